@@ -1,0 +1,165 @@
+// Controls of a window: plain models that hold their properties; a Qt widget (the view) is made
+// only when the control is first shown on a visible window and follows the model from then on.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QKeyEvent;
+
+namespace platform {
+
+class Form;
+
+// Key codes and shift mask as the program's key handlers expect them.
+enum KeyCodes : int {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKeyF1 = 112,
+};
+enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// The key code of a Qt key event (letters as capitals, digits as their characters, F1..F12 112..123);
+// 0 when the key has no code.
+int KeyCodeOf(const QKeyEvent* event);
+int ShiftOf(const QKeyEvent* event);
+// The character code a key press produces (0 when it produces none).
+int KeyAsciiOf(const QKeyEvent* event);
+
+using KeyHandler = std::function<void(int& KeyCode, int& Shift)>;
+using KeyPressHandler = std::function<void(int& KeyAscii)>;
+using Handler = std::function<void()>;
+
+class Control {
+public:
+    explicit Control(QString name = {});
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // The kind of control ("TextBox", "FlexGrid", ...).
+    virtual QString TypeName() const = 0;
+
+    QString Name;
+    int Index = 0; // index within its control array; 0 when it is no array element
+
+    // Where the control lies: a form, a frame or another container control.
+    Control* Container() const { return container_; }
+    void SetContainer(Control* container);
+    const std::vector<Control*>& Children() const { return children_; }
+    Form* ParentForm() const;
+
+    // Geometry in twips.
+    virtual int Left() const { return left_; }
+    virtual int Top() const { return top_; }
+    virtual int Width() const { return width_; }
+    virtual int Height() const { return height_; }
+    virtual bool SetLeft(int twips);
+    virtual bool SetTop(int twips);
+    virtual bool SetWidth(int twips);
+    virtual bool SetHeight(int twips);
+    bool Move(int left, int top);
+    bool Move(int left, int top, int width, int height);
+
+    virtual bool Visible() const { return visible_; }
+    virtual bool SetVisible(bool visible);
+    // True when the control and every container up to its form are visible.
+    bool ShownOnScreen() const;
+    virtual bool Enabled() const { return enabled_; }
+    virtual bool SetEnabled(bool enabled);
+
+    QString Tag;
+    virtual QString ToolTipText() const { return toolTip_; }
+    virtual bool SetToolTipText(const QString& text);
+    virtual long BackColor() const { return backColor_; }
+    virtual bool SetBackColor(long color);
+    virtual long ForeColor() const { return foreColor_; }
+    virtual bool SetForeColor(long color);
+    virtual int TabIndex() const { return tabIndex_; }
+    virtual bool SetTabIndex(int index);
+
+    // Properties that only some controls have: the others fail quietly.
+    virtual QString Text() const { return {}; }
+    virtual bool SetText(const QString&) { return false; }
+    virtual bool Locked() const { return false; }
+    virtual bool SetLocked(bool) { return false; }
+    virtual int Value() const { return 0; }
+    virtual bool SetValue(int) { return false; }
+    virtual int ListIndex() const { return -1; }
+    virtual bool SetListIndex(int) { return false; }
+    virtual QString Caption() const { return {}; }
+    virtual bool SetCaption(const QString&) { return false; }
+
+    virtual bool SetFocus();
+    bool HasFocus() const;
+
+    // Events common to most controls.
+    Handler Click, DblClick, GotFocus, LostFocus;
+    KeyHandler KeyDown, KeyUp;
+    KeyPressHandler KeyPress;
+
+    // Raise the key events as the window does: the form sees the key first when its key preview is
+    // on; a code set to 0 stops it. Return the code left after the handlers.
+    int RaiseKeyDown(int keyCode, int shift);
+    int RaiseKeyUp(int keyCode, int shift);
+    int RaiseKeyPress(int keyAscii);
+    void RaiseGotFocus();
+    void RaiseLostFocus();
+    void RaiseClick();
+    void RaiseDblClick();
+
+    // The view: null until the control is first shown on a visible window.
+    QWidget* View() const { return view_.data(); }
+    bool HasView() const { return !view_.isNull(); }
+    // Makes the view when the control is visible and its container has one; then the views of
+    // its visible children.
+    void EnsureView();
+
+protected:
+    // Makes the Qt widget of this control as a child of parent; the base applies geometry,
+    // visibility, enablement, tooltip and colours afterwards and calls SyncView.
+    virtual QWidget* CreateView(QWidget* parent) = 0;
+    // Pushes the model's own state (text, items, ...) into the view.
+    virtual void SyncView() {}
+    // The widget that holds the views of this control's children (the view itself by default).
+    virtual QWidget* ChildHost() const { return view_.data(); }
+    void ApplyGeometry();
+    void ApplyCommonState();
+    // Installs the standard event filter (keys with preview, focus, click) on a widget of this control.
+    void WatchWidget(QWidget* widget);
+
+    int left_ = 0, top_ = 0, width_ = 1215, height_ = 375;
+    bool visible_ = true, enabled_ = true;
+    QString toolTip_;
+    long backColor_ = -1; // -1: the palette's default
+    long foreColor_ = -1;
+    int tabIndex_ = 0;
+
+private:
+    friend class Form;
+    QPointer<QWidget> view_;
+    Control* container_ = nullptr;
+    std::vector<Control*> children_;
+    class EventBridge* bridge_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/form.h"
+
+#include "platform/units.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+namespace platform {
+
+// The top-level Qt window of a form.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form* form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (!form_ || closingByProgram_) {
+            event->accept();
+            return;
+        }
+        if (form_->Unload(0)) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (form_ && form_->Resize) form_->Resize();
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (!form_) return;
+        if (event->type() == QEvent::ActivationChange) {
+            if (isActiveWindow()) {
+                if (form_->Activate) form_->Activate();
+            } else if (form_->Deactivate) {
+                form_->Deactivate();
+            }
+        } else if (event->type() == QEvent::WindowStateChange) {
+            if (windowState() & Qt::WindowMinimized) {
+                form_->state_ = 1;
+            } else if (windowState() & Qt::WindowMaximized) {
+                form_->state_ = 2;
+            } else {
+                form_->state_ = 0;
+            }
+        }
+    }
+    void moveEvent(QMoveEvent* event) override { QWidget::moveEvent(event); }
+
+public:
+    Form* form_;
+    bool closingByProgram_ = false;
+};
+
+Form::Form(QString name) : Control(std::move(name)) {
+    visible_ = false;
+    width_ = 4800;
+    height_ = 3600;
+}
+
+Form::~Form() {
+    if (modalLoop_) modalLoop_->quit();
+    if (auto* w = dynamic_cast<FormWindow*>(View())) w->form_ = nullptr;
+}
+
+bool Form::SetCaption(const QString& caption) {
+    caption_ = caption;
+    if (View()) View()->setWindowTitle(caption);
+    return true;
+}
+
+int Form::WindowState() const { return state_; }
+
+bool Form::SetWindowState(int state) {
+    if (state < 0 || state > 2) return false;
+    state_ = state;
+    if (QWidget* w = View()) {
+        Qt::WindowStates s = Qt::WindowNoState;
+        if (state == 1) s = Qt::WindowMinimized;
+        if (state == 2) s = Qt::WindowMaximized;
+        w->setWindowState(s);
+    }
+    return true;
+}
+
+int Form::ScaleWidth() const {
+    if (QWidget* w = View()) return PixelsToTwipsX(w->width());
+    return width_;
+}
+
+int Form::ScaleHeight() const {
+    if (QWidget* w = View()) return PixelsToTwipsY(w->height());
+    return height_;
+}
+
+QWidget* Form::CreateView(QWidget*) {
+    auto* w = new FormWindow(this);
+    w->setWindowTitle(caption_);
+    return w;
+}
+
+void Form::SyncView() {}
+
+void Form::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (Load) Load();
+}
+
+QWidget* Form::EnsureWindow() {
+    EnsureLoaded();
+    if (!View()) {
+        view_ = CreateView(nullptr);
+        WatchWidget(view_.data());
+        View()->setGeometry(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_), TwipsToPixelsY(height_));
+        ApplyCommonState();
+        SetWindowState(state_);
+    }
+    return View();
+}
+
+void Form::Show(bool modal) {
+    QWidget* w = EnsureWindow();
+    visible_ = true;
+    for (Control* child : std::vector<Control*>(Children())) {
+        if (child->Visible()) child->EnsureView();
+    }
+    if (modal) w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    if (modal && !modalLoop_) {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec();
+        modalLoop_ = nullptr;
+    }
+}
+
+void Form::Hide() {
+    visible_ = false;
+    if (View()) View()->hide();
+    if (modalLoop_) modalLoop_->quit();
+}
+
+bool Form::Unload(int unloadMode) {
+    if (!loaded_) return true;
+    int cancel = 0;
+    if (QueryUnload) QueryUnload(cancel, unloadMode);
+    if (cancel != 0) return false;
+    if (UnloadEvent) UnloadEvent(cancel);
+    if (cancel != 0) return false;
+    loaded_ = false;
+    visible_ = false;
+    if (auto* w = dynamic_cast<FormWindow*>(View())) {
+        w->closingByProgram_ = true;
+        w->hide();
+        w->closingByProgram_ = false;
+    }
+    if (modalLoop_) modalLoop_->quit();
+    return true;
+}
+
+} // namespace platform
