@@ -1,0 +1,28 @@
+// Address-type abbreviation tables: per address level a list of pairs (abbreviation, written form).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace address {
+
+// Levels: 0 region, 1 district, 2 city, 3 city district, 4 village council, 5 locality, 6 street,
+// 7 house, 8 корпус, 9 строение, 10 квартира. Element 2k of a level is the abbreviation of pair k,
+// element 2k + 1 its full or other written form; element 0 is the level's default abbreviation.
+// Level 0 has no table.
+struct AddressAbbreviationTable {
+    static constexpr int LevelCount = 11;
+    std::array<QStringList, LevelCount> Levels;
+
+    // The list of a level; an empty list for a level outside 0..10.
+    const QStringList& Level(int level) const;
+};
+
+// The one program-wide table.
+AddressAbbreviationTable& Abbreviations();
+
+// Fills the table once (the main window's load); filling again gives the same content.
+void FillAddressAbbreviations();
+
+} // namespace address

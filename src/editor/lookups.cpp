@@ -1,0 +1,84 @@
+#include "editor/lookups.h"
+
+#include "address/abbreviations.h"
+#include "editor/definitions.h"
+
+namespace editor {
+
+RememberedRows& LookupMemory() {
+    static RememberedRows rows;
+    return rows;
+}
+
+int НомерЗакладки(const QString& key) {
+    const Definitions& d = Defs();
+    const QString wanted = key.toUpper();
+    for (int row = 0; row < d.FieldCount(); ++row) {
+        if (d.sI[row].toUpper() == wanted) return row;
+    }
+    return -1;
+}
+
+std::optional<int> НомерНачальныйТаблицы(const QString& tableKey, bool reset) {
+    const Definitions& d = Defs();
+    RememberedRows& memory = LookupMemory();
+    if (reset) memory.TableRow = 0;
+    const QString wanted = tableKey.toUpper();
+    const int n = d.ColumnCount();
+    const int s = memory.TableRow;
+    for (int k = 0; k < n; ++k) {
+        int row = s + k;
+        if (row >= n) row -= n;
+        if (row < 0 || row >= n) continue;
+        if (d.sRt[row].toUpper() == wanted) {
+            memory.TableRow = row;
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+int НомерГрафы(const QString& tableKey, const QString& columnKey) {
+    const std::optional<int> start = НомерНачальныйТаблицы(tableKey, false);
+    if (!start) return 0;
+    const Definitions& d = Defs();
+    int count = 0;
+    for (int row = *start; row < d.ColumnCount(); ++row) {
+        ++count;
+        if (d.sIt[row] == columnKey) return count;
+        if (d.sRt[row] != tableKey) return 0;
+    }
+    return 0;
+}
+
+int НомерРаздела(const QString& sectionKey) {
+    const Definitions& d = Defs();
+    RememberedRows& memory = LookupMemory();
+    const QString wanted = sectionKey.toUpper();
+    const int n = d.SectionCount();
+    const int s = memory.Section;
+    for (int k = 0; k < n; ++k) {
+        int section = s + k;
+        if (section >= n) section -= n;
+        if (section < 0 || section >= n) continue;
+        if (d.SectionKeys[section].toUpper() == wanted) {
+            memory.Section = section;
+            return section;
+        }
+    }
+    return -1;
+}
+
+QString ПолныйТипАО(const QString& abbreviation, int level) {
+    const QString none = QStringLiteral("-");
+    if (abbreviation.isEmpty() || abbreviation == none) return none;
+    if (level < 0 || level > 10) return none;
+    const QStringList& pairs = address::Abbreviations().Level(level);
+    const QString wanted = abbreviation.toLower();
+    for (qsizetype k = 0; 2 * k + 1 < pairs.size(); ++k) {
+        if (pairs[2 * k].toLower() == wanted) return pairs[2 * k + 1];
+    }
+    return none;
+}
+
+} // namespace editor
