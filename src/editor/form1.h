@@ -36,4 +36,7 @@ private:
     std::unordered_map<int, std::unique_ptr<platform::Control>> calculationCells_;
 };
 
+// The program's one main window, made by ShowMainWindow; null before it.
+Form1* MainForm();
+
 } // namespace editor

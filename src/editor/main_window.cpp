@@ -1,0 +1,24 @@
+#include "editor/main_window.h"
+
+#include "editor/form1.h"
+
+#include <memory>
+
+namespace editor {
+
+namespace {
+std::unique_ptr<Form1>& TheMainForm() {
+    static std::unique_ptr<Form1> form;
+    return form;
+}
+} // namespace
+
+Form1* MainForm() { return TheMainForm().get(); }
+
+void ShowMainWindow() {
+    auto& form = TheMainForm();
+    if (!form) form = std::make_unique<Form1>();
+    form->Show(false);
+}
+
+} // namespace editor
