@@ -1,0 +1,19 @@
+// The clipboard's text. Inside the program line breaks are CR LF; the clipboard of the desktop
+// holds LF, so the text is converted at this boundary.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The clipboard's text with every line break (LF, CR LF or a lone CR) as CR LF; "" when it holds none.
+QString ClipboardGetText();
+// Puts the text on the clipboard with every line break as LF.
+void ClipboardSetText(const QString& text);
+void ClipboardClear();
+
+// The conversions the clipboard uses.
+QString ToCrLf(const QString& text);
+QString ToLf(const QString& text);
+
+} // namespace platform

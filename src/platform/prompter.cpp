@@ -1,0 +1,147 @@
+#include "platform/prompter.h"
+
+#include "platform/app.h"
+#include "platform/prompter_qt.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<Prompter>& Installed() {
+    static std::unique_ptr<Prompter> installed;
+    return installed;
+}
+
+QString CaptionOr(const QString& title) {
+    return title.isEmpty() ? AppTitle() : title;
+}
+
+} // namespace
+
+QStringList MsgBoxButtonCaptions(int style) {
+    switch (MsgBoxButtons(style)) {
+    case vbOKCancel:
+        return {QStringLiteral("ОК"), QStringLiteral("Отмена")};
+    case vbYesNoCancel:
+        return {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")};
+    case vbYesNo:
+        return {QStringLiteral("Да"), QStringLiteral("Нет")};
+    default:
+        return {QStringLiteral("ОК")};
+    }
+}
+
+std::vector<int> MsgBoxButtonResults(int style) {
+    switch (MsgBoxButtons(style)) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    default:
+        return {vbOK};
+    }
+}
+
+std::optional<int> MsgBoxEscapeResult(int style) {
+    switch (MsgBoxButtons(style)) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+        return vbCancel;
+    case vbYesNo:
+        return std::nullopt;
+    default:
+        return vbOK;
+    }
+}
+
+void InstallPrompter(std::unique_ptr<Prompter> prompter) {
+    Installed() = std::move(prompter);
+}
+
+std::unique_ptr<Prompter> ExchangePrompter(std::unique_ptr<Prompter> prompter) {
+    std::unique_ptr<Prompter> previous = std::move(Installed());
+    Installed() = std::move(prompter);
+    return previous;
+}
+
+Prompter& CurrentPrompter() {
+    if (Installed()) return *Installed();
+    static QtPrompter qtPrompter;
+    return qtPrompter;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    return CurrentPrompter().MsgBox(prompt, style, CaptionOr(title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return CurrentPrompter().InputBox(prompt, CaptionOr(title), defaultText).value_or(QString());
+}
+
+FileDialogResult ShowOpen(FileDialogRequest request) {
+    request.title = CaptionOr(request.title);
+    return CurrentPrompter().OpenFile(request);
+}
+
+FileDialogResult ShowSave(FileDialogRequest request) {
+    request.title = CaptionOr(request.title);
+    return CurrentPrompter().SaveFile(request);
+}
+
+std::optional<QString> BrowseForFolder(const QString& title, const QString& initialFolder) {
+    return CurrentPrompter().ChooseFolder(CaptionOr(title), initialFolder);
+}
+
+std::optional<long> ShowColor(long initialColor, const QString& title) {
+    return CurrentPrompter().ChooseColor(initialColor, CaptionOr(title));
+}
+
+std::optional<FontChoice> ShowFont(const FontChoice& initial, const QString& title) {
+    return CurrentPrompter().ChooseFont(initial, CaptionOr(title));
+}
+
+std::vector<FileFilter> ParseFileFilter(const QString& filter) {
+    std::vector<FileFilter> result;
+    if (filter.isEmpty()) return result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        FileFilter f;
+        f.description = parts[i].trimmed();
+        const QString patterns = i + 1 < parts.size() ? parts[i + 1] : QString();
+        for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = p.trimmed();
+            if (!t.isEmpty()) f.patterns << t;
+        }
+        if (f.patterns.isEmpty()) f.patterns << QStringLiteral("*");
+        if (f.description.isEmpty()) f.description = f.patterns.join(QLatin1Char(';'));
+        result.push_back(f);
+    }
+    return result;
+}
+
+QStringList QtNameFilters(const QString& filter) {
+    QStringList result;
+    for (const FileFilter& f : ParseFileFilter(filter)) {
+        QStringList qtPatterns;
+        for (const QString& p : f.patterns) qtPatterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+        const QString spaced = qtPatterns.join(QLatin1Char(' '));
+        QString description = f.description;
+        // Qt reads the patterns from the parentheses at the end of a name filter: a description that
+        // already ends with its patterns gets them once, in Qt's form.
+        for (const QString& tail : {QStringLiteral("(") + f.patterns.join(QLatin1Char(';')) + QStringLiteral(")"),
+                                    QStringLiteral("(") + f.patterns.join(QLatin1Char(' ')) + QStringLiteral(")")}) {
+            if (description.endsWith(tail)) {
+                description.chop(tail.size());
+                description = description.trimmed();
+                break;
+            }
+        }
+        result << (description.isEmpty() ? QString() : description + QLatin1Char(' ')) + QStringLiteral("(") + spaced +
+                      QStringLiteral(")");
+    }
+    return result;
+}
+
+} // namespace platform

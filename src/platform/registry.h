@@ -1,0 +1,66 @@
+// A per-user stand-in for the Windows registry, for the values the program writes and reads there,
+// and the desktop's file-type association.
+//
+// Keys are registry key paths below a root, with "\" between sub keys, as the program writes them
+// ("qdx\shell\open\command"); leading and trailing "\" are ignored, and keys and value names compare
+// without regard to case. An empty value name is the key's default value. Values are strings or
+// four-byte numbers. The store is the INI file UserConfigFolder()/registry.ini; every write goes
+// through a temporary file and a rename. When it cannot be written the writers give false and change
+// nothing; when it cannot be read the readers give "" or 0.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+enum RegistryRoot : std::uint32_t {
+    HKEY_CLASSES_ROOT = 0x80000000u,
+    HKEY_CURRENT_USER = 0x80000001u,
+    HKEY_LOCAL_MACHINE = 0x80000002u,
+};
+
+QString RegistryFilePath();
+
+// Makes the key (and the keys above it) when missing; true when it exists afterwards.
+bool RegCreateKey(RegistryRoot root, const QString& subKey);
+bool RegKeyExists(RegistryRoot root, const QString& subKey);
+// Deletes the key with its values and sub keys.
+bool RegDeleteKey(RegistryRoot root, const QString& subKey);
+
+// Makes the key when missing and sets a string value (empty value name: the default value).
+bool RegSetString(RegistryRoot root, const QString& subKey, const QString& valueName, const QString& text);
+// The string value; "" when the key or value is missing or is no string (`found` tells which).
+QString RegGetString(RegistryRoot root, const QString& subKey, const QString& valueName, bool* found = nullptr);
+// Makes the key when missing and sets a four-byte value.
+bool RegSetDword(RegistryRoot root, const QString& subKey, const QString& valueName, std::uint32_t value);
+// The four-byte value as a signed 32-bit number; 0 when the key or the value is missing or the
+// value is no four-byte number.
+std::int32_t RegReadDword(RegistryRoot root, const QString& subKey, const QString& valueName);
+bool RegDeleteValue(RegistryRoot root, const QString& subKey, const QString& valueName);
+
+// What RegisterDesktopFileType did (for tests; the program ignores it).
+struct DesktopRegistration {
+    QString mimeType;        // "application/x-zelentar-qdx"
+    QString mimePackageFile; // $XDG_DATA_HOME/mime/packages/zelentar-qdx.xml, "" when not written
+    QString desktopFile;     // $XDG_DATA_HOME/applications/zelentar.desktop, "" when not written
+    bool changed = false;    // a file was written anew (the update tools run only then)
+    int toolsRun = 0;        // how many of the desktop's update tools ran
+};
+
+// Associates the document extension (".qdx") with the program on the desktop: a shared-MIME-info
+// package (type application/x-<program name>-<extension>, glob "*.<extension>", the description as
+// comment) under $XDG_DATA_HOME/mime/packages/ and a desktop entry under
+// $XDG_DATA_HOME/applications/ that opens a file with the program ("Exec" the quoted program path
+// and %f). The files are rewritten only when their content changes; then update-mime-database and
+// update-desktop-database run (with argument vectors, when they are installed). Every failure is
+// ignored. The icon path may be empty.
+DesktopRegistration RegisterDesktopFileType(const QString& extension, const QString& description,
+                                            const QString& programPath, const QString& iconPath = {},
+                                            bool runTools = true);
+
+// The Exec line of a desktop entry for a program path: the path quoted and escaped as desktop entries
+// require, then " %f".
+QString DesktopExecLine(const QString& programPath);
+
+} // namespace platform
