@@ -1,112 +1,391 @@
 #include "platform/filesystem.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+
 namespace platform {
 
-QByteArray EncodeText(const QString&, TextEncoding, bool*) {
-    return {};
-}
-QString DecodeText(const QByteArray&, TextEncoding) {
-    return {};
-}
-bool IsAnsiRepresentable(const QString&) {
-    return true;
-}
-QStringList SplitLines(const QString&) {
-    return {};
+namespace {
+
+const QLatin1String kCrLf("\r\n");
+
+// Windows-1251 as Qt's converter gives it: the character of every byte, and the byte of every
+// character the code page holds.
+struct AnsiTable {
+    char16_t toUnicode[256];
+    QHash<char16_t, char> toByte;
+
+    AnsiTable() {
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i) all[i] = char(i);
+        QStringDecoder decoder("windows-1251");
+        const QString decoded = decoder.isValid() ? decoder.decode(all) : QString();
+        for (int i = 0; i < 256; ++i) {
+            // Without the converter only ASCII is known; the upper half then decodes to U+FFFD.
+            const char16_t c = decoded.size() == 256 ? decoded.at(i).unicode() : (i < 128 ? char16_t(i) : u'\xFFFD');
+            toUnicode[i] = c;
+            if (c != u'\xFFFD') toByte.insert(c, char(i));
+        }
+    }
+};
+
+const AnsiTable& Ansi() {
+    static const AnsiTable table;
+    return table;
 }
 
-TextStream::~TextStream() = default;
-TextStream::TextStream(TextStream&&) noexcept = default;
-TextStream& TextStream::operator=(TextStream&&) noexcept = default;
+// The path without trailing "/" (the root stays "/").
+QString StripTrailingSlashes(const QString& path) {
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+// The folder a file lies in, for the checks before writing ("." for a bare name).
+QString FolderOf(const QString& path) {
+    const QString parent = QFileInfo(path).path();
+    return parent.isEmpty() ? QStringLiteral(".") : parent;
+}
+
+bool ReadBytes(const QString& path, QByteArray& bytes) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy) {
+    if (lossy) *lossy = false;
+    if (encoding == TextEncoding::Utf8) return text.toUtf8();
+    const AnsiTable& table = Ansi();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    bool replaced = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 128) {
+            bytes.append(char(c));
+            continue;
+        }
+        const auto it = table.toByte.constFind(c);
+        if (it != table.toByte.constEnd()) {
+            bytes.append(it.value());
+            continue;
+        }
+        // One "?" for every character the code page lacks, a surrogate pair being one character.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        bytes.append('?');
+        replaced = true;
+    }
+    if (lossy) *lossy = replaced;
+    return bytes;
+}
+
+QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        QByteArrayView view(bytes);
+        if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
+        return QString::fromUtf8(view);
+    }
+    const AnsiTable& table = Ansi();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = QChar(table.toUnicode[uchar(bytes.at(i))]);
+    return text;
+}
+
+bool IsAnsiRepresentable(const QString& text) {
+    bool lossy = false;
+    EncodeText(text, TextEncoding::Ansi, &lossy);
+    return !lossy;
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n')) ++end;
+        lines << text.mid(start, end - start);
+        if (end < n && text.at(end) == QLatin1Char('\r') && end + 1 < n && text.at(end + 1) == QLatin1Char('\n'))
+            end += 2;
+        else if (end < n)
+            end += 1;
+        start = end;
+    }
+    return lines;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || QFileInfo(path).isDir()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// --- TextStream ---
+
+TextStream::~TextStream() {
+    if (mode_ == Mode::Writing || mode_ == Mode::Appending) Close();
+}
+
+TextStream::TextStream(TextStream&& other) noexcept
+    : mode_(other.mode_), path_(std::move(other.path_)), encoding_(other.encoding_), text_(std::move(other.text_)),
+      pos_(other.pos_), line_(other.line_) {
+    other.mode_ = Mode::Closed;
+}
+
+TextStream& TextStream::operator=(TextStream&& other) noexcept {
+    if (this != &other) {
+        if (mode_ == Mode::Writing || mode_ == Mode::Appending) Close();
+        mode_ = other.mode_;
+        path_ = std::move(other.path_);
+        encoding_ = other.encoding_;
+        text_ = std::move(other.text_);
+        pos_ = other.pos_;
+        line_ = other.line_;
+        other.mode_ = Mode::Closed;
+    }
+    return *this;
+}
+
 bool TextStream::AtEndOfStream() const {
-    return true;
-}
-QString TextStream::ReadLine() {
-    return {};
-}
-QString TextStream::ReadAll() {
-    return {};
-}
-void TextStream::Write(const QString&) {}
-void TextStream::WriteLine(const QString&) {}
-bool TextStream::Close(bool*) {
-    return false;
+    return mode_ != Mode::Reading || pos_ >= text_.size();
 }
 
-bool FileSystem::FileExists(const QString&) const {
-    return false;
+QString TextStream::ReadLine() {
+    if (AtEndOfStream()) return {};
+    const qsizetype n = text_.size();
+    qsizetype end = pos_;
+    while (end < n && text_.at(end) != QLatin1Char('\r') && text_.at(end) != QLatin1Char('\n')) ++end;
+    const QString line = text_.mid(pos_, end - pos_);
+    if (end < n && text_.at(end) == QLatin1Char('\r') && end + 1 < n && text_.at(end + 1) == QLatin1Char('\n'))
+        end += 2;
+    else if (end < n)
+        end += 1;
+    pos_ = end;
+    ++line_;
+    return line;
 }
-bool FileSystem::FolderExists(const QString&) const {
-    return false;
+
+QString TextStream::ReadAll() {
+    if (AtEndOfStream()) return {};
+    const QString rest = text_.mid(pos_);
+    pos_ = text_.size();
+    return rest;
 }
-bool FileSystem::CreateFolder(const QString&) const {
-    return false;
+
+void TextStream::Write(const QString& text) {
+    if (mode_ == Mode::Writing || mode_ == Mode::Appending) text_ += text;
 }
-bool FileSystem::CopyFile(const QString&, const QString&, bool) const {
-    return false;
+
+void TextStream::WriteLine(const QString& text) {
+    if (mode_ == Mode::Writing || mode_ == Mode::Appending) {
+        text_ += text;
+        text_ += kCrLf;
+    }
 }
-bool FileSystem::DeleteFile(const QString&) const {
-    return false;
+
+bool TextStream::Close(bool* lossy) {
+    if (lossy) *lossy = false;
+    const Mode mode = mode_;
+    mode_ = Mode::Closed;
+    if (mode == Mode::Closed) return false;
+    if (mode == Mode::Reading) {
+        text_.clear();
+        return true;
+    }
+    QByteArray bytes;
+    if (mode == Mode::Appending && QFileInfo::exists(path_) && !ReadBytes(path_, bytes)) return false;
+    bytes += EncodeText(text_, encoding_, lossy);
+    text_.clear();
+    return WriteFileAtomically(path_, bytes);
 }
-bool FileSystem::DeleteFolder(const QString&) const {
-    return false;
+
+// --- FileSystem ---
+
+bool FileSystem::FileExists(const QString& path) const {
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
-bool FileSystem::MoveFile(const QString&, const QString&) const {
-    return false;
+
+bool FileSystem::FolderExists(const QString& path) const {
+    return !path.isEmpty() && QFileInfo(path).isDir();
 }
-QString FileSystem::GetFileName(const QString&) const {
-    return {};
+
+bool FileSystem::CreateFolder(const QString& path) const {
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).isDir()) return true;
+    return QDir().mkpath(path) && QFileInfo(path).isDir();
 }
-QString FileSystem::GetBaseName(const QString&) const {
-    return {};
+
+bool FileSystem::CopyFile(const QString& source, const QString& destination, bool overwrite) const {
+    if (!FileExists(source) || destination.isEmpty()) return false;
+    QString target = destination;
+    if (destination.endsWith(QLatin1Char('/')) || QFileInfo(destination).isDir())
+        target = BuildPath(destination, GetFileName(source));
+    if (QFileInfo(target).isDir()) return false;
+    if (QFileInfo::exists(target)) {
+        if (!overwrite) return false;
+        if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath()) return true;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
 }
-QString FileSystem::GetExtensionName(const QString&) const {
-    return {};
+
+bool FileSystem::DeleteFile(const QString& path) const {
+    if (!FileExists(path)) return false;
+    return QFile::remove(path);
 }
-QString FileSystem::GetParentFolderName(const QString&) const {
-    return {};
+
+bool FileSystem::DeleteFolder(const QString& path) const {
+    if (!FolderExists(path)) return false;
+    return QDir(path).removeRecursively();
 }
-QString FileSystem::BuildPath(const QString&, const QString&) const {
-    return {};
+
+bool FileSystem::MoveFile(const QString& source, const QString& destination) const {
+    if (!FileExists(source) || destination.isEmpty() || QFileInfo::exists(destination)) return false;
+    return QFile::rename(source, destination);
 }
-QString FileSystem::GetAbsolutePathName(const QString&) const {
-    return {};
+
+QString FileSystem::GetFileName(const QString& path) const {
+    const QString p = StripTrailingSlashes(path);
+    if (p == QLatin1String("/")) return {};
+    return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
 }
-bool FileSystem::HasExtension(const QString&, const QString&) const {
-    return false;
+
+QString FileSystem::GetBaseName(const QString& path) const {
+    const QString name = GetFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
 }
-QStringList FileSystem::ListFiles(const QString&) const {
-    return {};
+
+QString FileSystem::GetExtensionName(const QString& path) const {
+    const QString name = GetFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
 }
-QStringList FileSystem::ListFolders(const QString&) const {
-    return {};
+
+QString FileSystem::GetParentFolderName(const QString& path) const {
+    const QString p = StripTrailingSlashes(path);
+    if (p == QLatin1String("/")) return {};
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return {};
+    if (slash == 0) return QStringLiteral("/");
+    return StripTrailingSlashes(p.left(slash));
 }
-QString FileSystem::ReadAll(const QString&, TextEncoding, bool*) const {
-    return {};
+
+QString FileSystem::BuildPath(const QString& folder, const QString& name) const {
+    if (folder.isEmpty()) return name;
+    if (name.isEmpty()) return folder;
+    QString left = folder;
+    while (left.endsWith(QLatin1Char('/'))) left.chop(1);
+    qsizetype start = 0;
+    while (start < name.size() && name.at(start) == QLatin1Char('/')) ++start;
+    return left + QLatin1Char('/') + name.mid(start);
 }
-QStringList FileSystem::ReadLines(const QString&, TextEncoding, bool*) const {
-    return {};
+
+QString FileSystem::GetAbsolutePathName(const QString& path) const {
+    return QDir::cleanPath(QDir().absoluteFilePath(path.isEmpty() ? QStringLiteral(".") : path));
 }
-bool FileSystem::WriteAll(const QString&, const QString&, TextEncoding, bool*) const {
-    return false;
+
+bool FileSystem::HasExtension(const QString& path, const QString& extension) const {
+    QString wanted = extension;
+    if (wanted.startsWith(QLatin1Char('.'))) wanted.remove(0, 1);
+    return GetExtensionName(path).compare(wanted, Qt::CaseInsensitive) == 0;
 }
-bool FileSystem::WriteLines(const QString&, const QStringList&, TextEncoding, bool*) const {
-    return false;
+
+QStringList FileSystem::ListFiles(const QString& folder) const {
+    QStringList result;
+    if (!FolderExists(folder)) return result;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        result << BuildPath(folder, name);
+    return result;
 }
-bool FileSystem::AppendText(const QString&, const QString&, TextEncoding, bool*) const {
-    return false;
+
+QStringList FileSystem::ListFolders(const QString& folder) const {
+    QStringList result;
+    if (!FolderExists(folder)) return result;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        result << BuildPath(folder, name);
+    return result;
 }
-bool FileSystem::AppendLine(const QString&, const QString&, TextEncoding, bool*) const {
-    return false;
+
+QString FileSystem::ReadAll(const QString& path, TextEncoding encoding, bool* ok) const {
+    QByteArray bytes;
+    const bool read = ReadBytes(path, bytes);
+    if (ok) *ok = read;
+    return read ? DecodeText(bytes, encoding) : QString();
 }
-TextStream FileSystem::OpenTextFile(const QString&, IOMode, bool, TextEncoding) const {
-    return {};
+
+QStringList FileSystem::ReadLines(const QString& path, TextEncoding encoding, bool* ok) const {
+    return SplitLines(ReadAll(path, encoding, ok));
 }
-TextStream FileSystem::CreateTextFile(const QString&, bool, TextEncoding) const {
-    return {};
+
+bool FileSystem::WriteAll(const QString& path, const QString& text, TextEncoding encoding, bool* lossy) const {
+    return WriteFileAtomically(path, EncodeText(text, encoding, lossy));
 }
-bool WriteFileAtomically(const QString&, const QByteArray&) {
-    return false;
+
+bool FileSystem::WriteLines(const QString& path, const QStringList& lines, TextEncoding encoding, bool* lossy) const {
+    QString text;
+    for (const QString& line : lines) text += line + kCrLf;
+    return WriteAll(path, text, encoding, lossy);
+}
+
+bool FileSystem::AppendText(const QString& path, const QString& text, TextEncoding encoding, bool* lossy) const {
+    TextStream stream = OpenTextFile(path, ForAppending, true, encoding);
+    stream.Write(text);
+    return stream.Close(lossy);
+}
+
+bool FileSystem::AppendLine(const QString& path, const QString& line, TextEncoding encoding, bool* lossy) const {
+    return AppendText(path, line + kCrLf, encoding, lossy);
+}
+
+TextStream FileSystem::OpenTextFile(const QString& path, IOMode mode, bool create, TextEncoding encoding) const {
+    TextStream stream;
+    if (path.isEmpty() || QFileInfo(path).isDir()) return stream;
+    stream.path_ = path;
+    stream.encoding_ = encoding;
+    if (mode == ForReading) {
+        QByteArray bytes;
+        if (!ReadBytes(path, bytes)) return TextStream();
+        stream.text_ = DecodeText(bytes, encoding);
+        stream.mode_ = TextStream::Mode::Reading;
+        return stream;
+    }
+    const bool exists = QFileInfo(path).isFile();
+    if (!exists && !create) return TextStream();
+    if (!QFileInfo(FolderOf(path)).isDir()) return TextStream();
+    stream.mode_ = mode == ForAppending ? TextStream::Mode::Appending : TextStream::Mode::Writing;
+    return stream;
+}
+
+TextStream FileSystem::CreateTextFile(const QString& path, bool overwrite, TextEncoding encoding) const {
+    if (!overwrite && QFileInfo::exists(path)) return TextStream();
+    return OpenTextFile(path, ForWriting, true, encoding);
 }
 
 } // namespace platform
