@@ -1,0 +1,55 @@
+#include "dialogs/classifier_filler.h"
+
+#include "editor/definitions.h"
+
+namespace dialogs {
+
+namespace {
+bool IsDocumentList(const QString& listName) {
+    return listName == QLatin1String("dAllDocuments") || listName == QLatin1String("dAllDocumentsAct") ||
+           listName == QLatin1String("dAllDocumentsFL");
+}
+
+ClassifierSearchWindow& SearchWindow() {
+    static ClassifierSearchWindow window;
+    return window;
+}
+} // namespace
+
+QString ClassifierItemText(const QString& listName, const QString& code, const QString& text,
+                           const QString& displayFlag) {
+    if (IsDocumentList(listName)) return text + QStringLiteral(" (") + code + QLatin1Char(')');
+    if (displayFlag == QLatin1String("1")) return code + QStringLiteral(" - ") + text;
+    return text;
+}
+
+QStringList ClassifierComboItems(const editor::Definitions& defs, const QString& listName, const QString& codePrefix) {
+    QStringList items;
+    const int rows = defs.ClassifierCount();
+    if (rows == 0) return items;
+    items << SearchItemText();
+    int counted = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (defs.sIdSpr[i] != listName) continue;
+        if (!codePrefix.isEmpty() && !defs.sKodXML[i].startsWith(codePrefix)) continue;
+        items << ClassifierItemText(listName, defs.sKodXML[i], defs.sTSpr[i], defs.sKT[i]);
+        if (defs.sKT[i] != QLatin1String("1")) ++counted;
+    }
+    if (counted <= 7) items.removeFirst();
+    return items;
+}
+
+QString ClassifierItemForNode(const QString& listName, const QString& nodeText) {
+    if (listName == QLatin1String("dConstructions")) return nodeText;
+    const qsizetype blank = nodeText.indexOf(QLatin1Char(' '));
+    const QString code = (blank >= 0 ? nodeText.left(blank) : nodeText).trimmed();
+    const QString text = blank >= 0 ? nodeText.mid(blank + 1).trimmed() : QString();
+    if (IsDocumentList(listName)) return text + QStringLiteral(" (") + code + QLatin1Char(')');
+    return text;
+}
+
+void SetClassifierSearchWindow(ClassifierSearchWindow window) {
+    SearchWindow() = std::move(window);
+}
+
+} // namespace dialogs

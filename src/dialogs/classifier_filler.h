@@ -1,0 +1,55 @@
+// The filler of classifier combos and list editors, and the choice of a classifier entry through the
+// search window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace editor {
+struct Definitions;
+}
+namespace platform {
+class ComboBox;
+class ListBox;
+} // namespace platform
+
+namespace dialogs {
+
+// The search entry, first item of a long classifier list.
+inline QString SearchItemText() {
+    return QStringLiteral("Найти...");
+}
+
+// The item text of a classifier row: for the lists "dAllDocuments", "dAllDocumentsAct" and
+// "dAllDocumentsFL" the text, " (", the code and ")"; for a row whose display flag is "1" the code,
+// " - " and the text; else the text alone.
+QString ClassifierItemText(const QString& listName, const QString& code, const QString& text,
+                           const QString& displayFlag);
+
+// The items a classifier combo gets: the rows of the list (exact name) in table order, only codes that
+// begin with the prefix when it is not empty; "Найти..." first when more than 7 of them have a display
+// flag other than "1". Empty when the classifier table is empty.
+QStringList ClassifierComboItems(const editor::Definitions& defs, const QString& listName, const QString& codePrefix);
+
+// Empties the combo (or list) and fills it with ClassifierComboItems of the program's definitions.
+void FillClassifierCombo(platform::ComboBox& combo, const QString& listName, const QString& codePrefix = {});
+void FillClassifierCombo(platform::ListBox& list, const QString& listName, const QString& codePrefix = {});
+
+// The item that a chosen node text (code, a blank, text) stands for in a combo of the list: for the
+// "dAllDocuments" lists text, " (", code, ")"; for "dConstructions" the node text unchanged; else the text.
+QString ClassifierItemForNode(const QString& listName, const QString& nodeText);
+
+// The classifier search window, installed by the window's own module: shows the search modally with
+// the given caption and returns true on OK, with the chosen node text in ChosenValue. Until one is
+// installed every search counts as cancelled.
+using ClassifierSearchWindow = std::function<bool(const QString& caption)>;
+void SetClassifierSearchWindow(ClassifierSearchWindow window);
+
+// Runs the classifier search for a list and updates the combo: on OK every item equal to the chosen
+// node's item is selected in turn (the last one stays selected; each selection raises the combo's
+// Click); on Cancel the combo's text is emptied. An empty list name does nothing.
+void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
+                          const QString& codePrefix = {});
+
+} // namespace dialogs
