@@ -1,8 +1,8 @@
 // The per-user settings store: string values by program name, section and key, as GetSetting and
 // SaveSetting keep them.
 //
-// Each program name has one INI file, UserConfigFolder()/<program name>.ini (for the program
-// "~/.config/zelentar/zelentar.ini"), in UTF-8. Sections and keys are compared without regard to
+// Each program name has one INI file, UserConfigFolder()/<program name in lower case>.ini (for the
+// program "~/.config/zelentar/zelentar.ini"), in UTF-8. Sections and keys are compared without regard to
 // case (as the Windows store does), and keep the case they were first written with. Keys and values
 // are kept exactly, Cyrillic, blanks at either end and line breaks included. Every write replaces the
 // file through a temporary file and a rename. When the store cannot be read the reads give their
@@ -60,7 +60,7 @@ public:
     const Section* FindSection(const QString& section) const;
 
 private:
-    Section* FindSection(const QString& section);
+    Section* MutableSection(const QString& section);
     std::vector<Section> sections_;
 };
 
