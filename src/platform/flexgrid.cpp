@@ -1,0 +1,719 @@
+#include "platform/flexgrid.h"
+
+#include "platform/flexgrid_view.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSize>
+#include <QStyle>
+#include <algorithm>
+
+namespace platform {
+
+FlexGrid::FlexGrid(QString name) : Control(std::move(name)) {
+    rows_.resize(2);
+    colWidths_.assign(2, -1);
+    width_ = 4800;
+    height_ = 1800;
+}
+
+FlexGrid::~FlexGrid() {
+    if (FlexGridView* view = GridView()) {
+        view->Detach();
+        delete view;
+    }
+}
+
+void FlexGrid::RaiseEvent(const Handler& handler) {
+    if (handler) {
+        Handler copy = handler; // the handler may replace itself
+        copy();
+    }
+}
+
+void FlexGrid::CopyFrom(const Control& source) {
+    Control::CopyFrom(source);
+    auto* other = dynamic_cast<const FlexGrid*>(&source);
+    if (!other) return;
+    fixedRows_ = std::min(fixedRows_, 1);
+    fixedCols_ = std::min(fixedCols_, 1);
+    SetRows(other->Rows());
+    SetCols(other->Cols());
+    fixedRows_ = std::min(other->fixedRows_, Rows());
+    fixedCols_ = std::min(other->fixedCols_, cols_);
+    colWidths_ = other->colWidths_;
+    for (size_t r = 0; r < rows_.size(); ++r) rows_[r].height = other->rows_[r].height;
+    gridBack_ = other->gridBack_;
+    gridFore_ = other->gridFore_;
+    backColorFixed_ = other->backColorFixed_;
+    foreColorFixed_ = other->foreColorFixed_;
+    backColorSel_ = other->backColorSel_;
+    foreColorSel_ = other->foreColorSel_;
+    backColorBkg_ = other->backColorBkg_;
+    gridColor_ = other->gridColor_;
+    SetRedraw(other->redraw_);
+    Relayout();
+    ClampScroll();
+}
+
+// ---- Size ----
+
+bool FlexGrid::SetRows(int rows) {
+    if (rows < 1 || rows < fixedRows_) return false;
+    int old = Rows();
+    if (rows == old) return true;
+    if (rows > old) {
+        rows_.resize(static_cast<size_t>(rows));
+        Relayout();
+        return true;
+    }
+    bool cellMoves = row_ > rows - 1;
+    if (cellMoves) RaiseEvent(LeaveCell);
+    int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    if (rows < Rows()) rows_.resize(static_cast<size_t>(rows));
+    row_ = std::min(row_, Rows() - 1);
+    rowSel_ = std::min(rowSel_, Rows() - 1);
+    bool cellChanged = row_ != oldRow || col_ != oldCol;
+    bool selChanged = cellChanged || rowSel_ != oldRowSel || colSel_ != oldColSel;
+    Relayout();
+    if (cellChanged) {
+        RaiseEvent(EnterCell);
+        RaiseEvent(RowColChange);
+    }
+    if (selChanged) RaiseEvent(SelChange);
+    ClampScroll();
+    return true;
+}
+
+bool FlexGrid::SetCols(int cols) {
+    if (cols < 1 || cols < fixedCols_) return false;
+    if (cols == cols_) return true;
+    if (cols > cols_) {
+        cols_ = cols;
+        colWidths_.resize(static_cast<size_t>(cols), -1);
+        Relayout();
+        return true;
+    }
+    bool cellMoves = col_ > cols - 1;
+    if (cellMoves) RaiseEvent(LeaveCell);
+    int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    if (cols < cols_) {
+        cols_ = cols;
+        colWidths_.resize(static_cast<size_t>(cols));
+        for (RowData& r : rows_) {
+            if (r.cells.size() > static_cast<size_t>(cols)) r.cells.resize(static_cast<size_t>(cols));
+            if (r.styles) {
+                r.styles->erase(r.styles->lower_bound(cols), r.styles->end());
+                if (r.styles->empty()) r.styles.reset();
+            }
+        }
+    }
+    col_ = std::min(col_, cols_ - 1);
+    colSel_ = std::min(colSel_, cols_ - 1);
+    bool cellChanged = row_ != oldRow || col_ != oldCol;
+    bool selChanged = cellChanged || rowSel_ != oldRowSel || colSel_ != oldColSel;
+    Relayout();
+    if (cellChanged) {
+        RaiseEvent(EnterCell);
+        RaiseEvent(RowColChange);
+    }
+    if (selChanged) RaiseEvent(SelChange);
+    ClampScroll();
+    return true;
+}
+
+bool FlexGrid::SetFixedRows(int n) {
+    if (n < 0 || n > Rows()) return false;
+    fixedRows_ = n;
+    Relayout();
+    ClampScroll();
+    return true;
+}
+
+bool FlexGrid::SetFixedCols(int n) {
+    if (n < 0 || n > cols_) return false;
+    fixedCols_ = n;
+    Relayout();
+    ClampScroll();
+    return true;
+}
+
+// ---- Current cell and selection ----
+
+void FlexGrid::MoveTo(int row, int col, int rowSel, int colSel, bool scroll) {
+    bool cellChanges = row != row_ || col != col_;
+    bool selChanges = cellChanges || rowSel != rowSel_ || colSel != colSel_;
+    if (!selChanges) {
+        if (scroll) EnsureVisible(rowSel, colSel);
+        return;
+    }
+    if (cellChanges) RaiseEvent(LeaveCell);
+    // A handler of LeaveCell may have changed the grid's size.
+    if (!ValidCell(row, col) || !ValidCell(rowSel, colSel)) return;
+    cellChanges = row != row_ || col != col_;
+    row_ = row;
+    col_ = col;
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+    Repaint();
+    if (scroll) EnsureVisible(rowSel, colSel);
+    if (cellChanges) {
+        RaiseEvent(EnterCell);
+        RaiseEvent(RowColChange);
+    }
+    RaiseEvent(SelChange);
+}
+
+void FlexGrid::MoveSelection(int rowSel, int colSel, bool scroll) {
+    if (rowSel == rowSel_ && colSel == colSel_) {
+        if (scroll) EnsureVisible(rowSel, colSel);
+        return;
+    }
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+    Repaint();
+    if (scroll) EnsureVisible(rowSel, colSel);
+    RaiseEvent(SelChange);
+}
+
+bool FlexGrid::SetRow(int row) {
+    if (row < 0 || row >= Rows()) return false;
+    MoveTo(row, col_, row, col_, false);
+    return true;
+}
+
+bool FlexGrid::SetCol(int col) {
+    if (col < 0 || col >= cols_) return false;
+    MoveTo(row_, col, row_, col, false);
+    return true;
+}
+
+bool FlexGrid::SetRowSel(int row) {
+    if (row < 0 || row >= Rows()) return false;
+    MoveSelection(row, colSel_, false);
+    return true;
+}
+
+bool FlexGrid::SetColSel(int col) {
+    if (col < 0 || col >= cols_) return false;
+    MoveSelection(rowSel_, col, false);
+    return true;
+}
+
+// ---- Texts ----
+
+QString FlexGrid::Text() const {
+    return TextMatrix(row_, col_);
+}
+
+bool FlexGrid::SetText(const QString& text) {
+    return SetTextMatrix(row_, col_, text);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    if (!ValidCell(row, col)) return {};
+    const auto& cells = rows_[static_cast<size_t>(row)].cells;
+    return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : QString();
+}
+
+bool FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+    if (!ValidCell(row, col)) return false;
+    auto& cells = rows_[static_cast<size_t>(row)].cells;
+    if (static_cast<size_t>(col) >= cells.size()) {
+        if (text.isEmpty()) return true;
+        cells.resize(static_cast<size_t>(cols_));
+    }
+    cells[static_cast<size_t>(col)] = text;
+    Repaint();
+    return true;
+}
+
+QString FlexGrid::TextArray(int index) const {
+    if (index < 0 || cols_ <= 0) return {};
+    return TextMatrix(index / cols_, index % cols_);
+}
+
+bool FlexGrid::SetTextArray(int index, const QString& text) {
+    if (index < 0 || cols_ <= 0) return false;
+    return SetTextMatrix(index / cols_, index % cols_, text);
+}
+
+void FlexGrid::Clear() {
+    for (RowData& r : rows_) {
+        r.cells.clear();
+        r.cells.shrink_to_fit();
+        r.styles.reset();
+    }
+    Repaint();
+}
+
+bool FlexGrid::AddItem(const QString& item, int index) {
+    if (index == -1) index = Rows();
+    if (index < 0 || index > Rows()) return false;
+    RowData row;
+    if (!item.isEmpty()) {
+        const QStringList parts = item.split(QLatin1Char('\t'));
+        size_t n = std::min(static_cast<size_t>(parts.size()), static_cast<size_t>(cols_));
+        row.cells.assign(parts.begin(), parts.begin() + static_cast<qsizetype>(n));
+    }
+    rows_.insert(rows_.begin() + index, std::move(row));
+    Relayout();
+    return true;
+}
+
+bool FlexGrid::RemoveItem(int index) {
+    if (index < 0 || index >= Rows()) return false;
+    int remaining = Rows() - 1;
+    if (remaining < std::max(1, fixedRows_ + 1)) return false;
+    bool cellMoves = row_ > remaining - 1;
+    if (cellMoves) RaiseEvent(LeaveCell);
+    if (index >= Rows()) return false; // a handler removed rows meanwhile
+    int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    rows_.erase(rows_.begin() + index);
+    row_ = std::min(row_, Rows() - 1);
+    rowSel_ = std::min(rowSel_, Rows() - 1);
+    bool cellChanged = row_ != oldRow || col_ != oldCol;
+    bool selChanged = cellChanged || rowSel_ != oldRowSel || colSel_ != oldColSel;
+    Relayout();
+    if (cellChanged) {
+        RaiseEvent(EnterCell);
+        RaiseEvent(RowColChange);
+    }
+    if (selChanged) RaiseEvent(SelChange);
+    ClampScroll();
+    return true;
+}
+
+// ---- Widths and heights ----
+
+int FlexGrid::ColWidth(int col) const {
+    if (col < 0 || col >= cols_) return 0;
+    int w = colWidths_[static_cast<size_t>(col)];
+    return w < 0 ? kDefaultColWidth : w;
+}
+
+bool FlexGrid::SetColWidth(int col, int twips) {
+    if (col < -1 || col >= cols_) return false;
+    int w = twips < 0 ? -1 : twips;
+    if (col == -1) {
+        std::fill(colWidths_.begin(), colWidths_.end(), w);
+    } else {
+        colWidths_[static_cast<size_t>(col)] = w;
+    }
+    Relayout();
+    ClampScroll();
+    return true;
+}
+
+int FlexGrid::RowHeight(int row) const {
+    if (row < 0 || row >= Rows()) return 0;
+    int h = rows_[static_cast<size_t>(row)].height;
+    return h < 0 ? kDefaultRowHeight : h;
+}
+
+bool FlexGrid::SetRowHeight(int row, int twips) {
+    if (row < -1 || row >= Rows()) return false;
+    int h = twips < 0 ? -1 : twips;
+    if (row == -1) {
+        for (RowData& r : rows_) r.height = h;
+    } else {
+        rows_[static_cast<size_t>(row)].height = h;
+    }
+    Relayout();
+    ClampScroll();
+    return true;
+}
+
+bool FlexGrid::SetWidth(int twips) {
+    if (!Control::SetWidth(twips)) return false;
+    Relayout();
+    ClampScroll();
+    return true;
+}
+
+bool FlexGrid::SetHeight(int twips) {
+    if (!Control::SetHeight(twips)) return false;
+    Relayout();
+    ClampScroll();
+    return true;
+}
+
+// ---- Colours and painting ----
+
+bool FlexGrid::SetBackColor(long color) {
+    gridBack_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetForeColor(long color) {
+    gridFore_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetBackColorFixed(long color) {
+    backColorFixed_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetForeColorFixed(long color) {
+    foreColorFixed_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetBackColorSel(long color) {
+    backColorSel_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetForeColorSel(long color) {
+    foreColorSel_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetBackColorBkg(long color) {
+    backColorBkg_ = color;
+    Repaint();
+    return true;
+}
+bool FlexGrid::SetGridColor(long color) {
+    gridColor_ = color;
+    Repaint();
+    return true;
+}
+
+void FlexGrid::SetRedraw(bool redraw) {
+    if (redraw_ == redraw) return;
+    redraw_ = redraw;
+    if (FlexGridView* view = GridView()) {
+        view->viewport()->setUpdatesEnabled(redraw);
+        if (redraw) {
+            paintPending_ = false;
+            view->SyncScrollBars();
+            Repaint();
+        }
+    }
+}
+
+FlexGridView* FlexGrid::GridView() const {
+    return dynamic_cast<FlexGridView*>(View());
+}
+
+void FlexGrid::Repaint() {
+    if (!redraw_ || paintPending_) return;
+    if (FlexGridView* view = GridView()) {
+        paintPending_ = true;
+        view->viewport()->update();
+    }
+}
+
+void FlexGrid::Relayout() {
+    if (FlexGridView* view = GridView()) view->SyncScrollBars();
+    Repaint();
+}
+
+QWidget* FlexGrid::CreateView(QWidget* parent) {
+    auto* view = new FlexGridView(this, parent);
+    view->viewport()->setUpdatesEnabled(redraw_);
+    return view;
+}
+
+void FlexGrid::SyncView() {
+    paintPending_ = false;
+    Relayout();
+}
+
+// ---- Cell style ----
+
+const FlexGrid::CellStyle* FlexGrid::StyleAt(int row, int col) const {
+    if (!ValidCell(row, col)) return nullptr;
+    const auto& styles = rows_[static_cast<size_t>(row)].styles;
+    if (!styles) return nullptr;
+    auto it = styles->find(col);
+    return it == styles->end() ? nullptr : &it->second;
+}
+
+FlexGrid::CellStyle* FlexGrid::EditStyle(int row, int col) {
+    auto& styles = rows_[static_cast<size_t>(row)].styles;
+    if (!styles) styles = std::make_unique<std::map<int, CellStyle>>();
+    return &(*styles)[col];
+}
+
+void FlexGrid::DropPlainStyle(int row, int col) {
+    auto& styles = rows_[static_cast<size_t>(row)].styles;
+    if (!styles) return;
+    auto it = styles->find(col);
+    if (it != styles->end() && it->second.IsPlain()) styles->erase(it);
+    if (styles->empty()) styles.reset();
+}
+
+long FlexGrid::CellBackColor(int row, int col) const {
+    const CellStyle* s = StyleAt(row, col);
+    return s ? s->back : 0;
+}
+
+bool FlexGrid::SetCellBackColor(int row, int col, long color) {
+    if (!ValidCell(row, col)) return false;
+    EditStyle(row, col)->back = color;
+    DropPlainStyle(row, col);
+    Repaint();
+    return true;
+}
+
+long FlexGrid::CellForeColor(int row, int col) const {
+    const CellStyle* s = StyleAt(row, col);
+    return s ? s->fore : 0;
+}
+
+bool FlexGrid::SetCellForeColor(int row, int col, long color) {
+    if (!ValidCell(row, col)) return false;
+    EditStyle(row, col)->fore = color;
+    DropPlainStyle(row, col);
+    Repaint();
+    return true;
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const {
+    const CellStyle* s = StyleAt(row, col);
+    return s ? s->picture : QPixmap();
+}
+
+bool FlexGrid::SetCellPicture(int row, int col, const QPixmap& picture) {
+    if (!ValidCell(row, col)) return false;
+    if (picture.isNull() && !StyleAt(row, col)) return true;
+    EditStyle(row, col)->picture = picture;
+    DropPlainStyle(row, col);
+    Repaint();
+    return true;
+}
+
+bool FlexGrid::SetCellPicture(int row, int col, const QIcon& picture) {
+    if (picture.isNull()) return SetCellPicture(row, col, QPixmap());
+    QList<QSize> sizes = picture.availableSizes();
+    QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+    int maxSide = std::max(8, TwipsToPixelsY(RowHeight(row)) - 2);
+    if (size.height() > maxSide) size.scale(maxSide, maxSide, Qt::KeepAspectRatio);
+    return SetCellPicture(row, col, picture.pixmap(size));
+}
+
+int FlexGrid::CellPictureAlignment(int row, int col) const {
+    const CellStyle* s = StyleAt(row, col);
+    return s ? s->pictureAlignment : flexAlignLeftCenter;
+}
+
+bool FlexGrid::SetCellPictureAlignment(int row, int col, int alignment) {
+    if (!ValidCell(row, col) || alignment < flexAlignLeftTop || alignment > flexAlignGeneral) return false;
+    if (alignment == flexAlignGeneral) alignment = flexAlignLeftCenter;
+    EditStyle(row, col)->pictureAlignment = alignment;
+    DropPlainStyle(row, col);
+    Repaint();
+    return true;
+}
+
+// ---- Geometry ----
+
+int FlexGrid::ColPx(int col) const {
+    return TwipsToPixelsX(ColWidth(col));
+}
+
+int FlexGrid::RowPx(int row) const {
+    return TwipsToPixelsY(RowHeight(row));
+}
+
+int FlexGrid::FixedWidthPx() const {
+    int w = 0;
+    for (int c = 0; c < fixedCols_ && c < cols_; ++c) w += ColPx(c);
+    return w;
+}
+
+int FlexGrid::FixedHeightPx() const {
+    int h = 0;
+    for (int r = 0; r < fixedRows_ && r < Rows(); ++r) h += RowPx(r);
+    return h;
+}
+
+int FlexGrid::TotalColsPx() const {
+    int w = 0;
+    for (int c = 0; c < cols_; ++c) w += ColPx(c);
+    return w;
+}
+
+int FlexGrid::TotalRowsPx() const {
+    int defaultPx = TwipsToPixelsY(kDefaultRowHeight);
+    long long h = 0;
+    for (const RowData& r : rows_) h += r.height < 0 ? defaultPx : TwipsToPixelsY(r.height);
+    return static_cast<int>(std::min<long long>(h, 1 << 30));
+}
+
+int FlexGrid::ScrollBarExtentPx() const {
+    if (FlexGridView* view = GridView()) return view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
+    return 16;
+}
+
+void FlexGrid::ScrollBarNeeds(bool& horizontal, bool& vertical) const {
+    int w = TwipsToPixelsX(width_) - 2 * kBorderPixels;
+    int h = TwipsToPixelsY(height_) - 2 * kBorderPixels;
+    int sb = ScrollBarExtentPx();
+    int totalW = TotalColsPx(), totalH = TotalRowsPx();
+    vertical = totalH > h;
+    horizontal = totalW > w - (vertical ? sb : 0);
+    if (horizontal && !vertical) vertical = totalH > h - sb;
+}
+
+QSize FlexGrid::ViewportPx() const {
+    bool horizontal = false, vertical = false;
+    ScrollBarNeeds(horizontal, vertical);
+    int sb = ScrollBarExtentPx();
+    int w = TwipsToPixelsX(width_) - 2 * kBorderPixels - (vertical ? sb : 0);
+    int h = TwipsToPixelsY(height_) - 2 * kBorderPixels - (horizontal ? sb : 0);
+    return QSize(std::max(0, w), std::max(0, h));
+}
+
+int FlexGrid::MaxTopRow() const {
+    if (Rows() <= fixedRows_) return fixedRows_;
+    int avail = ViewportPx().height() - FixedHeightPx();
+    int t = Rows() - 1;
+    int sum = RowPx(t);
+    while (t - 1 >= fixedRows_ && sum + RowPx(t - 1) <= avail) {
+        sum += RowPx(t - 1);
+        --t;
+    }
+    return t;
+}
+
+int FlexGrid::MaxLeftCol() const {
+    if (cols_ <= fixedCols_) return fixedCols_;
+    int avail = ViewportPx().width() - FixedWidthPx();
+    int t = cols_ - 1;
+    int sum = ColPx(t);
+    while (t - 1 >= fixedCols_ && sum + ColPx(t - 1) <= avail) {
+        sum += ColPx(t - 1);
+        --t;
+    }
+    return t;
+}
+
+int FlexGrid::PageRows() const {
+    int avail = ViewportPx().height() - FixedHeightPx();
+    int n = 0, sum = 0;
+    for (int r = topRow_; r < Rows(); ++r) {
+        sum += RowPx(r);
+        if (sum > avail) break;
+        ++n;
+    }
+    return std::max(1, n);
+}
+
+int FlexGrid::ColXPx(int col) const {
+    int x = 0;
+    if (col < fixedCols_) {
+        for (int c = 0; c < col; ++c) x += ColPx(c);
+        return x;
+    }
+    x = FixedWidthPx();
+    if (col >= leftCol_) {
+        for (int c = leftCol_; c < col; ++c) x += ColPx(c);
+    } else {
+        for (int c = col; c < leftCol_; ++c) x -= ColPx(c);
+    }
+    return x;
+}
+
+int FlexGrid::RowYPx(int row) const {
+    int y = 0;
+    if (row < fixedRows_) {
+        for (int r = 0; r < row; ++r) y += RowPx(r);
+        return y;
+    }
+    y = FixedHeightPx();
+    if (row >= topRow_) {
+        for (int r = topRow_; r < row; ++r) y += RowPx(r);
+    } else {
+        for (int r = row; r < topRow_; ++r) y -= RowPx(r);
+    }
+    return y;
+}
+
+void FlexGrid::EnsureVisible(int row, int col) {
+    int top = topRow_, left = leftCol_;
+    QSize vp = ViewportPx();
+    if (row >= fixedRows_ && row < Rows()) {
+        if (row < top) {
+            top = row;
+        } else {
+            int avail = vp.height() - FixedHeightPx();
+            int t = row, sum = RowPx(row);
+            while (t - 1 >= fixedRows_ && t - 1 >= top && sum + RowPx(t - 1) <= avail) {
+                sum += RowPx(t - 1);
+                --t;
+            }
+            top = std::max(top, t);
+        }
+    }
+    if (col >= fixedCols_ && col < cols_) {
+        if (col < left) {
+            left = col;
+        } else {
+            int avail = vp.width() - FixedWidthPx();
+            int t = col, sum = ColPx(col);
+            while (t - 1 >= fixedCols_ && t - 1 >= left && sum + ColPx(t - 1) <= avail) {
+                sum += ColPx(t - 1);
+                --t;
+            }
+            left = std::max(left, t);
+        }
+    }
+    ScrollTo(top, left);
+}
+
+bool FlexGrid::ScrollTo(int topRow, int leftCol) {
+    int top = std::clamp(topRow, fixedRows_, std::max(fixedRows_, MaxTopRow()));
+    int left = std::clamp(leftCol, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
+    if (top == topRow_ && left == leftCol_) return false;
+    topRow_ = top;
+    leftCol_ = left;
+    Relayout();
+    RaiseEvent(Scroll);
+    return true;
+}
+
+void FlexGrid::ClampScroll() {
+    ScrollTo(topRow_, leftCol_);
+}
+
+bool FlexGrid::SetTopRow(int row) {
+    if (row < 0 || row >= Rows()) return false;
+    ScrollTo(row, leftCol_);
+    return true;
+}
+
+bool FlexGrid::SetLeftCol(int col) {
+    if (col < 0 || col >= cols_) return false;
+    ScrollTo(topRow_, col);
+    return true;
+}
+
+int FlexGrid::CellLeft() {
+    EnsureVisible(row_, col_);
+    return PixelsToTwipsX(kBorderPixels + ColXPx(col_));
+}
+
+int FlexGrid::CellTop() {
+    EnsureVisible(row_, col_);
+    return PixelsToTwipsY(kBorderPixels + RowYPx(row_));
+}
+
+int FlexGrid::CellWidth() {
+    EnsureVisible(row_, col_);
+    return PixelsToTwipsX(ColPx(col_));
+}
+
+int FlexGrid::CellHeight() {
+    EnsureVisible(row_, col_);
+    return PixelsToTwipsY(RowPx(row_));
+}
+
+} // namespace platform
