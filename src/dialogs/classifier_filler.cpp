@@ -1,6 +1,10 @@
 #include "dialogs/classifier_filler.h"
 
+#include <QWidget>
+
 #include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "platform/combobox.h"
 
 namespace dialogs {
 
@@ -46,6 +50,38 @@ QString ClassifierItemForNode(const QString& listName, const QString& nodeText) 
     const QString text = blank >= 0 ? nodeText.mid(blank + 1).trimmed() : QString();
     if (IsDocumentList(listName)) return text + QStringLiteral(" (") + code + QLatin1Char(')');
     return text;
+}
+
+void FillClassifierCombo(platform::ComboBox& combo, const QString& listName, const QString& codePrefix) {
+    combo.Clear();
+    for (const QString& item : ClassifierComboItems(editor::Defs(), listName, codePrefix)) combo.AddItem(item);
+}
+
+void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
+                          const QString& codePrefix) {
+    if (listName.isEmpty()) return;
+    auto& exchange = editor::Dialogs();
+    exchange.DialogResult = false;
+    exchange.ChosenValue = listName;
+    exchange.ClassifierPrefix = codePrefix;
+    if (SearchWindow()) SearchWindow()(QStringLiteral("Найти: ") + caption);
+    if (!exchange.DialogResult) {
+        combo.SetText(QString());
+        if (combo.ListIndex() >= 0) combo.SetListIndex(-1);
+        return;
+    }
+    const QString node = exchange.ChosenValue;
+    const QString wanted = ClassifierItemForNode(listName, node);
+    // A row flagged "1" is shown as code - text: look for that form as well.
+    QString alternative;
+    if (!IsDocumentList(listName) && listName != QLatin1String("dConstructions")) {
+        const qsizetype blank = node.indexOf(QLatin1Char(' '));
+        if (blank > 0) alternative = node.left(blank).trimmed() + QStringLiteral(" - ") + wanted;
+    }
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        const QString item = combo.List(i);
+        if (item == wanted || (!alternative.isEmpty() && item == alternative)) combo.SetListIndex(i);
+    }
 }
 
 void SetClassifierSearchWindow(ClassifierSearchWindow window) {

@@ -2,6 +2,7 @@
 
 #include "editor/definitions.h"
 #include "platform/app.h"
+#include "platform/runtime.h"
 
 #include <cmath>
 
@@ -56,34 +57,12 @@ QString RecipientCode(const editor::Definitions& defs, const QString& text) {
 }
 
 int MinutesFromText(const QString& text) {
-    // "0" before the text, then its leading number as the platform reads one: blanks, tabs and line
-    // feeds skipped, a sign, digits with one decimal point, an exponent.
-    QString s = QStringLiteral("0") + text;
-    s.remove(QLatin1Char(' '));
-    s.remove(QLatin1Char('\t'));
-    s.remove(QLatin1Char('\n'));
-    qsizetype i = 0;
-    QString number;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) number += s[i++];
-    bool point = false;
-    while (i < s.size() && (s[i].isDigit() || (s[i] == QLatin1Char('.') && !point))) {
-        if (s[i] == QLatin1Char('.')) point = true;
-        if (s[i].unicode() > 127) break;
-        number += s[i++];
-    }
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        QString exponent = QStringLiteral("e");
-        qsizetype j = i + 1;
-        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) exponent += s[j++];
-        const qsizetype digitsStart = j;
-        while (j < s.size() && s[j].unicode() < 128 && s[j].isDigit()) exponent += s[j++];
-        if (j > digitsStart) number += exponent;
-    }
+    // "0" before the text, then its leading number as the program reads numbers.
     bool ok = false;
-    const double value = number.toDouble(&ok);
+    const double value = platform::Val(QStringLiteral("0") + text, &ok);
     if (!ok || !std::isfinite(value) || value <= 0) return 0;
     if (value >= 60) return 60;
-    return static_cast<int>(std::nearbyint(value)); // the default rounding mode: halves to even
+    return static_cast<int>(platform::CIntRound(value));
 }
 
 } // namespace settings

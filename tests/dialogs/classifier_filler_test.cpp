@@ -1,6 +1,11 @@
 #include "dialogs/classifier_filler.h"
 
+#include <QTemporaryDir>
+#include <QWidget>
+
 #include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "platform/combobox.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +78,84 @@ TEST(ClassifierFiller, DocumentListsShowTextAndCode) {
               QString("Свидетельство о рождении (008001011000)"));
     EXPECT_EQ(ClassifierItemForNode("dConstructions", "Здание"), QString("Здание"));
     EXPECT_EQ(ClassifierItemForNode("dRegions", "77 Москва "), QString("Москва"));
+}
+
+namespace {
+// A combo filled with the items of a list and a search window that answers as it is told.
+struct ChoiceFixture : ::testing::Test {
+    platform::ComboBox combo{"Cm1"};
+    int clicks = 0;
+    void SetUp() override {
+        combo.Click = [this] { ++clicks; };
+        for (const char* item : {"Найти...", "Москва", "Тверь", "Москва", "77 - Особая"}) combo.AddItem(item);
+        combo.SetListIndex(0);
+        clicks = 0;
+    }
+    void TearDown() override { SetClassifierSearchWindow(nullptr); }
+    void Answer(bool ok, const QString& node) {
+        SetClassifierSearchWindow([=, this](const QString& caption) {
+            shownCaption = caption;
+            listAsked = editor::Dialogs().ChosenValue;
+            editor::Dialogs().DialogResult = ok;
+            editor::Dialogs().ChosenValue = node;
+        });
+    }
+    QString shownCaption, listAsked;
+};
+} // namespace
+
+TEST_F(ChoiceFixture, OkSelectsTheLastMatchingItem) {
+    Answer(true, "77 Москва");
+    ChooseFromClassifier(combo, "Регион", "dRegions", "");
+    EXPECT_EQ(shownCaption, QString("Найти: Регион"));
+    EXPECT_EQ(listAsked, QString("dRegions"));
+    EXPECT_EQ(combo.ListIndex(), 3);
+    EXPECT_EQ(combo.Text(), QString("Москва"));
+    EXPECT_EQ(clicks, 2); // each matching item selected in turn
+}
+
+TEST_F(ChoiceFixture, FlaggedRowIsFoundByItsCodeAndText) {
+    Answer(true, "77 Особая");
+    ChooseFromClassifier(combo, "Регион", "dRegions", "");
+    EXPECT_EQ(combo.ListIndex(), 4);
+}
+
+TEST_F(ChoiceFixture, NoMatchKeepsTheSelection) {
+    Answer(true, "99 Нигде");
+    ChooseFromClassifier(combo, "Регион", "dRegions", "");
+    EXPECT_EQ(combo.ListIndex(), 0);
+}
+
+TEST_F(ChoiceFixture, CancelAndMissingWindowEmptyTheText) {
+    Answer(false, "");
+    ChooseFromClassifier(combo, "Регион", "dRegions", "");
+    EXPECT_EQ(combo.Text(), QString());
+    EXPECT_EQ(combo.ListIndex(), -1);
+    SetClassifierSearchWindow(nullptr);
+    combo.SetListIndex(1);
+    ChooseFromClassifier(combo, "Регион", "dRegions", "");
+    EXPECT_EQ(combo.Text(), QString());
+    EXPECT_FALSE(editor::Dialogs().DialogResult);
+}
+
+TEST_F(ChoiceFixture, EmptyListNameDoesNothing) {
+    bool asked = false;
+    SetClassifierSearchWindow([&](const QString&) { asked = true; });
+    ChooseFromClassifier(combo, "Регион", "", "");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(combo.ListIndex(), 0);
+}
+
+TEST(ClassifierFillerCombo, FillReplacesTheItemsFromTheBuiltInTable) {
+    QTemporaryDir home;
+    qputenv("ZELENTAR_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    editor::BuildDefinitions();
+    platform::ComboBox combo("Cm1");
+    combo.AddItem("старое");
+    FillClassifierCombo(combo, "dRegions");
+    ASSERT_GT(combo.ListCount(), 8);
+    EXPECT_EQ(combo.List(0), QString("Найти..."));
+    EXPECT_NE(combo.List(1), QString("старое"));
 }
