@@ -1,0 +1,172 @@
+#include "startup/splash.h"
+
+#include "platform/app.h"
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWidget>
+
+namespace startup {
+
+using platform::RGB;
+
+namespace {
+
+const QString kFont = QStringLiteral("Arial");
+
+void place(platform::Control& c, platform::Control& container, int left, int top, int width, int height) {
+    c.SetContainer(&container);
+    c.Move(left, top, width, height);
+}
+
+void styleLabel(platform::Label& l, double size, bool bold, long color, int alignment) {
+    l.SetFontName(kFont);
+    l.SetFontSize(size);
+    l.SetFontBold(bold);
+    l.SetForeColor(color);
+    l.SetAlignment(alignment);
+    l.SetBackStyle(0);
+}
+
+} // namespace
+
+frmSplash::frmSplash(int intervalMs)
+    : Form(QStringLiteral("frmSplash")), Frame1(QStringLiteral("Frame1")), lblSubtitle(QStringLiteral("lblSubtitle")),
+      lblCompanyProduct(QStringLiteral("lblCompanyProduct")), Line1(QStringLiteral("Line1")),
+      imgLogo(QStringLiteral("imgLogo")), lblProductName(QStringLiteral("lblProductName")),
+      Label1(QStringLiteral("Label1")), lblVersion(QStringLiteral("lblVersion")), Рамка1(QStringLiteral("Рамка1")),
+      Метка1(QStringLiteral("Метка1")), lblWarning(QStringLiteral("lblWarning")), Часы1(QStringLiteral("Часы1")) {
+    const long white = RGB(255, 255, 255);
+    const long brown = RGB(128, 64, 0);
+    const long teal = RGB(40, 96, 95);
+    KeyPreview = true;
+    SetBackColor(white);
+    Move(0, 0, 7380, 4245);
+
+    place(Frame1, *this, 0, 0, 7380, 4245);
+    Frame1.SetBackColor(white);
+
+    place(lblSubtitle, Frame1, 120, 150, 7140, 270);
+    styleLabel(lblSubtitle, 9, false, RGB(64, 64, 64), 2);
+
+    place(lblCompanyProduct, Frame1, 240, 480, 6900, 330);
+    styleLabel(lblCompanyProduct, 12, true, brown, 0);
+
+    Line1.SetContainer(&Frame1);
+    Line1.SetPoints(240, 840, 7140, 840);
+    Line1.SetBorderColor(brown);
+
+    place(imgLogo, Frame1, 420, 1080, 1800, 1800);
+    imgLogo.SetBorderStyle(0);
+    imgLogo.SetBackColor(white);
+
+    place(lblProductName, Frame1, 2520, 1140, 4500, 540);
+    styleLabel(lblProductName, 20.25, true, teal, 0);
+
+    place(Label1, Frame1, 2520, 1700, 4500, 600);
+    styleLabel(Label1, 21, true, teal, 0);
+    Label1.SetWordWrap(true);
+
+    place(lblVersion, Frame1, 2520, 2400, 4500, 420);
+    styleLabel(lblVersion, 14.25, true, RGB(64, 64, 64), 1);
+
+    place(Рамка1, Frame1, 2520, 2940, 4500, 420);
+    Рамка1.SetBackColor(white);
+    place(Метка1, Рамка1, 60, 90, 4380, 270);
+    styleLabel(Метка1, 9, false, RGB(64, 64, 64), 2);
+
+    place(lblWarning, Frame1, 240, 3540, 6900, 540);
+    styleLabel(lblWarning, 8, false, RGB(96, 96, 96), 0);
+    lblWarning.SetWordWrap(true);
+    lblWarning.SetCaption(QStringLiteral("Программа охраняется законодательством об авторском праве.\r\n"
+                                         "Копирование и распространение без разрешения правообладателя "
+                                         "запрещены."));
+
+    Часы1.SetContainer(this);
+    Часы1.SetEnabled(false);
+    Часы1.SetInterval(intervalMs);
+
+    Load = [this] { FormLoad(); };
+    Часы1.TimerEvent = [this] { Close(); };
+    KeyPress = [this](int& keyAscii) {
+        if (keyAscii != 0) Close();
+    };
+    Frame1.Click = [this] { Close(); };
+}
+
+void frmSplash::FormLoad() {
+    lblSubtitle.SetCaption(QStringLiteral("Программа создания электронных документов для внесения в ГКН"));
+    lblCompanyProduct.SetCaption(QStringLiteral("Подготовка документов для кадастрового учёта"));
+    lblProductName.SetCaption(QStringLiteral("Гранвел:"));
+    Label1.SetFontSize(21);
+    Label1.SetAutoSize(false);
+    Label1.SetWidth(4500);
+    Label1.SetTop(1780);
+    Label1.SetCaption(QStringLiteral("Зелентарь"));
+    lblVersion.SetCaption(QStringLiteral("Версия ") + QString::number(platform::VersionMajor()) + QLatin1Char('.') +
+                          QString::number(platform::VersionMinor()) + QLatin1Char('.') +
+                          QString::number(platform::VersionRevision()));
+    Метка1.SetCaption(QStringLiteral("Программа для сотрудников органов власти"));
+    imgLogo.SetPicture(DrawLogo(platform::TwipsToPixelsX(imgLogo.Width())));
+
+    // Centred on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect g = screen->geometry();
+        Move(platform::PixelsToTwipsX(g.x()) + (platform::PixelsToTwipsX(g.width()) - Width()) / 2,
+             platform::PixelsToTwipsY(g.y()) + (platform::PixelsToTwipsY(g.height()) - Height()) / 2);
+    }
+    Часы1.SetEnabled(true);
+}
+
+void frmSplash::Close() {
+    Часы1.SetEnabled(false);
+    if (IsLoaded()) Unload();
+}
+
+void ShowSplash(int intervalMs) {
+    frmSplash splash(intervalMs);
+    if (QWidget* window = splash.EnsureWindow()) {
+        // A bare frame without title bar and buttons, kept out of the task bar.
+        window->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    }
+    splash.Show(true);
+}
+
+QPixmap DrawLogo(int size) {
+    if (size <= 0) size = 120;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size / 100.0;
+    p.scale(s, s);
+
+    // A green sheet of a plan with a parcel outlined on it and a leaf over its corner.
+    p.setPen(QPen(QColor(40, 96, 95), 3));
+    p.setBrush(QColor(226, 240, 226));
+    p.drawRoundedRect(QRectF(8, 14, 70, 78), 6, 6);
+
+    p.setPen(QPen(QColor(128, 64, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPolygonF parcel{QPointF(20, 34), QPointF(52, 26), QPointF(66, 58), QPointF(38, 80), QPointF(16, 62)};
+    p.drawPolygon(parcel);
+    p.setBrush(QColor(128, 64, 0));
+    for (const QPointF& point : parcel) p.drawEllipse(point, 3, 3);
+
+    QPainterPath leaf;
+    leaf.moveTo(58, 92);
+    leaf.cubicTo(54, 58, 76, 34, 96, 20);
+    leaf.cubicTo(100, 52, 86, 84, 58, 92);
+    p.setPen(QPen(QColor(30, 90, 40), 2));
+    p.setBrush(QColor(70, 150, 70));
+    p.drawPath(leaf);
+    p.setPen(QPen(QColor(220, 240, 220), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(60, 88), QPointF(92, 26));
+    p.end();
+    return pixmap;
+}
+
+} // namespace startup

@@ -1,0 +1,44 @@
+// The splash window shown while the program starts: names and version of the program; it closes
+// itself after a second, on a key that types a character, or on a click on it.
+#pragma once
+
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/label.h"
+#include "platform/line.h"
+#include "platform/timer.h"
+
+#include <QPixmap>
+
+namespace startup {
+
+class frmSplash : public platform::Form {
+public:
+    // intervalMs: how long the window stays when nothing closes it.
+    explicit frmSplash(int intervalMs = 1000);
+
+    platform::Frame Frame1;
+    platform::Label lblSubtitle;
+    platform::Label lblCompanyProduct;
+    platform::Line Line1;
+    platform::PictureBox imgLogo;
+    platform::Label lblProductName;
+    platform::Label Label1;
+    platform::Label lblVersion;
+    platform::Frame Рамка1;
+    platform::Label Метка1;
+    platform::Label lblWarning;
+    platform::Timer Часы1;
+
+private:
+    void FormLoad();
+    void Close();
+};
+
+// Shows the splash window modally and returns when it has closed.
+void ShowSplash(int intervalMs = 1000);
+
+// The program's logo, drawn at the given size in pixels.
+QPixmap DrawLogo(int size);
+
+} // namespace startup
