@@ -1,0 +1,387 @@
+#include "startup/text_routines.h"
+
+#include <QDate>
+#include <QStringDecoder>
+#include <QStringList>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace startup {
+
+namespace {
+
+bool SkippedInNumber(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads a whole number of the given base after "&H" or "&O", as an unsigned value.
+double ReadRadix(const QString& text, qsizetype from, int base) {
+    quint64 value = 0;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (SkippedInNumber(c)) continue;
+        int digit = -1;
+        if (IsDigit(c))
+            digit = c.unicode() - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c.unicode() - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c.unicode() - u'A' + 10;
+        if (digit < 0 || digit >= base) break;
+        if (value > (std::numeric_limits<quint64>::max() >> 4)) break;
+        value = value * static_cast<quint64>(base) + static_cast<quint64>(digit);
+    }
+    return static_cast<double>(value);
+}
+
+void TrimInPlace(QString& text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text.at(start) == u' ') ++start;
+    while (end > start && text.at(end - 1) == u' ') --end;
+    if (start > 0 || end < text.size()) text = text.mid(start, end - start);
+}
+
+void CollapseBlankRuns(QString& text) {
+    if (!text.contains(QLatin1String("  "))) return;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u' ' && !out.isEmpty() && out.back() == u' ') continue;
+        out.append(text.at(i));
+    }
+    text = out;
+}
+
+// Writes a double with std::to_chars in the given format, independent of the C locale.
+std::string Chars(double value, std::chars_format format, int precision) {
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    return std::string(buffer, result.ptr);
+}
+
+// Whether a number text that std::from_chars finds out of range is too large (rather than too small):
+// the power of ten of its first significant digit is positive.
+bool TooLarge(const std::string& number) {
+    const auto e = number.find('e');
+    const std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(), exponent);
+    }
+    const auto point = mantissa.find('.');
+    const std::string whole = mantissa.substr(0, point);
+    const auto firstNonZero = whole.find_first_not_of('0');
+    long long magnitude = 0;
+    if (firstNonZero != std::string::npos) {
+        magnitude = static_cast<long long>(whole.size() - firstNonZero);
+    } else if (point != std::string::npos) {
+        const auto first = mantissa.find_first_not_of('0', point + 1);
+        magnitude = first == std::string::npos ? -1000000 : -static_cast<long long>(first - point - 1);
+    }
+    return magnitude + exponent > 0;
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text, bool* ok) {
+    if (ok) *ok = true;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && SkippedInNumber(text.at(i))) ++i;
+    if (i + 1 < n && text.at(i) == u'&') {
+        qsizetype j = i + 1;
+        while (j < n && SkippedInNumber(text.at(j))) ++j;
+        if (j < n) {
+            const QChar kind = text.at(j).toUpper();
+            if (kind == u'H') return ReadRadix(text, j + 1, 16);
+            if (kind == u'O') return ReadRadix(text, j + 1, 8);
+        }
+        return 0;
+    }
+    // Gather the characters of the number, blanks left out, in the form std::from_chars reads.
+    std::string number;
+    number.reserve(32);
+    bool negative = false, signSeen = false, pointSeen = false, digitSeen = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (SkippedInNumber(c)) continue;
+        if (!signSeen && !digitSeen && !pointSeen && (c == u'-' || c == u'+')) {
+            signSeen = true;
+            negative = c == u'-';
+            continue;
+        }
+        if (IsDigit(c)) {
+            digitSeen = true;
+            number.push_back(static_cast<char>(c.unicode()));
+            continue;
+        }
+        if (c == u'.' && !pointSeen) {
+            pointSeen = true;
+            number.push_back('.');
+            continue;
+        }
+        if ((c == u'E' || c == u'e' || c == u'D' || c == u'd') && digitSeen) {
+            // The exponent: an optional sign and digits; without digits it is no part of the number.
+            std::string exponent = "e";
+            qsizetype j = i + 1;
+            bool expSign = false, expDigits = false;
+            for (; j < n; ++j) {
+                const QChar e = text.at(j);
+                if (SkippedInNumber(e)) continue;
+                if (!expSign && !expDigits && (e == u'-' || e == u'+')) {
+                    expSign = true;
+                    exponent.push_back(static_cast<char>(e.unicode()));
+                    continue;
+                }
+                if (IsDigit(e)) {
+                    expDigits = true;
+                    exponent.push_back(static_cast<char>(e.unicode()));
+                    continue;
+                }
+                break;
+            }
+            if (expDigits) number += exponent;
+        }
+        break;
+    }
+    if (!digitSeen) return 0;
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is a failure of the reading statement.
+        if (!TooLarge(number)) return 0;
+        if (ok) *ok = false;
+        return 0;
+    }
+    if (result.ec != std::errc()) return 0;
+    return negative ? -value : value;
+}
+
+QString NumberText(double value) {
+    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
+    std::string text = Chars(value, std::chars_format::general, 15);
+    const auto e = text.find('e');
+    if (e != std::string::npos) text[e] = 'E'; // exponent form as the platform writes it: "1E+20", "1.5E-07"
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TrimBlanks(const QString& text) {
+    QString out = text;
+    TrimInPlace(out);
+    return out;
+}
+
+QString CleanText(QString& text, bool dashMeansEmpty) {
+    TrimInPlace(text);
+    while (text.size() > 1) {
+        const QChar last = text.back();
+        if (last != u'\n' && last != u'\r' && last != QChar(0)) break;
+        text.chop(1);
+    }
+    CollapseBlankRuns(text);
+    TrimInPlace(text);
+    text.remove(QChar(30));
+    if (dashMeansEmpty && text == QLatin1String("-")) text.clear();
+
+    if (!text.isEmpty() && text != QLatin1String("-") && text.contains(u'-')) {
+        bool onlyDashesAndBlanks = true;
+        for (QChar c : text) {
+            if (c != u'-' && c != u' ') {
+                onlyDashesAndBlanks = false;
+                break;
+            }
+        }
+        if (onlyDashesAndBlanks) return dashMeansEmpty ? QString() : QStringLiteral("-");
+    }
+    return text;
+}
+
+double DigitsValue(const QString& text) {
+    std::string digits = "0";
+    for (QChar c : text)
+        if (IsDigit(c)) digits.push_back(static_cast<char>(c.unicode()));
+    double value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc()) return 0;
+    return value;
+}
+
+QString NumericFilter(const QString& text, int mode) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const bool prevDigit = i > 0 && IsDigit(text.at(i - 1));
+        const bool nextDigit = i + 1 < n && IsDigit(text.at(i + 1));
+        if (mode == 1) {
+            if (IsDigit(c)) continue;
+            if ((c == u',' || c == u'.' || c == u' ' || c == u'-') && i > 0 && prevDigit && nextDigit) continue;
+            out.append(c);
+        } else {
+            if (IsDigit(c) || c == u';' || c == u':' || c == u'-') {
+                out.append(c);
+            } else if (c == u'.' || c == u',') {
+                if (i == 0 || (prevDigit && nextDigit) || (i > 0 && text.at(i - 1) == u'=')) out.append(c);
+            }
+        }
+    }
+    return out;
+}
+
+QString RoundToWhole(QString& text) {
+    const QString passed = text;
+    QString normal = text;
+    normal.replace(u',', u'.');
+    bool ok = true;
+    const double value = LeadingNumber(normal, &ok);
+    if (!ok) return passed;
+    text = NumberText(value);
+    if (value == std::trunc(value)) return passed;
+
+    const double whole = std::trunc(value);
+    int firstDecimal = 0;
+    const qsizetype point = text.indexOf(u'.');
+    if (!text.contains(u'E')) {
+        if (point >= 0 && point + 1 < text.size()) firstDecimal = text.at(point + 1).unicode() - u'0';
+    } else if (std::fabs(value) >= 1) {
+        firstDecimal = static_cast<int>(std::fmod(std::floor(std::fabs(value) * 10), 10.0));
+    }
+    double result = whole;
+    if (firstDecimal >= 5 && firstDecimal <= 9) result += value < 0 ? -1 : 1;
+    return NumberText(result);
+}
+
+QString TwoDecimals(QString& text) {
+    TrimInPlace(text);
+    QString normal = text;
+    normal.replace(u',', u'.');
+    bool ok = true;
+    const double value = LeadingNumber(normal, &ok);
+    if (!ok || !std::isfinite(value)) return QStringLiteral("0.00");
+    std::string s = Chars(value, std::chars_format::fixed, 2);
+    if (s == "-0.00") s = "0.00";
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString CollapseSpaces(QString& text) {
+    if (text.isEmpty()) return text;
+    text.replace(u'*', u' ');
+    TrimInPlace(text);
+    CollapseBlankRuns(text);
+    return text;
+}
+
+int SafeUBound(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return -1;
+    if (value.canConvert<QVariantList>() && value.metaType().id() != QMetaType::QString &&
+        value.metaType().id() != QMetaType::QByteArray) {
+        return static_cast<int>(value.value<QVariantList>().size()) - 1;
+    }
+    return -1;
+}
+
+QStringList SplitText(const QString& text, const QString& separator) {
+    if (text.isEmpty()) return {};
+    return text.split(separator);
+}
+
+QString Utf8ToText(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return {};
+    // The platform's conversion keeps a byte-order mark and replaces invalid bytes by U+FFFD.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QString DateToXml(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String("-")) return {};
+    bool twoOfAKind = false;
+    for (QChar sep : {u'.', u'/', u' ', u',', u'-'})
+        if (text.count(sep) == 2) twoOfAKind = true;
+    if (!twoOfAKind) return {};
+
+    // Split into the parts of the date and an optional time part.
+    QString work = text.trimmed();
+    work.replace(u'.', u'/');
+    QStringList parts;
+    QString current;
+    bool timeSeen = false;
+    auto flush = [&] {
+        if (current.isEmpty()) return;
+        if (current.contains(u':'))
+            timeSeen = true;
+        else if (!timeSeen)
+            parts.append(current);
+        else
+            parts.append(QStringLiteral("?")); // anything after the time spoils the date
+        current.clear();
+    };
+    for (QChar c : work) {
+        if (c == u'/' || c == u'-' || c == u' ' || c == u',')
+            flush();
+        else
+            current.append(c);
+    }
+    flush();
+    if (parts.size() != 3) return {};
+
+    static const char* const monthStems[] = {"ЯНВ", "ФЕВ", "МАР", "АПР", "МА",  "ИЮН",
+                                             "ИЮЛ", "АВГ", "СЕН", "ОКТ", "НОЯ", "ДЕК"};
+    static const char* const englishMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    auto monthOf = [&](const QString& part) -> int {
+        bool isNumber = !part.isEmpty();
+        for (QChar c : part)
+            if (!IsDigit(c)) isNumber = false;
+        if (isNumber) return part.toInt();
+        const QString upper = part.toUpper();
+        if (upper.size() < 3) return -1;
+        for (int m = 0; m < 12; ++m) {
+            if (upper.startsWith(QLatin1String(englishMonths[m]))) return m + 1;
+            const QString stem = QString::fromUtf8(monthStems[m]);
+            if (m == 4) { // май, мая
+                if (upper == QStringLiteral("МАЙ") || upper == QStringLiteral("МАЯ")) return 5;
+                continue;
+            }
+            if (upper.startsWith(stem)) return m + 1;
+        }
+        return -1;
+    };
+    auto numberOf = [](const QString& part, int maxDigits) -> int {
+        if (part.isEmpty() || part.size() > maxDigits) return -1;
+        for (QChar c : part)
+            if (!IsDigit(c)) return -1;
+        return part.toInt();
+    };
+
+    int year = -1, month = -1, day = -1;
+    QString yearText;
+    if (parts[0].size() == 4 && numberOf(parts[0], 4) >= 0) {
+        yearText = parts[0];
+        month = monthOf(parts[1]);
+        day = numberOf(parts[2], 2);
+    } else {
+        day = numberOf(parts[0], 2);
+        month = monthOf(parts[1]);
+        yearText = parts[2];
+    }
+    year = numberOf(yearText, 4);
+    if (year < 0 || month < 1 || day < 1) return {};
+    if (yearText.size() <= 2)
+        year += year < 30 ? 2000 : 1900;
+    else if (year < 100)
+        return {};
+    const QDate date(year, month, day);
+    if (!date.isValid()) return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace startup
