@@ -1,35 +1,205 @@
 #include "platform/prompter_qt.h"
 
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
-int QtPrompter::MsgBox(const QString&, int, const QString&) {
+namespace {
+
+// Keeps a message box without an escape button open on Esc and on its window's close button.
+class KeepOpenFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+const char* const kResultProperty = "zelentarResult";
+
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int style, const QString& title, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setText(prompt);
+    box->setTextFormat(Qt::PlainText);
+    switch (MsgBoxIcon(style)) {
+    case vbCritical:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box->setIcon(QMessageBox::Information);
+        break;
+    default:
+        box->setIcon(QMessageBox::NoIcon);
+    }
+    const QStringList captions = MsgBoxButtonCaptions(style);
+    const std::vector<int> results = MsgBoxButtonResults(style);
+    const std::optional<int> escape = MsgBoxEscapeResult(style);
+    std::vector<QPushButton*> buttons;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+        switch (results[size_t(i)]) {
+        case vbYes:
+            role = QMessageBox::YesRole;
+            break;
+        case vbNo:
+            role = QMessageBox::NoRole;
+            break;
+        case vbCancel:
+            role = QMessageBox::RejectRole;
+            break;
+        default:
+            role = QMessageBox::AcceptRole;
+        }
+        QPushButton* button = box->addButton(captions[i], role);
+        button->setProperty(kResultProperty, results[size_t(i)]);
+        buttons.push_back(button);
+        if (escape && *escape == results[size_t(i)]) box->setEscapeButton(button);
+    }
+    const size_t defaultIndex = size_t(MsgBoxDefaultButton(style));
+    box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
+    if (!escape) {
+        box->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        box->installEventFilter(new KeepOpenFilter(box.get()));
+    }
+    return box;
+}
+
+int MessageBoxResult(const QMessageBox& box) {
+    if (const QAbstractButton* clicked = box.clickedButton()) {
+        const QVariant result = clicked->property(kResultProperty);
+        if (result.isValid()) return result.toInt();
+    }
     return vbCancel;
 }
-std::optional<QString> QtPrompter::InputBox(const QString&, const QString&, const QString&) {
-    return std::nullopt;
+
+int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title) {
+    std::unique_ptr<QMessageBox> box = MakeMessageBox(prompt, style, title, DialogParent());
+    box->exec();
+    return MessageBoxResult(*box);
 }
-FileDialogResult QtPrompter::OpenFile(const FileDialogRequest&) {
-    return {};
+
+std::optional<QString> QtPrompter::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
-FileDialogResult QtPrompter::SaveFile(const FileDialogRequest&) {
-    return {};
+
+namespace {
+
+// Sets up a file dialog from a request; returns the Qt name filters in use.
+QStringList PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qsizetype index = request.filterIndex - 1;
+        dialog.selectNameFilter(filters.at(index >= 0 && index < filters.size() ? index : 0));
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    return filters;
 }
-std::optional<QString> QtPrompter::ChooseFolder(const QString&, const QString&) {
-    return std::nullopt;
+
+FileDialogResult FinishFileDialog(QFileDialog& dialog, const QStringList& filters, const FileDialogRequest& request) {
+    FileDialogResult result;
+    result.filterIndex = request.filterIndex;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    if (index >= 0) result.filterIndex = int(index) + 1;
+    for (const QString& file : dialog.selectedFiles()) result.files << QDir::fromNativeSeparators(file);
+    result.cancelled = result.files.isEmpty();
+    return result;
 }
-std::optional<long> QtPrompter::ChooseColor(long, const QString&) {
-    return std::nullopt;
+
+} // namespace
+
+FileDialogResult QtPrompter::OpenFile(const FileDialogRequest& request) {
+    QFileDialog dialog(DialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filters = PrepareFileDialog(dialog, request);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
+    return FinishFileDialog(dialog, filters, request);
 }
-std::optional<FontChoice> QtPrompter::ChooseFont(const FontChoice&, const QString&) {
-    return std::nullopt;
+
+FileDialogResult QtPrompter::SaveFile(const FileDialogRequest& request) {
+    QFileDialog dialog(DialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+    const QStringList filters = PrepareFileDialog(dialog, request);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    return FinishFileDialog(dialog, filters, request);
 }
-std::unique_ptr<QMessageBox> MakeMessageBox(const QString&, int, const QString&, QWidget*) {
-    return nullptr;
+
+std::optional<QString> QtPrompter::ChooseFolder(const QString& title, const QString& initialFolder) {
+    const QString folder = QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    QString result = QDir::fromNativeSeparators(folder);
+    while (result.size() > 1 && result.endsWith(QLatin1Char('/'))) result.chop(1);
+    return result;
 }
-int MessageBoxResult(const QMessageBox&) {
-    return vbCancel;
+
+std::optional<long> QtPrompter::ChooseColor(long initialColor, const QString& title) {
+    const QColor color = QColorDialog::getColor(ColorFromNumber(initialColor), DialogParent(), title);
+    if (!color.isValid()) return std::nullopt;
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+std::optional<FontChoice> QtPrompter::ChooseFont(const FontChoice& initial, const QString& title) {
+    QFont font(initial.name);
+    if (initial.size > 0) font.setPointSizeF(initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikethrough);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, DialogParent(), title);
+    if (!ok) return std::nullopt;
+    FontChoice result = initial;
+    result.name = chosen.family();
+    result.size = chosen.pointSizeF();
+    result.bold = chosen.bold();
+    result.italic = chosen.italic();
+    result.underline = chosen.underline();
+    result.strikethrough = chosen.strikeOut();
+    return result;
 }
 
 } // namespace platform

@@ -1,0 +1,218 @@
+#include "platform/app.h"
+#include "platform/prompter.h"
+#include "platform/prompter_qt.h"
+#include "platform/units.h"
+#include "support/scripted_prompter.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::QuestionKind;
+using testsupport::ScopedPrompter;
+
+namespace {
+
+TEST(MsgBoxStyle, ButtonsOfEachStyle) {
+    struct Case {
+        int style;
+        QStringList captions;
+        std::vector<int> results;
+        std::optional<int> escape;
+    };
+    const Case cases[] = {
+        {vbOKOnly, {"ОК"}, {vbOK}, vbOK},
+        {vbOKCancel + vbQuestion, {"ОК", "Отмена"}, {vbOK, vbCancel}, vbCancel},
+        {vbYesNoCancel + vbExclamation, {"Да", "Нет", "Отмена"}, {vbYes, vbNo, vbCancel}, vbCancel},
+        {vbYesNo + vbQuestion + vbDefaultButton2, {"Да", "Нет"}, {vbYes, vbNo}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(MsgBoxButtonCaptions(c.style), c.captions);
+        EXPECT_EQ(MsgBoxButtonResults(c.style), c.results);
+        EXPECT_EQ(MsgBoxEscapeResult(c.style), c.escape);
+    }
+    EXPECT_EQ(MsgBoxIcon(vbYesNo + vbQuestion + vbDefaultButton2), vbQuestion);
+    EXPECT_EQ(MsgBoxDefaultButton(vbYesNo + vbQuestion + vbDefaultButton2), 1);
+    EXPECT_EQ(MsgBoxDefaultButton(vbYesNoCancel + vbDefaultButton3), 2);
+}
+
+TEST(ScriptedPrompter, AnswersInOrderAndRecordsWhatWasShown) {
+    ScopedPrompter prompts;
+    prompts->ExpectMsgBox(vbYes, "Сохранить").ExpectInputBox(QString("Реестр 2")).ExpectInputBox(std::nullopt);
+    EXPECT_EQ(MsgBox("Сохранить изменения?", vbYesNoCancel + vbQuestion), vbYes);
+    EXPECT_EQ(InputBox("Имя файла:", "Новый", "Реестр 1"), "Реестр 2");
+    EXPECT_EQ(InputBox("Имя файла:"), ""); // cancel gives ""
+    ASSERT_EQ(prompts->Shown().size(), 3u);
+    const auto& box = prompts->Shown()[0];
+    EXPECT_EQ(box.kind, QuestionKind::MsgBox);
+    EXPECT_EQ(box.style, vbYesNoCancel + vbQuestion);
+    EXPECT_EQ(box.title, AppTitle()); // no title: the application title
+    EXPECT_EQ(prompts->Shown()[1].title, "Новый");
+    EXPECT_EQ(prompts->Shown()[1].defaultText, "Реестр 1");
+    EXPECT_EQ(prompts->MsgBoxPrompts(), QStringList{"Сохранить изменения?"});
+    EXPECT_EQ(prompts->Pending(), 0u);
+}
+
+TEST(ScriptedPrompter, UnexpectedQuestionFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedPrompter prompts;
+            EXPECT_EQ(MsgBox("Неожиданно", vbYesNoCancel), vbCancel);
+        },
+        "unexpected MsgBox: \"Неожиданно\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedPrompter prompts;
+            prompts->ExpectInputBox(QString("x"));
+            MsgBox("Не то", vbOKOnly);
+            EXPECT_EQ(InputBox("Имя"), "x"); // the answer waits for its question
+        },
+        "next answer is for InputBox");
+}
+
+TEST(ScriptedPrompter, WrongPromptAndUnusedAnswersFailTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedPrompter prompts;
+            prompts->ExpectMsgBox(vbOK, "Готово");
+            MsgBox("Ошибка");
+        },
+        "does not contain \"Готово\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedPrompter prompts;
+            prompts->ExpectMsgBox(vbOK, "Готово");
+        },
+        "expected MsgBox was never shown");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedPrompter prompts;
+            prompts->ExpectMsgBox(vbYes);
+            MsgBox("Только ОК", vbOKOnly);
+        },
+        "is no button");
+}
+
+TEST(ScriptedPrompter, FallbackAnswersUnexpectedMessageBoxes) {
+    ScopedPrompter prompts;
+    prompts->SetMsgBoxFallback(vbOK);
+    EXPECT_EQ(MsgBox("Файл успешно сохранен."), vbOK);
+    EXPECT_EQ(prompts->Shown().size(), 1u);
+}
+
+TEST(ScriptedPrompter, FileDialogsCarryTheRequestAndTheFilterIndex) {
+    ScopedPrompter prompts;
+    prompts->ExpectOpenFile({"/d/a.qdx", "/d/b.qdx"}, 2).ExpectOpenFile({}).ExpectSaveFile("/d/new.qdx");
+    FileDialogRequest request;
+    request.title = "Открыть";
+    request.filter = "Документы (*.qdx)|*.qdx|Все файлы (*.*)|*.*";
+    request.initialFolder = "/d";
+    request.multiSelect = true;
+    const FileDialogResult opened = ShowOpen(request);
+    EXPECT_FALSE(opened.cancelled);
+    EXPECT_EQ(opened.files, (QStringList{"/d/a.qdx", "/d/b.qdx"}));
+    EXPECT_EQ(opened.filterIndex, 2);
+    const FileDialogResult cancelled = ShowOpen(request);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.filterIndex, 1);
+    request.multiSelect = false;
+    request.title.clear();
+    EXPECT_EQ(ShowSave(request).file(), "/d/new.qdx");
+    ASSERT_EQ(prompts->Shown().size(), 3u);
+    EXPECT_EQ(prompts->Shown()[0].file.initialFolder, "/d");
+    EXPECT_EQ(prompts->Shown()[2].kind, QuestionKind::SaveFile);
+    EXPECT_EQ(prompts->Shown()[2].title, AppTitle());
+}
+
+TEST(ScriptedPrompter, FolderColourAndFont) {
+    ScopedPrompter prompts;
+    FontChoice arial{"Arial", 12, true};
+    prompts->ExpectFolder(QString("/home/u"))
+        .ExpectFolder(std::nullopt)
+        .ExpectColor(RGB(255, 0, 0))
+        .ExpectColor(std::nullopt);
+    prompts->ExpectFont(arial);
+    EXPECT_EQ(BrowseForFolder("Папка", "/tmp"), QString("/home/u"));
+    EXPECT_EQ(BrowseForFolder("Папка"), std::nullopt);
+    EXPECT_EQ(ShowColor(0), 255L);
+    EXPECT_EQ(ShowColor(0), std::nullopt);
+    const auto font = ShowFont(FontChoice{"Times", 10});
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(font->name, "Arial");
+    EXPECT_TRUE(font->bold);
+    EXPECT_EQ(prompts->Shown()[0].initialFolder, "/tmp");
+}
+
+TEST(ScriptedPrompter, ScopesNestAndRestoreThePrevious) {
+    ScopedPrompter outer;
+    outer->ExpectMsgBox(vbOK, "внешний");
+    {
+        ScopedPrompter inner;
+        inner->ExpectMsgBox(vbOK, "внутренний");
+        MsgBox("внутренний");
+    }
+    MsgBox("внешний");
+    EXPECT_EQ(outer->Shown().size(), 1u);
+}
+
+TEST(FileFilter, PlatformFilterTextAsQtNameFilters) {
+    struct Case {
+        const char* filter;
+        QStringList qt;
+    };
+    const Case cases[] = {
+        {"Документы (*.qdx)|*.qdx|Все файлы (*.*)|*.*", {"Документы (*.qdx)", "Все файлы (*)"}},
+        {"Текст|*.txt;*.csv", {"Текст (*.txt *.csv)"}},
+        {"Картинки (*.png;*.jpg)|*.png;*.jpg", {"Картинки (*.png *.jpg)"}},
+        {"XML|*.xml|Схемы|*.xsd", {"XML (*.xml)", "Схемы (*.xsd)"}},
+        {"Без шаблона", {"Без шаблона (*)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(QtNameFilters(QString::fromUtf8(c.filter)), c.qt);
+    }
+}
+
+// The message box of the program, built but not run.
+TEST(QtPrompter, MessageBoxHasRussianCaptionsIconAndDefault) {
+    auto box = MakeMessageBox("Сохранить изменения?", vbYesNoCancel + vbQuestion + vbDefaultButton2, "Заголовок");
+    EXPECT_EQ(box->windowTitle(), "Заголовок");
+    EXPECT_EQ(box->text(), "Сохранить изменения?");
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    QStringList captions;
+    for (QAbstractButton* b : box->buttons()) captions << b->text();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Да", "Нет", "Отмена"}));
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), "Нет");
+
+    EXPECT_EQ(MakeMessageBox("x", vbOKOnly + vbExclamation, "t")->icon(), QMessageBox::Warning);
+    EXPECT_EQ(MakeMessageBox("x", vbOKOnly + vbInformation, "t")->icon(), QMessageBox::Information);
+    EXPECT_EQ(MakeMessageBox("x", vbOKOnly, "t")->icon(), QMessageBox::NoIcon);
+}
+
+TEST(QtPrompter, EscapeGivesCancelButLeavesAYesNoBoxOpen) {
+    auto box = MakeMessageBox("Удалить?", vbYesNoCancel, "t");
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    EXPECT_EQ(MessageBoxResult(*box), vbCancel);
+    EXPECT_FALSE(box->isVisible());
+
+    auto yesNo = MakeMessageBox("Удалить?", vbYesNo, "t");
+    yesNo->show();
+    QTest::keyClick(yesNo.get(), Qt::Key_Escape);
+    EXPECT_TRUE(yesNo->isVisible());
+    EXPECT_FALSE(yesNo->close());
+    EXPECT_TRUE(yesNo->isVisible());
+    for (QAbstractButton* b : yesNo->buttons())
+        if (b->text() == "Нет") b->click();
+    EXPECT_EQ(MessageBoxResult(*yesNo), vbNo);
+    EXPECT_FALSE(yesNo->isVisible());
+}
+
+} // namespace
