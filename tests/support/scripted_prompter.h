@@ -15,7 +15,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 // QString in gtest messages as readable text.
