@@ -1,17 +1,37 @@
 #include "platform/clipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace platform {
 
-QString ClipboardGetText() {
-    return {};
-}
-void ClipboardSetText(const QString&) {}
-void ClipboardClear() {}
-QString ToCrLf(const QString& text) {
-    return text;
-}
 QString ToLf(const QString& text) {
-    return text;
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+QString ToCrLf(const QString& text) {
+    QString out = ToLf(text);
+    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return out;
+}
+
+QString ClipboardGetText() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? ToCrLf(clipboard->text()) : QString();
+}
+
+void ClipboardSetText(const QString& text) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(ToLf(text));
+}
+
+void ClipboardClear() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
 }
 
 } // namespace platform
