@@ -57,6 +57,8 @@
 // Redraw false suspends the painting of the view until it is set true again; the model keeps working.
 #pragma once
 
+#include <QWidget> // before control.h, whose inline View() needs the complete type
+
 #include "platform/control.h"
 #include "platform/units.h"
 
