@@ -3,30 +3,52 @@
 #include "platform/form.h"
 #include "platform/units.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 namespace platform {
 
 // Turns the view's Qt events into the control's events: keys (with the form's preview first),
-// focus changes.
+// focus changes and mouse buttons.
 class EventBridge : public QObject {
 public:
     explicit EventBridge(Control* control) : control_(control) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (replacing_) return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             int code = KeyCodeOf(key);
             if (code != 0 && control_->RaiseKeyDown(code, ShiftOf(key)) == 0) return true;
             int ascii = KeyAsciiOf(key);
-            if (ascii != 0 && control_->RaiseKeyPress(ascii) == 0) return true;
+            if (ascii != 0) {
+                int result = control_->RaiseKeyPress(ascii);
+                if (result == 0) return true;
+                if (result != ascii) {
+                    // The handler changed the character: the control receives the new one.
+                    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, key->modifiers() & ~Qt::ControlModifier,
+                                       QString(QChar(result)));
+                    replacing_ = true;
+                    QCoreApplication::sendEvent(watched, &replaced);
+                    replacing_ = false;
+                    return true;
+                }
+                if ((ascii == 13 || ascii == 27) && key->modifiers() == Qt::NoModifier) {
+                    Form* form = control_->ParentForm();
+                    if (form && (ascii == 27 || !control_->WantsReturn()) && form->PressDefaultButton(ascii == 27))
+                        return true;
+                }
+            }
             break;
         }
         case QEvent::KeyRelease: {
@@ -35,20 +57,68 @@ protected:
             if (code != 0 && control_->RaiseKeyUp(code, ShiftOf(key)) == 0) return true;
             break;
         }
-        case QEvent::FocusIn: control_->RaiseGotFocus(); break;
+        case QEvent::FocusIn:
+            control_->RaiseGotFocus();
+            break;
         case QEvent::FocusOut: {
             auto* focus = static_cast<QFocusEvent*>(event);
             // A popup of the control itself (a combo's list) does not take the focus away.
             if (focus->reason() != Qt::PopupFocusReason) control_->RaiseLostFocus();
             break;
         }
-        default: break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int button = ButtonOf(mouse->button());
+            int shift = ShiftOfModifiers(mouse->modifiers());
+            QPoint pos = mouse->position().toPoint();
+            QWidget* view = control_->View();
+            if (auto* w = qobject_cast<QWidget*>(watched); w && view && w != view && view->isAncestorOf(w))
+                pos = w->mapTo(view, pos);
+            double x = PixelsToTwipsX(pos.x());
+            double y = PixelsToTwipsY(pos.y());
+            QPointer<QObject> guard(watched);
+            if (event->type() == QEvent::MouseButtonPress) {
+                control_->RaiseMouseDown(button, shift, x, y);
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                control_->RaiseMouseUp(button, shift, x, y);
+                if (guard && control_->clickOnMouseUp_ && button == 1 && view && view->rect().contains(pos))
+                    control_->RaiseClick();
+            } else if (control_->clickOnMouseUp_) {
+                control_->RaiseDblClick();
+            }
+            if (!guard) return true;
+            break;
+        }
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static int ButtonOf(Qt::MouseButton b) {
+        switch (b) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
+        }
+    }
+    static int ShiftOfModifiers(Qt::KeyboardModifiers mods) {
+        int shift = 0;
+        if (mods & Qt::ShiftModifier) shift |= vbShiftMask;
+        if (mods & Qt::ControlModifier) shift |= vbCtrlMask;
+        if (mods & Qt::AltModifier) shift |= vbAltMask;
+        return shift;
+    }
     Control* control_;
+    bool replacing_ = false;
 };
 
 int KeyCodeOf(const QKeyEvent* event) {
@@ -57,27 +127,46 @@ int KeyCodeOf(const QKeyEvent* event) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vbKeyF1 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Backspace:
+        return vbKeyBack;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Backtab:
+        return vbKeyTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return vbKeyReturn;
-    case Qt::Key_Shift: return vbKeyShift;
-    case Qt::Key_Control: return vbKeyControl;
-    case Qt::Key_Alt: return vbKeyMenu;
-    case Qt::Key_Escape: return vbKeyEscape;
-    case Qt::Key_Space: return vbKeySpace;
-    case Qt::Key_PageUp: return vbKeyPageUp;
-    case Qt::Key_PageDown: return vbKeyPageDown;
-    case Qt::Key_End: return vbKeyEnd;
-    case Qt::Key_Home: return vbKeyHome;
-    case Qt::Key_Left: return vbKeyLeft;
-    case Qt::Key_Up: return vbKeyUp;
-    case Qt::Key_Right: return vbKeyRight;
-    case Qt::Key_Down: return vbKeyDown;
-    case Qt::Key_Insert: return vbKeyInsert;
-    case Qt::Key_Delete: return vbKeyDelete;
-    default: break;
+    case Qt::Key_Enter:
+        return vbKeyReturn;
+    case Qt::Key_Shift:
+        return vbKeyShift;
+    case Qt::Key_Control:
+        return vbKeyControl;
+    case Qt::Key_Alt:
+        return vbKeyMenu;
+    case Qt::Key_Escape:
+        return vbKeyEscape;
+    case Qt::Key_Space:
+        return vbKeySpace;
+    case Qt::Key_PageUp:
+        return vbKeyPageUp;
+    case Qt::Key_PageDown:
+        return vbKeyPageDown;
+    case Qt::Key_End:
+        return vbKeyEnd;
+    case Qt::Key_Home:
+        return vbKeyHome;
+    case Qt::Key_Left:
+        return vbKeyLeft;
+    case Qt::Key_Up:
+        return vbKeyUp;
+    case Qt::Key_Right:
+        return vbKeyRight;
+    case Qt::Key_Down:
+        return vbKeyDown;
+    case Qt::Key_Insert:
+        return vbKeyInsert;
+    case Qt::Key_Delete:
+        return vbKeyDelete;
+    default:
+        break;
     }
     // Keys of a Cyrillic layout report their letters: give the code of the key's Latin position
     // where the native virtual key says it.
@@ -99,11 +188,16 @@ int ShiftOf(const QKeyEvent* event) {
 int KeyAsciiOf(const QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
     }
     QString text = event->text();
     if (text.isEmpty()) return 0;
@@ -183,19 +277,15 @@ bool Control::SetHeight(int twips) {
     return true;
 }
 bool Control::Move(int left, int top) {
-    left_ = left;
-    top_ = top;
-    ApplyGeometry();
-    return true;
+    bool ok = SetLeft(left);
+    return SetTop(top) && ok;
 }
 bool Control::Move(int left, int top, int width, int height) {
     if (width < 0 || height < 0) return false;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    ApplyGeometry();
-    return true;
+    bool ok = SetLeft(left);
+    ok = SetTop(top) && ok;
+    ok = SetWidth(width) && ok;
+    return SetHeight(height) && ok;
 }
 
 bool Control::SetVisible(bool visible) {
@@ -304,6 +394,140 @@ void Control::RaiseDblClick() {
     if (DblClick) DblClick();
 }
 
+void Control::RaiseMouseDown(int button, int shift, double x, double y) {
+    if (MouseDown) MouseDown(button, shift, x, y);
+}
+
+void Control::RaiseMouseUp(int button, int shift, double x, double y) {
+    if (MouseUp) MouseUp(button, shift, x, y);
+}
+
+bool Control::SetTabStop(bool stop) {
+    tabStop_ = stop;
+    if (view_) view_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    return true;
+}
+
+bool Control::SetFontName(const QString& name) {
+    fontName_ = name;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontSize(double points) {
+    if (points <= 0) return false;
+    fontSize_ = points;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontBold(bool bold) {
+    fontBold_ = bold;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontItalic(bool italic) {
+    fontItalic_ = italic;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontUnderline(bool underline) {
+    fontUnderline_ = underline;
+    ApplyFont();
+    return true;
+}
+
+QFont Control::Font() const {
+    QFont font = container_ ? container_->Font() : QApplication::font();
+    if (!fontName_.isEmpty()) font.setFamily(fontName_);
+    if (fontSize_ > 0) font.setPointSizeF(fontSize_);
+    if (fontBold_) font.setBold(true);
+    if (fontItalic_) font.setItalic(true);
+    if (fontUnderline_) font.setUnderline(true);
+    return font;
+}
+
+void Control::ApplyFont() {
+    if (!view_) return;
+    if (fontName_.isEmpty() && fontSize_ <= 0 && !fontBold_ && !fontItalic_ && !fontUnderline_) return;
+    view_->setFont(Font());
+}
+
+bool Control::SetAlign(int align) {
+    if (align < 0 || align > 2) return false;
+    align_ = align;
+    if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
+    return true;
+}
+
+bool Control::ZOrder(int position) {
+    if (position != 0 && position != 1) return false;
+    zorder_ = position;
+    if (view_) {
+        if (position == 0)
+            view_->raise();
+        else
+            view_->lower();
+    }
+    if (container_) {
+        auto& siblings = container_->children_;
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end()) {
+            siblings.erase(it);
+            if (position == 0)
+                siblings.push_back(this);
+            else
+                siblings.insert(siblings.begin(), this);
+        }
+    }
+    return true;
+}
+
+void Control::CopyFrom(const Control& source) {
+    left_ = source.left_;
+    top_ = source.top_;
+    width_ = source.width_;
+    height_ = source.height_;
+    enabled_ = source.enabled_;
+    Tag = source.Tag;
+    toolTip_ = source.toolTip_;
+    backColor_ = source.backColor_;
+    foreColor_ = source.foreColor_;
+    tabStop_ = source.tabStop_;
+    fontName_ = source.fontName_;
+    fontSize_ = source.fontSize_;
+    fontBold_ = source.fontBold_;
+    fontItalic_ = source.fontItalic_;
+    fontUnderline_ = source.fontUnderline_;
+    align_ = source.align_;
+    ApplyGeometry();
+    ApplyCommonState();
+    ApplyFont();
+}
+
+void Control::Detach() {
+    if (Form* form = ParentForm(); form && form->active_ == this) form->active_ = nullptr;
+    if (view_) {
+        view_->hide();
+    }
+    if (container_) {
+        auto& siblings = container_->children_;
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+        container_ = nullptr;
+    }
+}
+
+void DeleteLater(std::unique_ptr<Control> control) {
+    // Kept for the life of the program: controls wait here until the event loop turns.
+    static auto* pending = new std::vector<std::unique_ptr<Control>>();
+    pending->push_back(std::move(control));
+    if (pending->size() == 1) {
+        QTimer::singleShot(0, [] {
+            auto batch = std::move(*pending);
+            pending->clear();
+        });
+    }
+}
+
 void Control::EnsureView() {
     if (!view_) {
         if (!visible_ || !container_) return;
@@ -314,7 +538,10 @@ void Control::EnsureView() {
         WatchWidget(view_.data());
         ApplyGeometry();
         ApplyCommonState();
+        ApplyFont();
         SyncView();
+        if (zorder_ == 0) view_->raise();
+        if (zorder_ == 1) view_->lower();
         view_->setVisible(visible_);
     }
     for (Control* child : std::vector<Control*>(children_)) {

@@ -2,9 +2,11 @@
 // only when the control is first shown on a visible window and follows the model from then on.
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -48,6 +50,11 @@ int KeyAsciiOf(const QKeyEvent* event);
 using KeyHandler = std::function<void(int& KeyCode, int& Shift)>;
 using KeyPressHandler = std::function<void(int& KeyAscii)>;
 using Handler = std::function<void()>;
+// Mouse events: Button 1 left, 2 right, 4 middle; Shift as for keys; X and Y in twips within the control.
+using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
+
+// How a control sticks to an edge of its window: none, top or bottom (the width follows the window).
+enum AlignMode : int { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2 };
 
 class Control {
 public:
@@ -96,6 +103,37 @@ public:
     virtual bool SetForeColor(long color);
     virtual int TabIndex() const { return tabIndex_; }
     virtual bool SetTabIndex(int index);
+    virtual bool TabStop() const { return tabStop_; }
+    virtual bool SetTabStop(bool stop);
+
+    // Font: an empty name and a size of 0 mean the window's default.
+    QString FontName() const { return fontName_; }
+    double FontSize() const { return fontSize_; }
+    bool FontBold() const { return fontBold_; }
+    bool FontItalic() const { return fontItalic_; }
+    bool FontUnderline() const { return fontUnderline_; }
+    bool SetFontName(const QString& name);
+    bool SetFontSize(double points);
+    bool SetFontBold(bool bold);
+    bool SetFontItalic(bool italic);
+    bool SetFontUnderline(bool underline);
+    // The font the control is drawn and measured with.
+    QFont Font() const;
+
+    // Edge of the window the control sticks to (toolbars, status bars).
+    int Align() const { return align_; }
+    bool SetAlign(int align);
+
+    // Brings the control to the front (0) or sends it to the back (1) among its siblings.
+    bool ZOrder(int position = 0);
+
+    // Copies the properties a new element of a control array takes from its template: geometry,
+    // Tag, tooltip, colours, font, tab stop and each control's own settings (not its visibility,
+    // which starts false, nor its container, events or view).
+    virtual void CopyFrom(const Control& source);
+    // Takes the control out of its window before it is deleted: hides its view, leaves its
+    // container and stops being the active control.
+    void Detach();
 
     // Properties that only some controls have: the others fail quietly.
     virtual QString Text() const { return {}; }
@@ -116,6 +154,7 @@ public:
     Handler Click, DblClick, GotFocus, LostFocus;
     KeyHandler KeyDown, KeyUp;
     KeyPressHandler KeyPress;
+    MouseHandler MouseDown, MouseUp;
 
     // Raise the key events as the window does: the form sees the key first when its key preview is
     // on; a code set to 0 stops it. Return the code left after the handlers.
@@ -126,6 +165,15 @@ public:
     void RaiseLostFocus();
     void RaiseClick();
     void RaiseDblClick();
+    void RaiseMouseDown(int button, int shift, double x, double y);
+    void RaiseMouseUp(int button, int shift, double x, double y);
+
+    // True when the control takes Enter itself (a multi-line text box, a command button), so that
+    // Enter does not press the window's default button.
+    virtual bool WantsReturn() const { return false; }
+    // Command buttons that Enter (default) or Esc (cancel) press anywhere on their window.
+    virtual bool IsDefaultButton() const { return false; }
+    virtual bool IsCancelButton() const { return false; }
 
     // The view: null until the control is first shown on a visible window.
     QWidget* View() const { return view_.data(); }
@@ -146,6 +194,11 @@ protected:
     void ApplyCommonState();
     // Installs the standard event filter (keys with preview, focus, click) on a widget of this control.
     void WatchWidget(QWidget* widget);
+    // Pushes the font to the view (called by the base after font changes and at creation).
+    virtual void ApplyFont();
+
+    // Set by controls that raise Click when the mouse is released over them (labels, frames).
+    bool clickOnMouseUp_ = false;
 
     int left_ = 0, top_ = 0, width_ = 1215, height_ = 375;
     bool visible_ = true, enabled_ = true;
@@ -153,13 +206,23 @@ protected:
     long backColor_ = -1; // -1: the palette's default
     long foreColor_ = -1;
     int tabIndex_ = 0;
+    bool tabStop_ = true;
+    QString fontName_;
+    double fontSize_ = 0;
+    bool fontBold_ = false, fontItalic_ = false, fontUnderline_ = false;
+    int align_ = 0;
+    int zorder_ = -1; // -1 none asked, 0 front, 1 back
 
 private:
     friend class Form;
+    friend class EventBridge;
     QPointer<QWidget> view_;
     Control* container_ = nullptr;
     std::vector<Control*> children_;
     class EventBridge* bridge_ = nullptr;
 };
+
+// Deletes a control on the next turn of the event loop (an element unloaded inside its own event).
+void DeleteLater(std::unique_ptr<Control> control);
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/form.h"
 
+#include "platform/menu.h"
 #include "platform/units.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QWidget>
 
 namespace platform {
@@ -27,6 +29,7 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        if (form_) form_->ArrangeAligned();
         if (form_ && form_->Resize) form_->Resize();
     }
     void changeEvent(QEvent* event) override {
@@ -72,7 +75,9 @@ bool Form::SetCaption(const QString& caption) {
     return true;
 }
 
-int Form::WindowState() const { return state_; }
+int Form::WindowState() const {
+    return state_;
+}
 
 bool Form::SetWindowState(int state) {
     if (state < 0 || state > 2) return false;
@@ -115,7 +120,8 @@ QWidget* Form::EnsureWindow() {
     if (!View()) {
         view_ = CreateView(nullptr);
         WatchWidget(view_.data());
-        View()->setGeometry(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_), TwipsToPixelsY(height_));
+        View()->setGeometry(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_),
+                            TwipsToPixelsY(height_));
         ApplyCommonState();
         SetWindowState(state_);
     }
@@ -125,6 +131,7 @@ QWidget* Form::EnsureWindow() {
 void Form::Show(bool modal) {
     QWidget* w = EnsureWindow();
     visible_ = true;
+    ArrangeAligned();
     for (Control* child : std::vector<Control*>(Children())) {
         if (child->Visible()) child->EnsureView();
     }
@@ -160,6 +167,72 @@ bool Form::Unload(int unloadMode) {
     }
     if (modalLoop_) modalLoop_->quit();
     return true;
+}
+
+std::vector<Control*> Form::Controls() const {
+    std::vector<Control*> all;
+    std::function<void(const Control*)> walk = [&](const Control* c) {
+        for (Control* child : c->Children()) {
+            all.push_back(child);
+            walk(child);
+        }
+    };
+    walk(this);
+    return all;
+}
+
+namespace {
+QStringList LinesOf(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+} // namespace
+
+int Form::TextWidth(const QString& text) const {
+    QFontMetrics fm(Font());
+    int widest = 0;
+    for (const QString& line : LinesOf(text)) widest = std::max(widest, fm.horizontalAdvance(line));
+    return PixelsToTwipsX(widest);
+}
+
+int Form::TextHeight(const QString& text) const {
+    QFontMetrics fm(Font());
+    return PixelsToTwipsY(fm.height() * static_cast<int>(LinesOf(text).size()));
+}
+
+void Form::PopupMenu(Menu& menu) {
+    menu.Popup(View());
+}
+
+void Form::ArrangeAligned() {
+    int top = 0;
+    int bottom = ScaleHeight();
+    int width = ScaleWidth();
+    for (Control* c : Children()) {
+        if (!c->Visible()) continue;
+        if (c->Align() == vbAlignTop) {
+            c->Move(0, top, width, c->Height());
+            top += c->Height();
+        }
+    }
+    auto children = Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Control* c = *it;
+        if (!c->Visible() || c->Align() != vbAlignBottom) continue;
+        bottom -= c->Height();
+        c->Move(0, bottom, width, c->Height());
+    }
+}
+
+bool Form::PressDefaultButton(bool cancel) {
+    for (Control* c : Controls()) {
+        if (!(cancel ? c->IsCancelButton() : c->IsDefaultButton())) continue;
+        if (!c->ShownOnScreen() || !c->Enabled()) continue;
+        c->RaiseClick();
+        return true;
+    }
+    return false;
 }
 
 } // namespace platform

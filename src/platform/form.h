@@ -9,6 +9,8 @@ class QEventLoop;
 
 namespace platform {
 
+class Menu;
+
 class Form : public Control {
 public:
     explicit Form(QString name = {});
@@ -38,6 +40,23 @@ public:
 
     // The control that has the focus, or null.
     Control* ActiveControl() const { return active_; }
+
+    // Every control of the window, containers before their children, in the order they were placed.
+    std::vector<Control*> Controls() const;
+
+    // Width and height in twips of a text drawn in the window's font (lines split at CR LF or LF).
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    // Shows a menu's entries as a popup at the mouse pointer and returns when it closes; the chosen
+    // entry raises its Click.
+    void PopupMenu(Menu& menu);
+
+    // Places the controls aligned to the top or the bottom across the window's inner width.
+    void ArrangeAligned();
+    // Enter (cancel false) or Esc (cancel true) pressed outside a control that takes it: clicks the
+    // window's default or cancel button; false when there is none.
+    bool PressDefaultButton(bool cancel);
 
     // Window events.
     Handler Load, Activate, Deactivate, Resize;

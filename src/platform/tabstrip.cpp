@@ -1,0 +1,226 @@
+#include "platform/tabstrip.h"
+
+#include "platform/units.h"
+
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+// Height of the row of tabs in twips.
+int TabRowHeight() {
+    return PixelsToTwipsY(QTabBar().sizeHint().height() > 0 ? QTabBar().sizeHint().height() : 24);
+}
+} // namespace
+
+bool Tab::SetCaption(const QString& caption) {
+    caption_ = caption;
+    if (owner_) owner_->TabsChanged();
+    return true;
+}
+
+bool Tab::SetToolTipText(const QString& text) {
+    toolTip_ = text;
+    if (owner_) owner_->TabsChanged();
+    return true;
+}
+
+bool Tab::Selected() const {
+    return owner_ && owner_->selected_ == this;
+}
+
+bool Tab::SetSelected(bool selected) {
+    if (!owner_) return false;
+    if (!selected) return true; // a tab is unselected only by selecting another
+    return owner_->SetSelectedItem(this);
+}
+
+// The view: a tab bar over a panel.
+class TabStripView : public QWidget {
+public:
+    explicit TabStripView(QWidget* parent) : QWidget(parent) {
+        bar = new QTabBar(this);
+        bar->setDrawBase(false);
+        bar->setExpanding(false);
+        bar->setUsesScrollButtons(true);
+        panel = new QWidget(this);
+        panel->setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(bar);
+        layout->addWidget(panel, 1);
+    }
+    QTabBar* bar;
+    QWidget* panel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(this);
+        option.rect = QRect(0, bar->height() - 1, width(), height() - bar->height() + 1);
+        option.shape = QTabBar::RoundedNorth;
+        option.tabBarSize = bar->size();
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+    }
+};
+
+TabStrip::TabStrip(QString name) : Control(std::move(name)) {
+    width_ = 4000;
+    height_ = 3000;
+}
+
+TabStrip::~TabStrip() = default;
+
+Tab* TabStrip::Add(int index, const QString& key, const QString& caption) {
+    if (index < -1 || index > Count() + 1) return nullptr;
+    if (!key.isEmpty() && Item(key)) return nullptr;
+    if (index <= 0) index = Count() + 1;
+    auto tab = std::make_unique<Tab>();
+    tab->owner_ = this;
+    tab->key_ = key;
+    tab->caption_ = caption;
+    Tab* raw = tab.get();
+    tabs_.insert(tabs_.begin() + (index - 1), std::move(tab));
+    Renumber();
+    if (!selected_) selected_ = raw;
+    TabsChanged();
+    return raw;
+}
+
+bool TabStrip::Remove(int index) {
+    if (index < 1 || index > Count()) return false;
+    bool wasSelected = selected_ == tabs_[index - 1].get();
+    tabs_.erase(tabs_.begin() + (index - 1));
+    Renumber();
+    if (wasSelected) {
+        // The tab now at that place (or the last one) becomes the selected tab, without events.
+        selected_ = tabs_.empty() ? nullptr : tabs_[std::min(index, Count()) - 1].get();
+    }
+    TabsChanged();
+    return true;
+}
+
+bool TabStrip::Remove(const QString& key) {
+    Tab* tab = Item(key);
+    return tab && Remove(tab->index_);
+}
+
+void TabStrip::Clear() {
+    tabs_.clear();
+    selected_ = nullptr;
+    TabsChanged();
+}
+
+Tab* TabStrip::Item(int index) const {
+    if (index < 1 || index > Count()) return nullptr;
+    return tabs_[index - 1].get();
+}
+
+Tab* TabStrip::Item(const QString& key) const {
+    if (key.isEmpty()) return nullptr;
+    for (const auto& tab : tabs_) {
+        if (tab->key_ == key) return tab.get();
+    }
+    return nullptr;
+}
+
+bool TabStrip::SetSelectedItem(Tab* tab) {
+    if (!tab || tab->owner_ != this) return false;
+    int cancel = 0;
+    if (BeforeClick) BeforeClick(cancel);
+    if (cancel != 0) {
+        SyncView();
+        return false;
+    }
+    selected_ = tab;
+    SyncView();
+    RaiseClick();
+    return true;
+}
+
+bool TabStrip::ClickTab(int index) {
+    Tab* tab = Item(index);
+    if (!tab || !enabled_) return false;
+    // A click on the tab that is already selected raises nothing.
+    if (tab == selected_) return true;
+    return SetSelectedItem(tab);
+}
+
+int TabStrip::ClientLeft() const {
+    return left_ + 30;
+}
+int TabStrip::ClientTop() const {
+    return top_ + TabRowHeight() + 30;
+}
+int TabStrip::ClientWidth() const {
+    return std::max(0, width_ - 60);
+}
+int TabStrip::ClientHeight() const {
+    return std::max(0, height_ - TabRowHeight() - 60);
+}
+
+void TabStrip::CopyFrom(const Control& source) {
+    Control::CopyFrom(source);
+    if (auto* t = dynamic_cast<const TabStrip*>(&source)) {
+        tabs_.clear();
+        selected_ = nullptr;
+        for (const auto& tab : t->tabs_) {
+            auto copy = std::make_unique<Tab>(*tab);
+            copy->owner_ = this;
+            if (t->selected_ == tab.get()) selected_ = copy.get();
+            tabs_.push_back(std::move(copy));
+        }
+    }
+    TabsChanged();
+}
+
+void TabStrip::Renumber() {
+    for (size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->index_ = static_cast<int>(i) + 1;
+}
+
+void TabStrip::TabsChanged() {
+    tabsDirty_ = true;
+    SyncView();
+}
+
+QWidget* TabStrip::CreateView(QWidget* parent) {
+    auto* view = new TabStripView(parent);
+    QObject::connect(view->bar, &QTabBar::currentChanged, view, [this](int index) {
+        if (syncing_) return;
+        if (!ClickTab(index + 1)) SyncView();
+    });
+    WatchWidget(view->bar);
+    tabsDirty_ = true;
+    // Other controls are laid over the strip.
+    view->lower();
+    return view;
+}
+
+void TabStrip::SyncView() {
+    auto* view = dynamic_cast<TabStripView*>(View());
+    if (!view) return;
+    syncing_ = true;
+    QSignalBlocker block(view->bar);
+    if (tabsDirty_) {
+        while (view->bar->count() > Count()) view->bar->removeTab(view->bar->count() - 1);
+        while (view->bar->count() < Count()) view->bar->addTab(QString());
+        for (int i = 0; i < Count(); ++i) {
+            view->bar->setTabText(i, tabs_[i]->caption_);
+            view->bar->setTabToolTip(i, tabs_[i]->toolTip_);
+        }
+        tabsDirty_ = false;
+    }
+    view->bar->setCurrentIndex(selected_ ? selected_->index_ - 1 : -1);
+    syncing_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,86 @@
+// A text box: one line or several (chosen when it is made and fixed from then on). The text keeps
+// CR LF line breaks; its view shows LF. Writing Text raises Change inside the write when the text
+// differs; MaxLength limits what is typed or pasted (and SelText), not an assignment of Text.
+#pragma once
+
+#include "platform/control.h"
+
+namespace platform {
+
+class TextBox : public Control {
+public:
+    explicit TextBox(QString name = {}, bool multiLine = false);
+    QString TypeName() const override { return QStringLiteral("TextBox"); }
+
+    bool MultiLine() const { return multiLine_; }
+    // 0 none, 1 horizontal, 2 vertical, 3 both (a multi-line box with a horizontal bar does not wrap).
+    int ScrollBars() const { return scrollBars_; }
+    bool SetScrollBars(int bars);
+    // 0 left, 1 right, 2 centred.
+    int Alignment() const { return alignment_; }
+    bool SetAlignment(int alignment);
+
+    QString Text() const override { return text_; }
+    bool SetText(const QString& text) override;
+
+    // The selection, in characters of Text (a CR LF counts two).
+    int SelStart() const;
+    bool SetSelStart(int start);
+    int SelLength() const;
+    bool SetSelLength(int length);
+    QString SelText() const;
+    // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
+    bool SetSelText(const QString& text);
+    // Inserts text at the selection as the user types or pastes it: MaxLength cuts it, line breaks
+    // of a multi-line box become CR LF; a one-line box keeps the first line only.
+    bool Paste(const QString& text);
+
+    // Most characters the user may type or paste; 0 means no limit.
+    int MaxLength() const { return maxLength_; }
+    bool SetMaxLength(int length);
+    bool Locked() const override { return locked_; }
+    bool SetLocked(bool locked) override;
+    // A one-line box shows this character for every character of its text; empty: the text itself.
+    QString PasswordChar() const { return passwordChar_; }
+    bool SetPasswordChar(const QString& ch);
+
+    // Undo takes back the last edit by the user (typing, pasting, SelText); a second Undo redoes it.
+    // An assignment of Text clears what can be undone.
+    bool CanUndo() const { return canUndo_; }
+    bool Undo();
+
+    Handler Change;
+
+    bool WantsReturn() const override { return multiLine_; }
+    void CopyFrom(const Control& source) override;
+
+protected:
+    QWidget* CreateView(QWidget* parent) override;
+    void SyncView() override;
+
+private:
+    friend class LineEditView;
+    friend class MemoView;
+    void ViewEdited();
+    void ViewSelectionChanged();
+    void ReplaceRange(int start, int length, const QString& inserted, bool limit);
+    void Commit(const QString& text, int selStart, int selLength, bool undoable);
+    QString ToView(const QString& text) const;
+    QString FromView(const QString& text) const;
+    int ToViewPos(int pos) const;
+    int FromViewPos(int pos) const;
+    void PushSelection();
+
+    bool multiLine_;
+    int scrollBars_ = 0, alignment_ = 0;
+    QString text_;
+    int selStart_ = 0, selLength_ = 0;
+    int maxLength_ = 0;
+    bool locked_ = false;
+    QString passwordChar_;
+    QString undoText_;
+    bool canUndo_ = false;
+    bool syncing_ = false;
+};
+
+} // namespace platform

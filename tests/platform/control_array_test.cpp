@@ -1,0 +1,119 @@
+#include "gui_fixture.h"
+
+#include "platform/control_array.h"
+#include "platform/frame.h"
+#include "platform/textbox.h"
+
+using namespace platform;
+
+namespace {
+
+class ControlArrayTest : public GuiTest {};
+
+TEST_F(ControlArrayTest, LoadCopiesTheTemplateAndStartsHidden) {
+    Form form;
+    Frame frame("Frame1");
+    frame.SetContainer(&form);
+    ControlArray<TextBox> text("TextM1", true);
+    TextBox& tmpl = text.Template();
+    tmpl.SetContainer(&frame);
+    tmpl.Move(100, 200, 3000, 600);
+    tmpl.Tag = "t";
+    tmpl.SetToolTipText("tip");
+    tmpl.SetBackColor(0xC0FFFF);
+    tmpl.SetFontBold(true);
+    tmpl.SetScrollBars(2);
+    tmpl.SetMaxLength(10);
+
+    TextBox* e = text.Load(7);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Name, "TextM1");
+    EXPECT_EQ(e->Index, 7);
+    EXPECT_TRUE(e->MultiLine());
+    EXPECT_FALSE(e->Visible());
+    EXPECT_EQ(e->Container(), &frame);
+    EXPECT_EQ(e->Left(), 100);
+    EXPECT_EQ(e->Top(), 200);
+    EXPECT_EQ(e->Width(), 3000);
+    EXPECT_EQ(e->Height(), 600);
+    EXPECT_EQ(e->Tag, "t");
+    EXPECT_EQ(e->ToolTipText(), "tip");
+    EXPECT_EQ(e->BackColor(), 0xC0FFFF);
+    EXPECT_TRUE(e->FontBold());
+    EXPECT_EQ(e->ScrollBars(), 2);
+    EXPECT_EQ(e->MaxLength(), 10);
+    EXPECT_FALSE(tmpl.Visible());
+}
+
+TEST_F(ControlArrayTest, LoadUnloadExistsAndBounds) {
+    ControlArray<TextBox> text("Text1");
+    EXPECT_TRUE(text.exists(0));
+    EXPECT_FALSE(text.exists(3));
+    EXPECT_EQ(text(3), nullptr);
+    EXPECT_THROW(text[3], std::out_of_range);
+    ASSERT_NE(text.Load(3), nullptr);
+    EXPECT_EQ(text.Load(3), nullptr); // already loaded
+    EXPECT_EQ(text.Load(-1), nullptr);
+    ASSERT_NE(text.Load(12), nullptr);
+    EXPECT_EQ(text.LBound(), 0);
+    EXPECT_EQ(text.UBound(), 12);
+    EXPECT_EQ(text.Count(), 3);
+    std::vector<int> seen;
+    for (TextBox& t : text) seen.push_back(t.Index);
+    EXPECT_EQ(seen, (std::vector<int>{0, 3, 12}));
+    EXPECT_FALSE(text.Unload(0));
+    EXPECT_TRUE(text.Unload(12));
+    EXPECT_FALSE(text.Unload(12));
+    EXPECT_FALSE(text.exists(12));
+    EXPECT_EQ(text.UBound(), 3);
+    EXPECT_NE(text.Load(12), nullptr); // an unloaded index can be loaded again
+}
+
+TEST_F(ControlArrayTest, EventsReachTheArrayWithTheIndex) {
+    Form form;
+    form.KeyPreview = true;
+    ControlArray<TextBox> text("Text1");
+    text.Template().SetContainer(&form);
+    std::vector<int> changed;
+    std::vector<std::pair<int, int>> keys;
+    text.Change = [&](int index) { changed.push_back(index); };
+    text.KeyDown = [&](int index, int& code, int&) {
+        keys.emplace_back(index, code);
+        if (code == vbKeyInsert) code = 0;
+    };
+    text.Load(5)->SetText("a");
+    text.Template().SetText("b");
+    EXPECT_EQ(changed, (std::vector<int>{5, 0}));
+    EXPECT_EQ(text(5)->RaiseKeyDown(vbKeyInsert, 0), 0);
+    EXPECT_EQ(text(5)->RaiseKeyDown(vbKeyReturn, 0), vbKeyReturn);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{5, vbKeyInsert}, {5, vbKeyReturn}}));
+}
+
+TEST_F(ControlArrayTest, AnElementMayUnloadItselfInsideItsOwnEvent) {
+    ControlArray<TextBox> text("Text1");
+    text.Load(2);
+    text.Change = [&](int index) { text.Unload(index); };
+    text(2)->SetText("gone");
+    EXPECT_FALSE(text.exists(2));
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ControlArrayTest, ThirtyThousandIndicesCostOnlyTheElementsLoaded) {
+    Form form;
+    ControlArray<TextBox> text("Text1");
+    text.Template().SetContainer(&form);
+    form.Show();
+    for (int i = 1; i < 30000; i += 1000) text.Load(i);
+    text.Load(29999);
+    EXPECT_EQ(text.Count(), 32);
+    EXPECT_EQ(text.UBound(), 29999);
+    // Hidden elements have no views.
+    int views = 0;
+    for (TextBox& t : text) views += t.HasView() ? 1 : 0;
+    EXPECT_EQ(views, 0);
+    text.UnloadAll();
+    EXPECT_EQ(text.Count(), 1);
+    form.Unload();
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "gui_fixture.h"
+
+#include "platform/button.h"
+#include "platform/textbox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace platform;
+
+namespace {
+
+class TextBoxTest : public GuiTest {};
+
+TEST_F(TextBoxTest, TextWriteRaisesChangeInsideTheWriteOnlyWhenItDiffers) {
+    TextBox box("Text1");
+    std::vector<QString> seen;
+    box.Change = [&] { seen.push_back(box.Text()); };
+    box.SetText("abc");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "abc"); // the handler already sees the new text
+    box.SetText("abc");
+    EXPECT_EQ(seen.size(), 1u);
+    box.SetText("");
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(TextBoxTest, ChangeHandlerMayRewriteTheTextAndNests) {
+    TextBox box;
+    int changes = 0;
+    box.Change = [&] {
+        ++changes;
+        if (box.Text().size() > 3) box.SetText(box.Text().left(3));
+    };
+    box.SetText("abcdef");
+    EXPECT_EQ(box.Text(), "abc");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPastingButNotAssignment) {
+    Form form;
+    TextBox box;
+    box.SetContainer(&form);
+    box.SetMaxLength(5);
+    box.SetText("1234567");
+    EXPECT_EQ(box.Text(), "1234567");
+    box.SetText("12");
+    box.SetSelStart(2);
+    box.Paste("abcdef");
+    EXPECT_EQ(box.Text(), "12abc");
+    EXPECT_EQ(box.SelStart(), 5);
+
+    ASSERT_TRUE(ShowActive(form));
+    auto* edit = qobject_cast<QLineEdit*>(box.View());
+    ASSERT_NE(edit, nullptr);
+    box.SetText("12");
+    box.SetSelStart(2);
+    QTest::keyClicks(edit, "xyzw");
+    EXPECT_EQ(box.Text(), "12xyz");
+    EXPECT_EQ(edit->text(), "12xyz");
+    form.Unload();
+}
+
+TEST_F(TextBoxTest, MultiLineKeepsCrLfInsideAndLfInTheView) {
+    Form form;
+    TextBox memo("TextM1", true);
+    memo.SetContainer(&form);
+    memo.SetText("one\r\ntwo");
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QPlainTextEdit*>(memo.View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->toPlainText(), "one\ntwo");
+    // The caret after "two" is at position 8 in the program's text.
+    memo.SetSelStart(8);
+    EXPECT_EQ(view->textCursor().position(), 7);
+    // Enter is a line break in a multi-line box.
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "3");
+    EXPECT_EQ(memo.Text(), "one\r\ntwo\r\n3");
+    EXPECT_EQ(memo.SelStart(), 11);
+    form.Unload();
+}
+
+TEST_F(TextBoxTest, PastedLinuxLinesBecomeCrLf) {
+    TextBox memo("TextM1", true), line("Text1");
+    memo.Paste("a\nb\r\nc");
+    EXPECT_EQ(memo.Text(), "a\r\nb\r\nc");
+    line.Paste("first\nsecond");
+    EXPECT_EQ(line.Text(), "first");
+}
+
+TEST_F(TextBoxTest, OneLineBoxPassesEnterToKeyDownAndTheDefaultButton) {
+    Form form;
+    TextBox box;
+    CommandButton ok("cmdOK");
+    box.SetContainer(&form);
+    ok.SetContainer(&form);
+    ok.SetDefault(true);
+    int codes = 0, clicks = 0;
+    box.KeyDown = [&](int& code, int&) {
+        if (code == vbKeyReturn) ++codes;
+    };
+    ok.Click = [&] { ++clicks; };
+    ASSERT_TRUE(ShowActive(form));
+    box.SetText("x");
+    QTest::keyClick(box.View(), Qt::Key_Return);
+    EXPECT_EQ(codes, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box.Text(), "x");
+    // A key handler that swallows Enter keeps it from the default button.
+    box.KeyDown = [&](int& code, int&) {
+        if (code == vbKeyReturn) code = 0;
+    };
+    QTest::keyClick(box.View(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    form.Unload();
+}
+
+TEST_F(TextBoxTest, KeyPressSwallowsOrReplacesTheTypedCharacter) {
+    Form form;
+    TextBox box;
+    box.SetContainer(&form);
+    box.KeyPress = [](int& ascii) {
+        if (ascii == 'a') ascii = 0;
+        if (ascii == 'b') ascii = 'B';
+    };
+    ASSERT_TRUE(ShowActive(form));
+    QTest::keyClicks(box.View(), "abc");
+    EXPECT_EQ(box.Text(), "Bc");
+    form.Unload();
+}
+
+TEST_F(TextBoxTest, SelTextReplacesTheSelectionAndUndoTakesItBack) {
+    TextBox box;
+    box.SetText("hello world");
+    EXPECT_FALSE(box.CanUndo());
+    box.SetSelStart(6);
+    box.SetSelLength(5);
+    EXPECT_EQ(box.SelText(), "world");
+    box.SetSelText("there");
+    EXPECT_EQ(box.Text(), "hello there");
+    EXPECT_EQ(box.SelStart(), 11);
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "hello world");
+    EXPECT_TRUE(box.Undo()); // a second undo redoes
+    EXPECT_EQ(box.Text(), "hello there");
+    box.SetText("new");
+    EXPECT_FALSE(box.Undo());
+}
+
+TEST_F(TextBoxTest, LockedBoxRefusesTypingButTakesAssignment) {
+    Form form;
+    TextBox box;
+    box.SetContainer(&form);
+    box.SetLocked(true);
+    ASSERT_TRUE(ShowActive(form));
+    QTest::keyClicks(box.View(), "abc");
+    EXPECT_EQ(box.Text(), "");
+    box.SetText("set");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(box.View())->text(), "set");
+    form.Unload();
+}
+
+TEST_F(TextBoxTest, ViewMadeLateShowsTheModel) {
+    Form form;
+    TextBox box;
+    box.SetVisible(false);
+    box.SetContainer(&form);
+    box.SetText("late text");
+    box.SetSelStart(5);
+    box.SetSelLength(4);
+    box.SetPasswordChar("*");
+    form.Show();
+    EXPECT_EQ(box.View(), nullptr);
+    box.SetVisible(true);
+    auto* edit = qobject_cast<QLineEdit*>(box.View());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "late text");
+    EXPECT_EQ(edit->selectedText(), "text");
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    form.Unload();
+}
+
+} // namespace
