@@ -1,0 +1,108 @@
+// Figures of the flexible grid: filling a table of 10 000 rows and 10 columns through TextMatrix, the
+// memory a cell costs empty and filled, and painting while scrolling such a table.
+#include "platform/flexgrid.h"
+#include "platform/flexgrid_view.h"
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+constexpr int kDataRows = 10000;
+constexpr int kDataCols = 10;
+constexpr double kCells = static_cast<double>(kDataRows) * kDataCols;
+
+size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void Fill(platform::FlexGrid& grid) {
+    for (int r = 1; r <= kDataRows; ++r) {
+        for (int c = 1; c <= kDataCols; ++c) grid.SetTextMatrix(r, c, QString::number(r * 100 + c));
+    }
+}
+
+// The time to fill the grid through TextMatrix (texts made on the way, as a reader makes them).
+void BM_FillTextMatrix(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<platform::FlexGrid>();
+        grid->SetCols(kDataCols + 1);
+        grid->SetRows(kDataRows + 1);
+        state.ResumeTiming();
+        Fill(*grid);
+        benchmark::DoNotOptimize(grid->TextMatrix(kDataRows, kDataCols));
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
+}
+BENCHMARK(BM_FillTextMatrix)->Unit(benchmark::kMillisecond);
+
+// The heap a cell costs: of an empty grid of that size, and of the grid filled with short texts
+// (numbers of 3 to 7 digits, as the tables mostly hold).
+void BM_MemoryPerCell(benchmark::State& state) {
+    double emptyPerCell = 0, filledPerCell = 0;
+    for (auto _ : state) {
+        size_t before = HeapInUse();
+        auto grid = std::make_unique<platform::FlexGrid>();
+        grid->SetCols(kDataCols + 1);
+        grid->SetRows(kDataRows + 1);
+        size_t empty = HeapInUse();
+        Fill(*grid);
+        size_t filled = HeapInUse();
+        // Every cell of the grid counts, the caption row and the number column included.
+        double all = static_cast<double>(kDataRows + 1) * (kDataCols + 1);
+        emptyPerCell = static_cast<double>(empty - before) / all;
+        filledPerCell = static_cast<double>(filled - before) / kCells;
+        benchmark::DoNotOptimize(grid->Rows());
+    }
+    state.counters["bytes_per_empty_cell"] = emptyPerCell;
+    state.counters["bytes_per_filled_cell"] = filledPerCell;
+}
+BENCHMARK(BM_MemoryPerCell)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One screenful painted per step while the filled grid scrolls down a page at a time.
+void BM_ScrollAndPaint(benchmark::State& state) {
+    platform::Form form("frmBench");
+    form.Move(0, 0, 12000, 8000);
+    platform::FlexGrid grid("FG1");
+    grid.SetContainer(&form);
+    grid.Move(100, 100, 11000, 7000);
+    grid.SetCols(kDataCols + 1);
+    grid.SetRows(kDataRows + 1);
+    Fill(grid);
+    form.EnsureWindow();
+    form.Show();
+    auto* view = dynamic_cast<platform::FlexGridView*>(grid.View());
+    if (!view) {
+        state.SkipWithError("no view");
+        return;
+    }
+    QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    int top = 1;
+    for (auto _ : state) {
+        top = top + 20 > kDataRows ? 1 : top + 20;
+        grid.SetTopRow(top);
+        QPainter painter(&image);
+        view->viewport()->render(&painter);
+    }
+    form.Unload();
+}
+BENCHMARK(BM_ScrollAndPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
