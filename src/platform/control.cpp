@@ -295,6 +295,9 @@ bool Control::SetVisible(bool visible) {
     } else if (visible) {
         EnsureView();
     }
+    if (align_ != vbAlignNone) {
+        if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
+    }
     return true;
 }
 

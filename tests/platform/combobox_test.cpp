@@ -1,0 +1,135 @@
+#include "gui_fixture.h"
+
+#include "platform/combobox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace platform;
+
+namespace {
+
+class ComboBoxTest : public GuiTest {
+protected:
+    static void Fill(ComboBox& c) {
+        for (const char* t : {"Один", "Два", "Три"}) c.AddItem(QString::fromUtf8(t));
+    }
+};
+
+TEST_F(ComboBoxTest, ListIndexWriteRaisesClickInsideTheWriteAndNoChange) {
+    ComboBox combo("Cm1");
+    Fill(combo);
+    std::vector<QString> events;
+    combo.Click = [&] { events.push_back("Click:" + combo.Text()); };
+    combo.Change = [&] { events.push_back("Change"); };
+    EXPECT_TRUE(combo.SetListIndex(1));
+    EXPECT_EQ(events, (std::vector<QString>{QString::fromUtf8("Click:Два")}));
+    EXPECT_TRUE(combo.SetListIndex(1)); // the same item: nothing more
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_FALSE(combo.SetListIndex(3));
+    EXPECT_FALSE(combo.SetListIndex(-2));
+    EXPECT_EQ(combo.ListIndex(), 1);
+}
+
+TEST_F(ComboBoxTest, EditableTextRaisesChangeOnlyWhenItDiffers) {
+    ComboBox combo("Cm1", 0);
+    Fill(combo);
+    int changes = 0, clicks = 0;
+    combo.Change = [&] { ++changes; };
+    combo.Click = [&] { ++clicks; };
+    combo.SetText(QString::fromUtf8("Три"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(combo.ListIndex(), 2); // the item shown is the selected one
+    combo.SetText(QString::fromUtf8("Три"));
+    EXPECT_EQ(changes, 1);
+    combo.SetText("other");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.Text(), "other");
+}
+
+TEST_F(ComboBoxTest, DropDownListTextSelectsTheMatchingItemOrFailsQuietly) {
+    ComboBox combo("CmT", 2);
+    Fill(combo);
+    int clicks = 0;
+    combo.Click = [&] { ++clicks; };
+    EXPECT_TRUE(combo.SetText(QString::fromUtf8("два")));
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(combo.Text(), QString::fromUtf8("Два"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(combo.SetText("nothing"));
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ComboBoxTest, ItemsAddedRemovedAndClearedKeepTheSelectionRight) {
+    ComboBox combo;
+    Fill(combo);
+    combo.SetListIndex(1);
+    EXPECT_TRUE(combo.AddItem("first", 0));
+    EXPECT_EQ(combo.NewIndex(), 0);
+    EXPECT_EQ(combo.ListIndex(), 2);
+    EXPECT_EQ(combo.List(2), QString::fromUtf8("Два"));
+    EXPECT_FALSE(combo.AddItem("far", 10));
+    combo.SetItemData(2, 42);
+    EXPECT_EQ(combo.ItemData(2), 42);
+    EXPECT_TRUE(combo.RemoveItem(0));
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_TRUE(combo.RemoveItem(1));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.ListCount(), 2);
+    EXPECT_EQ(combo.List(5), "");
+    combo.Clear();
+    EXPECT_EQ(combo.ListCount(), 0);
+    EXPECT_EQ(combo.Text(), "");
+}
+
+TEST_F(ComboBoxTest, ViewMadeLateShowsItemsAndSelection) {
+    Form form;
+    ComboBox combo("Cm1", 0);
+    combo.SetVisible(false);
+    combo.SetContainer(&form);
+    Fill(combo);
+    combo.SetListIndex(2);
+    form.Show();
+    combo.SetVisible(true);
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->count(), 3);
+    EXPECT_EQ(view->currentIndex(), 2);
+    EXPECT_EQ(view->currentText(), QString::fromUtf8("Три"));
+    form.Unload();
+}
+
+TEST_F(ComboBoxTest, UserChoiceAndTypingRaiseTheSameEvents) {
+    Form form;
+    ComboBox list("CmList", 2), edit("CmEdit", 0);
+    list.SetContainer(&form);
+    edit.SetContainer(&form);
+    edit.Move(0, 600, 2000, 315);
+    Fill(list);
+    Fill(edit);
+    int listClicks = 0, editChanges = 0, dropDowns = 0;
+    list.Click = [&] { ++listClicks; };
+    list.DropDown = [&] { ++dropDowns; };
+    edit.Change = [&] { ++editChanges; };
+    ASSERT_TRUE(ShowActive(form));
+    auto* listView = qobject_cast<QComboBox*>(list.View());
+    listView->setFocus();
+    QTest::keyClick(listView, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(listClicks, 1);
+    listView->showPopup();
+    EXPECT_EQ(dropDowns, 1);
+    listView->hidePopup();
+
+    auto* editView = qobject_cast<QComboBox*>(edit.View());
+    editView->setFocus();
+    QTest::keyClicks(editView, "ab");
+    EXPECT_EQ(edit.Text(), "ab");
+    EXPECT_EQ(editChanges, 2);
+    form.Unload();
+}
+
+} // namespace
