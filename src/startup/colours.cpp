@@ -226,8 +226,8 @@ QPixmap LineTypePicture(int image) {
         p.drawLine(QPointF(2, y), QPointF(30, y));
     };
     auto arrow = [&](bool left) {
-        p.setRenderHint(QPainter::Antialiasing);
         line(8, 1, {});
+        p.setRenderHint(QPainter::Antialiasing);
         QPolygonF head;
         if (left)
             head << QPointF(1, 8) << QPointF(8, 4) << QPointF(8, 12);
