@@ -302,10 +302,11 @@ void ComboBox::SyncView() {
         QSignalBlocker blockEdit(le);
         if (le->text() != text_) le->setText(text_);
         le->setReadOnly(locked_);
-        if (selLength_ > 0)
+        // The selection shows only while the combo has the focus, as on the platform.
+        if (selLength_ > 0 && combo->hasFocus())
             le->setSelection(selStart_, selLength_);
         else
-            le->setCursorPosition(selStart_);
+            le->setCursorPosition(combo->hasFocus() ? selStart_ : 0);
     }
     syncing_ = false;
 }

@@ -26,6 +26,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (replacing_) return QObject::eventFilter(watched, event);
         switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (IsPropagated(watched, event)) return QObject::eventFilter(watched, event);
+            break;
+        default:
+            break;
+        }
+        switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             int code = KeyCodeOf(key);
@@ -98,6 +109,23 @@ protected:
     }
 
 private:
+    // A key that a control's view leaves unhandled travels on to its parents' views: the key events
+    // were raised already, by the control that received it first.
+    static bool IsPropagated(QObject* watched, QEvent* event) {
+        static const QEvent* lastEvent = nullptr;
+        static QPointer<QObject> lastReceiver;
+        static quint64 lastStamp = 0;
+        quint64 stamp = static_cast<QInputEvent*>(event)->timestamp();
+        if (event == lastEvent && stamp == lastStamp && lastReceiver && lastReceiver != watched) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            auto* first = qobject_cast<QWidget*>(lastReceiver.data());
+            if (w && first && w->isAncestorOf(first)) return true;
+        }
+        lastEvent = event;
+        lastReceiver = watched;
+        lastStamp = stamp;
+        return false;
+    }
     static int ButtonOf(Qt::MouseButton b) {
         switch (b) {
         case Qt::LeftButton:

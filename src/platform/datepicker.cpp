@@ -1,6 +1,10 @@
 #include "platform/datepicker.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QLocale>
 #include <QSignalBlocker>
 
@@ -98,8 +102,32 @@ void DatePicker::CopyFrom(const Control& source) {
     SyncView();
 }
 
+// The view: when the picker is too narrow for its text in the window's font, the text is drawn
+// smaller so that the whole date stays readable.
+class DateView : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+    void FitFont() {
+        QFont font = parentWidget() ? parentWidget()->font() : QApplication::font();
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        QRect field = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this);
+        int room = field.width() - 4;
+        QString text = textFromDateTime(dateTime());
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        if (font != this->font()) setFont(font);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QDateTimeEdit::resizeEvent(e);
+        FitFont();
+    }
+};
+
 QWidget* DatePicker::CreateView(QWidget* parent) {
-    auto* edit = new QDateTimeEdit(parent);
+    auto* edit = new DateView(parent);
     edit->setLocale(QLocale(QLocale::Russian));
     edit->setCalendarPopup(true);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [this](const QDateTime& dt) {
@@ -125,6 +153,7 @@ void DatePicker::SyncView() {
         edit->setDateTime(edit->minimumDateTime());
     }
     syncing_ = false;
+    if (auto* view = dynamic_cast<DateView*>(edit)) view->FitFont();
 }
 
 } // namespace platform
