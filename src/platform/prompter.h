@@ -1,6 +1,8 @@
 // Every question the program asks the user: message boxes, input boxes and the common dialogs
 // (open and save file, folder, colour, font) go through one Prompter. The program uses the Qt
-// prompter (the default when none is installed); tests install a scripted one.
+// prompter (the default when none is installed); tests install a scripted one. Without a
+// QApplication (a program without windows) the Qt prompter asks nothing: a message box gives the
+// answer of Esc (No for a Yes/No box) and every dialog counts as cancelled.
 //
 // The free functions below fill in the caption (the application title when none is given) and then
 // ask the installed prompter.
@@ -60,8 +62,9 @@ struct FileDialogRequest {
     QString fileName; // the name proposed (save) or preselected (open)
     QString filter;
     int filterIndex = 1;
-    bool multiSelect = false; // open: several files may be chosen
-    QString defaultExtension; // save: appended (with a point) to a name typed without extension
+    bool multiSelect = false;      // open: several files may be chosen
+    QString defaultExtension;      // save: appended (with a point) to a name typed without extension
+    bool confirmOverwrite = false; // save: the dialog asks before an existing file is chosen
 };
 struct FileDialogResult {
     bool cancelled = true;

@@ -38,6 +38,11 @@ QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
 
+// Dialogs need a QApplication; without one nothing is asked.
+bool CanAsk() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int style, const QString& title, QWidget* parent) {
@@ -103,12 +108,14 @@ int MessageBoxResult(const QMessageBox& box) {
 }
 
 int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title) {
+    if (!CanAsk()) return MsgBoxEscapeResult(style).value_or(vbNo);
     std::unique_ptr<QMessageBox> box = MakeMessageBox(prompt, style, title, DialogParent());
     box->exec();
     return MessageBoxResult(*box);
 }
 
 std::optional<QString> QtPrompter::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (!CanAsk()) return std::nullopt;
     QInputDialog dialog(DialogParent());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -133,6 +140,9 @@ QStringList PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& requ
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
     return filters;
 }
 
@@ -150,6 +160,7 @@ FileDialogResult FinishFileDialog(QFileDialog& dialog, const QStringList& filter
 } // namespace
 
 FileDialogResult QtPrompter::OpenFile(const FileDialogRequest& request) {
+    if (!CanAsk()) return FileDialogResult{true, {}, request.filterIndex};
     QFileDialog dialog(DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -159,16 +170,19 @@ FileDialogResult QtPrompter::OpenFile(const FileDialogRequest& request) {
 }
 
 FileDialogResult QtPrompter::SaveFile(const FileDialogRequest& request) {
+    if (!CanAsk()) return FileDialogResult{true, {}, request.filterIndex};
     QFileDialog dialog(DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     const QStringList filters = PrepareFileDialog(dialog, request);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
     return FinishFileDialog(dialog, filters, request);
 }
 
 std::optional<QString> QtPrompter::ChooseFolder(const QString& title, const QString& initialFolder) {
+    if (!CanAsk()) return std::nullopt;
     const QString folder = QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder);
     if (folder.isEmpty()) return std::nullopt;
     QString result = QDir::fromNativeSeparators(folder);
@@ -177,12 +191,14 @@ std::optional<QString> QtPrompter::ChooseFolder(const QString& title, const QStr
 }
 
 std::optional<long> QtPrompter::ChooseColor(long initialColor, const QString& title) {
+    if (!CanAsk()) return std::nullopt;
     const QColor color = QColorDialog::getColor(ColorFromNumber(initialColor), DialogParent(), title);
     if (!color.isValid()) return std::nullopt;
     return RGB(color.red(), color.green(), color.blue());
 }
 
 std::optional<FontChoice> QtPrompter::ChooseFont(const FontChoice& initial, const QString& title) {
+    if (!CanAsk()) return std::nullopt;
     QFont font(initial.name);
     if (initial.size > 0) font.setPointSizeF(initial.size);
     font.setBold(initial.bold);

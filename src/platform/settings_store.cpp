@@ -238,6 +238,23 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
     return ini.Save(path);
 }
 
+bool SaveSettings(const QString& appName, const QString& section, const SettingPairs& values) {
+    if (section.isEmpty()) return false;
+    for (const auto& entry : values)
+        if (entry.first.isEmpty()) return false;
+    const QString path = SettingsFilePath(appName);
+    IniFile ini;
+    if (!ini.Load(path)) return false;
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        const QString* old = ini.Find(section, key);
+        if (old && *old == value) continue;
+        ini.Set(section, key, value);
+        changed = true;
+    }
+    return !changed || ini.Save(path);
+}
+
 bool DeleteSetting(const QString& appName, const QString& section, const QString& key) {
     if (section.isEmpty()) return false;
     const QString path = SettingsFilePath(appName);

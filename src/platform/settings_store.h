@@ -22,6 +22,8 @@ QString GetSetting(const QString& appName, const QString& section, const QString
                    const QString& defaultValue = {});
 // False when a name is empty or the store cannot be written.
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+// Saves several keys of a section at once (one write of the store); false as for SaveSetting.
+bool SaveSettings(const QString& appName, const QString& section, const SettingPairs& values);
 // Deletes one key, or the whole section when key is empty; false when there was nothing to delete
 // or the store cannot be written.
 bool DeleteSetting(const QString& appName, const QString& section, const QString& key = {});

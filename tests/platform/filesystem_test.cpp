@@ -224,7 +224,10 @@ TEST_F(FileSystemTest, FailedOpensAndWritesLeaveFilesAlone) {
 
     ASSERT_TRUE(fs.WriteAll(Path("keep.txt"), "old"));
     EXPECT_FALSE(fs.CreateTextFile(Path("keep.txt"), false).IsOpen());
+    EXPECT_EQ(fs.ReadAll(Path("keep.txt")), "old");
+}
 
+TEST_F(FileSystemTest, FailedWriteLeavesTheOldFileWhole) {
     // A read-only folder: the write fails and the old file stays whole, with no temporary left.
     ASSERT_TRUE(fs.CreateFolder(Path("ro")));
     ASSERT_TRUE(fs.WriteAll(Path("ro/doc.txt"), "старое"));

@@ -74,6 +74,15 @@ TEST_F(SettingsStoreTest, AllSettingsKeepTheirOrder) {
     EXPECT_EQ(all[2].first, "LastFiles1");
 }
 
+TEST_F(SettingsStoreTest, SeveralKeysAreSavedAtOnce) {
+    SaveSetting("zelentar", "Settings", "MainLeft", "1");
+    const SettingPairs placement{{"MainLeft", "100"}, {"MainTop", "200"}, {"MainState", "2"}};
+    EXPECT_TRUE(SaveSettings("zelentar", "Settings", placement));
+    EXPECT_EQ(GetAllSettings("zelentar", "Settings"), placement);
+    EXPECT_FALSE(SaveSettings("zelentar", "Settings", {{"", "x"}}));
+    EXPECT_FALSE(SaveSettings("zelentar", "", placement));
+}
+
 TEST_F(SettingsStoreTest, DeleteKeyAndSection) {
     SaveSetting("zelentar", "User", "a", "1");
     SaveSetting("zelentar", "User", "b", "2");
