@@ -319,7 +319,7 @@ QStringList FileSystem::ListFiles(const QString& folder) const {
     QStringList result;
     if (!FolderExists(folder)) return result;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase))
         result << BuildPath(folder, name);
     return result;
 }
@@ -328,7 +328,8 @@ QStringList FileSystem::ListFolders(const QString& folder) const {
     QStringList result;
     if (!FolderExists(folder)) return result;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString& name :
+         dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         result << BuildPath(folder, name);
     return result;
 }

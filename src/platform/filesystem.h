@@ -118,8 +118,8 @@ public:
     // True when the path's extension is the given one (without the point), ignoring case.
     bool HasExtension(const QString& path, const QString& extension) const;
 
-    // The full paths of the files (or subfolders) of a folder, sorted by name; hidden ones included,
-    // "." and ".." not. Empty when the folder cannot be read.
+    // The full paths of the files (or subfolders) of a folder, sorted by name regardless of case;
+    // hidden ones included, "." and ".." not. Empty when the folder cannot be read.
     QStringList ListFiles(const QString& folder) const;
     QStringList ListFolders(const QString& folder) const;
 
