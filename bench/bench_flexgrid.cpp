@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,42 @@ void BM_FillTextMatrix(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
 }
 BENCHMARK(BM_FillTextMatrix)->Unit(benchmark::kMillisecond);
+
+// The same with the texts made beforehand: the grid's own share of the fill.
+void BM_FillPreparedTexts(benchmark::State& state) {
+    std::vector<QString> texts;
+    texts.reserve(static_cast<size_t>(kCells));
+    for (int i = 0; i < static_cast<int>(kCells); ++i) texts.push_back(QString::number(i + 101));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<platform::FlexGrid>();
+        grid->SetCols(kDataCols + 1);
+        grid->SetRows(kDataRows + 1);
+        state.ResumeTiming();
+        size_t i = 0;
+        for (int r = 1; r <= kDataRows; ++r) {
+            for (int c = 1; c <= kDataCols; ++c) grid->SetTextMatrix(r, c, texts[i++]);
+        }
+        benchmark::DoNotOptimize(grid->TextMatrix(kDataRows, kDataCols));
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
+}
+BENCHMARK(BM_FillPreparedTexts)->Unit(benchmark::kMillisecond);
+
+// Rows appended one at a time, as the paste and the row commands append them.
+void BM_AppendRowsOneByOne(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::FlexGrid grid;
+        grid.SetCols(kDataCols + 1);
+        for (int r = 2; r <= kDataRows + 1; ++r) grid.SetRows(r);
+        benchmark::DoNotOptimize(grid.Rows());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(kDataRows) * state.iterations());
+}
+BENCHMARK(BM_AppendRowsOneByOne)->Unit(benchmark::kMillisecond);
 
 // The heap a cell costs: of an empty grid of that size, and of the grid filled with short texts
 // (numbers of 3 to 7 digits, as the tables mostly hold).

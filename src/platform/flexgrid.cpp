@@ -408,13 +408,15 @@ void FlexGrid::Repaint() {
 }
 
 void FlexGrid::Relayout() {
-    if (FlexGridView* view = GridView()) view->SyncScrollBars();
+    // While painting is off the scroll bars wait too: SetRedraw(true) brings them in step.
+    if (FlexGridView* view = GridView(); view && redraw_) view->SyncScrollBars();
     Repaint();
 }
 
 QWidget* FlexGrid::CreateView(QWidget* parent) {
     auto* view = new FlexGridView(this, parent);
     view->viewport()->setUpdatesEnabled(redraw_);
+    gridView_ = view;
     return view;
 }
 
@@ -532,17 +534,24 @@ int FlexGrid::FixedHeightPx() const {
     return h;
 }
 
-int FlexGrid::TotalColsPx() const {
+bool FlexGrid::ColsExceed(int px) const {
     int w = 0;
-    for (int c = 0; c < cols_; ++c) w += ColPx(c);
-    return w;
+    for (int c = 0; c < cols_; ++c) {
+        w += ColPx(c);
+        if (w > px) return true;
+    }
+    return false;
 }
 
-int FlexGrid::TotalRowsPx() const {
+bool FlexGrid::RowsExceed(int px) const {
+    // Stops as soon as the sum passes px, so a long table costs no more than a screenful.
     int defaultPx = TwipsToPixelsY(kDefaultRowHeight);
     long long h = 0;
-    for (const RowData& r : rows_) h += r.height < 0 ? defaultPx : TwipsToPixelsY(r.height);
-    return static_cast<int>(std::min<long long>(h, 1 << 30));
+    for (const RowData& r : rows_) {
+        h += r.height < 0 ? defaultPx : TwipsToPixelsY(r.height);
+        if (h > px) return true;
+    }
+    return false;
 }
 
 int FlexGrid::ScrollBarExtentPx() const {
@@ -557,10 +566,9 @@ void FlexGrid::ScrollBarNeeds(bool& horizontal, bool& vertical) const {
     int w = TwipsToPixelsX(width_) - 2 * kBorderPixels;
     int h = TwipsToPixelsY(height_) - 2 * kBorderPixels;
     int sb = ScrollBarExtentPx();
-    int totalW = TotalColsPx(), totalH = TotalRowsPx();
-    vertical = totalH > h;
-    horizontal = totalW > w - (vertical ? sb : 0);
-    if (horizontal && !vertical) vertical = totalH > h - sb;
+    vertical = RowsExceed(h);
+    horizontal = ColsExceed(w - (vertical ? sb : 0));
+    if (horizontal && !vertical) vertical = RowsExceed(h - sb);
 }
 
 QSize FlexGrid::ViewportPx() const {

@@ -64,6 +64,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -253,8 +254,9 @@ private:
     int RowPx(int row) const;
     int FixedWidthPx() const;
     int FixedHeightPx() const;
-    int TotalColsPx() const;
-    int TotalRowsPx() const;
+    // Whether the columns (rows) together are wider (taller) than px.
+    bool ColsExceed(int px) const;
+    bool RowsExceed(int px) const;
     int ScrollBarExtentPx() const;
     // Which scroll bars the view needs, and the viewport that is left for the cells.
     void ScrollBarNeeds(bool& horizontal, bool& vertical) const;
@@ -285,6 +287,7 @@ private:
     int mouseRow_ = -1, mouseCol_ = -1;
     bool redraw_ = true;
     bool paintPending_ = false;
+    QPointer<FlexGridView> gridView_;
     long gridBack_ = vbWindowBackground;
     long gridFore_ = vbWindowText;
     long backColorFixed_ = vbButtonFace;
