@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -105,6 +106,16 @@ void FlexGridView::resizeEvent(QResizeEvent* event) {
 }
 
 // ---- Painting ----
+
+bool FlexGridView::event(QEvent* event) {
+    bool result = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Paint) {
+        // The classic sunken border of two pixels, whatever the style draws for a frame.
+        QPainter painter(this);
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    }
+    return result;
+}
 
 void FlexGridView::paintEvent(QPaintEvent* event) {
     if (!grid_) return;
@@ -468,10 +479,10 @@ void FlexGridView::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     // The corner that moves: the selection's when extending, else the current cell.
-    int row = shift ? g.rowSel_ : g.row_;
-    int col = shift ? g.colSel_ : g.col_;
-    row = std::clamp(row, fr, lastRow);
-    col = std::clamp(col, fc, lastCol);
+    // A current cell that code put into the fixed rows or columns moves as from just before the
+    // first scrollable cell.
+    int row = std::clamp(shift ? g.rowSel_ : g.row_, fr - 1, lastRow);
+    int col = std::clamp(shift ? g.colSel_ : g.col_, fc - 1, lastCol);
     auto visibleCol = [&](int c) { return g.ColPx(c) > 0; };
     auto firstCol = [&]() {
         for (int c = fc; c <= lastCol; ++c)
@@ -525,6 +536,8 @@ void FlexGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    row = std::clamp(row, fr, lastRow);
+    col = std::clamp(col, fc, lastCol);
     if (shift) {
         g.MoveSelection(row, col, true);
     } else {
@@ -546,8 +559,8 @@ void FlexGridView::wheelEvent(QWheelEvent* event) {
         event->accept();
         return;
     }
-    g.ScrollTo(g.topRow_ - stepsY * lines, g.leftCol_ - stepsX);
-    event->accept();
+    // A grid that cannot scroll further leaves the wheel to the window.
+    event->setAccepted(g.ScrollTo(g.topRow_ - stepsY * lines, g.leftCol_ - stepsX));
 }
 
 void FlexGridView::focusInEvent(QFocusEvent* event) {

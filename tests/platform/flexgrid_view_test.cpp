@@ -288,6 +288,29 @@ TEST_F(GridViewTest, CellPlaceMatchesWhatTheViewShowsWhenScrolled) {
               FlexGrid::kBorderPixels + TwipsToPixelsX(grid.ColWidth(0)) + TwipsToPixelsX(grid.ColWidth(2)));
 }
 
+TEST_F(GridViewTest, TheLastRowAndColumnCanBeScrolledFullyIntoView) {
+    grid.SetColWidth(5, 2000);
+    grid.SetTopRow(19);
+    grid.SetLeftCol(5);
+    QApplication::processEvents();
+    ASSERT_GT(grid.TopRow(), 1);
+    QPoint last = Centre(19, 5);
+    EXPECT_LE(last.y() + TwipsToPixelsY(grid.RowHeight(19)) / 2, viewport->height());
+    EXPECT_LE(last.x() + TwipsToPixelsX(grid.ColWidth(5)) / 2, viewport->width());
+    // One row fewer would not show it.
+    QPoint before(0, last.y() + TwipsToPixelsY(grid.RowHeight(grid.TopRow() - 1)));
+    EXPECT_GT(before.y() + TwipsToPixelsY(grid.RowHeight(19)) / 2, viewport->height());
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+}
+
+TEST_F(GridViewTest, ArrowsFromACaptionCellMadeCurrentByCodeGoToTheFirstDataCell) {
+    grid.SetRow(0);
+    grid.SetCol(0);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
 TEST_F(GridViewTest, RedrawOffSuspendsPaintingUntilItIsOnAgain) {
     QApplication::processEvents();
     grid.SetRedraw(false);
