@@ -33,10 +33,11 @@ QString ProtocolFilePath(ProtocolJob job);
 // Kind 0: a required field is missing; 1: a table filled wrongly; 2: free text.
 //
 // With start set: zeroes the counters and writes the job's file anew with its header naming the job,
-// the document name (save and ZIP jobs), the program and its version. Otherwise: counts the entry
-// by its severity and appends its numbered line. Unless noReadBack is set the whole file is then read
-// back into Protocol().Text. Returns false when the header or the line could not be written; such an
-// entry is not counted, so the counters always match the lines in the file.
+// the document name (save and ZIP jobs), the program and its version (the job's folder is made when
+// missing). Otherwise: counts the entry by its severity and appends its numbered line (a file that is
+// missing is made, so no entry is lost). Unless noReadBack is set the whole file is then read back
+// into Protocol().Text. Returns false when the header or the line could not be written; such an entry
+// is not counted, so the counters always match the lines in the file.
 //
 // Errors are numbered by ErrorCount; every other entry is a warning numbered by the count of all
 // entries that are not errors, so no two lines of one kind share a number.

@@ -4,6 +4,7 @@
 
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
+#include "platform/form.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -106,10 +107,22 @@ TEST(SetGridSelection, SetsTheCurrentCellAndTheSelection) {
     SetGridSelection(&notAGrid, 1, 1, 1, 1); // nothing happens
 }
 
-TEST(ComboEditHandle, IsNullWithoutAView) {
-    platform::ComboBox combo;
-    EXPECT_EQ(ComboEditHandle(combo), nullptr);
+TEST(ComboEditHandle, IsTheEditBoxOfAnEditableComboOnceItIsShown) {
+    platform::Form form(QStringLiteral("frmTest"));
+    platform::ComboBox editable(QStringLiteral("Combo1"), 0), list(QStringLiteral("Combo2"), 2);
+    editable.SetContainer(&form);
+    list.SetContainer(&form);
+    EXPECT_EQ(ComboEditHandle(editable), nullptr); // no view yet
     EXPECT_FALSE(SendUndo(nullptr));
+    form.EnsureWindow();
+    editable.EnsureView();
+    list.EnsureView();
+    ASSERT_NE(editable.View(), nullptr);
+    QWidget* edit = ComboEditHandle(editable);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->inherits("QLineEdit"));
+    EXPECT_TRUE(SendUndo(edit));
+    EXPECT_EQ(ComboEditHandle(list), nullptr); // a drop-down list has no edit box
 }
 
 } // namespace
