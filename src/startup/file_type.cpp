@@ -1,7 +1,14 @@
 #include "startup/file_type.h"
 
 #include "platform/app.h"
+#include "platform/filesystem.h"
 #include "startup/program_names.h"
+#include "startup/logo.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace startup {
 
@@ -32,6 +39,22 @@ void RegisterFileType(const QString& extension, const QString& progId, const QSt
     SetRegistryString(HKEY_CLASSES_ROOT, extension, {}, progId);
 }
 
+QString ProgramIconPath() {
+    return platform::UserDataHome() + QStringLiteral("/icons/hicolor/128x128/apps/") + platform::ProgramName() +
+           QStringLiteral(".png");
+}
+
+bool WriteProgramIcon() {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !DrawLogo(128).save(&buffer, "PNG")) return false;
+    const QString path = ProgramIconPath();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png) return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    return platform::WriteFileAtomically(path, png);
+}
+
 void RegisterDocumentType(bool runDesktopTools) {
     const QString extension = QLatin1Char('.') + Names().ProjectCode.toLower();
     const QString progId = Names().ProjectCode.toLower();
@@ -41,7 +64,8 @@ void RegisterDocumentType(bool runDesktopTools) {
     } catch (...) {
     }
     try {
-        platform::RegisterDesktopFileType(extension, ApplicationTitle(), programPath, {}, runDesktopTools);
+        const QString icon = WriteProgramIcon() ? ProgramIconPath() : QString();
+        platform::RegisterDesktopFileType(extension, ApplicationTitle(), programPath, icon, runDesktopTools);
     } catch (...) {
     }
 }

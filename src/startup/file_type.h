@@ -24,6 +24,12 @@ void RegisterFileType(const QString& extension, const QString& progId, const QSt
 // the program's name in lower case.
 QString RegisteredProgramPath();
 
+// Where the program's icon lies for the desktop: the user's icon theme folder,
+// icons/hicolor/128x128/apps/<program name>.png under the user's data folder.
+QString ProgramIconPath();
+// Writes the program's logo there when it is missing or differs; false when it cannot be written.
+bool WriteProgramIcon();
+
 // The start's registration of the document type: the four registry entries of ".qdx" and the
 // desktop association. Failures are ignored. runDesktopTools: whether the desktop's update tools
 // may run after the association changed.

@@ -1,11 +1,11 @@
 #include "startup/splash.h"
 
+#include "startup/logo.h"
+
 #include "platform/app.h"
 #include "platform/units.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
 
@@ -43,10 +43,11 @@ frmSplash::frmSplash(int intervalMs)
     const long brown = RGB(128, 64, 0);
     const long teal = RGB(40, 96, 95);
     KeyPreview = true;
-    SetBackColor(white);
+    // The window's dialog frame: a thin grey edge around the white frame that fills it.
+    SetBackColor(RGB(128, 128, 128));
     Move(0, 0, 7380, 4245);
 
-    place(Frame1, *this, 0, 0, 7380, 4245);
+    place(Frame1, *this, 30, 30, 7320, 4185);
     Frame1.SetBackColor(white);
 
     place(lblSubtitle, Frame1, 120, 150, 7140, 270);
@@ -61,7 +62,6 @@ frmSplash::frmSplash(int intervalMs)
 
     place(imgLogo, Frame1, 420, 1080, 1800, 1800);
     imgLogo.SetBorderStyle(0);
-    imgLogo.SetBackColor(white);
 
     place(lblProductName, Frame1, 2520, 1140, 4500, 540);
     styleLabel(lblProductName, 20.25, true, teal, 0);
@@ -133,40 +133,6 @@ void ShowSplash(int intervalMs) {
         window->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     }
     splash.Show(true);
-}
-
-QPixmap DrawLogo(int size) {
-    if (size <= 0) size = 120;
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size / 100.0;
-    p.scale(s, s);
-
-    // A green sheet of a plan with a parcel outlined on it and a leaf over its corner.
-    p.setPen(QPen(QColor(40, 96, 95), 3));
-    p.setBrush(QColor(226, 240, 226));
-    p.drawRoundedRect(QRectF(8, 14, 70, 78), 6, 6);
-
-    p.setPen(QPen(QColor(128, 64, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPolygonF parcel{QPointF(20, 34), QPointF(52, 26), QPointF(66, 58), QPointF(38, 80), QPointF(16, 62)};
-    p.drawPolygon(parcel);
-    p.setBrush(QColor(128, 64, 0));
-    for (const QPointF& point : parcel) p.drawEllipse(point, 3, 3);
-
-    QPainterPath leaf;
-    leaf.moveTo(58, 92);
-    leaf.cubicTo(54, 58, 76, 34, 96, 20);
-    leaf.cubicTo(100, 52, 86, 84, 58, 92);
-    p.setPen(QPen(QColor(30, 90, 40), 2));
-    p.setBrush(QColor(70, 150, 70));
-    p.drawPath(leaf);
-    p.setPen(QPen(QColor(220, 240, 220), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(60, 88), QPointF(92, 26));
-    p.end();
-    return pixmap;
 }
 
 } // namespace startup

@@ -8,8 +8,6 @@
 #include "platform/line.h"
 #include "platform/timer.h"
 
-#include <QPixmap>
-
 namespace startup {
 
 class frmSplash : public platform::Form {
@@ -37,8 +35,5 @@ private:
 
 // Shows the splash window modally and returns when it has closed.
 void ShowSplash(int intervalMs = 1000);
-
-// The program's logo, drawn at the given size in pixels.
-QPixmap DrawLogo(int size);
 
 } // namespace startup

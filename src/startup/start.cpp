@@ -4,9 +4,11 @@
 #include "platform/prompter.h"
 #include "startup/file_type.h"
 #include "startup/program_names.h"
+#include "startup/logo.h"
 #include "startup/splash.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -135,6 +137,8 @@ int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
+
+    QApplication::setWindowIcon(QIcon(DrawLogo(64)));
 
     if (!Main()) return 1;
     // The program lives while its main window does; unloading the main window ends it.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QProcess>
 
 using platform::HKEY_CLASSES_ROOT;
@@ -70,6 +71,9 @@ TEST_F(FileTypeTest, TheDesktopLearnsTheDocumentType) {
     ASSERT_TRUE(QFileInfo::exists(desktop));
     EXPECT_TRUE(QString::fromUtf8(readAll(desktop)).contains(startup::RegisteredProgramPath()));
     EXPECT_FALSE(QDir(DataPath() + "/mime/packages").entryList(QDir::Files).isEmpty());
+    // The desktop shows the program's logo for it.
+    EXPECT_TRUE(QPixmap(startup::ProgramIconPath()).size() == QSize(128, 128));
+    EXPECT_TRUE(startup::ProgramIconPath().startsWith(DataPath()));
 }
 
 TEST_F(FileTypeTest, AStoreThatCannotBeWrittenChangesNothingAndFailsQuietly) {

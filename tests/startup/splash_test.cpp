@@ -1,4 +1,5 @@
 #include "startup/splash.h"
+#include "startup/logo.h"
 
 #include "fresh_env.h"
 #include "platform/app.h"
@@ -120,11 +121,11 @@ TEST(SplashLogo, IsDrawnAtTheAskedSize) {
     QPixmap logo = startup::DrawLogo(120);
     ASSERT_EQ(logo.size(), QSize(120, 120));
     QImage image = logo.toImage();
-    // Something is drawn on the white ground.
+    // Something is drawn on the transparent ground.
     int coloured = 0;
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4)
-            if (image.pixelColor(x, y) != QColor(Qt::white)) ++coloured;
+            if (image.pixelColor(x, y).alpha() > 0) ++coloured;
     EXPECT_GT(coloured, 100);
 }
 

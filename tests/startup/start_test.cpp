@@ -1,0 +1,164 @@
+#include "startup/start.h"
+
+#include "editor/form1.h"
+#include "fresh_env.h"
+#include "platform/app.h"
+#include "platform/registry.h"
+#include "startup/program_names.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QWidget>
+#include <new>
+#include <stdexcept>
+
+using platform::HKEY_CLASSES_ROOT;
+
+namespace {
+
+using StartTest = startup_test::FreshEnvironment;
+
+bool documentTypeRegistered() {
+    return platform::RegGetString(HKEY_CLASSES_ROOT, ".qdx", {}) == "qdx";
+}
+
+// Options that record the windows instead of showing them.
+startup::StartOptions recording(QStringList& steps) {
+    startup::StartOptions options;
+    options.runDesktopTools = false;
+    options.showSplash = [&steps] { steps << (documentTypeRegistered() ? "splash after registration" : "splash"); };
+    options.showMainWindow = [&steps] { steps << (documentTypeRegistered() ? "main window" : "main unregistered"); };
+    return options;
+}
+
+TEST_F(StartTest, NamesSplashRegistrationAndMainWindowInThisOrder) {
+    testsupport::ScopedPrompter prompts;
+    platform::SetTitle("другой заголовок");
+    QStringList steps;
+    startup::StartOptions options = recording(steps);
+    auto splash = options.showSplash;
+    options.showSplash = [&, splash] {
+        EXPECT_EQ(platform::AppTitle(), "Гранвел: Зелентарь");
+        EXPECT_EQ(startup::Names().ProjectCode, "QDX");
+        EXPECT_EQ(startup::Names().RegistersFolder, "Реестры ЗЛТ");
+        EXPECT_EQ(startup::Names().SymbolNames.size(), 9);
+        EXPECT_EQ(startup::Names().PointMarkNames.size(), 16);
+        splash();
+    };
+    EXPECT_TRUE(startup::Main(options));
+    EXPECT_EQ(steps, (QStringList{"splash", "main window"}));
+    EXPECT_TRUE(prompts->Shown().empty());
+}
+
+TEST_F(StartTest, AFailureBeforeTheRegistrationSkipsSilentlyToIt) {
+    testsupport::ScopedPrompter prompts;
+    QStringList steps;
+    startup::StartOptions options = recording(steps);
+    options.showSplash = [] { throw std::runtime_error("no splash"); };
+    EXPECT_TRUE(startup::Main(options));
+    EXPECT_EQ(steps, (QStringList{"main window"}));
+    EXPECT_TRUE(prompts->Shown().empty());
+}
+
+TEST_F(StartTest, AFailureToShowTheMainWindowIsReported) {
+    struct Case {
+        std::function<void()> fail;
+        QString message;
+    } cases[] = {
+        {[] { throw std::runtime_error("окно не создано"); }, "Произошла непредвиденная ошибка. 51 окно не создано"},
+        {[] { throw std::bad_alloc(); }, "Произошла непредвиденная ошибка. 7 Недостаточно памяти"},
+        {[] { throw 42; }, "Произошла непредвиденная ошибка. 51 Внутренняя ошибка"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        testsupport::ScopedPrompter prompts;
+        prompts->ExpectMsgBox(platform::vbOK);
+        QStringList steps;
+        startup::StartOptions options = recording(steps);
+        options.showMainWindow = c.fail;
+        EXPECT_FALSE(startup::Main(options));
+        ASSERT_EQ(prompts->Shown().size(), 1u);
+        EXPECT_EQ(prompts->Shown()[0].prompt, c.message);
+        EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown()[0].style), platform::vbExclamation);
+        EXPECT_EQ(prompts->Shown()[0].title, "Гранвел: Зелентарь");
+    }
+}
+
+TEST_F(StartTest, WithoutWritableStoresTheStartGoesOnToTheMainWindow) {
+    testsupport::ScopedPrompter prompts;
+    // Plain files stand where the settings, the registry and the program folder belong.
+    for (const QString& blocked : {platform::UserConfigFolder(), HomePath() + "/program"}) {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("ZELENTAR_HOME", (HomePath() + "/program").toUtf8());
+    QStringList steps;
+    startup::StartOptions options = recording(steps);
+    EXPECT_TRUE(startup::Main(options));
+    EXPECT_EQ(steps, (QStringList{"splash", "main unregistered"}));
+    EXPECT_TRUE(prompts->Shown().empty());
+}
+
+TEST_F(StartTest, TheSplashIsShownModallyAndClosesBeforeTheMainWindow) {
+    testsupport::ScopedPrompter prompts;
+    QStringList steps;
+    startup::StartOptions options = recording(steps);
+    options.showSplash = nullptr; // the real splash window
+    options.splashIntervalMs = 10;
+    options.showMainWindow = [&] {
+        // The splash is gone: no window of it is left visible.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::SplashScreen) steps << "splash still shown";
+        steps << "main window";
+    };
+    EXPECT_TRUE(startup::Main(options));
+    EXPECT_EQ(steps, (QStringList{"main window"}));
+    EXPECT_TRUE(documentTypeRegistered());
+}
+
+TEST_F(StartTest, TheStartShowsTheMainEditorWindow) {
+    testsupport::ScopedPrompter prompts;
+    startup::StartOptions options;
+    options.splashIntervalMs = 10;
+    options.runDesktopTools = false;
+    ASSERT_TRUE(startup::Main(options));
+    editor::Form1* form = editor::MainForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->View(), nullptr);
+    EXPECT_TRUE(form->View()->isVisible());
+    EXPECT_EQ(form->View()->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(documentTypeRegistered());
+    form->Hide();
+}
+
+// The program itself, started without a display: a clear message and exit code 1, no crash.
+TEST(StartWithoutDisplay, SaysSoAndEnds) {
+    const QString program = QCoreApplication::applicationDirPath() + "/zelentar";
+    if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built";
+    struct Case {
+        const char* what;
+        QStringList unset;
+        QStringList set;
+    } cases[] = {
+        {"no display named", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}},
+        {"a display that is not there", {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {"DISPLAY=:9876"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : c.unset) env.remove(name);
+        for (const QString& pair : c.set) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("QT_QPA_PLATFORM=offscreen"));
+    }
+}
+
+} // namespace
