@@ -58,6 +58,20 @@ bool ReadBytes(const QString& path, QByteArray& bytes) {
     return file.error() == QFileDevice::NoError;
 }
 
+// Adds the bytes at the end of the file (made when missing); when the write fails the file is cut
+// back to its old length, so it never keeps a part of the new text.
+bool AppendBytes(const QString& path, const QByteArray& bytes) {
+    if (QFileInfo(path).isDir()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const qint64 oldSize = file.size();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.resize(oldSize);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy) {
@@ -206,11 +220,9 @@ bool TextStream::Close(bool* lossy) {
         text_.clear();
         return true;
     }
-    QByteArray bytes;
-    if (mode == Mode::Appending && QFileInfo::exists(path_) && !ReadBytes(path_, bytes)) return false;
-    bytes += EncodeText(text_, encoding_, lossy);
+    const QByteArray bytes = EncodeText(text_, encoding_, lossy);
     text_.clear();
-    return WriteFileAtomically(path_, bytes);
+    return mode == Mode::Appending ? AppendBytes(path_, bytes) : WriteFileAtomically(path_, bytes);
 }
 
 // --- FileSystem ---

@@ -13,9 +13,10 @@
 // - Line ends: WriteLine and AppendLine end each line with CR LF; Write, WriteAll and AppendText
 //   write the text as given. ReadLine and ReadLines accept CR LF, LF and a lone CR as line ends;
 //   ReadAll returns the text as it stands in the file.
-// - Every write replaces the file as a whole: the new content goes to a temporary file in the same
-//   folder, which is then renamed over the old one, so a failure never leaves a half-written file
-//   (appending rewrites the old content and the new text the same way).
+// - A write that replaces a file goes to a temporary file in the same folder, which is then renamed
+//   over the old one, so a failure never leaves a half-written file. Appending adds the bytes at
+//   the end of the file and, when that fails, cuts the file back to its old length: the old content
+//   is never touched.
 #pragma once
 
 #include <QByteArray>

@@ -234,10 +234,14 @@ TEST_F(FileSystemTest, FailedWriteLeavesTheOldFileWhole) {
     QFile::setPermissions(Path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(Path("ro")).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_FALSE(fs.WriteAll(Path("ro/doc.txt"), "новое"));
-    EXPECT_FALSE(fs.AppendLine(Path("ro/doc.txt"), "новое"));
+    EXPECT_FALSE(fs.CopyFile(Path("ro/doc.txt"), Path("ro/copy.txt")));
     EXPECT_EQ(fs.ReadAll(Path("ro/doc.txt")), "старое");
     EXPECT_EQ(QDir(Path("ro")).entryList(QDir::Files | QDir::Hidden).size(), 1);
     QFile::setPermissions(Path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A read-only file: appending fails and leaves it as it was.
+    QFile::setPermissions(Path("ro/doc.txt"), QFileDevice::ReadOwner);
+    EXPECT_FALSE(fs.AppendLine(Path("ro/doc.txt"), "новое"));
+    EXPECT_EQ(fs.ReadAll(Path("ro/doc.txt")), "старое");
 }
 
 TEST_F(FileSystemTest, ReadAllReturnsTheTextAsItStands) {
