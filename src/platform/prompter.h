@@ -73,6 +73,8 @@ struct FileDialogResult {
     QString file() const { return files.isEmpty() ? QString() : files.first(); }
 };
 
+// A font as the font dialog shows and returns it (size in points; the colour is passed through, as
+// the Qt font dialog offers none).
 struct FontChoice {
     QString name;
     double size = 0;
