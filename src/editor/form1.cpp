@@ -1,8 +1,137 @@
 #include "editor/form1.h"
 
+#include "editor/editor_state.h"
+#include "platform/units.h"
+
 namespace editor {
 
-Form1::Form1() : platform::Form(QStringLiteral("Form1")) {}
+namespace {
+constexpr int kDesignWidth = 9630;
+constexpr int kDesignHeight = 6255;
+} // namespace
+
+Form1::Form1()
+    : platform::Form(QStringLiteral("Form1")), Toolbar1(QStringLiteral("Toolbar1")),
+      FrameFile(QStringLiteral("FrameFile")), LabelFile(QStringLiteral("LabelFile")),
+      TextFile(QStringLiteral("TextFile")), SB1(QStringLiteral("SB1")), TS1(QStringLiteral("TS1")),
+      Frame1(QStringLiteral("Frame1")), VS1(QStringLiteral("VS1"), true), VSFg(QStringLiteral("VSFg"), true),
+      Frm2(QStringLiteral("Frm2")), Text11(QStringLiteral("Text11"), true), frmPortal(QStringLiteral("frmPortal")),
+      Timer1(QStringLiteral("Timer1")), txtEdit(QStringLiteral("txtEdit")), CmU2(QStringLiteral("CmU2")),
+      CmT(QStringLiteral("CmT")), ICm1(QStringLiteral("ICm1")), ImageToch(QStringLiteral("ImageToch")),
+      imlToolbarIcons(QStringLiteral("imlToolbarIcons")), Text(QStringLiteral("Text")),
+      TextM(QStringLiteral("TextM"), true), Cm(QStringLiteral("Cm")), DT(QStringLiteral("DT")),
+      Ch(QStringLiteral("Ch")), FG(QStringLiteral("FG")), Line(QStringLiteral("Line")), Label(QStringLiteral("Label")),
+      LabelH(QStringLiteral("LabelH")), Cmd(QStringLiteral("Cmd")) {
+    SetWidth(kDesignWidth);
+    SetHeight(kDesignHeight);
+    KeyPreview = true;
+
+    // The bars along the window's edges and the document name in the toolbar.
+    Toolbar1.SetAlign(platform::vbAlignTop);
+    Toolbar1.SetContainer(this);
+    BuildToolbar();
+    FrameFile.SetBorderStyle(0);
+    FrameFile.SetContainer(this);
+    FrameFile.SetVisible(false);
+    FrameFile.Move(0, 30, 6000, 330);
+    LabelFile.SetCaption(QStringLiteral("Файл:"));
+    LabelFile.Move(120, 60, 600, 255);
+    LabelFile.SetContainer(&FrameFile);
+    LabelFile.SetVisible(false);
+    TextFile.SetMaxLength(250);
+    TextFile.SetToolTipText(QStringLiteral("Введите имя файла"));
+    TextFile.Move(720, 0, 5200, 315);
+    TextFile.SetContainer(&FrameFile);
+    TextFile.SetVisible(false);
+    SB1.SetAlign(platform::vbAlignBottom);
+    SB1.SetContainer(this);
+
+    // The tab strip, the field frame over it and the scroll bars beside the frame.
+    TS1.SetContainer(this);
+    Frame1.SetContainer(this);
+    VS1.SetContainer(this);
+    VSFg.Move(0, 0, 275, 500);
+    VSFg.SetMin(0);
+    VSFg.SetMax(32767);
+    VSFg.SetValue(16384);
+    VSFg.SetContainer(this);
+
+    // The information panel and the exchange panel, hidden until asked for.
+    Frm2.SetCaption(QStringLiteral("Панель информации:"));
+    Frm2.SetHeight(1500);
+    Frm2.SetVisible(false);
+    Frm2.SetContainer(this);
+    Text11.SetLocked(true);
+    Text11.SetScrollBars(2);
+    Text11.Move(50, 250, 1000, 1150);
+    Text11.SetContainer(&Frm2);
+    frmPortal.SetVisible(false);
+    frmPortal.SetContainer(this);
+    Timer1.SetContainer(this);
+
+    // The in-cell editors, on the window outside the field frame.
+    txtEdit.SetVisible(false);
+    txtEdit.SetMaxLength(32767);
+    txtEdit.SetContainer(this);
+    CmU2.SetVisible(false);
+    CmU2.SetContainer(this);
+    CmT.Template().SetContainer(this);
+    for (int kind = 1; kind <= 3; ++kind) {
+        if (platform::ImageCombo* combo = ICm1.Load(kind)) combo->SetVisible(false);
+    }
+    ICm1.Template().SetContainer(this);
+
+    // Templates of the field sets lie in the field frame; their elements are made there.
+    for (int k = 1; k <= 10; ++k) {
+        Text[k].Template().SetContainer(&Frame1);
+        TextM[k].Template().SetScrollBars(2);
+        TextM[k].Template().SetContainer(&Frame1);
+        Cm[k].Template().SetContainer(&Frame1);
+        DT[k].Template().SetContainer(&Frame1);
+        Ch[k].Template().SetContainer(&Frame1);
+        platform::FlexGrid& grid = FG[k].Template();
+        grid.SetRows(2);
+        grid.SetCols(1);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(0);
+        grid.SetContainer(&Frame1);
+        platform::Line& line = Line[k].Template();
+        line.SetBorderColor(0x808080);
+        line.SetBorderWidth(3);
+        line.SetContainer(&Frame1);
+        Label[k].Template().SetWordWrap(true);
+        Label[k].Template().SetContainer(&Frame1);
+        LabelH[k].Template().SetWordWrap(true);
+        LabelH[k].Template().SetContainer(&Frame1);
+        Cmd[k].Template().SetContainer(&Frame1);
+        RegisterArray(Text[k]);
+        RegisterArray(TextM[k]);
+        RegisterArray(Cm[k]);
+        RegisterArray(DT[k]);
+        RegisterArray(Ch[k]);
+        RegisterArray(FG[k]);
+        RegisterArray(Line[k]);
+        RegisterArray(Label[k]);
+        RegisterArray(LabelH[k]);
+        RegisterArray(Cmd[k]);
+    }
+    RegisterArray(CmT);
+    RegisterArray(ICm1);
+
+    // The tab strip and the scroll bar of the field rows.
+    TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
+    TS1.Click = [this] { TS1_Click(); };
+    VS1.Change = [this] { VS1_Change(); };
+    VS1.Scroll = [this] { VS1_Change(); };
+
+    // The window's events.
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    Resize = [this] { Form_Resize(); };
+    QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
+    UnloadEvent = [this](int& cancel) { Form_Unload(cancel); };
+    KeyDown = [this](int& code, int& shift) { Form_KeyDown(code, shift); };
+}
 
 Form1::~Form1() = default;
 

@@ -1,23 +1,180 @@
 // The main editor window Form1: its controls, load, resize and close, command dispatch, the element
 // model, the form builder and the tab layout. The operations are split over several .cpp files, one per
-// group of behaviour.
+// group of behaviour; the window's state shared with other windows lives in editor_state.h.
 #pragma once
 
 #include <QWidget>
 
+#include "platform/button.h"
+#include "platform/combobox.h"
 #include "platform/control.h"
+#include "platform/control_array.h"
+#include "platform/datepicker.h"
+#include "platform/flexgrid.h"
 #include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/imagecombo.h"
+#include "platform/imagelist.h"
+#include "platform/label.h"
+#include "platform/line.h"
+#include "platform/scrollbar.h"
+#include "platform/statusbar.h"
+#include "platform/tabstrip.h"
+#include "platform/textbox.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 namespace editor {
 
+// Where the controls of an ElementId lie: set 1..10, index within the set's arrays, field row.
+struct ElementAddress {
+    int Set = 1;
+    int Index = 0;
+    int Row = 0;
+};
+// The set and index of an ElementId (id 0 to 299999): set = id div 30000 + 1, index = id mod 30000.
+inline ElementAddress AddressOfElement(int elementId) {
+    ElementAddress a;
+    a.Set = elementId / 30000 + 1;
+    a.Index = elementId - (a.Set - 1) * 30000;
+    a.Row = elementId % 1000;
+    return a;
+}
+// The ElementId of a field row in a section instance: (instance - 1) * 1000 + row.
+inline int ElementIdOf(int instance, int row) {
+    return (instance - 1) * 1000 + row;
+}
+
+// Ten control arrays of one kind, the sets 1 to 10, named by a prefix and the set number ("Text1").
+template <class T> class ControlSets {
+public:
+    template <class... Args> explicit ControlSets(const QString& prefix, Args... args) {
+        for (int k = 1; k <= 10; ++k)
+            sets_[k - 1] = std::make_unique<platform::ControlArray<T>>(prefix + QString::number(k), args...);
+    }
+    // The array of set k (1 to 10).
+    platform::ControlArray<T>& operator[](int set) const { return *sets_[set - 1]; }
+    // The element of an index in set k, or null.
+    T* at(int set, int index) const {
+        if (set < 1 || set > 10) return nullptr;
+        return sets_[set - 1]->at(index);
+    }
+
+private:
+    std::array<std::unique_ptr<platform::ControlArray<T>>, 10> sets_;
+};
+
+// The routines of other parts of the program that the main window's commands, load and builder hand
+// on to. A routine that is not installed does nothing.
+struct Form1Routines {
+    std::function<void()> OpenCommand;
+    std::function<void(bool, bool)> SaveCommand;
+    std::function<void()> SaveAsCommand;
+    std::function<void(const QString& path, bool modified)> Открыть;
+    std::function<void(bool first, bool second)> XmlExport;
+    std::function<void(int what)> Sign;
+    std::function<void()> CheckSignature;
+    std::function<void()> ZipArchive;
+    std::function<void()> PrintCurrentSection;
+    std::function<void()> PrintCurrentSectionWriter;
+    std::function<void()> PrintInWord;
+    std::function<void()> FillInWriter;
+    std::function<void(bool writer)> JoinDocuments;
+    std::function<void()> Templates;
+    std::function<void()> CopySelection;
+    std::function<void(bool)> Вставить;
+    std::function<void()> UndoEdit;
+    std::function<void()> InsertRows;
+    std::function<bool(bool)> DeleteRows;
+    std::function<void()> Расчет;
+    std::function<void(bool)> CopyFrom;
+    std::function<void()> ShowSymbolDialog;
+    std::function<void()> OpenUserManual;
+    std::function<void()> OpenXmlEditor;
+    std::function<void()> ShowSchemaBrowser;
+    // The builder's fills of remembered values into combos and list editors.
+    std::function<void(bool oneSection, int section)> ОткрытьСписки;
+    std::function<void()> ОткрытьСпискиТаблиц;
+    // The browse button of a field.
+    std::function<void(int elementId)> Cmd_Click;
+    // Ends the program when the window unloads.
+    std::function<void()> EndProgram;
+};
+
 class Form1 : public platform::Form {
 public:
     Form1();
     ~Form1() override;
+
+    // ---- controls ----
+    platform::Toolbar Toolbar1;
+    platform::Frame FrameFile; // inside the toolbar: the document name
+    platform::Label LabelFile;
+    platform::TextBox TextFile;
+    platform::StatusBar SB1;
+    platform::TabStrip TS1;
+    platform::Frame Frame1;   // the fields of the selected tab
+    platform::ScrollBar VS1;  // field rows scrolled past
+    platform::ScrollBar VSFg; // number of lines of the current grid
+    platform::Frame Frm2;     // the information panel
+    platform::TextBox Text11;
+    platform::Frame frmPortal;
+    platform::Timer Timer1;
+    // In-cell editors over grid cells.
+    platform::TextBox txtEdit;
+    platform::ComboBox CmU2;
+    platform::ControlArray<platform::ComboBox> CmT;
+    platform::ControlArray<platform::ImageCombo> ICm1;
+    // Pictures of the picture combos: 1 point marks, 2 line types, 3 colours.
+    platform::ControlArray<platform::ImageList> ImageToch;
+    platform::ImageList imlToolbarIcons;
+
+    // The ten sets of field controls: Text[k] is the array Text1 ... Text10.
+    ControlSets<platform::TextBox> Text;
+    ControlSets<platform::TextBox> TextM;
+    ControlSets<platform::ComboBox> Cm;
+    ControlSets<platform::DatePicker> DT;
+    ControlSets<platform::CheckBox> Ch;
+    ControlSets<platform::FlexGrid> FG;
+    ControlSets<platform::Line> Line;
+    ControlSets<platform::Label> Label;
+    ControlSets<platform::Label> LabelH;
+    ControlSets<platform::CommandButton> Cmd;
+
+    Form1Routines Routines;
+
+    // ---- load, resize and close (form1_load.cpp) ----
+    bool WindowLoaded = false;
+    bool ActivatedOnce = false;
+    int OpenMenuBaseCount = 0;
+    double GridWidthBeforeResize = 0;
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void Form_Unload(int& Cancel);
+    // The working folders the load makes under the program folder, in their order.
+    static QStringList WorkingFolders();
+    // Entries of the "Open" button's menu.
+    int OpenMenuCount() const;
+    void AddOpenMenuEntry(int position, const QString& text);
+
+    // ---- commands (form1_commands.cpp) ----
+    void Toolbar1_ButtonClick(const platform::ToolbarButton& button);
+    void Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry);
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    // The command of a button or menu key (the dispatchers' tables).
+    void RunButtonCommand(const QString& key);
+    void RunMenuCommand(const QString& key);
+    // The file a recent-file entry of the "Open" menu names: the project extension appended when the
+    // text lacks it, a bare name taken from the registers folder.
+    static QString RecentFilePath(const QString& entryText);
 
     // ---- element model and cell routines (form1_elements.cpp) ----
 
@@ -27,22 +184,39 @@ public:
     platform::Control* Элемент(int elementId, int part);
     // The ElementId of a control of the ten field sets, -1 when it has none.
     int ЭлементНомер(const platform::Control* control) const;
+    void Cells(platform::FlexGrid& grid, int row, int col);
+    static int GetCellIndex(const platform::FlexGrid& grid, int row, int col) { return grid.Cols() * row + col; }
+    void ОчиститьТаблицу(platform::Control* grid);
+    platform::Control* GetCellCombo(int kind, int columnRow);
+    platform::CommandButton* BrowseButtonByIndex(int index);
+    void УбратьКомбо();
+    void HideBrowseButtons();
+    // Writes the row numbers 1 to Rows - 1 into column 0; gives back the grid's ElementId.
+    void ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId);
+
+    // ---- form builder (form1_builder.cpp) ----
+    void BuildControls(bool oneSection, int section);
+
+    // ---- tab layout (form1_layout.cpp) ----
+    int LastShownElement = 0;
+    void LayoutTab(QString& sectionKey, int& instanceNumber);
+    void FocusNextField(int elementId);
 
     // ---- operations of document, settings and column routines (form1_style/columns/instances/new/settings .cpp) ----
     // Style cells: styles one cell by the caption of its column (colour, line type, point mark), leaving it
     // the current cell and Busy cleared; the picture number of a line type (lineType true) or point mark,
     // -1 when the name is none.
-    void ПокраситьЯчейку(platform::Control* grid, int row, int col);
+    void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col);
     static int ЛинияЧисло(const QString& name, bool lineType);
 
     // Column widths in percent of the grid width, and the small column routines.
     double CurrentGridWidth();
     void FitColumnWidths(double width, bool reset, bool keep);
     static int ColumnRowByIndex(int fieldRow, int n);
-    static bool Пустая(platform::Control* grid, int row);
-    void СдвигВправоАдрес(platform::Control* grid, int fieldRow);
-    void СдвигВлевоАдрес(platform::Control* grid, int fieldRow);
-    void SortContours(platform::Control* grid, const QString& fieldKey);
+    static bool Пустая(const platform::FlexGrid* grid, int row);
+    void СдвигВправоАдрес(platform::FlexGrid* grid, int fieldRow);
+    void СдвигВлевоАдрес(platform::FlexGrid* grid, int fieldRow);
+    void SortContours(platform::FlexGrid* grid, const QString& fieldKey);
 
     // Section instances and the tab strip.
     void TS1_Click();
@@ -71,6 +245,25 @@ public:
     // ---- end ----
 
 private:
+    void BuildToolbar();
+    void ApplyToolbarStateAfterLoad();
+    void NewDocumentCommand();
+    QString FirstRegisterFile() const;
+    void CreateField(int row, int elementId, int& tabCounter);
+    void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth);
+    bool IsHiddenAddressField(int row) const;
+    void PlaceField(const QString& kind, platform::Control* field, platform::Control* button,
+                    const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,
+                    bool readOnly);
+    platform::Control* StoredTextCell(int elementId);
+    template <class T> void RegisterArray(const platform::ControlArray<T>& array) {
+        arrayLookup_[array.Name()] = [&array](int index) -> const platform::Control* { return array.at(index); };
+    }
+    bool IsArrayElement(const platform::Control* control) const;
+
+    // The control arrays by name, for telling an element of an array from a loose control.
+    std::unordered_map<QString, std::function<const platform::Control*(int)>> arrayLookup_;
+
     // Stand-ins of the fields of kind "Расчет", made on demand.
     std::unordered_map<int, std::unique_ptr<platform::Control>> calculationCells_;
 };

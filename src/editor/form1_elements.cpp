@@ -1,16 +1,154 @@
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
 #include "editor/form1.h"
 
 namespace editor {
 
+namespace {
+
+const QString kKindTable = QStringLiteral("Таблица");
+
+// The stand-in control of a field of kind "Расчет": its text is the stored text of its ElementId.
+class StoredTextCell : public platform::Control {
+public:
+    explicit StoredTextCell(int elementId) : Control(QStringLiteral("Расчет")), id_(elementId) { visible_ = false; }
+    QString TypeName() const override { return QStringLiteral("StoredText"); }
+    QString Text() const override { return Calculations().Text(id_); }
+    bool SetText(const QString& text) override { return Calculations().SetText(id_, text); }
+
+protected:
+    QWidget* CreateView(QWidget*) override { return nullptr; }
+
+private:
+    int id_;
+};
+
+bool IsTextKind(const QString& kind) {
+    static const QStringList kinds{"Текст", "ТекстДата", "ТекстН",    "Обзор",
+                                   "Шрифт", "Цвет",      "Исправить", "ИсправитьОКАТО"};
+    return kinds.contains(kind);
+}
+
+} // namespace
+
+platform::Control* Form1::StoredTextCell(int elementId) {
+    if (!CalculationStore::Holds(elementId)) return nullptr;
+    auto& cell = calculationCells_[elementId];
+    if (!cell) cell = std::make_unique<editor::StoredTextCell>(elementId);
+    return cell.get();
+}
+
 platform::Control* Form1::Элемент(int elementId, int part) {
-    (void)elementId;
-    (void)part;
+    if (elementId < 0) return nullptr;
+    const ElementAddress a = AddressOfElement(elementId);
+    const Definitions& d = Defs();
+    const bool rowKnown = a.Row < static_cast<int>(d.sE.size());
+    const QString kind = rowKnown ? d.sE[a.Row] : QString();
+    if (!rowKnown || kind == kKindTable) Flags().tbl = true;
+    switch (part) {
+    case 1:
+        return Label.at(a.Set, a.Index);
+    case 2:
+        return LabelH.at(a.Set, a.Index);
+    case 3:
+        return Cmd.at(a.Set, a.Index);
+    case 0:
+        break;
+    default:
+        return nullptr;
+    }
+    if (IsTextKind(kind)) {
+        if (kind == QStringLiteral("ТекстН") || d.iH[a.Row] == QStringLiteral("1")) return Text.at(a.Set, a.Index);
+        return TextM.at(a.Set, a.Index);
+    }
+    if (kind == QStringLiteral("Надпись")) return Label.at(a.Set, a.Index);
+    if (kind == QStringLiteral("Разделитель")) return Line.at(a.Set, a.Index);
+    if (kind == kKindTable) return FG.at(a.Set, a.Index);
+    if (kind == QStringLiteral("Комбо")) return Cm.at(a.Set, a.Index);
+    if (kind == QStringLiteral("Дата") || kind == QStringLiteral("Время")) return DT.at(a.Set, a.Index);
+    if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) return Ch.at(a.Set, a.Index);
+    if (kind == QStringLiteral("Расчет")) return StoredTextCell(elementId);
     return nullptr;
 }
 
+bool Form1::IsArrayElement(const platform::Control* control) const {
+    auto it = arrayLookup_.find(control->Name);
+    return it != arrayLookup_.end() && it->second(control->Index) == control;
+}
+
 int Form1::ЭлементНомер(const platform::Control* control) const {
-    if (!control) return -1;
-    return -1;
+    if (!control || !IsArrayElement(control)) return -1;
+    const QString& name = control->Name;
+    int k = 10;
+    if (!name.isEmpty()) {
+        const QChar last = name.back();
+        if (last >= QLatin1Char('1') && last <= QLatin1Char('9')) k = last.unicode() - '0';
+    }
+    return (k - 1) * 30000 + control->Index;
+}
+
+void Form1::Cells(platform::FlexGrid& grid, int row, int col) {
+    const int rows = grid.Rows();
+    grid.SetRow(row <= 0 ? 1 : (row > rows - 1 ? rows - 1 : row));
+    const int cols = grid.Cols();
+    grid.SetCol(col <= 0 ? 1 : (col > cols - 1 ? cols - 1 : col));
+}
+
+void Form1::ОчиститьТаблицу(platform::Control* control) {
+    auto* grid = dynamic_cast<platform::FlexGrid*>(control);
+    if (!grid) return;
+    for (int r = grid->Rows() - 1; r >= 2; --r) grid->RemoveItem(r);
+    for (int c = 1; c <= grid->Cols() - 1; ++c) {
+        Flags().Busy = true;
+        grid->SetTextMatrix(1, c, QString());
+        grid->SetRow(1);
+        grid->SetCol(c);
+        grid->SetCellPicture(QPixmap());
+        Flags().Busy = false;
+    }
+    int id = -1;
+    ПронумероватьСтроки(*grid, id);
+}
+
+void Form1::ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId) {
+    const int rows = grid.Rows();
+    if (rows >= 2) {
+        for (int r = 1; r < rows; ++r) grid.SetTextMatrix(r, 0, QString::number(r));
+    }
+    elementId = ЭлементНомер(&grid);
+}
+
+platform::Control* Form1::GetCellCombo(int kind, int columnRow) {
+    platform::Control* chosen = nullptr;
+    if (kind >= 1 && kind <= 3) {
+        chosen = ICm1.at(kind);
+    } else if (kind == 4 || kind == 5) {
+        chosen = &CmU2;
+    } else if (kind == 10 && columnRow >= -32768 && columnRow <= 32767) {
+        chosen = CmT.at(columnRow);
+    }
+    if (!chosen) return &CmU2;
+    return chosen;
+}
+
+platform::CommandButton* Form1::BrowseButtonByIndex(int index) {
+    return Cmd[1].at(index);
+}
+
+void Form1::УбратьКомбо() {
+    for (auto& combo : ICm1) combo.SetVisible(false);
+    for (auto& combo : CmT) combo.SetVisible(false);
+    CmU2.SetVisible(false);
+    txtEdit.SetVisible(false);
+    txtEdit.SetEnabled(true);
+    txtEdit.SetLocked(false);
+    txtEdit.SetMaxLength(32767);
+}
+
+void Form1::HideBrowseButtons() {
+    for (auto& button : Cmd[1]) button.SetVisible(false);
+    txtEdit.SetVisible(false);
+    txtEdit.SetMaxLength(32767);
 }
 
 } // namespace editor

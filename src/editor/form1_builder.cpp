@@ -1,0 +1,237 @@
+#include "dialogs/classifier_filler.h"
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "editor/lookups.h"
+#include "platform/runtime.h"
+#include "platform/units.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace editor {
+
+namespace {
+
+constexpr long kCalculatedBackColor = 0xC0FFFF;
+
+// The number read from "0" followed by a definition value.
+double NumberOf(const QString& value) {
+    return platform::Val(QStringLiteral("0") + value);
+}
+
+// The element of an index, made as a copy of the template when it does not exist yet; the template
+// itself for index 0.
+template <class T> T* MakeElement(platform::ControlArray<T>& array, int index) {
+    if (index == 0) return &array.Template();
+    if (T* existing = array.at(index)) return existing;
+    return array.Load(index);
+}
+
+QString ButtonCaption(const QString& kind) {
+    if (kind == QStringLiteral("Исправить") || kind == QStringLiteral("ИсправитьОКАТО"))
+        return QStringLiteral("Заполнить");
+    return kind + QStringLiteral("...");
+}
+
+// A whole number of twips, halves to the even neighbour.
+int RoundTwips(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+void Form1::CreateField(int row, int elementId, int& tabCounter) {
+    const Definitions& d = Defs();
+    const ElementAddress a = AddressOfElement(elementId);
+    if (a.Set < 1 || a.Set > 10) return;
+    const QString& kind = d.sE[row];
+    const bool readOnly = NumberOf(d.red[row]) == 1;
+    const long backColor = NumberOf(d.iCc[row]) == 1 ? kCalculatedBackColor : platform::vbWindowBackground;
+    auto place = [&](platform::Control& c, bool tabPosition) {
+        if (c.Container() != &Frame1) c.SetContainer(&Frame1);
+        if (tabPosition) c.SetTabIndex(tabCounter++);
+    };
+    auto button = [&] {
+        platform::CommandButton* b = MakeElement(Cmd[a.Set], a.Index);
+        if (!b) return;
+        place(*b, true);
+        b->SetCaption(ButtonCaption(kind));
+        b->SetEnabled(!readOnly);
+    };
+
+    if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") ||
+        kind == QStringLiteral("ИсправитьОКАТО") || kind == QStringLiteral("Обзор") ||
+        kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") || kind == QStringLiteral("Исправить") ||
+        kind == QStringLiteral("ТекстН")) {
+        const bool oneLine = kind == QStringLiteral("ТекстН") || d.iH[row] == QStringLiteral("1");
+        platform::TextBox* t = MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index);
+        if (t) {
+            place(*t, true);
+            const bool limited = kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") ||
+                                 kind == QStringLiteral("ИсправитьОКАТО");
+            if (limited && !d.kolSimv[row].isEmpty()) t->SetMaxLength(static_cast<int>(NumberOf(d.kolSimv[row])));
+            t->SetText(QString());
+            t->SetBackColor(backColor);
+            if (kind == QStringLiteral("Исправить") || kind == QStringLiteral("ТекстН")) t->SetVisible(false);
+        }
+        if (kind != QStringLiteral("Текст") && kind != QStringLiteral("ТекстДата") && kind != QStringLiteral("ТекстН"))
+            button();
+    } else if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) {
+        if (platform::CheckBox* c = MakeElement(Ch[a.Set], a.Index)) {
+            place(*c, true);
+            c->SetValue(kind == QStringLiteral("ГалочкаДа") ? 1 : 0);
+            c->SetEnabled(!readOnly);
+        }
+    } else if (kind == QStringLiteral("Комбо")) {
+        if (platform::ComboBox* c = MakeElement(Cm[a.Set], a.Index)) {
+            place(*c, true);
+            c->Tag = d.kolSimv[row].isEmpty() ? QStringLiteral("-1")
+                                              : QString::number(static_cast<qint64>(platform::Val(d.kolSimv[row])));
+            c->SetText(QString());
+            c->SetBackColor(backColor);
+            if (!d.idCS[row].isEmpty()) dialogs::FillClassifierCombo(*c, d.idCS[row], QString());
+            c->SetEnabled(!readOnly);
+        }
+    } else if (kind == QStringLiteral("Дата") || kind == QStringLiteral("Время")) {
+        if (platform::DatePicker* p = MakeElement(DT[a.Set], a.Index)) {
+            place(*p, true);
+            if (kind == QStringLiteral("Дата")) {
+                p->SetFormat(1);
+                p->SetDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            } else {
+                p->SetFormat(2);
+                p->SetDateValue(QDateTime::currentDateTime());
+            }
+            p->SetEnabled(!readOnly);
+        }
+    } else if (kind == QStringLiteral("Таблица")) {
+        if (platform::FlexGrid* g = MakeElement(FG[a.Set], a.Index)) {
+            place(*g, true);
+            int id = -1;
+            ПронумероватьСтроки(*g, id);
+            g->SetBackColor(backColor);
+            g->SetEnabled(!readOnly);
+        }
+    } else if (kind == QStringLiteral("Разделитель")) {
+        if (platform::Line* l = MakeElement(Line[a.Set], a.Index)) place(*l, false);
+    }
+
+    if (platform::Label* caption = MakeElement(Label[a.Set], a.Index)) {
+        place(*caption, false);
+        const bool noCaption = kind == QStringLiteral("Исправить") || kind == QStringLiteral("ТекстН");
+        caption->SetCaption(noCaption ? QString() : d.sC[row]);
+        caption->SetAlignment(kind == QStringLiteral("Надпись") ? 2 : 0);
+    }
+    if (!d.sh[row].isEmpty()) {
+        if (platform::Label* hint = MakeElement(LabelH[a.Set], a.Index)) {
+            place(*hint, false);
+            hint->SetCaption(d.sh[row]);
+            hint->SetEnabled(!readOnly);
+        }
+    }
+}
+
+void Form1::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth) {
+    const Definitions& d = Defs();
+    grid.SetCols(grid.Cols() + 1);
+    const int col = grid.Cols() - 1;
+    grid.SetTextMatrix(0, col, d.sCt[columnRow]);
+    if (platform::IsNumeric(d.iWt[columnRow]))
+        grid.SetColWidth(col, RoundTwips(static_cast<double>(baseWidth) * platform::Val(d.iWt[columnRow]) / 100.0));
+    grid.SetColWidth(0, RoundTwips(static_cast<double>(baseWidth) / 10.0));
+    grid.SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
+    grid.SetFixedCols(1);
+}
+
+void Form1::BuildControls(bool oneSection, int section) {
+    Definitions& d = Defs();
+    const document::SectionInstanceState& state = document::Instances();
+    const float baseWidth = static_cast<float>(ScaleWidth()) - 400.0f - 575.0f;
+    int tabCounter = 0;
+    std::vector<platform::Control*> before;
+    if (oneSection && section >= 0) before = Frame1.Children();
+
+    // A. Field controls.
+    if (!oneSection) {
+        for (int i = 0; i < d.FieldCount(); ++i) {
+            const int s = НомерРаздела(d.sR[i]);
+            if (s < 0) continue;
+            for (int j : state.ShownInstances(s)) CreateField(i, ElementIdOf(j, i), tabCounter);
+        }
+    } else if (section >= 0 && section + 1 < static_cast<int>(d.FirstFieldRow.size())) {
+        const int n = state.Count(section);
+        for (int i = d.FirstFieldRow[section]; i < d.FirstFieldRow[section + 1]; ++i)
+            CreateField(i, ElementIdOf(n, i), tabCounter);
+    }
+
+    // B. Grid columns.
+    const QString kMinusOne = QStringLiteral("-1");
+    if (!oneSection) {
+        for (int c = 0; c < d.ColumnCount(); ++c) {
+            const int r = НомерЗакладки(d.sRt[c]);
+            if (r < 0) continue;
+            const int s = НомерРаздела(d.sR[r]);
+            if (s < 0 || d.iWt[c] == kMinusOne) continue;
+            for (int j : state.ShownInstances(s)) {
+                if (auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(j, r), 0)))
+                    AddGridColumn(*grid, c, state.Present(j, s), baseWidth);
+            }
+        }
+        // B3. One list editor per list column, serving every instance.
+        for (int c = 0; c < d.ColumnCount(); ++c) {
+            if (d.iWt[c] == kMinusOne || d.ICm[c] != QStringLiteral("10") || c > 32767) continue;
+            if (platform::ComboBox* editorCombo = MakeElement(CmT, c)) {
+                editorCombo->SetVisible(false);
+                editorCombo->SetText(QString());
+            }
+        }
+    } else if (section >= 0 && section + 1 < static_cast<int>(d.FirstFieldRow.size())) {
+        const int n = state.Count(section);
+        const int widthBoxRow = НомерЗакладки(QStringLiteral("МПШиринаГраф"));
+        const platform::Control* widthBox = widthBoxRow >= 0 ? Элемент(widthBoxRow, 0) : nullptr;
+        const bool keepWidths = widthBox && widthBox->Value() != 0;
+        for (int r = d.FirstFieldRow[section]; r < d.FirstFieldRow[section + 1]; ++r) {
+            if (d.sE[r] != QStringLiteral("Таблица")) continue;
+            auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(n, r), 0));
+            if (!grid) continue;
+            for (int c = НомерНачальныйТаблицы(d.sI[r], false).value_or(0); c < d.ColumnCount() && d.sRt[c] == d.sI[r];
+                 ++c) {
+                if (d.iWt[c] == kMinusOne) continue;
+                if (keepWidths && n >= 2) {
+                    const int column = grid->Cols();
+                    for (int m = n - 1; m >= 1; --m) {
+                        if (!state.Present(m, section)) continue;
+                        auto* earlier = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(m, r), 0));
+                        if (earlier && earlier->Width() > 0 && column < earlier->Cols())
+                            d.iWt[c] = QString::number(
+                                RoundTwips(earlier->ColWidth(column) * 100.0 / static_cast<double>(earlier->Width())));
+                        break;
+                    }
+                }
+                AddGridColumn(*grid, c, state.Present(n, section), baseWidth);
+            }
+        }
+    }
+
+    // The controls made by a one-section call come first in the tab order.
+    if (oneSection && section >= 0 && tabCounter > 0) {
+        for (platform::Control* c : before) c->SetTabIndex(c->TabIndex() + tabCounter);
+    }
+
+    // C. Tab strip.
+    TS1.Clear();
+    for (const document::TabEntry& tab : document::TabsForState(d, state)) {
+        if (platform::Tab* added = TS1.Add(-1, QString(), tab.Caption)) added->Tag = tab.Tag;
+    }
+
+    // D. Remembered values of the combos; E. lists of the list editors.
+    if (!oneSection || section >= 0) {
+        if (Routines.ОткрытьСписки) Routines.ОткрытьСписки(oneSection, section);
+    }
+    if (!oneSection && Routines.ОткрытьСпискиТаблиц) Routines.ОткрытьСпискиТаблиц();
+}
+
+} // namespace editor

@@ -1,0 +1,280 @@
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "editor/lookups.h"
+#include "platform/runtime.h"
+#include "platform/units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor {
+
+namespace {
+
+constexpr int kLineHeight = 315;
+constexpr int kRowGap = 100;
+constexpr int kHintGap = 50;
+constexpr int kFirstRowTop = 300;
+constexpr int kButtonWidth = 975;
+constexpr int kDateWidth = 1335;
+constexpr double kLabelShare = 0.5;
+
+bool IsBrowseKind(const QString& kind) {
+    return kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
+           kind == QStringLiteral("Исправить") || kind == QStringLiteral("ИсправитьОКАТО");
+}
+
+} // namespace
+
+bool Form1::IsHiddenAddressField(int row) const {
+    static const QStringList keys{"ЗДАдресXML",     "ПЩАдресXML",       "КМАдресXML",      "ОУАдресАг",
+                                  "ОУАдресЮЛ",      "ОУАдрес",          "ЧАдресXML",       "ПомАдресXML",
+                                  "ИДАдресФЛXML",   "ИДАдресФЛДовXML",  "ЮЛАдресЮЛXML",    "ЮЛАдресФЛДовXML",
+                                  "ГАдресФЛДовXML", "ЗУАдресСтароеXML", "ЗУАдресНовоеXML", "НАдресСтароеXML",
+                                  "НАдресНовоеXML", "XMLЗаявлениеXML"};
+    const Definitions& d = Defs();
+    return d.sE[row] == QStringLiteral("Исправить") && keys.contains(d.sI[row]);
+}
+
+void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
+    // 1. Start.
+    if (WindowState() == 1) return;
+    Definitions& d = Defs();
+    const document::SectionInstanceState& state = document::Instances();
+    LayoutState& flags = Layout();
+    const int selected = TS1.SelectedItem() ? НомерРаздела(TS1.SelectedItem()->Tag) : -1;
+    if (instanceNumber == 0) instanceNumber = 1;
+
+    // 2. Window frame.
+    if (platform::ToolbarButton* portal = Toolbar1.Buttons().Item(QStringLiteral("keyPortal"))) portal->SetValue(0);
+    frmPortal.SetVisible(false);
+    const int sw = ScaleWidth();
+    const int sh = ScaleHeight();
+    const platform::ToolbarButton* pod = Toolbar1.Buttons().Item(QStringLiteral("keyPod"));
+    const bool panel = pod && pod->Value() == 1;
+    if (!panel) {
+        Frm2.SetVisible(false);
+        TS1.Move(100, 520, std::max(0, sw - 200), std::max(0, sh - 945));
+    } else {
+        TS1.Move(100, 520, std::max(0, sw - 200), std::max(0, sh - 945 - Frm2.Height()));
+    }
+    Frame1.Move(200, 900, std::max(0, sw - 775), std::max(0, TS1.Height() - 475));
+    if (panel) {
+        Frm2.SetVisible(true);
+        Frm2.Move(TS1.Left(), TS1.Top() + TS1.Height() + 80, TS1.Width(), Frm2.Height());
+        Text11.Move(50, Text11.Top(), std::max(0, Frm2.Width() - 250), Text11.Height());
+    }
+    VS1.Move(Frame1.Left() + Frame1.Width() + 60, Frame1.Top() + 80, 275,
+             std::max(0, Frame1.Height() - 80 - VSFg.Height()));
+    VSFg.Move(VS1.Left(), VS1.Top() + VS1.Height(), VS1.Width(), VSFg.Height());
+
+    // 3. Columns.
+    const double w = Frame1.Width();
+    const double labelWidth = w * kLabelShare - 200;
+    const double controlLeft = w * kLabelShare + 100;
+    const double controlWidth = w * (1 - kLabelShare) - 200;
+    const double fullWidth = w - 200;
+
+    // 4. Grids take the full width.
+    FitColumnWidths(fullWidth, false, false);
+
+    // 5. Row heights of the selected section.
+    const bool haveSelected = selected >= 0 && selected + 1 < static_cast<int>(d.FirstFieldRow.size());
+    const int firstRow = haveSelected ? d.FirstFieldRow[selected] : 0;
+    const int endRow = haveSelected ? d.FirstFieldRow[selected + 1] : 0;
+    {
+        const int labelColumn = static_cast<int>(std::lround(labelWidth));
+        const int controlColumn = static_cast<int>(std::lround(controlWidth));
+        int labelLines = 0;
+        int hintLines = 0;
+        for (int r = firstRow; r < endRow; ++r) {
+            if (d.iH[r] == QStringLiteral("0")) continue;
+            if (labelColumn > 0) labelLines = static_cast<int>(std::lround(TextWidth(d.sC[r]))) / labelColumn + 1;
+            const int labelHeight = TextHeight(d.sC[r]) * labelLines;
+            int fieldHeight = static_cast<int>(platform::Val(d.iH[r])) * kLineHeight;
+            if (!d.sh[r].isEmpty()) {
+                if (controlColumn > 0) hintLines = TextWidth(d.sh[r]) / controlColumn + 1;
+                fieldHeight += TextHeight(d.sh[r]) * hintLines + kHintGap;
+            }
+            d.iHt[r] = QString::number(fieldHeight > labelHeight ? fieldHeight : labelHeight);
+        }
+    }
+
+    // 6. Scroll range: rows that fit counted from the end of the section.
+    {
+        int bottom = kFirstRowTop;
+        int fitting = 0;
+        for (int r = endRow - 1; r >= firstRow; --r) {
+            const int height = static_cast<int>(platform::Val(d.iHt[r]));
+            if (d.iHt[r] != QStringLiteral("0")) bottom += height + kRowGap;
+            if (bottom > Frame1.Height()) break;
+            ++fitting;
+        }
+        VS1.SetMin(0);
+        VS1.SetMax(endRow - firstRow - fitting);
+        VS1.SetLargeChange(fitting > 1 ? fitting - 1 : 1);
+    }
+
+    // 7. The in-cell editors go.
+    УбратьКомбо();
+    bool shown = false;
+
+    // 8. Placement of the instance's elements.
+    int processed = -1;
+    for (int s = 0; s < d.SectionCount(); ++s) {
+        if (d.SectionKeys[s] == sectionKey) {
+            processed = s;
+            break;
+        }
+    }
+    if (processed >= 0 && processed + 1 < static_cast<int>(d.FirstFieldRow.size())) {
+        const int count = state.Count(processed);
+        const int n = instanceNumber;
+        if (!(count >= 2 && n > count)) {
+            const bool present = state.Present(n, processed);
+            int y = kFirstRowTop;
+            for (int row = d.FirstFieldRow[processed]; row < d.FirstFieldRow[processed + 1]; ++row) {
+                // 8.1 Absent later instances are left alone unless asked for.
+                if (n >= 2 && !present && flags.ybrat != -1) continue;
+                const int id = ElementIdOf(n, row);
+                // 8.2 The first row shown is the row at the scroll bar's position.
+                if (processed != selected) {
+                    shown = false;
+                } else if (row == d.FirstFieldRow[selected] + VS1.Value()) {
+                    shown = flags.nadomne != -1;
+                }
+                const QString& kind = d.sE[row];
+                platform::Control* field = Элемент(id, 0);
+                platform::Control* label = Элемент(id, 1);
+                platform::Control* hint = d.sh[row].isEmpty() ? nullptr : Элемент(id, 2);
+                platform::Control* button = IsBrowseKind(kind) ? Элемент(id, 3) : nullptr;
+                // 8.3 Place the row.
+                if (shown) {
+                    const bool readOnly = platform::Val(QStringLiteral("0") + d.red[row]) == 1;
+                    const int rowHeight = static_cast<int>(platform::Val(d.iHt[row]));
+                    const int lines = static_cast<int>(platform::Val(d.iH[row])) * kLineHeight;
+                    const int cl = static_cast<int>(std::lround(controlLeft));
+                    const int cw = static_cast<int>(std::lround(controlWidth));
+                    const int lw = static_cast<int>(std::lround(labelWidth));
+                    const int fw = static_cast<int>(std::lround(fullWidth));
+                    if (label) {
+                        label->Move(100, y, std::max(0, lw), std::max(0, rowHeight));
+                        label->SetEnabled(present && !readOnly);
+                    }
+                    PlaceField(kind, field, button, label, cl, y, cw, lw, fw, lines, present, readOnly);
+                    if (hint) {
+                        hint->Move(cl, y + lines + kHintGap, std::max(0, cw),
+                                   std::max(0, rowHeight - lines - kHintGap));
+                        hint->SetEnabled(present);
+                    }
+                    y += rowHeight + kRowGap;
+                }
+                // 8.4 A row is shown only when its bottom and the gap stay within the frame.
+                if (y > Frame1.Height()) shown = false;
+                // 8.5
+                if (shown) LastShownElement = id;
+                // 8.6 Visibility.
+                if (field) field->SetVisible(IsHiddenAddressField(row) ? false : shown);
+                if (label) label->SetVisible(shown);
+                if (hint) hint->SetVisible(shown);
+                if (button) button->SetVisible(shown);
+            }
+        }
+    }
+
+    // 9. Closing.
+    ApplyOnePathSetting(false);
+    УбратьКомбо();
+    FitColumnWidths(-1, false, false);
+}
+
+void Form1::PlaceField(const QString& kind, platform::Control* field, platform::Control* button,
+                       const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,
+                       bool readOnly) {
+    if (kind == QStringLiteral("Разделитель")) {
+        if (auto* line = dynamic_cast<platform::Line*>(field)) {
+            const int lineY = y + kLineHeight / 2;
+            const bool bare = !label || label->Caption().trimmed().isEmpty();
+            if (bare) {
+                line->SetPoints(100, lineY, 100 + fw, lineY);
+            } else {
+                line->SetPoints(cl, lineY, cl + lw, lineY);
+            }
+        }
+        return;
+    }
+    if (!field) {
+        return;
+    }
+    if (kind == QStringLiteral("Таблица")) {
+        field->Move(100, y, std::max(0, fw), std::max(0, lines));
+        if (readOnly) {
+            field->SetEnabled(false);
+        } else {
+            field->SetEnabled(present);
+            if (auto* grid = dynamic_cast<platform::FlexGrid*>(field))
+                grid->SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
+        }
+    } else if (kind == QStringLiteral("Комбо")) {
+        field->Move(cl, y, std::max(0, cw), field->Height());
+        field->SetLocked(false);
+        field->SetEnabled(readOnly ? false : present);
+    } else if (kind == QStringLiteral("Дата") || kind == QStringLiteral("Время")) {
+        field->Move(cl, y, std::max(0, std::min(cw, kDateWidth)), std::max(0, lines));
+        field->SetEnabled(readOnly ? false : present);
+    } else if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) {
+        field->Move(cl, y);
+        field->SetEnabled(readOnly ? false : present);
+    } else if (IsBrowseKind(kind)) {
+        field->Move(cl, y, std::max(0, cw - kButtonWidth), std::max(0, lines));
+        if (button) {
+            button->Move(cl + cw - kButtonWidth, y, kButtonWidth, std::max(0, lines));
+            button->SetEnabled(present);
+        }
+        field->SetEnabled(present);
+        field->SetLocked(false);
+    } else if (kind == QStringLiteral("Расчет") || kind == QStringLiteral("ТекстН")) {
+        // Not moved.
+    } else {
+        field->Move(cl, y, std::max(0, cw), std::max(0, lines));
+        if (readOnly) {
+            field->SetLocked(true);
+        } else {
+            field->SetLocked(false);
+            field->SetEnabled(present);
+        }
+    }
+}
+
+void Form1::FocusNextField(int elementId) {
+    const Definitions& d = Defs();
+    auto findNext = [&]() -> int {
+        for (int id = elementId + 1; id <= LastShownElement; ++id) {
+            const int row = id % 1000;
+            if (row < d.FieldCount() && d.sE[row] != QStringLiteral("Разделитель")) return id;
+        }
+        return -1;
+    };
+    if (elementId < LastShownElement) {
+        const int next = findNext();
+        if (next >= 0) {
+            if (platform::Control* c = Элемент(next, 0)) c->SetFocus();
+            return;
+        }
+    }
+    bool found = false;
+    while (VS1.Value() < VS1.Max()) {
+        VS1.SetValue(VS1.Value() + 1);
+        if (findNext() >= 0) {
+            found = true;
+            break;
+        }
+    }
+    if (found) {
+        if (platform::Control* c = Элемент(LastShownElement, 0)) c->SetFocus();
+    }
+}
+
+} // namespace editor

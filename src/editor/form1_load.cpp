@@ -1,0 +1,158 @@
+#include "address/abbreviations.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/settings_store.h"
+#include "startup/colours.h"
+#include "startup/placement.h"
+#include "startup/program_names.h"
+
+#include <QCoreApplication>
+
+namespace editor {
+
+namespace {
+
+QString AppName() {
+    return platform::ProgramName();
+}
+
+// The seven "User" values with their defaults, in the order the unload writes them.
+struct UserValueSlot {
+    const char* key;
+    QString UserValues::*value;
+};
+constexpr UserValueSlot kUserValueSlots[] = {
+    {"sOpenPath", &UserValues::sOpenPath}, {"sOpenRisPath", &UserValues::sOpenRisPath},
+    {"sImpPath", &UserValues::sImpPath},   {"sExpPath", &UserValues::sExpPath},
+    {"sTmpPath", &UserValues::sTmpPath},   {"sOpenXMLPath", &UserValues::sOpenXMLPath},
+    {"sTxtLineW", &UserValues::sTxtLineW},
+};
+
+QString UserValueDefault(const QString& key) {
+    const QString app = platform::AppFolder();
+    const startup::ProgramNames& names = startup::Names();
+    if (key == QStringLiteral("sOpenPath")) return app + QStringLiteral("/") + names.RegistersFolder;
+    if (key == QStringLiteral("sOpenRisPath")) return app + QStringLiteral("/Растры");
+    if (key == QStringLiteral("sImpPath")) return app + QStringLiteral("/Импорт");
+    if (key == QStringLiteral("sExpPath")) return app + QStringLiteral("/Экспорт");
+    if (key == QStringLiteral("sTmpPath")) return app + QStringLiteral("/") + names.TemplatesFolder;
+    if (key == QStringLiteral("sOpenXMLPath")) return app + QStringLiteral("/Экспорт");
+    if (key == QStringLiteral("sTxtLineW")) return QStringLiteral("0,5");
+    return {};
+}
+
+} // namespace
+
+QStringList Form1::WorkingFolders() {
+    const startup::ProgramNames& names = startup::Names();
+    return {names.RegistersFolder,    QStringLiteral("Растры"),  names.DocumentsFolder,
+            QStringLiteral("Импорт"), QStringLiteral("Экспорт"), QStringLiteral("Архив")};
+}
+
+void Form1::Form_Load() {
+    // 1.
+    Dialogs().ChosenValue.clear();
+    // 2. Working folders under the program folder.
+    platform::FileSystem& fs = startup::TheFileSystem();
+    const QString app = platform::AppFolder();
+    for (const QString& folder : WorkingFolders()) {
+        const QString path = app + QStringLiteral("/") + folder;
+        if (!fs.FolderExists(path)) fs.CreateFolder(path);
+    }
+    // 3.
+    startup::RestorePlacement(*this, QStringLiteral("Main"));
+    // 4. Nothing is seen that the layout does not place again.
+    static const QStringList kept{"ImageList", "Line", "CommonDialog", "Timer", "Menu"};
+    for (platform::Control* c : Controls()) {
+        if (!kept.contains(c->TypeName())) c->SetLeft(-10000);
+    }
+    // 5., 6.
+    address::FillAddressAbbreviations();
+    // 7.
+    UserValues& user = User();
+    for (const UserValueSlot& slot : kUserValueSlots) {
+        const QString key = QString::fromLatin1(slot.key);
+        user.*slot.value = platform::GetSetting(AppName(), QStringLiteral("User"), key, UserValueDefault(key));
+    }
+    // 8.
+    Flags().NoSave = false;
+    // 9.
+    ApplyToolbarStateAfterLoad();
+    // 10.
+    if (auto* c = ICm1.at(1)) startup::FillPointMarkCombo(*c);
+    if (auto* c = ICm1.at(2)) startup::FillLineTypeCombo(*c);
+    if (auto* c = ICm1.at(3)) startup::FillColorCombo(*c);
+    // 11.
+    OpenMenuBaseCount = OpenMenuCount();
+    // 12. Recent files, from the key with the digit 0 on; the first empty key ends them.
+    for (int i = 0; i <= 9; ++i) {
+        const QString path =
+            platform::GetSetting(AppName(), QStringLiteral("User"), QStringLiteral("LastFiles") + QString::number(i));
+        if (path.isEmpty()) break;
+        if (i == 0) AddOpenMenuEntry(OpenMenuBaseCount + 1, QStringLiteral("-"));
+        AddOpenMenuEntry(OpenMenuBaseCount + 2 + i, path);
+    }
+    // 13.
+    Flags().Loading = true;
+    BuildDefinitions();
+    СоздатьФайл();
+    Flags().Loading = false;
+    // 14.
+    TS1_Click();
+    // 15.
+    WindowLoaded = true;
+}
+
+void Form1::Form_Activate() {
+    if (!ActivatedOnce) {
+        const QString path = FirstRegisterFile();
+        if (!path.isEmpty() && Routines.Открыть) {
+            Flags().Loading = true;
+            Routines.Открыть(path, false);
+            Flags().Loading = false;
+        }
+    }
+    ActivatedOnce = true;
+}
+
+QString Form1::FirstRegisterFile() const {
+    const startup::ProgramNames& names = startup::Names();
+    platform::FileSystem& fs = startup::TheFileSystem();
+    const QString base = platform::AppFolder() + QStringLiteral("/") + names.RegistersFolder + QStringLiteral("/") +
+                         names.RegisterBaseName + QStringLiteral(" 1.");
+    // The extension is compared without regard to case.
+    for (const QString& code : {names.ProjectCode, names.ProjectCode.toLower()}) {
+        if (fs.FileExists(base + code)) return base + code;
+    }
+    return {};
+}
+
+void Form1::Form_Resize() {
+    if (!WindowLoaded) return;
+    GridWidthBeforeResize = CurrentGridWidth();
+    LayoutState& layout = Layout();
+    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    GridWidthBeforeResize = 0;
+}
+
+void Form1::Form_QueryUnload(int& Cancel, int) {
+    if (!Flags().NoSave) return;
+    if (СохранитьСпросить() == 2) Cancel = 1;
+}
+
+void Form1::Form_Unload(int&) {
+    startup::SavePlacement(*this, QStringLiteral("Main"));
+    const UserValues& user = User();
+    for (const UserValueSlot& slot : kUserValueSlots)
+        platform::SaveSetting(AppName(), QStringLiteral("User"), QString::fromLatin1(slot.key), user.*slot.value);
+    if (Routines.EndProgram) {
+        Routines.EndProgram();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+} // namespace editor
