@@ -4,6 +4,9 @@
 #include "platform/filesystem.h"
 #include "startup/program_names.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace startup {
 
 namespace {
@@ -59,6 +62,25 @@ QString EntryLine(ProtocolJob job, const QString& text, int kind, int severity, 
     }
 }
 
+// The file whose whole content Protocol().Text holds, so that a line appended to it is added to the
+// text without reading the file again; "" when the text holds no file's content.
+QString& TextPath() {
+    static QString path;
+    return path;
+}
+
+// Adds one line at the end of the file (made when missing). A line that cannot be written whole is
+// cut off again, so the file keeps whole lines only. The line goes straight to the end of the file:
+// a protocol grows by hundreds of lines, and rewriting the whole file for each would take seconds.
+bool AppendLine(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const qint64 size = file.size();
+    if (file.write(bytes) == bytes.size() && file.flush()) return true;
+    file.resize(size);
+    return false;
+}
+
 int& CounterOf(ProtocolState& state, int severity) {
     if (severity == 0) return state.ErrorCount;
     if (severity == 1 || severity == -1) return state.WarningCount;
@@ -101,23 +123,37 @@ bool WriteProtocol(bool start, const QString& text, int kind, int severity, bool
     ProtocolState& state = Protocol();
     const ProtocolJob job = ProtocolJobOf(xmlExport, print, save, signature);
     const QString path = ProtocolFilePath(job);
-    platform::FileSystem fs;
     bool written = false;
+    QByteArray bytes; // what the call writes into the file
     if (start) {
         state.ErrorCount = 0;
         state.WarningCount = 0;
         state.OtherCount = 0;
         // The job's folder is made when missing, so that the protocol is never lost for want of it.
-        fs.CreateFolder(fs.GetParentFolderName(path));
-        written = fs.WriteAll(path, Header(job, documentName));
+        platform::FileSystem().CreateFolder(QFileInfo(path).path());
+        bytes = platform::EncodeText(Header(job, documentName), platform::TextEncoding::Ansi);
+        written = platform::WriteFileAtomically(path, bytes);
     } else {
         int& counter = CounterOf(state, severity);
         ++counter;
-        fs.CreateFolder(fs.GetParentFolderName(path));
-        written = fs.AppendLine(path, EntryLine(job, text, kind, severity, state));
+        platform::FileSystem().CreateFolder(QFileInfo(path).path());
+        bytes = platform::EncodeText(EntryLine(job, text, kind, severity, state) + QStringLiteral("\r\n"),
+                                     platform::TextEncoding::Ansi);
+        written = AppendLine(path, bytes);
         if (!written) --counter; // an entry that is not in the file is not counted either
     }
-    if (!noReadBack) state.Text = fs.ReadAll(path);
+    if (noReadBack) {
+        TextPath().clear(); // the text no longer follows the file
+        return written;
+    }
+    // Read back: the text follows the file; a line added to the file it holds is added to it.
+    if (written && (start || TextPath() == path)) {
+        const QString added = platform::DecodeText(bytes, platform::TextEncoding::Ansi);
+        state.Text = start ? added : state.Text + added;
+    } else {
+        state.Text = platform::FileSystem().ReadAll(path);
+    }
+    TextPath() = path;
     return written;
 }
 

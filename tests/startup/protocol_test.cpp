@@ -171,6 +171,21 @@ TEST_F(ProtocolTest, AnEntryWithoutAStartIsKeptInTheJobsFile) {
     EXPECT_EQ(Protocol().Text, QString()) << "the read-back was refused";
 }
 
+TEST_F(ProtocolTest, TheReadBackTextFollowsTheFile) {
+    const QString path = ProtocolFilePath(ProtocolJob::Save);
+    auto file = [&] { return platform::DecodeText(Bytes(path), platform::TextEncoding::Ansi); };
+    StartSave();
+    EXPECT_EQ(Protocol().Text, file());
+    WriteProtocol(false, QStringLiteral("А"), 2, 1, true, false, {}, false, true, false); // no read-back
+    EXPECT_NE(Protocol().Text, file());
+    SaveEntry(QStringLiteral("Б"), 2, 1);
+    EXPECT_EQ(Protocol().Text, file());
+    // A line that Windows-1251 cannot hold reads back as the file holds it.
+    SaveEntry(QStringLiteral("знак ✓"), 2, 1);
+    EXPECT_EQ(Protocol().Text, file());
+    EXPECT_TRUE(Protocol().Text.endsWith(QStringLiteral("Предупреждение: 3. знак ?.\r\n")));
+}
+
 TEST_F(ProtocolTest, AnEntryThatCannotBeWrittenIsNotCounted) {
     StartSave();
     SaveEntry(QStringLiteral("Номер"), 0, 0);
