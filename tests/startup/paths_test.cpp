@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
@@ -118,6 +119,13 @@ TEST(CheckPathChars, RemovesTheCharactersAFileNameMayNotHold) {
         EXPECT_EQ(CheckPathChars(c.path, offending, c.brackets), c.result) << c.path.toStdString();
         EXPECT_EQ(offending, c.offending) << c.path.toStdString();
     }
+}
+
+TEST(SpecialFolderPath, GivesAShellFolderWithoutTrailingSlash) {
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), QDir::homePath());
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), platform::UserDocumentsFolder());
+    EXPECT_FALSE(SpecialFolderPath(CSIDL_PERSONAL).endsWith(u'/'));
+    EXPECT_EQ(SpecialFolderPath(0x7777), QString());
 }
 
 TEST_F(PathsTest, AMissingUserManualIsReportedWithItsPlace) {
