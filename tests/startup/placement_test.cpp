@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "platform/units.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -202,6 +203,36 @@ TEST_F(PlacementTest, AShownWindowSavesWhatTheUserSees) {
     EXPECT_EQ(Stored("MainLeft"), QString::number(w.Left + 900));
     EXPECT_EQ(Stored("MainWidth"), "7500");
     EXPECT_EQ(Stored("MainHeight"), "6000");
+}
+
+TEST_F(PlacementTest, AShownWindowStandsWhereItsPlacementSays) {
+    Rect w = PrimaryTwips();
+    StorePlacement(w.Left + 300, w.Top + 300, 6000, 4500, 0);
+    platform::Form f;
+    f.Load = [&f] { startup::RestorePlacement(f, "Main"); };
+    QWidget* view = f.EnsureWindow();
+    EXPECT_EQ(view->geometry(), QRect(platform::TwipsToPixelsX(w.Left + 300), platform::TwipsToPixelsY(w.Top + 300),
+                                      platform::TwipsToPixelsX(6000), platform::TwipsToPixelsY(4500)));
+    startup::SavePlacement(f, "Main");
+    EXPECT_EQ(Stored("MainLeft"), QString::number(w.Left + 300));
+    EXPECT_EQ(Stored("MainHeight"), "4500");
+}
+
+TEST_F(PlacementTest, AMaximisedWindowSavesItsNormalRectangle) {
+    Rect w = PrimaryTwips();
+    StorePlacement(w.Left + 300, w.Top + 300, 6000, 4500, 2);
+    platform::Form f;
+    f.Load = [&f] { startup::RestorePlacement(f, "Main"); };
+    f.Show(false);
+    ASSERT_EQ(f.WindowState(), 2);
+    QCoreApplication::processEvents();
+    // The window fills the screen now; its normal rectangle is what is saved.
+    ASSERT_NE(f.View()->geometry().width(), platform::TwipsToPixelsX(6000));
+    startup::SavePlacement(f, "Main");
+    EXPECT_EQ(Stored("MainState"), "2");
+    EXPECT_EQ(Stored("MainWidth"), "6000");
+    EXPECT_EQ(Stored("MainHeight"), "4500");
+    f.Unload();
 }
 
 TEST(RectInside, ToleratesUpTo120Twips) {
