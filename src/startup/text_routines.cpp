@@ -244,6 +244,9 @@ QString RoundToWhole(QString& text) {
     text = NumberText(value);
     if (value == std::trunc(value)) return passed;
 
+    // A value that differs from a whole number only beyond the 15th digit is written as that whole
+    // number, which is the result.
+    if (!text.contains(u'.') && !text.contains(u'E')) return text;
     const double whole = std::trunc(value);
     int firstDecimal = 0;
     const qsizetype point = text.indexOf(u'.');
