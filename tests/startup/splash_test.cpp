@@ -5,6 +5,8 @@
 #include "platform/app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +117,27 @@ TEST_F(SplashTest, TheModalSplashClosesOnAKey) {
     splash.Show(true);
     EXPECT_FALSE(forced);
     EXPECT_FALSE(splash.IsLoaded());
+}
+
+TEST_F(SplashTest, ShowSplashShowsABareModalWindowCentredOnTheScreen) {
+    QWidget* shown = nullptr;
+    Qt::WindowFlags flags;
+    QRect geometry;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget();
+        if (shown) {
+            flags = shown->windowFlags();
+            geometry = shown->geometry();
+        }
+    });
+    startup::ShowSplash(20);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::SplashScreen);
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(geometry.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(geometry.center().y() - screen.center().y()), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(SplashLogo, IsDrawnAtTheAskedSize) {
