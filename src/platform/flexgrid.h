@@ -21,15 +21,30 @@
 //   LeaveCell      the current cell is about to change (the old cell is still current);
 //   EnterCell      the new cell is current;
 //   RowColChange   the current cell has changed;
-//   SelChange      the selection has changed (also when only its corner moved).
+//   SelChange      the selection has changed: always after a move of the current cell (the
+//                  selection moves with it), and also when only its corner moved.
 // Setting Row or Col to its present value raises no cell event, but SelChange when a selection of
 // several cells collapses. Setting RowSel/ColSel raises SelChange only, and only when it changes.
 // A move made by the user (keys, mouse) that brings the new cell into view scrolls between LeaveCell
 // and EnterCell, so Scroll comes after the old cell was left and before the new one is entered.
-// Scroll is raised whenever TopRow or LeftCol changes, by the user (scroll bars, wheel, keys, dragging
-// the selection) or by code. Click follows the mouse button's release, DblClick a double click;
-// KeyDown (code and shift by reference) and KeyPress come first to the window when its key preview is
-// on; a key code set to 0 is not processed further by the grid.
+// Moves made by code do not scroll (but see CellLeft below). Scroll is raised whenever TopRow or
+// LeftCol changes, by the user (scroll bars, wheel, keys, dragging the selection) or by code.
+// A handler may change the grid again; the nested change raises its own events at once.
+//
+// The user. A click on a cell makes it current (Shift+click extends the selection to it), dragging
+// extends the selection, and the grid scrolls when the drag leaves it. A click on a caption (fixed
+// row) selects the column: current cell (FixedRows, column), corner (Rows - 1, column); a click on a
+// row number (fixed column) selects the row: current cell (row, FixedCols), corner (row, Cols - 1); a
+// click on the corner cell selects every data cell. Dragging the right edge of a column within the
+// fixed rows sets its ColWidth (to 0 hides it). Arrows move the current cell (hidden columns are
+// passed over), Shift+arrows the selection's corner; PageUp/PageDown move by a screenful, Home/End to
+// the first/last column, Ctrl+Home/Ctrl+End to the first/last data cell; the wheel scrolls. The grid
+// never edits a cell itself. Events: MouseDown on the press (before the cell moves), MouseUp and
+// then Click on the release of the left button, DblClick instead of the second Click of a double
+// click; KeyDown (code and shift by reference) and KeyPress come first to the window when its key
+// preview is on; a key code set to 0 is not processed further by the grid (a code changed to another
+// key is treated as the key pressed). MouseRow/MouseCol give the cell under the mouse at its last
+// move, press or release, -1 over no cell.
 //
 // Shrinking. Setting Rows below Row + 1 (or RowSel + 1) moves the current row (or the selection's
 // corner row) to the new last row; Cols likewise for Col and ColSel. When the current cell moves,
@@ -54,7 +69,11 @@
 // of 0 stands for the grid's default colour (so black is given as 1). Styles are kept only for the
 // cells that have one.
 //
-// Redraw false suspends the painting of the view until it is set true again; the model keeps working.
+// Redraw false suspends the painting of the view (and the updating of its scroll bars) until it is set
+// true again; the model keeps working and raises its events as always.
+//
+// Rows and columns are at least 1 and at least FixedRows (FixedCols): a grid of the caption row alone
+// (Rows = FixedRows = 1) is allowed; its current row is then 0.
 #pragma once
 
 #include <QWidget> // before control.h, whose inline View() needs the complete type
@@ -200,8 +219,7 @@ public:
     int CellWidth();
     int CellHeight();
 
-    // The cell under the mouse at its last move, press or release over the grid; -1 when it was over
-    // no cell.
+    // The cell under the mouse at its last move, press or release over the grid; -1 over no cell.
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
 
