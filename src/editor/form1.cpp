@@ -44,7 +44,7 @@ Form1::Form1()
     TextFile.SetContainer(&FrameFile);
     TextFile.SetVisible(false);
     SB1.SetAlign(platform::vbAlignBottom);
-    if (platform::Panel* messages = SB1.Add(-1, QStringLiteral("Status"))) messages->SetAutoSize(1);
+    if (platform::Panel* messages = SB1.Panels(1)) messages->SetAutoSize(1);
     SB1.SetContainer(this);
 
     // The tab strip, the field frame over it and the scroll bars beside the frame.

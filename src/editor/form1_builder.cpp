@@ -132,6 +132,10 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             hint->SetEnabled(!readOnly);
         }
     }
+    // A grid spans both columns over its caption label, which stays behind it.
+    if (kind == QStringLiteral("Таблица")) {
+        if (platform::Label* caption = Label[a.Set].at(a.Index)) caption->ZOrder(1);
+    }
 }
 
 void Form1::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth) {

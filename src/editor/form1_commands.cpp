@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include "platform/filesystem.h"
 #include "platform/runtime.h"
+#include "platform/units.h"
 #include "startup/program_names.h"
 
 #include <QFont>
@@ -27,21 +28,21 @@ struct ButtonDef {
 
 // The buttons of the toolbar, left to right.
 const ButtonDef kButtons[] = {
-    {"New", "Создать (Ctrl+N)", platform::tbrDefault, "\u2750"},
-    {"Open", "Открыть... (Ctrl+O)", platform::tbrDropdown, "\u2397"},
-    {"Save", "Сохранить (Ctrl+S)", platform::tbrDropdown, "\u25A3"},
+    {"New", "Создать (Ctrl+N)", platform::tbrDefault, ""},
+    {"Open", "Открыть... (Ctrl+O)", platform::tbrDropdown, ""},
+    {"Save", "Сохранить (Ctrl+S)", platform::tbrDropdown, ""},
     {"", "", platform::tbrSeparator, ""},
     {"keyChange", "Изменить версию XML-схемы", platform::tbrDefault, "V"},
-    {"keyV", "Выгрузить в XML...", platform::tbrDefault, "X"},
+    {"keyV", "Выгрузить в XML...", platform::tbrDefault, "XML"},
     {"keyEDS1", "Подписать все", platform::tbrDropdown, "\u270D"},
-    {"keyZip", "Создать ZIP-архив...", platform::tbrDefault, "Z"},
+    {"keyZip", "Создать ZIP-архив...", platform::tbrDefault, "ZIP"},
     {"keyMail", "Открыть окно обмена информацией с Росреестром", platform::tbrDefault, "\u2709"},
     {"", "", platform::tbrSeparator, ""},
-    {"Print", "Печать текущего раздела (Ctrl+P)", platform::tbrDropdown, "\u2399"},
+    {"Print", "Печать текущего раздела (Ctrl+P)", platform::tbrDropdown, ""},
     {"keyView", "Просмотр графики (F5)", platform::tbrDefault, "\u25A6"},
     {"", "", platform::tbrSeparator, ""},
-    {"Copy", "Копировать (Ctrl+C)", platform::tbrDefault, "\u2398"},
-    {"Paste", "Вставить (Ctrl+V)", platform::tbrDefault, "\u2399"},
+    {"Copy", "Копировать (Ctrl+C)", platform::tbrDefault, ""},
+    {"Paste", "Вставить (Ctrl+V)", platform::tbrDefault, ""},
     {"Undo", "Отменить (Ctrl+Z)", platform::tbrDefault, "\u21B6"},
     {"", "", platform::tbrSeparator, ""},
     {"RAdd", "Добавить раздел", platform::tbrDefault, "+"},
@@ -125,21 +126,63 @@ const MenuDef kMenus[] = {
 const char* const kButtonsWithoutWork[] = {"keyChange", "keyMail", "keyCopyXML", "keyPortal", "keyEDS1"};
 const char* const kSaveEntriesWithoutWork[] = {"keyEDS", "keyREDS", "zav_InXML"};
 
-// A toolbar picture: the sign of a button drawn on a small tile.
-QPixmap ToolbarPicture(const QString& glyph) {
+// A toolbar picture: a small drawing for the document commands, the sign of the command for the others.
+QPixmap ToolbarPicture(const QString& key, const QString& glyph) {
     QPixmap picture(20, 20);
     picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(70, 100, 140));
-    painter.setBrush(QColor(225, 235, 248));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 17, 17), 3, 3);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(glyph.size() > 1 ? 10 : 13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(20, 50, 100));
-    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, glyph);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 60, 100);
+    const QColor paper(250, 250, 245);
+    p.setPen(QPen(ink, 1.2));
+    auto page = [&](double x, double y, double w, double h) {
+        QPolygonF sheet;
+        sheet << QPointF(x, y) << QPointF(x + w - 4, y) << QPointF(x + w, y + 4) << QPointF(x + w, y + h)
+              << QPointF(x, y + h);
+        p.setBrush(paper);
+        p.drawPolygon(sheet);
+        p.drawLine(QPointF(x + w - 4, y), QPointF(x + w - 4, y + 4));
+        p.drawLine(QPointF(x + w - 4, y + 4), QPointF(x + w, y + 4));
+    };
+    if (key == QStringLiteral("New")) {
+        page(4.5, 2.5, 11, 15);
+    } else if (key == QStringLiteral("Open")) {
+        p.setBrush(QColor(240, 200, 90));
+        p.drawRect(QRectF(2.5, 5.5, 15, 11));
+        p.drawRect(QRectF(2.5, 3.5, 6, 2));
+    } else if (key == QStringLiteral("Save")) {
+        p.setBrush(QColor(90, 120, 190));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
+        p.setBrush(paper);
+        p.drawRect(QRectF(5.5, 2.5, 9, 6));
+        p.drawRect(QRectF(5.5, 11.5, 9, 6));
+    } else if (key == QStringLiteral("Print")) {
+        p.setBrush(paper);
+        p.drawRect(QRectF(5.5, 2.5, 9, 6));
+        p.setBrush(QColor(170, 175, 185));
+        p.drawRoundedRect(QRectF(2.5, 8.5, 15, 7), 1.5, 1.5);
+        p.setBrush(paper);
+        p.drawRect(QRectF(5.5, 13.5, 9, 4));
+    } else if (key == QStringLiteral("Copy")) {
+        page(2.5, 2.5, 9, 11);
+        page(8.5, 6.5, 9, 11);
+    } else if (key == QStringLiteral("Paste")) {
+        p.setBrush(QColor(200, 160, 100));
+        p.drawRoundedRect(QRectF(3.5, 3.5, 12, 14), 1.5, 1.5);
+        p.setBrush(QColor(170, 175, 185));
+        p.drawRect(QRectF(6.5, 2.5, 6, 3));
+        page(8.5, 8.5, 9, 10);
+    } else {
+        p.setBrush(QColor(225, 235, 248));
+        p.setPen(QColor(110, 130, 165));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 17, 17), 3, 3);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(glyph.size() > 2 ? 7 : (glyph.size() > 1 ? 10 : 13));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, glyph);
+    }
     return picture;
 }
 
@@ -150,10 +193,14 @@ void Form1::BuildToolbar() {
     buttons.Clear();
     imlToolbarIcons.SetImageWidth(20);
     imlToolbarIcons.SetImageHeight(20);
+    // The width a button of these pictures takes, so that the places computed before the toolbar is
+    // drawn match the drawn ones.
+    Toolbar1.SetButtonWidth(platform::PixelsToTwipsX(30));
     for (const ButtonDef& def : kButtons) {
         int image = 0;
         if (def.style != platform::tbrSeparator) {
-            if (imlToolbarIcons.Add(-1, QString::fromUtf8(def.key), ToolbarPicture(QString::fromUtf8(def.glyph))))
+            if (imlToolbarIcons.Add(-1, QString::fromUtf8(def.key),
+                                    ToolbarPicture(QString::fromUtf8(def.key), QString::fromUtf8(def.glyph))))
                 image = imlToolbarIcons.Count();
         }
         if (image == 1) Toolbar1.SetImageList(&imlToolbarIcons);
