@@ -1,24 +1,340 @@
+// Section instances and the tab strip of the main window: the tab change, the field area's scroll bar,
+// adding, deleting and clearing an instance, and the offer to add an optional one.
 #include "editor/form1.h"
+
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/lookups.h"
+#include "platform/app.h"
+#include "platform/prompter.h"
+#include "platform/settings_store.h"
+#include "startup/text_routines.h"
+
+#include <QDate>
 
 namespace editor {
 
-void Form1::TS1_Click() {}
-void Form1::TS1_BeforeClick() {}
-void Form1::VS1_Change() {}
+namespace {
+
+void ShowStatus(Form1& form, const QString& text) {
+    if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
+}
+
+// The number in a tab's caption as it stands (0 for a first instance, whose caption has none).
+int CaptionNumber(const platform::Tab* tab) {
+    if (!tab) return 0;
+    const double value = startup::DigitsValue(tab->Caption());
+    return value > document::kMaxInstances ? document::kMaxInstances + 1 : static_cast<int>(value);
+}
+
+// Every data cell of the grid is empty.
+bool GridDataEmpty(const platform::FlexGrid& grid) {
+    for (int r = 1; r < grid.Rows(); ++r)
+        for (int c = 1; c < grid.Cols(); ++c)
+            if (!grid.TextMatrix(r, c).isEmpty()) return false;
+    return true;
+}
+
+const QString kNotAdded = QStringLiteral("Невозможно добавить раздел.");
+const QString kNotDeleted = QStringLiteral("Раздел не был удален.");
+
+} // namespace
+
+// The tab strip is about to change its tab: remember where the tab being left was scrolled to.
+void Form1::TS1_BeforeClick() {
+    const platform::Tab* tab = TS1.SelectedItem();
+    if (!tab) return;
+    int n = CaptionNumber(tab);
+    if (n <= 0) n = 1;
+    document::Instances().SetScroll(n, НомерРаздела(tab->Tag), VS1.Value());
+}
+
+void Form1::TS1_Click() {
+    auto& layout = Layout();
+    auto& state = document::Instances();
+    const auto& d = Defs();
+
+    УбратьКомбо();
+    HideBrowseButtons();
+    layout.nadomne = 0;
+    layout.ybrat = -1;
+
+    const platform::Tab* tab = TS1.SelectedItem();
+    const QString tag = tab ? tab->Tag : QString();
+    int n = CaptionNumber(tab);
+
+    // Hide the instance shown so far.
+    if (VS1.Value() != 0) {
+        layout.nadomne = -1;
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        VS1.SetValue(0);
+        layout.nadomne = 0;
+    }
+    if (!layout.CurrentTabKey.isEmpty() && layout.CurrentTabKey != tag) {
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    } else if (tag == layout.CurrentTabKey && (n == 0 ? 1 : n) != layout.CurrentTabInstance) {
+        layout.nadomne = -1;
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        layout.nadomne = 0;
+    }
+
+    // Show the selected instance, at its remembered scroll position.
+    tab = TS1.SelectedItem();
+    const QString key = tab ? tab->Tag : QString();
+    const int s = НомерРаздела(key);
+    n = CaptionNumber(tab);
+    VS1.SetMin(0);
+    VS1.SetMax(d.FieldCount());
+    if (key != layout.CurrentTabKey || state.Scroll(n, s) == 0) {
+        if (n == 0) n = 1;
+        const int remembered = state.Scroll(n, s);
+        if (remembered <= VS1.Max()) VS1.SetValue(remembered);
+        if (s >= 0 && s < static_cast<int>(d.SectionTitles.size())) Frame1.SetCaption(d.SectionTitles[s]);
+        QString shownKey = key;
+        int shown = n;
+        LayoutTab(shownKey, shown);
+        layout.CurrentTabKey = key;
+        layout.CurrentTabInstance = n;
+    } else {
+        const int remembered = state.Scroll(n, s);
+        if (remembered <= VS1.Max()) {
+            layout.CurrentTabKey = key;
+            layout.CurrentTabInstance = n;
+            VS1.SetValue(remembered);
+        }
+    }
+
+    layout.ybrat = -1;
+    if (s >= 0 && !state.Present(n == 0 ? 1 : n, s) && bezvopr == 0) OfferOptionalSection(s, n);
+}
+
+void Form1::VS1_Change() {
+    auto& layout = Layout();
+    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+}
+
 void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) {
-    (void)sectionKey;
-    (void)quiet;
+    auto& layout = Layout();
+    auto& state = document::Instances();
+    const auto& d = Defs();
+    const int keptOffer = bezvopr;
+
+    if (TS1.Count() >= document::kMaxTabs) {
+        if (!quiet)
+            platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
+                                            "количество разделов: 255."),
+                             platform::vbExclamation);
+        return;
+    }
+
+    QString key = sectionKey;
+    if (key.isEmpty() && TS1.SelectedItem()) key = TS1.SelectedItem()->Tag;
+
+    // The section's last tab becomes the selected one, without the offer to add.
+    auto selectLastTab = [&] {
+        for (int i = TS1.Count(); i >= 1; --i) {
+            platform::Tab* tab = TS1.Item(i);
+            if (tab && tab->Tag == key) {
+                bezvopr = -1;
+                TS1.SetSelectedItem(tab);
+                bezvopr = keptOffer;
+                break;
+            }
+        }
+    };
+    selectLastTab();
+
+    int s = -1;
+    for (int i = 0; i < d.SectionCount(); ++i) {
+        if (d.SectionKeys[i] == key) {
+            s = i;
+            break;
+        }
+    }
+    if (s < 0 || s >= document::kMaxSections) return;
+
+    const bool multiple = s < static_cast<int>(d.SectionMultiple.size()) && d.SectionMultiple[s];
+    if (!multiple && state.Present(1, s)) {
+        ShowStatus(*this, kNotAdded);
+        platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. в документе этот раздел может быть только "
+                                        "в одном экземпляре."),
+                         platform::vbExclamation);
+        return;
+    }
+    if (state.Count(s) >= document::kMaxInstances) {
+        ShowStatus(*this, kNotAdded);
+        platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
+                                        "количество экземпляров раздела: ") +
+                             QString::number(document::kMaxInstances) + QLatin1Char('.'),
+                         platform::vbExclamation);
+        return;
+    }
+
+    // The new instance takes the number after the highest in use; with none present the instance shown
+    // on the section's tab is revived under its own number.
+    const bool somePresent = state.AnyPresent(s);
+    int n;
+    if (somePresent) {
+        state.SetCount(s, multiple ? state.Count(s) + 1 : 1);
+        n = state.Count(s);
+    } else {
+        n = CaptionNumber(TS1.SelectedItem());
+        if (n <= 0) n = 1;
+        if (state.Count(s) == 0) state.SetCount(s, 1);
+    }
+    state.SetPresent(n, s, true);
+
+    if (state.Count(s) > 1 && somePresent) {
+        layout.nadomne = -1;
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        layout.nadomne = 0;
+        BuildControls(true, s);
+    } else if (Routines.ОткрытьСписки) {
+        Routines.ОткрытьСписки(true, s);
+    }
+
+    layout.CurrentTabInstance = n;
+    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    Flags().NoSave = true;
+    ЗаголовокОкна();
+    ShowStatus(*this, QStringLiteral("Раздел был добавлен."));
+
+    selectLastTab();
 }
+
 void Form1::УдалитьРаздел(const QString& sectionKey) {
-    (void)sectionKey;
+    auto& layout = Layout();
+    auto& state = document::Instances();
+    const auto& d = Defs();
+    const bool silent = !sectionKey.isEmpty();
+
+    if (silent) {
+        for (int i = TS1.Count(); i >= 1; --i) {
+            platform::Tab* tab = TS1.Item(i);
+            if (tab && tab->Tag == sectionKey) {
+                const int keptOffer = bezvopr;
+                bezvopr = -1;
+                TS1.SetSelectedItem(tab);
+                bezvopr = keptOffer;
+                break;
+            }
+        }
+    }
+
+    const platform::Tab* tab = TS1.SelectedItem();
+    if (!tab) return;
+    const int s = НомерРаздела(tab->Tag);
+    if (s < 0 || s >= d.SectionCount()) return;
+    int n = CaptionNumber(tab);
+    if (n == 0) n = 1;
+
+    auto refuse = [&](const QString& message) {
+        if (!silent) platform::MsgBox(message, platform::vbExclamation);
+        ShowStatus(*this, kNotDeleted);
+    };
+    auto confirmed = [&] {
+        return silent || platform::MsgBox(QStringLiteral("Удалить текущий раздел?"),
+                                          platform::vbYesNo + platform::vbExclamation) == platform::vbYes;
+    };
+    const QString mandatoryRefusal = QStringLiteral("Этот раздел нельзя удалить, так как он является обязательным.");
+
+    if (!state.Present(n, s)) {
+        refuse(QStringLiteral("Этот раздел можно только добавить, но нельзя удалить."));
+        return;
+    }
+
+    layout.ybrat = 0;
+    const bool another = state.AnotherPresent(s, n);
+    const bool multiple = d.SectionMultiple[s];
+    const bool mandatory = d.SectionMandatory[s];
+
+    if (multiple && state.Count(s) >= 1 && !another) {
+        // The last present instance: its fields are emptied and its tab stays.
+        if (!confirmed()) return;
+        if (mandatory) {
+            refuse(mandatoryRefusal);
+            return;
+        }
+        state.SetPresent(n, s, false);
+        очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
+        layout.ybrat = -1;
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        layout.ybrat = 0;
+        Flags().NoSave = true;
+        ЗаголовокОкна();
+        ShowStatus(*this, QStringLiteral("Раздел удален."));
+        return;
+    }
+
+    if (!confirmed()) return;
+    if (mandatory && !another) {
+        refuse(mandatoryRefusal);
+        return;
+    }
+    layout.nadomne = -1;
+    очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
+    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    layout.nadomne = 0;
+    state.SetPresent(n, s, false);
+    BuildControls(true, -1);
+
+    layout.CurrentTabInstance -= 1;
+    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    Flags().NoSave = true;
+    ЗаголовокОкна();
+    ShowStatus(*this, QStringLiteral("Раздел удален."));
+
+    for (int i = TS1.Count(); i >= 1; --i) {
+        platform::Tab* last = TS1.Item(i);
+        if (last && last->Tag == layout.CurrentTabKey) {
+            TS1.SetSelectedItem(last);
+            break;
+        }
+    }
 }
+
 void Form1::очиститьВкладку(const QString& sectionKey, int instance) {
-    (void)sectionKey;
-    (void)instance;
+    const auto& d = Defs();
+    if (instance <= 0) instance = 1;
+    for (int row = 0; row < d.FieldCount(); ++row) {
+        if (d.sR[row] != sectionKey) continue;
+        const int id = ElementIdOf(instance, row);
+        const QString& kind = d.sE[row];
+        if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет") ||
+            kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись") || kind == QStringLiteral("Расчет"))
+            continue;
+        platform::Control* control = Элемент(id, 0);
+        if (!control) continue;
+        if (kind == QStringLiteral("Дата")) {
+            if (auto* picker = dynamic_cast<platform::DatePicker*>(control)) picker->SetDate(QDate::currentDate());
+        } else if (kind == QStringLiteral("Таблица")) {
+            auto* grid = dynamic_cast<platform::FlexGrid*>(control);
+            if (grid && !GridDataEmpty(*grid)) ОчиститьТаблицу(grid);
+        } else {
+            control->SetText(QString());
+        }
+    }
 }
+
 void Form1::OfferOptionalSection(int section, int& instance) {
-    (void)section;
-    (void)instance;
+    if (instance <= 0) instance = 1;
+    if (document::Instances().Present(instance, section)) return;
+    const QString app = platform::ProgramName();
+    if (platform::GetSetting(app, QStringLiteral("User"), QStringLiteral("QNewPart"), QStringLiteral("1")) !=
+        QLatin1String("1"))
+        return;
+    const int answer = platform::MsgBox(
+        QStringLiteral("Этот раздел не является обязательным в документе и заполняется по мере необходимости. "
+                       "Раздел необходимо сначала добавить кнопкой \"Добавить раздел\" в панели кнопок, а затем "
+                       "вводить его содержимое. Добавить раздел сейчас? Да/Нет, Отмена - не выводить больше это "
+                       "сообщение."),
+        platform::vbYesNoCancel + platform::vbInformation + platform::vbDefaultButton1);
+    if (answer == platform::vbYes) {
+        ДобавитьРаздел(QString(), false);
+    } else if (answer == platform::vbCancel) {
+        platform::SaveSetting(app, QStringLiteral("User"), QStringLiteral("QNewPart"), QStringLiteral("0"));
+    }
 }
 
 } // namespace editor

@@ -1,11 +1,74 @@
+// The editor reset before a document is built, and the question to save a modified document.
 #include "editor/form1.h"
+
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "platform/prompter.h"
+#include "startup/program_names.h"
 
 namespace editor {
 
-void Form1::ResetForm() {}
+namespace {
+template <class T> void UnloadSet(platform::ControlArray<T>& array) {
+    array.UnloadAll();
+    array.Template().SetVisible(false);
+}
+} // namespace
+
+void Form1::ResetForm() {
+    // The tab strip's and the scroll bar's events go to the section-instance handlers.
+    TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
+    TS1.Click = [this] { TS1_Click(); };
+    VS1.Change = [this] { VS1_Change(); };
+    VS1.Scroll = [this] { VS1_Change(); };
+
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(0);
+
+    for (int k = 1; k <= 10; ++k) {
+        UnloadSet(Text[k]);
+        if (Text[k].Template().MaxLength() != 0) Text[k].Template().SetMaxLength(32767);
+        UnloadSet(TextM[k]);
+        UnloadSet(Label[k]);
+        UnloadSet(LabelH[k]);
+        UnloadSet(FG[k]);
+        platform::FlexGrid& grid = FG[k].Template();
+        grid.SetVisible(false);
+        grid.SetRows(2);
+        grid.SetCols(1);
+        UnloadSet(Line[k]);
+        UnloadSet(Cm[k]);
+        UnloadSet(DT[k]);
+        UnloadSet(Ch[k]);
+        UnloadSet(Cmd[k]);
+    }
+    UnloadSet(CmT);
+    CmT.Template().Clear();
+
+    document::Instances().Reset(Defs());
+
+    УбратьКомбо();
+    HideBrowseButtons();
+
+    TS1.Clear();
+    for (const document::TabEntry& tab : document::TabsAfterReset(Defs())) {
+        if (platform::Tab* added = TS1.Add(-1, QString(), tab.Caption)) added->Tag = tab.Tag;
+    }
+}
 
 int Form1::СохранитьСпросить() {
-    return 0;
+    if (!Flags().NoSave) return 0;
+    QString name = TextFile.Text().trimmed();
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty()) name = startup::Names().RegisterBaseName;
+    const int answer =
+        platform::MsgBox(QStringLiteral("Документ \"") + name +
+                             QStringLiteral("\" был изменен. Сохранить изменения? \"Да\" - сохранить документ, "
+                                            "\"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к документу."),
+                         platform::vbYesNoCancel + platform::vbExclamation + platform::vbDefaultButton1);
+    if (answer == platform::vbYes && Routines.SaveCommand) Routines.SaveCommand(false, true);
+    return answer;
 }
 
 } // namespace editor

@@ -1,40 +1,120 @@
+// Column widths of the main editor's grids in percent of the grid width, and the small column routines.
 #include "editor/form1.h"
+
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/lookups.h"
+#include "platform/runtime.h"
+#include "startup/text_routines.h"
 
 namespace editor {
 
+namespace {
+int WholeTwips(double value) {
+    return static_cast<int>(platform::CIntRound(value));
+}
+} // namespace
+
 double Form1::CurrentGridWidth() {
+    const auto& d = Defs();
+    const auto& state = document::Instances();
+    for (int row = 0; row < d.FieldCount(); ++row) {
+        if (d.sE[row] != QStringLiteral("Таблица")) continue;
+        for (int i = 1; i <= TS1.Count(); ++i) {
+            const platform::Tab* tab = TS1.Item(i);
+            if (!tab || tab->Tag != d.sR[row]) continue;
+            const int s = НомерРаздела(tab->Tag);
+            int instance = static_cast<int>(startup::DigitsValue(tab->Caption()));
+            if (instance <= 0) instance = 1;
+            if (!state.Present(instance, s)) continue;
+            const platform::Control* grid = Элемент(ElementIdOf(instance, row), 0);
+            return grid ? grid->Width() : -1;
+        }
+    }
     return -1;
 }
 
 void Form1::FitColumnWidths(double width, bool reset, bool keep) {
-    (void)width;
-    (void)reset;
-    (void)keep;
+    if (WindowState() == 1) return;
+    auto& d = Defs();
+
+    const platform::Control* box = Элемент(НомерЗакладки(QStringLiteral("МПШиринаГраф")), 0);
+    if (!box || box->Value() == 0) reset = true;
+
+    if (!reset) {
+        if (width == -1) {
+            if (GridWidthBeforeResize <= 0) return;
+            const double now = CurrentGridWidth();
+            if (now <= 0 || now / GridWidthBeforeResize == 1) return;
+        } else if (width == 0) {
+            return;
+        }
+    }
+    if (reset && !keep) d.iWt = d.iWtStart;
+
+    for (int k = 1; k <= 10; ++k) {
+        for (platform::FlexGrid& grid : FG[k]) {
+            if (width != -1 && !reset) {
+                grid.SetWidth(WholeTwips(width));
+                continue;
+            }
+            const int id = ЭлементНомер(&grid);
+            if (id < 0) continue;
+            const int fieldRow = id % 1000;
+            if (fieldRow >= d.FieldCount()) continue;
+            const int firstColumn = НомерНачальныйТаблицы(d.sI[fieldRow]).value_or(0);
+            const double gridWidth = grid.Width();
+            for (int c = 1; c < grid.Cols(); ++c) {
+                const int k = firstColumn + c - 1;
+                if (k < 0 || k >= d.ColumnCount() || !platform::IsNumeric(d.iWt[k])) continue;
+                const double percent = platform::Val(d.iWt[k]);
+                if (percent <= -1) continue;
+                if (!reset && GridWidthBeforeResize > 0 && grid.ColWidth(c) > 0) {
+                    const auto share = platform::CIntRound(grid.ColWidth(c) * 100.0 / GridWidthBeforeResize);
+                    if (share > 0) {
+                        d.iWt[k] = QString::number(share);
+                        grid.SetColWidth(c, WholeTwips(gridWidth * share / 100));
+                    }
+                } else if (reset) {
+                    grid.SetColWidth(c, WholeTwips(gridWidth * percent / 100));
+                }
+            }
+            grid.SetColWidth(0, WholeTwips(gridWidth / 10));
+        }
+    }
 }
 
 int Form1::ColumnRowByIndex(int fieldRow, int n) {
-    (void)fieldRow;
-    (void)n;
+    const auto& d = Defs();
+    if (fieldRow < 0 || fieldRow >= d.FieldCount() || n <= 0) return -1;
+    int count = 0;
+    for (int k = 0; k < d.ColumnCount(); ++k) {
+        if (d.sRt[k] == d.sI[fieldRow] && ++count == n) return k;
+    }
     return -1;
 }
 
-bool Form1::Пустая(platform::Control* grid, int row) {
-    (void)grid;
-    (void)row;
+bool Form1::Пустая(const platform::FlexGrid* grid, int row) {
+    if (!grid) return true;
+    for (int c = 2; c < grid->Cols(); ++c)
+        if (!grid->TextMatrix(row, c).isEmpty()) return false;
     return true;
 }
 
-void Form1::СдвигВправоАдрес(platform::Control* grid, int fieldRow) {
-    (void)grid;
-    (void)fieldRow;
+void Form1::СдвигВправоАдрес(platform::FlexGrid* grid, int fieldRow) {
+    if (!grid) return;
+    const int k = ColumnRowByIndex(fieldRow, grid->Col());
+    const bool address = k >= 0 && Defs().sIt[k].contains(QStringLiteral("АдресОН"));
+    grid->SetCol(grid->Col() + (address ? 2 : 1));
 }
 
-void Form1::СдвигВлевоАдрес(platform::Control* grid, int fieldRow) {
-    (void)grid;
-    (void)fieldRow;
+void Form1::СдвигВлевоАдрес(platform::FlexGrid* grid, int fieldRow) {
+    if (!grid) return;
+    const int k = ColumnRowByIndex(fieldRow, grid->Col());
+    if (k >= 0 && Defs().sIt[k].contains(QStringLiteral("АдресXML"))) grid->SetCol(grid->Col() - 1);
 }
 
-void Form1::SortContours(platform::Control* grid, const QString& fieldKey) {
+void Form1::SortContours(platform::FlexGrid* grid, const QString& fieldKey) {
     (void)grid;
     (void)fieldKey;
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/control.h"
+#include "platform/datepicker.h"
 
 namespace settings {
 
@@ -15,10 +16,10 @@ bool IsTextKind(const QString& kind) {
     return kinds.contains(kind);
 }
 bool IsCheckKind(const QString& kind) {
-    return kind == QLatin1String("ГалочкаДа") || kind == QLatin1String("ГалочкаНет");
+    return kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет");
 }
 bool IsDateKind(const QString& kind) {
-    return kind == QLatin1String("Дата") || kind == QLatin1String("Время");
+    return kind == QStringLiteral("Дата") || kind == QStringLiteral("Время");
 }
 } // namespace
 
@@ -26,11 +27,25 @@ QString StoredFieldText(const platform::Control* control, const QString& kind, b
     if (stored) *stored = false;
     if (!control) return {};
     QString text;
-    if (IsTextKind(kind) || IsDateKind(kind) || kind == QLatin1String("Расчет")) {
+    if (IsDateKind(kind)) {
+        // The date as the program writes dates: day.month.year, with the time when it has one; a
+        // time field as hours:minutes:seconds.
+        const auto* picker = dynamic_cast<const platform::DatePicker*>(control);
+        if (!picker) return {};
+        const QDateTime value = picker->DateValue();
+        if (value.isValid()) {
+            if (kind == QStringLiteral("Время"))
+                text = value.time().toString(QStringLiteral("HH:mm:ss"));
+            else if (value.time() == QTime(0, 0))
+                text = value.date().toString(QStringLiteral("dd.MM.yyyy"));
+            else
+                text = value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        }
+    } else if (IsTextKind(kind) || kind == QStringLiteral("Расчет")) {
         text = control->Text();
     } else if (IsCheckKind(kind)) {
         text = QString::number(control->Value());
-    } else if (kind == QLatin1String("Надпись")) {
+    } else if (kind == QStringLiteral("Надпись")) {
         text = control->Caption();
     } else {
         return {};
@@ -48,7 +63,7 @@ bool RestoreFieldText(platform::Control* control, const QString& kind, const QSt
         if (!ok || value < 0 || value > 2) return false;
         return control->SetValue(value);
     }
-    if (kind == QLatin1String("Надпись")) return control->SetCaption(text);
+    if (kind == QStringLiteral("Надпись")) return control->SetCaption(text);
     return false;
 }
 
