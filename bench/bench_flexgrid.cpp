@@ -45,6 +45,20 @@ void BM_FillTextMatrix(benchmark::State& state) {
 }
 BENCHMARK(BM_FillTextMatrix)->Unit(benchmark::kMillisecond);
 
+// Making the texts alone, without a grid: the share of BM_FillTextMatrix that is not the grid's.
+void BM_MakeTextsOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int r = 1; r <= kDataRows; ++r) {
+            for (int c = 1; c <= kDataCols; ++c) {
+                QString text = QString::number(r * 100 + c);
+                benchmark::DoNotOptimize(text.data());
+            }
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
+}
+BENCHMARK(BM_MakeTextsOnly)->Unit(benchmark::kMillisecond);
+
 // The same with the texts made beforehand: the grid's own share of the fill.
 void BM_FillPreparedTexts(benchmark::State& state) {
     std::vector<QString> texts;

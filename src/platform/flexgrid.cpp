@@ -125,17 +125,20 @@ bool FlexGrid::SetCols(int cols) {
 
 bool FlexGrid::SetFixedRows(int n) {
     if (n < 0 || n > Rows()) return false;
+    if (n == fixedRows_) return true;
     fixedRows_ = n;
     Relayout();
-    ClampScroll();
+    // The scrolling part starts anew right below the fixed rows.
+    ScrollTo(fixedRows_, leftCol_);
     return true;
 }
 
 bool FlexGrid::SetFixedCols(int n) {
     if (n < 0 || n > cols_) return false;
+    if (n == fixedCols_) return true;
     fixedCols_ = n;
     Relayout();
-    ClampScroll();
+    ScrollTo(topRow_, fixedCols_);
     return true;
 }
 

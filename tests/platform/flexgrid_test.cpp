@@ -433,6 +433,20 @@ TEST_F(GridTest, ScrollPositionIsClampedAndAnnouncedOnlyWhenItMoves) {
     EXPECT_EQ(grid.TopRow(), 1);
 }
 
+TEST_F(GridTest, WithoutFixedRowsRowZeroScrollsLikeTheOthers) {
+    FlexGrid grid;
+    MakeGrid(grid, 5, 3);
+    EXPECT_TRUE(grid.SetFixedRows(0));
+    EXPECT_TRUE(grid.SetFixedCols(0));
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    grid.SetRow(0);
+    grid.SetCol(0);
+    EXPECT_EQ(grid.CellTop(), TopOf(grid, {}));
+    EXPECT_TRUE(grid.SetFixedRows(1));
+    EXPECT_EQ(grid.TopRow(), 1);
+}
+
 TEST_F(GridTest, RedrawSwitchIsKeptWithoutAView) {
     FlexGrid grid;
     grid.SetRedraw(false);
