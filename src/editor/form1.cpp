@@ -2,6 +2,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/units.h"
+#include "startup/colours.h"
 
 namespace editor {
 
@@ -78,7 +79,16 @@ Form1::Form1()
     CmU2.SetContainer(this);
     CmT.Template().SetContainer(this);
     for (int kind = 1; kind <= 3; ++kind) {
-        if (platform::ImageCombo* combo = ICm1.Load(kind)) combo->SetVisible(false);
+        platform::ImageList* pictures = ImageToch.Load(kind);
+        if (pictures) {
+            if (kind == 1) startup::FillPointMarkImages(*pictures);
+            if (kind == 2) startup::FillLineTypeImages(*pictures);
+            if (kind == 3) startup::FillColorImages(*pictures);
+        }
+        if (platform::ImageCombo* combo = ICm1.Load(kind)) {
+            combo->SetVisible(false);
+            if (pictures) combo->SetImageList(pictures);
+        }
     }
     ICm1.Template().SetContainer(this);
 
@@ -105,6 +115,10 @@ Form1::Form1()
         LabelH[k].Template().SetWordWrap(true);
         LabelH[k].Template().SetContainer(&Frame1);
         Cmd[k].Template().SetContainer(&Frame1);
+        // The button beside a field hands its ElementId to the browse routine.
+        Cmd[k].Click = [this, k](int index) {
+            if (Routines.Cmd_Click) Routines.Cmd_Click(index + (k - 1) * 30000);
+        };
         RegisterArray(Text[k]);
         RegisterArray(TextM[k]);
         RegisterArray(Cm[k]);

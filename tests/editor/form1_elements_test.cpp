@@ -3,6 +3,7 @@
 #include "form1_test_fixture.h"
 
 #include "platform/runtime.h"
+#include "startup/colours.h"
 
 using namespace editor;
 
@@ -216,6 +217,30 @@ TEST_F(Form1Elements, BrowseButtonsOfTheFirstSetOnly) {
     f.HideBrowseButtons();
     EXPECT_FALSE(first->Visible());
     EXPECT_TRUE(second->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Form1Elements, PictureCombosShowTheirPictureLists) {
+    Form1& f = form();
+    for (int kind = 1; kind <= 3; ++kind) {
+        ASSERT_NE(f.ICm1.at(kind), nullptr);
+        EXPECT_EQ(f.ICm1.at(kind)->GetImageList(), f.ImageToch.at(kind));
+    }
+    EXPECT_EQ(f.ImageToch.at(1)->Count(), startup::kPointMarkPictures);
+    EXPECT_EQ(f.ImageToch.at(2)->Count(), startup::kLineTypePictures);
+    EXPECT_EQ(f.ImageToch.at(3)->Count(), startup::kColorPictures);
+}
+
+TEST_F(Form1Elements, ButtonBesideAFieldHandsOnItsElementId) {
+    Form1& f = form();
+    QList<int> clicked;
+    f.Routines.Cmd_Click = [&](int id) { clicked << id; };
+    f.Cmd[3].Load(5)->RaiseClick();
+    f.Cmd[1].Load(24)->RaiseClick();
+    EXPECT_EQ(clicked, (QList<int>{60005, 24}));
 }
 
 } // namespace
