@@ -223,6 +223,18 @@ TEST_F(GridViewTest, KeysMoveExtendAndGoThroughKeyDownFirst) {
     EXPECT_EQ(grid.Row(), 3);
 }
 
+TEST_F(GridViewTest, AKeyMovePastTheLastRowShownScrollsBetweenLeavingAndEntering) {
+    // Walk down to the last row shown whole; the next Down must scroll.
+    int lastShown = 1;
+    while (Centre(lastShown + 1, 1).y() + TwipsToPixelsY(grid.RowHeight(1)) / 2 <= viewport->height()) ++lastShown;
+    grid.SetRow(lastShown);
+    Take();
+    QTest::keyClick(view, Qt::Key_Down);
+    const std::string r = std::to_string(lastShown), next = std::to_string(lastShown + 1);
+    EXPECT_EQ(Take(), "KeyDown40/0 Leave(" + r + ",1) Scroll Enter(" + next + ",1) RowColChange Sel(" + next + ",1)");
+    EXPECT_EQ(grid.TopRow(), 2);
+}
+
 TEST_F(GridViewTest, TypingRaisesKeyEventsButNeverEditsACell) {
     grid.SetTextMatrix(1, 1, "было");
     Take();
