@@ -5,6 +5,7 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "platform/combobox.h"
+#include "platform/listbox.h"
 
 namespace dialogs {
 
@@ -55,6 +56,11 @@ QString ClassifierItemForNode(const QString& listName, const QString& nodeText) 
 void FillClassifierCombo(platform::ComboBox& combo, const QString& listName, const QString& codePrefix) {
     combo.Clear();
     for (const QString& item : ClassifierComboItems(editor::Defs(), listName, codePrefix)) combo.AddItem(item);
+}
+
+void FillClassifierCombo(platform::ListBox& list, const QString& listName, const QString& codePrefix) {
+    list.Clear();
+    for (const QString& item : ClassifierComboItems(editor::Defs(), listName, codePrefix)) list.AddItem(item);
 }
 
 void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,

@@ -302,7 +302,8 @@ void Form1::очиститьВкладку(const QString& sectionKey, int instan
         const int id = ElementIdOf(instance, row);
         const QString& kind = d.sE[row];
         if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет") ||
-            kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись") || kind == QStringLiteral("Расчет"))
+            kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись") ||
+            kind == QStringLiteral("Расчет"))
             continue;
         platform::Control* control = Элемент(id, 0);
         if (!control) continue;

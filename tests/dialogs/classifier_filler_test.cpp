@@ -6,6 +6,7 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "platform/combobox.h"
+#include "platform/listbox.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +159,11 @@ TEST(ClassifierFillerCombo, FillReplacesTheItemsFromTheBuiltInTable) {
     ASSERT_GT(combo.ListCount(), 8);
     EXPECT_EQ(combo.List(0), QString("Найти..."));
     EXPECT_NE(combo.List(1), QString("старое"));
+    // A list editor gets the same items; a short list has no search entry.
+    platform::ListBox list("List1");
+    FillClassifierCombo(list, "dRegions");
+    ASSERT_EQ(list.ListCount(), combo.ListCount());
+    EXPECT_EQ(list.List(1), combo.List(1));
+    FillClassifierCombo(combo, "нет такого списка");
+    EXPECT_EQ(combo.ListCount(), 0);
 }

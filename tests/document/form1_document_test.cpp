@@ -349,3 +349,22 @@ TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
     EXPECT_TRUE(saved);
 }
+
+TEST_F(DocumentTest, ClosingAsksOnlyForAModifiedDocumentAndCancelKeepsTheWindow) {
+    NewDocument();
+    int cancel = 0;
+    form->Form_QueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(prompts->Shown().empty());
+
+    editor::Flags().NoSave = true;
+    prompts->ExpectMsgBox(platform::vbCancel, "Сохранить изменения?");
+    form->Form_QueryUnload(cancel, 0);
+    EXPECT_NE(cancel, 0);
+    EXPECT_TRUE(editor::Flags().NoSave);
+
+    cancel = 0;
+    prompts->ExpectMsgBox(platform::vbNo, "Сохранить изменения?");
+    form->Form_QueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 0);
+}
