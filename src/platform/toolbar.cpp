@@ -332,6 +332,13 @@ void Toolbar::ButtonChanged(ToolbarButton* button) {
     w->setIcon(icon);
     // A button without picture and caption shows its key, so that it can be found.
     w->setText(!button->caption_.isEmpty() ? button->caption_ : icon.isNull() ? button->key_ : QString());
+    // A picture button has the toolbar's button size, so that its place matches Left and Width.
+    if (!icon.isNull() && button->caption_.isEmpty()) {
+        w->setFixedSize(TwipsToPixelsX(ModelWidth(button)), TwipsToPixelsY(buttonHeight_));
+    } else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     w->setToolButtonStyle(!button->caption_.isEmpty() && !icon.isNull() ? Qt::ToolButtonTextUnderIcon
                           : icon.isNull()                               ? Qt::ToolButtonTextOnly
                                                                         : Qt::ToolButtonIconOnly);

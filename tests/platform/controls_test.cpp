@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include "platform/button.h"
+#include "platform/control_array.h"
 #include "platform/datepicker.h"
 #include "platform/imagecombo.h"
 #include "platform/imagelist.h"
@@ -246,6 +247,34 @@ TEST_F(ControlsTest, PopupMenuRaisesTheChosenEntrysClick) {
     other.Trigger();
     EXPECT_EQ(otherClicks, 1);
     EXPECT_EQ(firstClicks, 0);
+}
+
+TEST_F(ControlsTest, MenuEntriesOfAControlArrayJoinTheirMenu) {
+    Menu menu("ОУВидИспользования", "ОУВидИспользования");
+    ControlArray<Menu> items("ОУВидИспользования1");
+    items.Template().SetContainer(&menu);
+    std::vector<int> clicked;
+    items.Click = [&](int index) { clicked.push_back(index); };
+    Menu* second = items.Load(1);
+    ASSERT_NE(second, nullptr);
+    second->SetCaption("второй");
+    second->SetVisible(true);
+    ASSERT_EQ(menu.Entries().size(), 2u);
+    EXPECT_EQ(menu.Entries()[1], second);
+    Menu::PopupHandler = [](Menu& shown) { shown.Entries()[1]->Trigger(); };
+    menu.Popup(nullptr);
+    Menu::PopupHandler = nullptr;
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+}
+
+TEST_F(ControlsTest, WindowMeasuresTextInItsFont) {
+    Form form;
+    int one = form.TextWidth("абв");
+    EXPECT_GT(one, 0);
+    EXPECT_GT(form.TextWidth("абвабв"), one);
+    EXPECT_EQ(form.TextHeight("a\r\nb"), 2 * form.TextHeight("a"));
+    form.SetFontSize(20);
+    EXPECT_GT(form.TextWidth("абв"), one);
 }
 
 TEST_F(ControlsTest, CommandButtonClicksByMouseEnterOnItAndCancelByEsc) {

@@ -55,9 +55,15 @@ TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPastingButNotAssignment) {
     ASSERT_NE(edit, nullptr);
     box.SetText("12");
     box.SetSelStart(2);
+    int changes = 0;
+    box.Change = [&] { ++changes; };
     QTest::keyClicks(edit, "xyzw");
     EXPECT_EQ(box.Text(), "12xyz");
     EXPECT_EQ(edit->text(), "12xyz");
+    EXPECT_EQ(changes, 3); // the refused fourth character changes nothing
+    box.SetText("assigned by code");
+    EXPECT_EQ(edit->text(), "assigned by code");
+    EXPECT_EQ(changes, 4);
     form.Unload();
 }
 
