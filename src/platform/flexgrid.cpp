@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -307,6 +308,12 @@ bool FlexGrid::SetColWidth(int col, int twips) {
     Relayout();
     ClampScroll();
     return true;
+}
+
+bool FlexGrid::SetColWidth(int col, double twips) {
+    if (!std::isfinite(twips)) return false;
+    double whole = std::nearbyint(std::clamp(twips, -1.0, 2.0e9));
+    return SetColWidth(col, static_cast<int>(whole));
 }
 
 int FlexGrid::RowHeight(int row) const {

@@ -159,6 +159,8 @@ public:
     // Column widths and row heights in twips; column (row) -1 sets every column (row).
     int ColWidth(int col) const;
     bool SetColWidth(int col, int twips);
+    // A width with a fraction is rounded to whole twips, halves to the even neighbour.
+    bool SetColWidth(int col, double twips);
     int RowHeight(int row) const;
     bool SetRowHeight(int row, int twips);
 

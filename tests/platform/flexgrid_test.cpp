@@ -344,6 +344,11 @@ TEST_F(GridTest, ColumnWidthsAndRowHeightsInTwips) {
     EXPECT_TRUE(grid.SetColWidth(-1, 700));
     EXPECT_EQ(grid.ColWidth(0), 700);
     EXPECT_EQ(grid.ColWidth(3), 700);
+    // Widths computed with fractions are rounded by the grid, halves to even.
+    EXPECT_TRUE(grid.SetColWidth(1, 1102.5));
+    EXPECT_EQ(grid.ColWidth(1), 1102);
+    EXPECT_TRUE(grid.SetColWidth(1, 3858.75));
+    EXPECT_EQ(grid.ColWidth(1), 3859);
     EXPECT_TRUE(grid.SetRowHeight(2, 450));
     EXPECT_EQ(grid.RowHeight(2), 450);
     EXPECT_EQ(grid.RowHeight(9), 0);
