@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <unordered_map>
 
 namespace editor {
 
@@ -171,8 +172,14 @@ void Form1::BuildControls(bool oneSection, int section) {
             CreateField(i, ElementIdOf(n, i), tabCounter);
     }
 
-    // B. Grid columns.
+    // B. Grid columns. A grid that had its columns before this call keeps them as they are.
     const QString kMinusOne = QStringLiteral("-1");
+    std::unordered_map<const platform::FlexGrid*, bool> columnsBefore;
+    auto takesColumns = [&columnsBefore](const platform::FlexGrid* grid) {
+        auto it = columnsBefore.find(grid);
+        if (it == columnsBefore.end()) it = columnsBefore.emplace(grid, grid->Cols() > 1).first;
+        return !it->second;
+    };
     if (!oneSection) {
         for (int c = 0; c < d.ColumnCount(); ++c) {
             const int r = НомерЗакладки(d.sRt[c]);
@@ -180,8 +187,8 @@ void Form1::BuildControls(bool oneSection, int section) {
             const int s = НомерРаздела(d.sR[r]);
             if (s < 0 || d.iWt[c] == kMinusOne) continue;
             for (int j : state.ShownInstances(s)) {
-                if (auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(j, r), 0)))
-                    AddGridColumn(*grid, c, state.Present(j, s), baseWidth);
+                auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(j, r), 0));
+                if (grid && takesColumns(grid)) AddGridColumn(*grid, c, state.Present(j, s), baseWidth);
             }
         }
         // B3. One list editor per list column, serving every instance.
@@ -200,7 +207,7 @@ void Form1::BuildControls(bool oneSection, int section) {
         for (int r = d.FirstFieldRow[section]; r < d.FirstFieldRow[section + 1]; ++r) {
             if (d.sE[r] != QStringLiteral("Таблица")) continue;
             auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(n, r), 0));
-            if (!grid) continue;
+            if (!grid || !takesColumns(grid)) continue;
             for (int c = НомерНачальныйТаблицы(d.sI[r], false).value_or(0); c < d.ColumnCount() && d.sRt[c] == d.sI[r];
                  ++c) {
                 if (d.iWt[c] == kMinusOne) continue;

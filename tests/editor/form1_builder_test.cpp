@@ -231,3 +231,18 @@ TEST_F(Form1Builder, InstanceThirtyOneUsesTheTemplatesOfSetTwo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form1Builder, BuildingAnInstanceAgainKeepsItsGridColumns) {
+    BuildNewDocument();
+    const int s = НомерРаздела(QStringLiteral("Участки"));
+    auto* grid = dynamic_cast<platform::FlexGrid*>(form().Элемент(НомерЗакладки(QStringLiteral("ЗУПриродОб")), 0));
+    ASSERT_NE(grid, nullptr);
+    const int cols = grid->Cols();
+    document::Instances().SetCount(s, 1);
+    form().BuildControls(true, s);
+    EXPECT_EQ(grid->Cols(), cols);
+}
+
+} // namespace
