@@ -24,7 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (replacing_) return QObject::eventFilter(watched, event);
+        if (replacing_ || control_->detached_) return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -535,6 +535,7 @@ void Control::CopyFrom(const Control& source) {
 }
 
 void Control::Detach() {
+    detached_ = true;
     if (Form* form = ParentForm(); form && form->active_ == this) form->active_ = nullptr;
     if (view_) {
         view_->hide();

@@ -218,6 +218,7 @@ private:
     friend class EventBridge;
     QPointer<QWidget> view_;
     Control* container_ = nullptr;
+    bool detached_ = false; // unloaded: its view raises no more events
     std::vector<Control*> children_;
     class EventBridge* bridge_ = nullptr;
 };

@@ -46,7 +46,10 @@ void Frame::SyncView() {
     box->setTitle(caption_);
     if (borderStyle_ == 0) {
         box->setFlat(true);
-        box->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+        // Named after the view itself, so that frames inside it keep their own border.
+        box->setObjectName(QStringLiteral("frame%1").arg(reinterpret_cast<quintptr>(box)));
+        box->setStyleSheet(
+            QStringLiteral("QGroupBox#%1 { border: none; margin: 0; padding: 0; }").arg(box->objectName()));
     } else {
         box->setFlat(false);
         box->setStyleSheet(QString());

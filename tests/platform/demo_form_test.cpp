@@ -17,6 +17,7 @@
 #include "platform/tabstrip.h"
 #include "platform/textbox.h"
 #include "platform/toolbar.h"
+#include "platform/units.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -171,6 +172,10 @@ TEST_F(DemoFormTest, PictureOfTheWindow) {
     ASSERT_NE(form.ICm1.View(), nullptr);
     EXPECT_EQ(form.Toolbar1.Top(), 0);
     EXPECT_EQ(form.Toolbar1.Width(), form.ScaleWidth());
+    // Controls of a frame lie in twips from the frame's corner.
+    ASSERT_NE(form.Label1.View(), nullptr);
+    EXPECT_EQ(form.Label1.View()->parentWidget(), form.Frame1.View());
+    EXPECT_EQ(form.Label1.View()->pos(), QPoint(TwipsToPixelsX(100), TwipsToPixelsY(300)));
     QPixmap shot = form.View()->grab();
     QString path = QDir::temp().filePath("zelentar_demo_form.png");
     EXPECT_TRUE(shot.save(path));
