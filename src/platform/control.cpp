@@ -1,6 +1,7 @@
 #include "platform/control.h"
 
 #include "platform/form.h"
+#include "platform/menu.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -93,7 +94,9 @@ protected:
             if (event->type() == QEvent::MouseButtonPress) {
                 control_->RaiseMouseDown(button, shift, x, y);
             } else if (event->type() == QEvent::MouseButtonRelease) {
+                int popups = Menu::PopupCount();
                 control_->RaiseMouseUp(button, shift, x, y);
+                if (guard) control_->AfterMouseUp(button, Menu::PopupCount() != popups);
                 if (guard && control_->clickOnMouseUp_ && button == 1 && view && view->rect().contains(pos))
                     control_->RaiseClick();
             } else if (control_->clickOnMouseUp_) {

@@ -168,6 +168,13 @@ public:
     void RaiseMouseDown(int button, int shift, double x, double y);
     void RaiseMouseUp(int button, int shift, double x, double y);
 
+    // Called after MouseUp; popupShown tells whether the handlers showed a popup menu. A text box
+    // shows its own edit menu after a right click that showed none.
+    virtual void AfterMouseUp(int button, bool popupShown) {
+        (void)button;
+        (void)popupShown;
+    }
+
     // True when the control takes Enter itself (a multi-line text box, a command button), so that
     // Enter does not press the window's default button.
     virtual bool WantsReturn() const { return false; }

@@ -76,7 +76,16 @@ void Fill(QMenu* qmenu, const Menu& menu, Menu*& chosen) {
 }
 } // namespace
 
+namespace {
+int popupCount = 0;
+} // namespace
+
+int Menu::PopupCount() {
+    return popupCount;
+}
+
 void Menu::Popup(QWidget* parent) {
+    ++popupCount;
     if (PopupHandler) {
         PopupHandler(*this);
         return;

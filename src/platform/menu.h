@@ -37,6 +37,9 @@ public:
     // that tests can choose an entry by program.
     void Popup(QWidget* parent);
     static std::function<void(Menu&)> PopupHandler;
+    // How many popups have been asked for so far (controls tell by it whether a mouse handler
+    // showed one).
+    static int PopupCount();
 
     void CopyFrom(const Control& source) override;
 

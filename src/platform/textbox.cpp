@@ -1,6 +1,10 @@
 #include "platform/textbox.h"
 
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <memory>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -309,15 +313,31 @@ void TextBox::CopyFrom(const Control& source) {
     SyncView();
 }
 
+void TextBox::AfterMouseUp(int button, bool popupShown) {
+    // The edit menu (undo, cut, copy, paste) follows a right click unless the program popped up
+    // a menu of its own.
+    if (button != 2 || popupShown) return;
+    QPointer<QWidget> view = View();
+    std::unique_ptr<QMenu> menu;
+    if (auto* le = qobject_cast<QLineEdit*>(view.data()))
+        menu.reset(le->createStandardContextMenu());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(view.data()))
+        menu.reset(memo->createStandardContextMenu(memo->viewport()->mapFromGlobal(QCursor::pos())));
+    if (menu) menu->exec(QCursor::pos());
+}
+
 QWidget* TextBox::CreateView(QWidget* parent) {
     if (!multiLine_) {
         auto* le = new LineEditView(this, parent);
+        le->setContextMenuPolicy(Qt::NoContextMenu);
         QObject::connect(le, &QLineEdit::textChanged, le, [this] { ViewEdited(); });
         QObject::connect(le, &QLineEdit::cursorPositionChanged, le, [this] { ViewSelectionChanged(); });
         QObject::connect(le, &QLineEdit::selectionChanged, le, [this] { ViewSelectionChanged(); });
         return le;
     }
     auto* memo = new MemoView(this, parent);
+    memo->setContextMenuPolicy(Qt::NoContextMenu);
+    memo->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     memo->setTabChangesFocus(true);
     memo->setUndoRedoEnabled(false);
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] { ViewEdited(); });

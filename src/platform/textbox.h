@@ -52,6 +52,7 @@ public:
     Handler Change;
 
     bool WantsReturn() const override { return multiLine_; }
+    void AfterMouseUp(int button, bool popupShown) override;
     void CopyFrom(const Control& source) override;
 
 protected:

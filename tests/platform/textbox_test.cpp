@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include "platform/button.h"
+#include "platform/menu.h"
 #include "platform/textbox.h"
 
 #include <QLineEdit>
@@ -164,6 +165,31 @@ TEST_F(TextBoxTest, LockedBoxRefusesTypingButTakesAssignment) {
     EXPECT_EQ(box.Text(), "");
     box.SetText("set");
     EXPECT_EQ(qobject_cast<QLineEdit*>(box.View())->text(), "set");
+    form.Unload();
+}
+
+TEST_F(TextBoxTest, RightClickRaisesMouseUpThatMayPopUpTheProgramsMenu) {
+    Form form;
+    TextBox memo("TextM1", true);
+    memo.SetContainer(&form);
+    memo.Move(0, 0, 3000, 1500);
+    Menu menu("КРНаименование", "КРНаименование");
+    Menu& item = menu.Add("КРНаименование1", "");
+    int chosen = 0;
+    item.Click = [&] { ++chosen; };
+    std::vector<std::pair<int, int>> ups;
+    memo.MouseUp = [&](int button, int, double x, double y) {
+        ups.emplace_back(button, static_cast<int>(x > 0 && y > 0));
+        if (button == 2) form.PopupMenu(menu);
+    };
+    Menu::PopupHandler = [](Menu& shown) { shown.Entries()[0]->Trigger(); };
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QPlainTextEdit*>(memo.View());
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    Menu::PopupHandler = nullptr;
+    EXPECT_EQ(ups, (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_EQ(chosen, 1);
     form.Unload();
 }
 
