@@ -42,6 +42,12 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             int code = KeyCodeOf(key);
             if (code != 0 && control_->RaiseKeyDown(code, ShiftOf(key)) == 0) return true;
+            if (code == vbKeyTab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                // Tab moves the focus in the order of TabIndex.
+                bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                Form* form = control_->ParentForm();
+                if (form && form->FocusNextControl(control_, backward)) return true;
+            }
             int ascii = KeyAsciiOf(key);
             if (ascii != 0) {
                 int result = control_->RaiseKeyPress(ascii);
@@ -240,7 +246,10 @@ int KeyAsciiOf(const QKeyEvent* event) {
     return ch.unicode();
 }
 
-Control::Control(QString name) : Name(std::move(name)) {}
+Control::Control(QString name) : Name(std::move(name)) {
+    static quint64 made = 0;
+    sequence_ = ++made;
+}
 
 Control::~Control() {
     for (Control* child : children_) child->container_ = nullptr;

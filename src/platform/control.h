@@ -226,6 +226,7 @@ private:
     QPointer<QWidget> view_;
     Control* container_ = nullptr;
     bool detached_ = false; // unloaded: its view raises no more events
+    quint64 sequence_;      // order of making, which breaks ties of TabIndex
     std::vector<Control*> children_;
     class EventBridge* bridge_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 
@@ -223,6 +224,32 @@ void Form::ArrangeAligned() {
         bottom -= c->Height();
         c->Move(0, bottom, width, c->Height());
     }
+}
+
+bool Form::FocusNextControl(Control* from, bool backward) {
+    auto usable = [](Control* c) {
+        if (!c->TabStop() || !c->View() || !c->ShownOnScreen()) return false;
+        for (Control* k = c; k; k = k->Container()) {
+            if (!k->Enabled()) return false;
+        }
+        return true;
+    };
+    std::vector<Control*> order;
+    for (Control* c : Controls()) {
+        if (c == from || usable(c)) order.push_back(c);
+    }
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) {
+        if (a->TabIndex() != b->TabIndex()) return a->TabIndex() < b->TabIndex();
+        return a->sequence_ < b->sequence_;
+    });
+    auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || order.size() < 2) return false;
+    size_t i = static_cast<size_t>(at - order.begin());
+    for (size_t step = 1; step < order.size(); ++step) {
+        size_t j = backward ? (i + order.size() - step) % order.size() : (i + step) % order.size();
+        if (order[j]->SetFocus()) return true;
+    }
+    return false;
 }
 
 bool Form::PressDefaultButton(bool cancel) {

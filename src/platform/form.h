@@ -52,6 +52,10 @@ public:
     // entry raises its Click.
     void PopupMenu(Menu& menu);
 
+    // Gives the focus to the next control (or the previous one) in the order of TabIndex that is
+    // shown, enabled and a tab stop; false when there is none.
+    bool FocusNextControl(Control* from, bool backward);
+
     // Places the controls aligned to the top or the bottom across the window's inner width.
     void ArrangeAligned();
     // Enter (cancel false) or Esc (cancel true) pressed outside a control that takes it: clicks the

@@ -8,7 +8,9 @@ namespace platform {
 
 std::function<void(Menu&)> Menu::PopupHandler;
 
-Menu::Menu(QString name, QString caption) : Control(std::move(name)), caption_(std::move(caption)) {}
+Menu::Menu(QString name, QString caption) : Control(std::move(name)), caption_(std::move(caption)) {
+    tabStop_ = false;
+}
 
 Menu::~Menu() {
     // Owned entries leave first, so that the base does not touch them after they are gone.

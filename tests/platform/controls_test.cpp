@@ -10,6 +10,7 @@
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "platform/scrollbar.h"
+#include "platform/textbox.h"
 #include "platform/timer.h"
 #include "platform/units.h"
 
@@ -265,6 +266,40 @@ TEST_F(ControlsTest, MenuEntriesOfAControlArrayJoinTheirMenu) {
     menu.Popup(nullptr);
     Menu::PopupHandler = nullptr;
     EXPECT_EQ(clicked, (std::vector<int>{1}));
+}
+
+TEST_F(ControlsTest, TabMovesTheFocusInTheOrderOfTabIndex) {
+    Form form;
+    TextBox a("a"), b("b"), c("c"), hidden("hidden");
+    Label label("label");
+    int y = 0;
+    for (Control* x : std::initializer_list<Control*>{&a, &b, &c, &hidden, &label}) {
+        x->SetContainer(&form);
+        x->Move(0, y, 1500, 315);
+        y += 400;
+    }
+    a.SetTabIndex(2);
+    b.SetTabIndex(0);
+    c.SetTabIndex(1);
+    hidden.SetTabIndex(1);
+    ASSERT_TRUE(ShowActive(form));
+    hidden.SetVisible(false);
+    ASSERT_TRUE(b.SetFocus());
+    std::vector<QString> order;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(form.ActiveControl()->Name);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    order.push_back(form.ActiveControl()->Name);
+    EXPECT_EQ(order, (std::vector<QString>{"c", "a", "b", "a"}));
+    // A handler that swallows Tab keeps the focus.
+    a.KeyDown = [](int& code, int&) {
+        if (code == vbKeyTab) code = 0;
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl(), &a);
+    form.Unload();
 }
 
 TEST_F(ControlsTest, WindowMeasuresTextInItsFont) {
