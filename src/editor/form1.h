@@ -30,6 +30,10 @@
 #include <memory>
 #include <unordered_map>
 
+namespace document {
+struct TabEntry;
+}
+
 namespace editor {
 
 // Where the controls of an ElementId lie: set 1..10, index within the set's arrays, field row.
@@ -251,6 +255,7 @@ private:
     QString FirstRegisterFile() const;
     void CreateField(int row, int elementId, int& tabCounter);
     void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth);
+    void RebuildTabs(const std::vector<document::TabEntry>& tabs);
     bool IsHiddenAddressField(int row) const;
     void PlaceField(const QString& kind, platform::Control* field, platform::Control* button,
                     const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,

@@ -151,6 +151,25 @@ void Form1::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present,
     grid.SetFixedCols(1);
 }
 
+void Form1::RebuildTabs(const std::vector<document::TabEntry>& tabs) {
+    // The strip ends with exactly these tabs. Tabs that already stand where they belong are kept, so
+    // that adding or deleting one instance changes one tab of a long strip, not all of them.
+    auto same = [this](int position, const document::TabEntry& entry) {
+        const platform::Tab* tab = TS1.Item(position);
+        return tab && tab->Caption() == entry.Caption && tab->Tag == entry.Tag;
+    };
+    const int have = TS1.Count();
+    const int want = static_cast<int>(tabs.size());
+    int head = 0;
+    while (head < have && head < want && same(head + 1, tabs[head])) ++head;
+    int tail = 0;
+    while (tail < have - head && tail < want - head && same(have - tail, tabs[want - 1 - tail])) ++tail;
+    for (int position = have - tail; position > head; --position) TS1.Remove(position);
+    for (int k = head; k < want - tail; ++k) {
+        if (platform::Tab* added = TS1.Add(k + 1, QString(), tabs[k].Caption)) added->Tag = tabs[k].Tag;
+    }
+}
+
 void Form1::BuildControls(bool oneSection, int section) {
     Definitions& d = Defs();
     const document::SectionInstanceState& state = document::Instances();
@@ -233,10 +252,7 @@ void Form1::BuildControls(bool oneSection, int section) {
     }
 
     // C. Tab strip.
-    TS1.Clear();
-    for (const document::TabEntry& tab : document::TabsForState(d, state)) {
-        if (platform::Tab* added = TS1.Add(-1, QString(), tab.Caption)) added->Tag = tab.Tag;
-    }
+    RebuildTabs(document::TabsForState(d, state));
 
     // D. Remembered values of the combos; E. lists of the list editors.
     if (!oneSection || section >= 0) {

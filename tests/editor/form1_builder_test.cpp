@@ -246,3 +246,27 @@ TEST_F(Form1Builder, BuildingAnInstanceAgainKeepsItsGridColumns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form1Builder, TabStripFollowsTheInstancesAfterEachBuild) {
+    BuildNewDocument();
+    document::SectionInstanceState& state = document::Instances();
+    const int s = НомерРаздела(QStringLiteral("Участки"));
+    state.SetPresent(1, s, true);
+    for (int n = 2; n <= 4; ++n) {
+        state.SetCount(s, n);
+        state.SetPresent(n, s, true);
+        form().BuildControls(true, s);
+    }
+    state.SetPresent(3, s, false);
+    form().BuildControls(true, -1);
+    QStringList captions;
+    for (int i = 1; i <= form().TS1.Count(); ++i) captions << form().TS1.Item(i)->Caption();
+    EXPECT_EQ(captions, (QStringList{"Титульный", "Настройки", "Физлицо", "Юрлицо", "ОрганВласти", "Участки",
+                                     "Участки (2)", "Участки (4)", "Документы"}));
+    EXPECT_EQ(form().TS1.Item(8)->Tag, QStringLiteral("Участки"));
+    EXPECT_EQ(form().TS1.Item(9)->Tag, QStringLiteral("Документы"));
+}
+
+} // namespace
