@@ -5,7 +5,6 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "platform/prompter.h"
-#include "startup/program_names.h"
 
 namespace editor {
 
@@ -61,11 +60,12 @@ int Form1::СохранитьСпросить() {
     if (!Flags().NoSave) return 0;
     QString name = TextFile.Text().trimmed();
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    if (name.isEmpty()) name = startup::Names().RegisterBaseName;
+    const QString document =
+        name.isEmpty() ? QStringLiteral("Документ") : QStringLiteral("Документ \"") + name + QLatin1Char('"');
     const int answer =
-        platform::MsgBox(QStringLiteral("Документ \"") + name +
-                             QStringLiteral("\" был изменен. Сохранить изменения? \"Да\" - сохранить документ, "
-                                            "\"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к документу."),
+        platform::MsgBox(document + QStringLiteral(" был изменен. Сохранить изменения? \"Да\" - сохранить документ, "
+                                                   "\"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к "
+                                                   "документу."),
                          platform::vbYesNoCancel + platform::vbExclamation + platform::vbDefaultButton1);
     if (answer == platform::vbYes && Routines.SaveCommand) Routines.SaveCommand(false, true);
     return answer;
