@@ -67,7 +67,11 @@ int Form1::СохранитьСпросить() {
                                                    "\"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к "
                                                    "документу."),
                          platform::vbYesNoCancel + platform::vbExclamation + platform::vbDefaultButton1);
-    if (answer == platform::vbYes && Routines.SaveCommand) Routines.SaveCommand(false, true);
+    if (answer == platform::vbYes && Routines.SaveCommand) {
+        Routines.SaveCommand(false, true);
+        // A save that did not happen (cancelled or failed) must not let the caller drop the document.
+        if (Flags().NoSave) return platform::vbCancel;
+    }
     return answer;
 }
 

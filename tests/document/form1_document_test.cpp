@@ -343,11 +343,20 @@ TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     EXPECT_FALSE(editor::Flags().NoSave);
 
     bool saved = false;
-    form->Routines.SaveCommand = [&](bool, bool) { saved = true; };
+    form->Routines.SaveCommand = [&](bool, bool) {
+        saved = true;
+        editor::Flags().NoSave = false;
+    };
     editor::Flags().NoSave = true;
     prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
     EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
     EXPECT_TRUE(saved);
+
+    // A save that does not happen keeps the document: the caller is told to stop.
+    form->Routines.SaveCommand = [](bool, bool) {};
+    editor::Flags().NoSave = true;
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
+    EXPECT_EQ(form->СохранитьСпросить(), platform::vbCancel);
 }
 
 TEST_F(DocumentTest, ClosingAsksOnlyForAModifiedDocumentAndCancelKeepsTheWindow) {
