@@ -5,11 +5,11 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QWidget;
 class QKeyEvent;
 
 namespace platform {
