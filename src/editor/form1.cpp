@@ -12,14 +12,14 @@ constexpr int kDesignHeight = 6255;
 } // namespace
 
 Form1::Form1()
-    : platform::Form(QStringLiteral("Form1")), Toolbar1(QStringLiteral("Toolbar1")),
+    : platform::Form(QStringLiteral("Form1")), imlToolbarIcons(QStringLiteral("imlToolbarIcons")),
+      ImageToch(QStringLiteral("ImageToch")), Toolbar1(QStringLiteral("Toolbar1")),
       FrameFile(QStringLiteral("FrameFile")), LabelFile(QStringLiteral("LabelFile")),
       TextFile(QStringLiteral("TextFile")), SB1(QStringLiteral("SB1")), TS1(QStringLiteral("TS1")),
       Frame1(QStringLiteral("Frame1")), VS1(QStringLiteral("VS1"), true), VSFg(QStringLiteral("VSFg"), true),
       Frm2(QStringLiteral("Frm2")), Text11(QStringLiteral("Text11"), true), frmPortal(QStringLiteral("frmPortal")),
       Timer1(QStringLiteral("Timer1")), txtEdit(QStringLiteral("txtEdit")), CmU2(QStringLiteral("CmU2")),
-      CmT(QStringLiteral("CmT")), ICm1(QStringLiteral("ICm1")), ImageToch(QStringLiteral("ImageToch")),
-      imlToolbarIcons(QStringLiteral("imlToolbarIcons")), Text(QStringLiteral("Text")),
+      CmT(QStringLiteral("CmT")), ICm1(QStringLiteral("ICm1")), Text(QStringLiteral("Text")),
       TextM(QStringLiteral("TextM"), true), Cm(QStringLiteral("Cm")), DT(QStringLiteral("DT")),
       Ch(QStringLiteral("Ch")), FG(QStringLiteral("FG")), Line(QStringLiteral("Line")), Label(QStringLiteral("Label")),
       LabelH(QStringLiteral("LabelH")), Cmd(QStringLiteral("Cmd")) {

@@ -117,6 +117,10 @@ public:
     ~Form1() override;
 
     // ---- controls ----
+    // Picture lists, made before the controls that show them: the toolbar's, and those of the picture
+    // combos (1 point marks, 2 line types, 3 colours).
+    platform::ImageList imlToolbarIcons;
+    platform::ControlArray<platform::ImageList> ImageToch;
     platform::Toolbar Toolbar1;
     platform::Frame FrameFile; // inside the toolbar: the document name
     platform::Label LabelFile;
@@ -135,9 +139,6 @@ public:
     platform::ComboBox CmU2;
     platform::ControlArray<platform::ComboBox> CmT;
     platform::ControlArray<platform::ImageCombo> ICm1;
-    // Pictures of the picture combos: 1 point marks, 2 line types, 3 colours.
-    platform::ControlArray<platform::ImageList> ImageToch;
-    platform::ImageList imlToolbarIcons;
 
     // The ten sets of field controls: Text[k] is the array Text1 ... Text10.
     ControlSets<platform::TextBox> Text;

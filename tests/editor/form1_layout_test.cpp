@@ -164,7 +164,9 @@ TEST_F(Form1Layout, OnlyTheSelectedTabsSectionIsShown) {
     Lay("Титульный");
     for (int r = 0; r <= 15; ++r) {
         EXPECT_FALSE(E(r, 1)->Visible()) << r;
-        if (platform::Control* c = E(r, 0)) EXPECT_FALSE(c->Visible()) << r;
+        if (platform::Control* c = E(r, 0)) {
+            EXPECT_FALSE(c->Visible()) << r;
+        }
     }
     Lay("Настройки");
     EXPECT_TRUE(E(Row("МПШиринаГраф"), 0)->Visible());
