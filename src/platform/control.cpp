@@ -294,18 +294,25 @@ Form* Control::ParentForm() const {
     return nullptr;
 }
 
+namespace {
+// True while a window places its aligned controls: only then do they move.
+bool arrangingAligned = false;
+} // namespace
+
 bool Control::SetLeft(int twips) {
+    if (align_ != vbAlignNone && !arrangingAligned) return false;
     left_ = twips;
     ApplyGeometry();
     return true;
 }
 bool Control::SetTop(int twips) {
+    if (align_ != vbAlignNone && !arrangingAligned) return false;
     top_ = twips;
     ApplyGeometry();
     return true;
 }
 bool Control::SetWidth(int twips) {
-    if (twips < 0) return false;
+    if (twips < 0 || (align_ != vbAlignNone && !arrangingAligned)) return false;
     width_ = twips;
     ApplyGeometry();
     return true;
@@ -492,6 +499,12 @@ void Control::ApplyFont() {
     if (!view_) return;
     if (fontName_.isEmpty() && fontSize_ <= 0 && !fontBold_ && !fontItalic_ && !fontUnderline_) return;
     view_->setFont(Font());
+}
+
+void Control::PlaceAligned(int left, int top, int width) {
+    arrangingAligned = true;
+    Move(left, top, width, height_);
+    arrangingAligned = false;
 }
 
 bool Control::SetAlign(int align) {

@@ -120,9 +120,12 @@ public:
     // The font the control is drawn and measured with.
     QFont Font() const;
 
-    // Edge of the window the control sticks to (toolbars, status bars).
+    // Edge of the window the control sticks to (toolbars, status bars). An aligned control is
+    // placed by its window only: writing its Left, Top or Width fails quietly.
     int Align() const { return align_; }
     bool SetAlign(int align);
+    // Used by the window to place an aligned control.
+    void PlaceAligned(int left, int top, int width);
 
     // Brings the control to the front (0) or sends it to the back (1) among its siblings.
     bool ZOrder(int position = 0);

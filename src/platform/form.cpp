@@ -213,7 +213,7 @@ void Form::ArrangeAligned() {
     for (Control* c : Children()) {
         if (!c->Visible()) continue;
         if (c->Align() == vbAlignTop) {
-            c->Move(0, top, width, c->Height());
+            c->PlaceAligned(0, top, width);
             top += c->Height();
         }
     }
@@ -222,7 +222,7 @@ void Form::ArrangeAligned() {
         Control* c = *it;
         if (!c->Visible() || c->Align() != vbAlignBottom) continue;
         bottom -= c->Height();
-        c->Move(0, bottom, width, c->Height());
+        c->PlaceAligned(0, bottom, width);
     }
 }
 

@@ -133,6 +133,8 @@ TEST_F(GuiTest, StatusBarPanelsAndLateView) {
     // Aligned to the bottom across the window.
     EXPECT_EQ(sb.Top() + sb.Height(), form.ScaleHeight());
     EXPECT_EQ(sb.Width(), form.ScaleWidth());
+    EXPECT_FALSE(sb.SetLeft(-10000)); // the window places it
+    EXPECT_EQ(sb.Left(), 0);
     form.Unload();
 }
 
