@@ -16,7 +16,9 @@ int PixelsToTwipsY(int pixels);
 // A colour number as a QColor; system colours (&H80000000 + index) map to the palette.
 QColor ColorFromNumber(long color);
 long NumberFromColor(const QColor& color);
-inline long RGB(int r, int g, int b) { return (r & 255) + 256L * (g & 255) + 65536L * (b & 255); }
+inline long RGB(int r, int g, int b) {
+    return (r & 255) + 256L * (g & 255) + 65536L * (b & 255);
+}
 
 // System colours.
 constexpr long vbScrollBars = 0x80000000L;
