@@ -2,6 +2,7 @@
 
 #include "editor/form1.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace editor {
@@ -13,11 +14,18 @@ std::unique_ptr<Form1>& TheMainForm() {
 }
 } // namespace
 
-Form1* MainForm() { return TheMainForm().get(); }
+Form1* MainForm() {
+    return TheMainForm().get();
+}
 
 void ShowMainWindow() {
     auto& form = TheMainForm();
-    if (!form) form = std::make_unique<Form1>();
+    if (!form) {
+        form = std::make_unique<Form1>();
+        // The window and its views go while the application still exists.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { TheMainForm().reset(); });
+    }
     form->Show(false);
 }
 
