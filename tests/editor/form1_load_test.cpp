@@ -195,3 +195,16 @@ TEST_F(Form1Load, UnloadKeepsPlacementAndUserValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form1Load, ClosingWhileMinimisedKeepsThePlaceAndStoresTheState) {
+    Store(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1234"));
+    Load();
+    form().SetWindowState(1);
+    EXPECT_TRUE(form().Unload());
+    EXPECT_EQ(Stored(QStringLiteral("Settings"), QStringLiteral("MainState")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(QStringLiteral("Settings"), QStringLiteral("MainLeft")), QStringLiteral("1234"));
+}
+
+} // namespace
