@@ -284,12 +284,16 @@ TEST_F(DocumentTest, TabLimitOf255) {
 
 TEST_F(DocumentTest, OfferIsSilencedByCancel) {
     NewDocument();
+    // After No the offer comes again at the next visit.
+    prompts->ExpectMsgBox(platform::vbNo, "Добавить раздел сейчас?");
+    SelectTab(TabOf("Юрлицо"));
+    SelectTab(1);
     prompts->ExpectMsgBox(platform::vbCancel, "Добавить раздел сейчас?");
     SelectTab(TabOf("Юрлицо"));
     EXPECT_EQ(platform::GetSetting(platform::ProgramName(), "User", "QNewPart"), QString("0"));
     SelectTab(1);
     SelectTab(TabOf("ОрганВласти")); // not asked again
-    EXPECT_EQ(prompts->MsgBoxPrompts().size(), 1);
+    EXPECT_EQ(prompts->MsgBoxPrompts().size(), 2);
 }
 
 TEST_F(DocumentTest, ScrollPositionIsRememberedPerInstance) {
