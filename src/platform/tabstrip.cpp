@@ -213,9 +213,10 @@ void TabStrip::SyncView() {
     if (tabsDirty_) {
         while (view->bar->count() > Count()) view->bar->removeTab(view->bar->count() - 1);
         while (view->bar->count() < Count()) view->bar->addTab(QString());
+        // Only tabs whose texts differ are rewritten: every rewrite lays the whole bar out again.
         for (int i = 0; i < Count(); ++i) {
-            view->bar->setTabText(i, tabs_[i]->caption_);
-            view->bar->setTabToolTip(i, tabs_[i]->toolTip_);
+            if (view->bar->tabText(i) != tabs_[i]->caption_) view->bar->setTabText(i, tabs_[i]->caption_);
+            if (view->bar->tabToolTip(i) != tabs_[i]->toolTip_) view->bar->setTabToolTip(i, tabs_[i]->toolTip_);
         }
         tabsDirty_ = false;
     }
