@@ -8,19 +8,32 @@
 namespace platform {
 
 namespace {
-double dpiX() {
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        double dpi = screen->logicalDotsPerInchX();
-        if (dpi > 0) return dpi;
+// The primary screen's logical DPI, read once per screen: layout converts units for every control it moves.
+struct DpiCache {
+    QScreen* screen = nullptr;
+    double x = 96.0, y = 96.0;
+};
+
+const DpiCache& dpi() {
+    static DpiCache cache;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != cache.screen) {
+        cache.screen = screen;
+        cache.x = cache.y = 96.0;
+        if (screen) {
+            if (screen->logicalDotsPerInchX() > 0) cache.x = screen->logicalDotsPerInchX();
+            if (screen->logicalDotsPerInchY() > 0) cache.y = screen->logicalDotsPerInchY();
+            QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, screen, [] { cache.screen = nullptr; });
+            QObject::connect(screen, &QObject::destroyed, [] { cache.screen = nullptr; });
+        }
     }
-    return 96.0;
+    return cache;
+}
+double dpiX() {
+    return dpi().x;
 }
 double dpiY() {
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        double dpi = screen->logicalDotsPerInchY();
-        if (dpi > 0) return dpi;
-    }
-    return 96.0;
+    return dpi().y;
 }
 } // namespace
 
