@@ -135,25 +135,6 @@ private:
         lastStamp = stamp;
         return false;
     }
-    static int ButtonOf(Qt::MouseButton b) {
-        switch (b) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-        }
-    }
-    static int ShiftOfModifiers(Qt::KeyboardModifiers mods) {
-        int shift = 0;
-        if (mods & Qt::ShiftModifier) shift |= vbShiftMask;
-        if (mods & Qt::ControlModifier) shift |= vbCtrlMask;
-        if (mods & Qt::AltModifier) shift |= vbAltMask;
-        return shift;
-    }
     Control* control_;
     bool replacing_ = false;
 };
@@ -213,13 +194,29 @@ int KeyCodeOf(const QKeyEvent* event) {
     return 0;
 }
 
-int ShiftOf(const QKeyEvent* event) {
+int ShiftOfModifiers(Qt::KeyboardModifiers mods) {
     int shift = 0;
-    auto mods = event->modifiers();
     if (mods & Qt::ShiftModifier) shift |= vbShiftMask;
     if (mods & Qt::ControlModifier) shift |= vbCtrlMask;
     if (mods & Qt::AltModifier) shift |= vbAltMask;
     return shift;
+}
+
+int ShiftOf(const QKeyEvent* event) {
+    return ShiftOfModifiers(event->modifiers());
+}
+
+int ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
 }
 
 int KeyAsciiOf(const QKeyEvent* event) {

@@ -46,6 +46,10 @@ int KeyCodeOf(const QKeyEvent* event);
 int ShiftOf(const QKeyEvent* event);
 // The character code a key press produces (0 when it produces none).
 int KeyAsciiOf(const QKeyEvent* event);
+// The shift mask of a set of keyboard modifiers (1 Shift, 2 Ctrl, 4 Alt).
+int ShiftOfModifiers(Qt::KeyboardModifiers mods);
+// The button number of a mouse button (1 left, 2 right, 4 middle; 0 any other).
+int ButtonOf(Qt::MouseButton button);
 
 using KeyHandler = std::function<void(int& KeyCode, int& Shift)>;
 using KeyPressHandler = std::function<void(int& KeyAscii)>;

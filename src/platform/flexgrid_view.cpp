@@ -37,27 +37,6 @@ Qt::Alignment PictureAlignment(int alignment) {
     return h | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
 }
 
-int ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int ShiftOfModifiers(Qt::KeyboardModifiers mods) {
-    int shift = 0;
-    if (mods & Qt::ShiftModifier) shift |= vbShiftMask;
-    if (mods & Qt::ControlModifier) shift |= vbCtrlMask;
-    if (mods & Qt::AltModifier) shift |= vbAltMask;
-    return shift;
-}
-
 } // namespace
 
 FlexGridView::FlexGridView(FlexGrid* grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid) {
