@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -459,43 +460,45 @@ void FlexGrid::DropPlainStyle(int row, int col) {
     if (styles->empty()) styles.reset();
 }
 
-long FlexGrid::CellBackColor(int row, int col) const {
+template <class T> T FlexGrid::StyleValue(int row, int col, T CellStyle::*field, T fallback) const {
     const CellStyle* s = StyleAt(row, col);
-    return s ? s->back : 0;
+    return s ? s->*field : fallback;
+}
+
+template <class T> void FlexGrid::SetStyleValue(int row, int col, T CellStyle::*field, T value) {
+    EditStyle(row, col)->*field = std::move(value);
+    DropPlainStyle(row, col);
+    Repaint();
+}
+
+long FlexGrid::CellBackColor(int row, int col) const {
+    return StyleValue(row, col, &CellStyle::back, 0L);
 }
 
 bool FlexGrid::SetCellBackColor(int row, int col, long color) {
     if (!ValidCell(row, col)) return false;
-    EditStyle(row, col)->back = color;
-    DropPlainStyle(row, col);
-    Repaint();
+    SetStyleValue(row, col, &CellStyle::back, color);
     return true;
 }
 
 long FlexGrid::CellForeColor(int row, int col) const {
-    const CellStyle* s = StyleAt(row, col);
-    return s ? s->fore : 0;
+    return StyleValue(row, col, &CellStyle::fore, 0L);
 }
 
 bool FlexGrid::SetCellForeColor(int row, int col, long color) {
     if (!ValidCell(row, col)) return false;
-    EditStyle(row, col)->fore = color;
-    DropPlainStyle(row, col);
-    Repaint();
+    SetStyleValue(row, col, &CellStyle::fore, color);
     return true;
 }
 
 QPixmap FlexGrid::CellPicture(int row, int col) const {
-    const CellStyle* s = StyleAt(row, col);
-    return s ? s->picture : QPixmap();
+    return StyleValue(row, col, &CellStyle::picture, QPixmap());
 }
 
 bool FlexGrid::SetCellPicture(int row, int col, const QPixmap& picture) {
     if (!ValidCell(row, col)) return false;
     if (picture.isNull() && !StyleAt(row, col)) return true;
-    EditStyle(row, col)->picture = picture;
-    DropPlainStyle(row, col);
-    Repaint();
+    SetStyleValue(row, col, &CellStyle::picture, picture);
     return true;
 }
 
@@ -509,16 +512,13 @@ bool FlexGrid::SetCellPicture(int row, int col, const QIcon& picture) {
 }
 
 int FlexGrid::CellPictureAlignment(int row, int col) const {
-    const CellStyle* s = StyleAt(row, col);
-    return s ? s->pictureAlignment : flexAlignLeftCenter;
+    return StyleValue(row, col, &CellStyle::pictureAlignment, static_cast<int>(flexAlignLeftCenter));
 }
 
 bool FlexGrid::SetCellPictureAlignment(int row, int col, int alignment) {
     if (!ValidCell(row, col) || alignment < flexAlignLeftTop || alignment > flexAlignGeneral) return false;
     if (alignment == flexAlignGeneral) alignment = flexAlignLeftCenter;
-    EditStyle(row, col)->pictureAlignment = alignment;
-    DropPlainStyle(row, col);
-    Repaint();
+    SetStyleValue(row, col, &CellStyle::pictureAlignment, alignment);
     return true;
 }
 

@@ -261,6 +261,10 @@ private:
     const CellStyle* StyleAt(int row, int col) const;
     CellStyle* EditStyle(int row, int col);
     void DropPlainStyle(int row, int col);
+    // One style property of a cell (fallback for a cell that has no style), and its writing: the
+    // grid repaints, and a cell whose style is plain again keeps none.
+    template <class T> T StyleValue(int row, int col, T CellStyle::*field, T fallback) const;
+    template <class T> void SetStyleValue(int row, int col, T CellStyle::*field, T value);
     static void RaiseEvent(const Handler& handler);
 
     // Moves the current cell and the selection's corner at once, raising the cell events in order.
