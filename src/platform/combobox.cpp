@@ -52,13 +52,13 @@ bool ComboBox::SetStyle(int style) {
 }
 
 QString ComboBox::Text() const {
-    if (style_ == 2) return listIndex_ >= 0 ? items_[listIndex_].text : QString();
+    if (style_ == 2) return list_.current >= 0 ? list_.items[list_.current].text : QString();
     return text_;
 }
 
 int ComboBox::MatchingItem(const QString& text, bool anyCase) const {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].text.compare(text, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+    for (size_t i = 0; i < list_.items.size(); ++i) {
+        if (list_.items[i].text.compare(text, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -73,7 +73,7 @@ bool ComboBox::SetText(const QString& text) {
     if (text == text_) return true;
     text_ = text;
     // The selected item is the one the edit field shows.
-    if (listIndex_ < 0 || items_[listIndex_].text != text_) listIndex_ = MatchingItem(text_, false);
+    if (list_.current < 0 || list_.items[list_.current].text != text_) list_.current = MatchingItem(text_, false);
     selStart_ = static_cast<int>(text_.size());
     selLength_ = 0;
     SyncView();
@@ -83,9 +83,9 @@ bool ComboBox::SetText(const QString& text) {
 
 bool ComboBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) return false;
-    if (index == listIndex_) return true;
-    listIndex_ = index;
-    text_ = index >= 0 ? items_[index].text : QString();
+    if (index == list_.current) return true;
+    list_.current = index;
+    text_ = index >= 0 ? list_.items[index].text : QString();
     selStart_ = 0;
     selLength_ = static_cast<int>(text_.size());
     SyncView();
@@ -95,9 +95,9 @@ bool ComboBox::SetListIndex(int index) {
 
 bool ComboBox::ChooseItem(int index) {
     if (index < 0 || index >= ListCount() || locked_) return false;
-    if (index != listIndex_) {
-        listIndex_ = index;
-        text_ = items_[index].text;
+    if (index != list_.current) {
+        list_.current = index;
+        text_ = list_.items[index].text;
         selStart_ = 0;
         selLength_ = static_cast<int>(text_.size());
         SyncView();
@@ -112,73 +112,47 @@ void ComboBox::RaiseDropDown() {
 }
 
 QString ComboBox::List(int index) const {
-    if (index < 0 || index >= ListCount()) return {};
-    return items_[index].text;
+    return list_.Text(index);
 }
 
 bool ComboBox::SetList(int index, const QString& text) {
-    if (index < 0 || index >= ListCount()) return false;
-    items_[index].text = text;
-    if (index == listIndex_ && style_ == 2) text_ = text;
-    itemsDirty_ = true;
+    if (!list_.SetText(index, text)) return false;
+    if (index == list_.current && style_ == 2) text_ = text;
     SyncView();
     return true;
 }
 
 long ComboBox::ItemData(int index) const {
-    if (index < 0 || index >= ListCount()) return 0;
-    return items_[index].data;
+    return list_.Data(index);
 }
 
 bool ComboBox::SetItemData(int index, long data) {
-    if (index < 0 || index >= ListCount()) return false;
-    items_[index].data = data;
-    return true;
+    return list_.SetData(index, data);
 }
 
 bool ComboBox::AddItem(const QString& text, int index) {
-    if (index < -1 || index > ListCount()) return false;
-    if (index == -1) {
-        index = ListCount();
-        if (sorted_) {
-            index = 0;
-            while (index < ListCount() && items_[index].text.compare(text, Qt::CaseInsensitive) <= 0) ++index;
-        }
-    }
-    items_.insert(items_.begin() + index, Item{text, 0});
-    if (listIndex_ >= index) ++listIndex_;
-    newIndex_ = index;
-    itemsDirty_ = true;
+    if (!list_.Add(text, index)) return false;
     SyncView();
     return true;
 }
 
 bool ComboBox::RemoveItem(int index) {
-    if (index < 0 || index >= ListCount()) return false;
-    items_.erase(items_.begin() + index);
-    if (index == listIndex_) {
-        listIndex_ = -1;
-        if (style_ == 2) text_.clear();
-    } else if (index < listIndex_) {
-        --listIndex_;
-    }
-    itemsDirty_ = true;
+    bool wasCurrent = index == list_.current;
+    if (!list_.Remove(index)) return false;
+    if (wasCurrent && style_ == 2) text_.clear();
     SyncView();
     return true;
 }
 
 void ComboBox::Clear() {
-    items_.clear();
-    listIndex_ = -1;
+    list_.Clear();
     text_.clear();
-    newIndex_ = -1;
     selStart_ = selLength_ = 0;
-    itemsDirty_ = true;
     SyncView();
 }
 
 bool ComboBox::SetSorted(bool sorted) {
-    sorted_ = sorted;
+    list_.sorted = sorted;
     return true;
 }
 
@@ -231,7 +205,7 @@ void ComboBox::ViewTyped(const QString& text) {
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
     text_ = text;
-    if (listIndex_ < 0 || items_[listIndex_].text != text_) listIndex_ = MatchingItem(text_, false);
+    if (list_.current < 0 || list_.items[list_.current].text != text_) list_.current = MatchingItem(text_, false);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
     SyncView();
@@ -256,12 +230,9 @@ void ComboBox::CopyFrom(const Control& source) {
     Control::CopyFrom(source);
     if (auto* c = dynamic_cast<const ComboBox*>(&source)) {
         if (!View()) style_ = c->style_;
-        items_ = c->items_;
-        listIndex_ = c->listIndex_;
+        list_.CopyFrom(c->list_);
         text_ = c->text_;
-        sorted_ = c->sorted_;
         locked_ = c->locked_;
-        itemsDirty_ = true;
     }
     SyncView();
 }
@@ -280,7 +251,7 @@ QWidget* ComboBox::CreateView(QWidget* parent) {
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) {
         if (!syncing_) ChooseItem(index);
     });
-    itemsDirty_ = true;
+    list_.dirty = true;
     return combo;
 }
 
@@ -289,15 +260,15 @@ void ComboBox::SyncView() {
     if (!combo) return;
     syncing_ = true;
     QSignalBlocker block(combo);
-    if (itemsDirty_) {
+    if (list_.dirty) {
         combo->clear();
         QStringList texts;
-        texts.reserve(static_cast<int>(items_.size()));
-        for (const Item& item : items_) texts << item.text;
+        texts.reserve(static_cast<int>(list_.items.size()));
+        for (const Item& item : list_.items) texts << item.text;
         combo->addItems(texts);
-        itemsDirty_ = false;
+        list_.dirty = false;
     }
-    combo->setCurrentIndex(listIndex_);
+    combo->setCurrentIndex(list_.current);
     if (QLineEdit* le = combo->lineEdit()) {
         QSignalBlocker blockEdit(le);
         if (le->text() != text_) le->setText(text_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/item_list.h"
 
 #include <vector>
 
@@ -24,10 +25,10 @@ public:
     QString Text() const override;
     bool SetText(const QString& text) override;
     // -1 when no item is selected.
-    int ListIndex() const override { return listIndex_; }
+    int ListIndex() const override { return list_.current; }
     bool SetListIndex(int index) override;
 
-    int ListCount() const { return static_cast<int>(items_.size()); }
+    int ListCount() const { return list_.Count(); }
     QString List(int index) const;
     bool SetList(int index, const QString& text);
     long ItemData(int index) const;
@@ -39,8 +40,8 @@ public:
     // Removes every item and empties the text.
     void Clear();
     // The position of the item added last.
-    int NewIndex() const { return newIndex_; }
-    bool Sorted() const { return sorted_; }
+    int NewIndex() const { return list_.newIndex; }
+    bool Sorted() const { return list_.sorted; }
     bool SetSorted(bool sorted);
 
     bool Locked() const override { return locked_; }
@@ -79,13 +80,10 @@ private:
     int MatchingItem(const QString& text, bool anyCase) const;
 
     int style_;
-    std::vector<Item> items_;
-    int listIndex_ = -1;
+    ItemList<Item> list_;
     QString text_;
-    int newIndex_ = -1;
-    bool sorted_ = false, locked_ = false;
+    bool locked_ = false;
     int selStart_ = 0, selLength_ = 0;
-    bool itemsDirty_ = true;
     bool syncing_ = false;
 };
 

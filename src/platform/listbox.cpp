@@ -17,18 +17,18 @@ bool ListBox::SetMultiSelect(int mode) {
 }
 
 bool ListBox::SetText(const QString& text) {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].text.compare(text, Qt::CaseInsensitive) == 0) return SetListIndex(static_cast<int>(i));
+    for (size_t i = 0; i < list_.items.size(); ++i) {
+        if (list_.items[i].text.compare(text, Qt::CaseInsensitive) == 0) return SetListIndex(static_cast<int>(i));
     }
     return false;
 }
 
 bool ListBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) return false;
-    if (index == listIndex_) return true;
-    listIndex_ = index;
+    if (index == list_.current) return true;
+    list_.current = index;
     if (multiSelect_ == 0) {
-        for (size_t i = 0; i < items_.size(); ++i) items_[i].selected = static_cast<int>(i) == index;
+        for (size_t i = 0; i < list_.items.size(); ++i) list_.items[i].selected = static_cast<int>(i) == index;
     }
     SyncView();
     RaiseClick();
@@ -36,91 +36,65 @@ bool ListBox::SetListIndex(int index) {
 }
 
 QString ListBox::List(int index) const {
-    if (index < 0 || index >= ListCount()) return {};
-    return items_[index].text;
+    return list_.Text(index);
 }
 
 bool ListBox::SetList(int index, const QString& text) {
-    if (index < 0 || index >= ListCount()) return false;
-    items_[index].text = text;
-    itemsDirty_ = true;
+    if (!list_.SetText(index, text)) return false;
     SyncView();
     return true;
 }
 
 long ListBox::ItemData(int index) const {
-    if (index < 0 || index >= ListCount()) return 0;
-    return items_[index].data;
+    return list_.Data(index);
 }
 
 bool ListBox::SetItemData(int index, long data) {
-    if (index < 0 || index >= ListCount()) return false;
-    items_[index].data = data;
-    return true;
+    return list_.SetData(index, data);
 }
 
 bool ListBox::AddItem(const QString& text, int index) {
-    if (index < -1 || index > ListCount()) return false;
-    if (index == -1) {
-        index = ListCount();
-        if (sorted_) {
-            index = 0;
-            while (index < ListCount() && items_[index].text.compare(text, Qt::CaseInsensitive) <= 0) ++index;
-        }
-    }
-    items_.insert(items_.begin() + index, Item{text, 0, false});
-    if (listIndex_ >= index) ++listIndex_;
-    newIndex_ = index;
-    itemsDirty_ = true;
+    if (!list_.Add(text, index)) return false;
     SyncView();
     return true;
 }
 
 bool ListBox::RemoveItem(int index) {
-    if (index < 0 || index >= ListCount()) return false;
-    items_.erase(items_.begin() + index);
-    if (index == listIndex_)
-        listIndex_ = -1;
-    else if (index < listIndex_)
-        --listIndex_;
-    itemsDirty_ = true;
+    if (!list_.Remove(index)) return false;
     SyncView();
     return true;
 }
 
 void ListBox::Clear() {
-    items_.clear();
-    listIndex_ = -1;
-    newIndex_ = -1;
+    list_.Clear();
     topIndex_ = 0;
-    itemsDirty_ = true;
     SyncView();
 }
 
 bool ListBox::SetSorted(bool sorted) {
-    sorted_ = sorted;
+    list_.sorted = sorted;
     return true;
 }
 
 bool ListBox::Selected(int index) const {
     if (index < 0 || index >= ListCount()) return false;
-    return items_[index].selected;
+    return list_.items[index].selected;
 }
 
 bool ListBox::SetSelected(int index, bool selected) {
     if (index < 0 || index >= ListCount()) return false;
     if (multiSelect_ == 0) {
         if (selected) return SetListIndex(index);
-        if (index == listIndex_) {
-            items_[index].selected = false;
-            listIndex_ = -1;
+        if (index == list_.current) {
+            list_.items[index].selected = false;
+            list_.current = -1;
             SyncView();
         }
         return true;
     }
-    if (items_[index].selected == selected && listIndex_ == index) return true;
-    items_[index].selected = selected;
-    listIndex_ = index;
+    if (list_.items[index].selected == selected && list_.current == index) return true;
+    list_.items[index].selected = selected;
+    list_.current = index;
     SyncView();
     RaiseClick();
     return true;
@@ -128,7 +102,7 @@ bool ListBox::SetSelected(int index, bool selected) {
 
 int ListBox::SelCount() const {
     int n = 0;
-    for (const Item& item : items_) n += item.selected ? 1 : 0;
+    for (const Item& item : list_.items) n += item.selected ? 1 : 0;
     return n;
 }
 
@@ -142,21 +116,18 @@ bool ListBox::SetTopIndex(int index) {
 bool ListBox::ClickItem(int index) {
     if (index < 0 || index >= ListCount()) return false;
     if (multiSelect_ == 0) {
-        if (index != listIndex_) return SetListIndex(index);
+        if (index != list_.current) return SetListIndex(index);
         RaiseClick();
         return true;
     }
-    return SetSelected(index, multiSelect_ == 1 ? !items_[index].selected : true);
+    return SetSelected(index, multiSelect_ == 1 ? !list_.items[index].selected : true);
 }
 
 void ListBox::CopyFrom(const Control& source) {
     Control::CopyFrom(source);
     if (auto* l = dynamic_cast<const ListBox*>(&source)) {
         if (!View()) multiSelect_ = l->multiSelect_;
-        items_ = l->items_;
-        listIndex_ = l->listIndex_;
-        sorted_ = l->sorted_;
-        itemsDirty_ = true;
+        list_.CopyFrom(l->list_);
     }
     SyncView();
 }
@@ -173,13 +144,15 @@ QWidget* ListBox::CreateView(QWidget* parent) {
             return;
         }
         // Several items: read the selection back from the view.
-        for (int i = 0; i < list->count() && i < ListCount(); ++i) items_[i].selected = list->item(i)->isSelected();
-        listIndex_ = row;
+        for (int i = 0; i < list->count() && i < ListCount(); ++i)
+            list_.items[i].selected = list->item(i)->isSelected();
+        list_.current = row;
         RaiseClick();
     });
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list] {
         if (syncing_ || multiSelect_ == 0) return;
-        for (int i = 0; i < list->count() && i < ListCount(); ++i) items_[i].selected = list->item(i)->isSelected();
+        for (int i = 0; i < list->count() && i < ListCount(); ++i)
+            list_.items[i].selected = list->item(i)->isSelected();
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] { RaiseDblClick(); });
     return list;
@@ -190,13 +163,13 @@ void ListBox::SyncView() {
     if (!list) return;
     syncing_ = true;
     QSignalBlocker block(list);
-    if (itemsDirty_) {
+    if (list_.dirty) {
         list->clear();
-        for (const Item& item : items_) list->addItem(item.text);
-        itemsDirty_ = false;
+        for (const Item& item : list_.items) list->addItem(item.text);
+        list_.dirty = false;
     }
-    for (int i = 0; i < list->count() && i < ListCount(); ++i) list->item(i)->setSelected(items_[i].selected);
-    list->setCurrentRow(listIndex_,
+    for (int i = 0; i < list->count() && i < ListCount(); ++i) list->item(i)->setSelected(list_.items[i].selected);
+    list->setCurrentRow(list_.current,
                         multiSelect_ == 0 ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
     if (topIndex_ > 0 && topIndex_ < list->count())
         list->scrollToItem(list->item(topIndex_), QAbstractItemView::PositionAtTop);

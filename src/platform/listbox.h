@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/item_list.h"
 
 #include <vector>
 
@@ -18,11 +19,11 @@ public:
     int MultiSelect() const { return multiSelect_; }
     bool SetMultiSelect(int mode);
 
-    QString Text() const override { return List(listIndex_); }
+    QString Text() const override { return List(list_.current); }
     bool SetText(const QString& text) override;
-    int ListIndex() const override { return listIndex_; }
+    int ListIndex() const override { return list_.current; }
     bool SetListIndex(int index) override;
-    int ListCount() const { return static_cast<int>(items_.size()); }
+    int ListCount() const { return list_.Count(); }
     QString List(int index) const;
     bool SetList(int index, const QString& text);
     long ItemData(int index) const;
@@ -30,8 +31,8 @@ public:
     bool AddItem(const QString& text, int index = -1);
     bool RemoveItem(int index);
     void Clear();
-    int NewIndex() const { return newIndex_; }
-    bool Sorted() const { return sorted_; }
+    int NewIndex() const { return list_.newIndex; }
+    bool Sorted() const { return list_.sorted; }
     bool SetSorted(bool sorted);
 
     bool Selected(int index) const;
@@ -57,10 +58,9 @@ private:
         bool selected = false;
     };
     int multiSelect_;
-    std::vector<Item> items_;
-    int listIndex_ = -1, newIndex_ = -1, topIndex_ = 0;
-    bool sorted_ = false;
-    bool itemsDirty_ = true, syncing_ = false;
+    ItemList<Item> list_;
+    int topIndex_ = 0;
+    bool syncing_ = false;
 };
 
 } // namespace platform
