@@ -6,6 +6,32 @@
 
 namespace testsupport {
 
+namespace {
+
+// The record of a question as it is shown.
+ShownQuestion Question(QuestionKind kind, const QString& prompt, const QString& title) {
+    ShownQuestion q;
+    q.kind = kind;
+    q.prompt = prompt;
+    q.title = title;
+    return q;
+}
+
+// What a file dialog gives back for a scripted answer (none: the dialog is cancelled).
+template <class Answer>
+platform::FileDialogResult FileResult(const platform::FileDialogRequest& request, const std::optional<Answer>& a) {
+    platform::FileDialogResult result;
+    result.filterIndex = request.filterIndex;
+    if (a) {
+        result.files = a->files;
+        result.cancelled = a->files.isEmpty();
+        if (a->filterIndex > 0) result.filterIndex = a->filterIndex;
+    }
+    return result;
+}
+
+} // namespace
+
 const char* KindName(QuestionKind kind) {
     switch (kind) {
     case QuestionKind::MsgBox:
@@ -110,11 +136,8 @@ std::optional<ScriptedPrompter::Answer> ScriptedPrompter::Take(QuestionKind kind
 }
 
 int ScriptedPrompter::MsgBox(const QString& prompt, int style, const QString& title) {
-    ShownQuestion q;
-    q.kind = QuestionKind::MsgBox;
-    q.prompt = prompt;
+    ShownQuestion q = Question(QuestionKind::MsgBox, prompt, title);
     q.style = style;
-    q.title = title;
     shown_.push_back(q);
     if (const auto a = Take(QuestionKind::MsgBox, prompt)) {
         const std::vector<int> results = platform::MsgBoxButtonResults(style);
@@ -129,10 +152,7 @@ int ScriptedPrompter::MsgBox(const QString& prompt, int style, const QString& ti
 
 std::optional<QString> ScriptedPrompter::InputBox(const QString& prompt, const QString& title,
                                                   const QString& defaultText) {
-    ShownQuestion q;
-    q.kind = QuestionKind::InputBox;
-    q.prompt = prompt;
-    q.title = title;
+    ShownQuestion q = Question(QuestionKind::InputBox, prompt, title);
     q.defaultText = defaultText;
     shown_.push_back(q);
     if (const auto a = Take(QuestionKind::InputBox, prompt)) return a->text;
@@ -140,46 +160,24 @@ std::optional<QString> ScriptedPrompter::InputBox(const QString& prompt, const Q
 }
 
 platform::FileDialogResult ScriptedPrompter::OpenFile(const platform::FileDialogRequest& request) {
-    ShownQuestion q;
-    q.kind = QuestionKind::OpenFile;
-    q.prompt = request.title;
-    q.title = request.title;
+    ShownQuestion q = Question(QuestionKind::OpenFile, request.title, request.title);
     q.file = request;
     shown_.push_back(q);
-    platform::FileDialogResult result;
-    result.filterIndex = request.filterIndex;
-    if (const auto a = Take(QuestionKind::OpenFile, request.title)) {
-        if (!request.multiSelect && a->files.size() > 1)
-            ADD_FAILURE() << "several files answered to a single-file open dialog";
-        result.files = a->files;
-        result.cancelled = a->files.isEmpty();
-        if (a->filterIndex > 0) result.filterIndex = a->filterIndex;
-    }
-    return result;
+    const auto a = Take(QuestionKind::OpenFile, request.title);
+    if (a && !request.multiSelect && a->files.size() > 1)
+        ADD_FAILURE() << "several files answered to a single-file open dialog";
+    return FileResult(request, a);
 }
 
 platform::FileDialogResult ScriptedPrompter::SaveFile(const platform::FileDialogRequest& request) {
-    ShownQuestion q;
-    q.kind = QuestionKind::SaveFile;
-    q.prompt = request.title;
-    q.title = request.title;
+    ShownQuestion q = Question(QuestionKind::SaveFile, request.title, request.title);
     q.file = request;
     shown_.push_back(q);
-    platform::FileDialogResult result;
-    result.filterIndex = request.filterIndex;
-    if (const auto a = Take(QuestionKind::SaveFile, request.title)) {
-        result.files = a->files;
-        result.cancelled = a->files.isEmpty();
-        if (a->filterIndex > 0) result.filterIndex = a->filterIndex;
-    }
-    return result;
+    return FileResult(request, Take(QuestionKind::SaveFile, request.title));
 }
 
 std::optional<QString> ScriptedPrompter::ChooseFolder(const QString& title, const QString& initialFolder) {
-    ShownQuestion q;
-    q.kind = QuestionKind::Folder;
-    q.prompt = title;
-    q.title = title;
+    ShownQuestion q = Question(QuestionKind::Folder, title, title);
     q.initialFolder = initialFolder;
     shown_.push_back(q);
     if (const auto a = Take(QuestionKind::Folder, title)) return a->text;
@@ -187,10 +185,7 @@ std::optional<QString> ScriptedPrompter::ChooseFolder(const QString& title, cons
 }
 
 std::optional<long> ScriptedPrompter::ChooseColor(long initialColor, const QString& title) {
-    ShownQuestion q;
-    q.kind = QuestionKind::Color;
-    q.prompt = title;
-    q.title = title;
+    ShownQuestion q = Question(QuestionKind::Color, title, title);
     q.initialColor = initialColor;
     shown_.push_back(q);
     if (const auto a = Take(QuestionKind::Color, title)) return a->color;
@@ -199,10 +194,7 @@ std::optional<long> ScriptedPrompter::ChooseColor(long initialColor, const QStri
 
 std::optional<platform::FontChoice> ScriptedPrompter::ChooseFont(const platform::FontChoice& initial,
                                                                  const QString& title) {
-    ShownQuestion q;
-    q.kind = QuestionKind::Font;
-    q.prompt = title;
-    q.title = title;
+    ShownQuestion q = Question(QuestionKind::Font, title, title);
     q.defaultText = initial.name;
     shown_.push_back(q);
     if (const auto a = Take(QuestionKind::Font, title)) return a->font;
