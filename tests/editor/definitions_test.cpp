@@ -2,11 +2,11 @@
 #include "editor/definitions.h"
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
+#include "support/fresh_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,24 +23,19 @@ static void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-class DefinitionsTest : public ::testing::Test {
+class DefinitionsTest : public testsupport::FreshEnvironment {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid() && config_.isValid() && data_.isValid());
-        qputenv("ZELENTAR_HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        qputenv("XDG_DATA_HOME", data_.path().toUtf8());
+        ASSERT_NO_FATAL_FAILURE(FreshEnvironment::SetUp());
         LookupMemory() = RememberedRows{};
     }
 
     // Puts a size file into the program folder.
     void InstallSizeFile(const QString& fixture) {
-        const QString target = home_.path() + QStringLiteral("/iniqdx.txt");
+        const QString target = HomePath() + QStringLiteral("/iniqdx.txt");
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELENTAR_FIXTURES "/size_files/") + fixture, target));
         ASSERT_EQ(SizeFilePath(), target);
     }
-
-    QTemporaryDir home_, config_, data_;
 };
 
 QString S(const char* utf8) {
@@ -419,7 +414,7 @@ TEST_F(DefinitionsTest, WidthLinesLeaveUnsavedColumnsAlone) {
 
 TEST_F(DefinitionsTest, UnreadableSizeFileIsSkipped) {
     // A folder where the size file should be cannot be read; the build goes on with the built-in sizes.
-    ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("iniqdx.txt")));
+    ASSERT_TRUE(QDir(HomePath()).mkdir(QStringLiteral("iniqdx.txt")));
     BuildDefinitions();
     EXPECT_EQ(Defs().FieldCount(), 243);
     EXPECT_EQ(Defs().iH[220], S("3"));

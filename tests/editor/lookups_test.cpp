@@ -2,8 +2,8 @@
 #include "address/abbreviations.h"
 #include "editor/definitions.h"
 #include "editor/lookups.h"
+#include "support/fresh_env.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,19 +21,14 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-class LookupsTest : public ::testing::Test {
+class LookupsTest : public testsupport::FreshEnvironment {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid() && config_.isValid() && data_.isValid());
-        qputenv("ZELENTAR_HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        qputenv("XDG_DATA_HOME", data_.path().toUtf8());
+        ASSERT_NO_FATAL_FAILURE(FreshEnvironment::SetUp());
         BuildDefinitions();
         address::FillAddressAbbreviations();
         LookupMemory() = RememberedRows{};
     }
-
-    QTemporaryDir home_, config_, data_;
 };
 
 } // namespace

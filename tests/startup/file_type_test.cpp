@@ -1,6 +1,6 @@
 #include "startup/file_type.h"
 
-#include "fresh_env.h"
+#include "support/fresh_env.h"
 #include "platform/app.h"
 #include "platform/registry.h"
 
@@ -14,7 +14,7 @@ using platform::HKEY_CLASSES_ROOT;
 
 namespace {
 
-using FileTypeTest = startup_test::FreshEnvironment;
+using FileTypeTest = testsupport::FreshEnvironment;
 
 QString value(const QString& key) {
     bool found = false;

@@ -1,5 +1,5 @@
 #include "startup/paths.h"
-#include "startup/fresh_env.h"
+#include "support/fresh_env.h"
 
 #include "platform/app.h"
 #include "platform/registry.h"
@@ -17,7 +17,7 @@ namespace {
 
 const QString kAdvanced = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced");
 
-class PathsTest : public startup_test::FreshEnvironment {
+class PathsTest : public testsupport::FreshEnvironment {
 protected:
     void Touch(const QString& name) {
         QFile file(HomePath() + u'/' + name);

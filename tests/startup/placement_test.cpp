@@ -1,6 +1,6 @@
 #include "startup/placement.h"
 
-#include "fresh_env.h"
+#include "support/fresh_env.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/settings_store.h"
@@ -16,7 +16,7 @@ using startup::Rect;
 
 namespace {
 
-class PlacementTest : public startup_test::FreshEnvironment {
+class PlacementTest : public testsupport::FreshEnvironment {
 protected:
     static void Store(const QString& key, const QString& value) {
         ASSERT_TRUE(platform::SaveSetting(platform::ProgramName(), QStringLiteral("Settings"), key, value));

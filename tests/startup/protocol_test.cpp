@@ -1,6 +1,6 @@
 #include "startup/cadastral.h"
 #include "startup/protocol.h"
-#include "startup/fresh_env.h"
+#include "support/fresh_env.h"
 
 #include "platform/app.h"
 #include "platform/filesystem.h"
@@ -14,7 +14,7 @@ using namespace startup;
 
 namespace {
 
-class ProtocolTest : public startup_test::FreshEnvironment {
+class ProtocolTest : public testsupport::FreshEnvironment {
 protected:
     void SetUp() override {
         FreshEnvironment::SetUp();

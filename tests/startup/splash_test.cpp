@@ -1,7 +1,7 @@
 #include "startup/splash.h"
 #include "startup/logo.h"
 
-#include "fresh_env.h"
+#include "support/fresh_env.h"
 #include "platform/app.h"
 
 #include <QApplication>
@@ -14,10 +14,25 @@
 
 namespace {
 
-using SplashTest = startup_test::FreshEnvironment;
+using SplashTest = testsupport::FreshEnvironment;
 
 // A splash that stays until something closes it.
 constexpr int kLong = 600000;
+
+// Shows the splash modally. A guard closes it after 20 seconds, so that a splash that never closes
+// fails the test instead of hanging it; true when the guard had to close it.
+bool ShowModalGuarded(startup::frmSplash& splash) {
+    bool forced = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = true;
+        splash.Unload();
+    });
+    guard.start(20000);
+    splash.Show(true);
+    return forced;
+}
 
 TEST_F(SplashTest, LoadSetsTheTexts) {
     startup::frmSplash splash(kLong);
@@ -83,39 +98,20 @@ TEST_F(SplashTest, AClickOnItsFrameClosesIt) {
 
 TEST_F(SplashTest, ItClosesItselfWhenItsTimerFiresAndEndsTheModalShow) {
     startup::frmSplash splash(20);
-    bool forced = false;
-    // A guard so that a splash that never closes fails the test instead of hanging it.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        forced = true;
-        splash.Unload();
-    });
-    guard.start(20000);
-    splash.Show(true);
-    EXPECT_FALSE(forced);
+    EXPECT_FALSE(ShowModalGuarded(splash));
     EXPECT_FALSE(splash.IsLoaded());
     EXPECT_FALSE(splash.Часы1.Running());
 }
 
 TEST_F(SplashTest, TheModalSplashClosesOnAKey) {
     startup::frmSplash splash(kLong);
-    bool forced = false;
     QTimer::singleShot(0, [&] {
         if (splash.View()) sendKey(splash.View(), Qt::Key_Left, "");
         QTimer::singleShot(0, [&] {
             if (splash.IsLoaded() && splash.View()) sendKey(splash.View(), Qt::Key_X, "x");
         });
     });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        forced = true;
-        splash.Unload();
-    });
-    guard.start(20000);
-    splash.Show(true);
-    EXPECT_FALSE(forced);
+    EXPECT_FALSE(ShowModalGuarded(splash));
     EXPECT_FALSE(splash.IsLoaded());
 }
 

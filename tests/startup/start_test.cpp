@@ -1,7 +1,7 @@
 #include "startup/start.h"
 
 #include "editor/form1.h"
-#include "fresh_env.h"
+#include "support/fresh_env.h"
 #include "platform/app.h"
 #include "platform/registry.h"
 #include "startup/program_names.h"
@@ -19,7 +19,7 @@ using platform::HKEY_CLASSES_ROOT;
 
 namespace {
 
-using StartTest = startup_test::FreshEnvironment;
+using StartTest = testsupport::FreshEnvironment;
 
 bool documentTypeRegistered() {
     return platform::RegGetString(HKEY_CLASSES_ROOT, ".qdx", {}) == "qdx";

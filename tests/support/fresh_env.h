@@ -1,10 +1,11 @@
-// A fresh program folder, settings store and data folder for each test of the start.
+// A test fixture that gives each test a fresh program folder (ZELENTAR_HOME), settings store
+// (XDG_CONFIG_HOME) and data folder (XDG_DATA_HOME), and puts the previous values back after it.
 #pragma once
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace startup_test {
+namespace testsupport {
 
 class FreshEnvironment : public ::testing::Test {
 protected:
@@ -31,4 +32,4 @@ private:
     QByteArray saved_[3];
 };
 
-} // namespace startup_test
+} // namespace testsupport
