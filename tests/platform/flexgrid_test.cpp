@@ -1,8 +1,9 @@
 #include "platform/flexgrid.h"
 #include "platform/units.h"
+#include "grid_event_log.h"
+#include "support/fresh_env.h"
 
 #include <QPainter>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -16,50 +17,7 @@ using platform::TwipsToPixelsY;
 namespace {
 
 // Every test gets its own program folder and settings store.
-class GridTest : public ::testing::Test {
-protected:
-    QTemporaryDir home, config, data;
-    std::vector<QByteArray> saved;
-
-    void SetUp() override {
-        for (const char* name : {"ZELENTAR_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) saved.push_back(qgetenv(name));
-        qputenv("ZELENTAR_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    }
-    void TearDown() override {
-        const char* names[] = {"ZELENTAR_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
-        for (size_t i = 0; i < saved.size(); ++i) qputenv(names[i], saved[i]);
-    }
-};
-
-// Records the grid's events with the current cell and selection each one sees.
-struct Recorder {
-    FlexGrid& grid;
-    std::vector<std::string> log;
-
-    explicit Recorder(FlexGrid& g) : grid(g) {
-        auto at = [this](const char* name) {
-            return [this, name] {
-                log.push_back(std::string(name) + "(" + std::to_string(grid.Row()) + "," + std::to_string(grid.Col()) +
-                              ")");
-            };
-        };
-        grid.LeaveCell = at("Leave");
-        grid.EnterCell = at("Enter");
-        grid.RowColChange = [this] { log.push_back("RowColChange"); };
-        grid.SelChange = [this] {
-            log.push_back("Sel(" + std::to_string(grid.RowSel()) + "," + std::to_string(grid.ColSel()) + ")");
-        };
-        grid.Scroll = [this] { log.push_back("Scroll"); };
-    }
-    std::string Take() {
-        std::string all;
-        for (const auto& e : log) all += (all.empty() ? "" : " ") + e;
-        log.clear();
-        return all;
-    }
-};
+using GridTest = testsupport::FreshEnvironment;
 
 void MakeGrid(FlexGrid& grid, int rows, int cols) {
     grid.SetRows(rows);
@@ -98,7 +56,7 @@ TEST_F(GridTest, CodeChangesRaiseCellEventsInOrder) {
     };
     FlexGrid grid;
     MakeGrid(grid, 8, 5);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     for (const Step& s : steps) {
         EXPECT_TRUE(s.act(grid)) << s.what;
         EXPECT_EQ(rec.Take(), s.events) << s.what;
@@ -149,7 +107,7 @@ TEST_F(GridTest, OutOfRangeValuesAreRefusedQuietly) {
         MakeGrid(grid, 6, 4);
         grid.SetRow(2);
         grid.SetColSel(3);
-        Recorder rec(grid);
+        GridEventLog rec(grid);
         EXPECT_FALSE(c.act(grid)) << c.what;
         EXPECT_EQ(rec.Take(), "") << c.what;
         EXPECT_EQ(grid.Rows(), 6) << c.what;
@@ -193,7 +151,7 @@ TEST_F(GridTest, ShrinkingRowsBelowTheCurrentRowMovesItToTheLastRow) {
     grid.SetRow(8);
     grid.SetCol(2);
     QString seenOnLeave;
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     auto record = grid.LeaveCell;
     grid.LeaveCell = [&] {
         seenOnLeave = grid.Text(); // the old cell is still there and current
@@ -217,7 +175,7 @@ TEST_F(GridTest, ShrinkingBelowTheSelectionCornerOnlyRaisesSelChange) {
     grid.SetCol(1);
     grid.SetRowSel(9);
     grid.SetColSel(5);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     EXPECT_TRUE(grid.SetRows(6));
     EXPECT_EQ(rec.Take(), "Sel(5,5)");
     EXPECT_TRUE(grid.SetCols(4));
@@ -232,7 +190,7 @@ TEST_F(GridTest, ShrinkingColsDropsTextsAndStylesOfTheDroppedColumns) {
     grid.SetTextMatrix(1, 4, "x");
     grid.SetCellBackColor(1, 4, platform::RGB(255, 0, 0));
     grid.SetCol(4);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     EXPECT_TRUE(grid.SetCols(3));
     EXPECT_EQ(rec.Take(), "Leave(1,4) Enter(1,2) RowColChange Sel(1,2)");
     grid.SetCols(5);
@@ -257,7 +215,7 @@ TEST_F(GridTest, RemoveItemAndAddItemMoveTextsAndStylesWithTheirRows) {
     for (int r = 1; r < 5; ++r) grid.SetTextMatrix(r, 1, QString("r%1").arg(r));
     grid.SetCellForeColor(3, 1, 255);
     grid.SetRow(2);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     EXPECT_TRUE(grid.RemoveItem(1));
     EXPECT_EQ(rec.Take(), ""); // the current row keeps its number
     EXPECT_EQ(grid.Rows(), 4);
@@ -296,7 +254,7 @@ TEST_F(GridTest, CellStyleThroughTheCurrentCellAndOnAnyCell) {
     MakeGrid(grid, 6, 4);
     grid.SetRow(2);
     grid.SetCol(3);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     QPixmap mark(12, 12);
     mark.fill(Qt::blue);
     EXPECT_TRUE(grid.SetCellBackColor(4, 1, platform::RGB(255, 0, 0)));
@@ -378,7 +336,7 @@ TEST_F(GridTest, CellGeometryFollowsWidthsAndScrolling) {
     grid.SetRowHeight(1, 400);
     grid.SetRow(2);
     grid.SetCol(3);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     EXPECT_EQ(grid.CellLeft(), LeftOf(grid, {0, 1, 2}));
     EXPECT_EQ(grid.CellTop(), TopOf(grid, {0, 1}));
     EXPECT_EQ(grid.CellWidth(), PixelsToTwipsX(TwipsToPixelsX(1500)));
@@ -419,7 +377,7 @@ TEST_F(GridTest, ScrollPositionIsClampedAndAnnouncedOnlyWhenItMoves) {
     FlexGrid grid;
     MakeGrid(grid, 50, 3);
     grid.SetHeight(2400);
-    Recorder rec(grid);
+    GridEventLog rec(grid);
     EXPECT_TRUE(grid.SetTopRow(1));
     EXPECT_EQ(rec.Take(), "");
     EXPECT_TRUE(grid.SetTopRow(49)); // as far as the last row lets it

@@ -2,12 +2,13 @@
 #include "platform/flexgrid_view.h"
 #include "platform/form.h"
 #include "platform/units.h"
+#include "grid_event_log.h"
+#include "support/fresh_env.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -23,21 +24,17 @@ using platform::TwipsToPixelsY;
 namespace {
 
 // A grid of 20 rows and 6 columns on a shown window, with every event written into a log.
-class GridViewTest : public ::testing::Test {
+class GridViewTest : public testsupport::FreshEnvironment {
 protected:
-    QTemporaryDir home, config, data;
-    std::vector<QByteArray> saved;
     platform::Form form{"frmGridTest"};
     FlexGrid grid{"FG1"};
     FlexGridView* view = nullptr;
     QWidget* viewport = nullptr;
-    std::vector<std::string> log;
+    GridEventLog events;
+    std::vector<std::string>& log = events.log;
 
     void SetUp() override {
-        for (const char* name : {"ZELENTAR_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) saved.push_back(qgetenv(name));
-        qputenv("ZELENTAR_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        ASSERT_NO_FATAL_FAILURE(FreshEnvironment::SetUp());
 
         form.Move(0, 0, 9000, 6000);
         grid.SetContainer(&form);
@@ -53,19 +50,7 @@ protected:
         viewport = view->viewport();
         QApplication::processEvents();
 
-        auto at = [this](const char* name) {
-            return [this, name] {
-                log.push_back(std::string(name) + "(" + std::to_string(grid.Row()) + "," + std::to_string(grid.Col()) +
-                              ")");
-            };
-        };
-        grid.LeaveCell = at("Leave");
-        grid.EnterCell = at("Enter");
-        grid.RowColChange = [this] { log.push_back("RowColChange"); };
-        grid.SelChange = [this] {
-            log.push_back("Sel(" + std::to_string(grid.RowSel()) + "," + std::to_string(grid.ColSel()) + ")");
-        };
-        grid.Scroll = [this] { log.push_back("Scroll"); };
+        events.Watch(grid);
         grid.Click = [this] { log.push_back("Click"); };
         grid.DblClick = [this] { log.push_back("DblClick"); };
         grid.MouseDown = [this](int button, int, double, double) {
@@ -79,16 +64,10 @@ protected:
     }
     void TearDown() override {
         form.Unload();
-        const char* names[] = {"ZELENTAR_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
-        for (size_t i = 0; i < saved.size(); ++i) qputenv(names[i], saved[i]);
+        FreshEnvironment::TearDown();
     }
 
-    std::string Take() {
-        std::string all;
-        for (const auto& e : log) all += (all.empty() ? "" : " ") + e;
-        log.clear();
-        return all;
-    }
+    std::string Take() { return events.Take(); }
 
     // The centre of a cell in viewport pixels, counted as the view lays cells out.
     QPoint Centre(int row, int col) const {

@@ -3,21 +3,15 @@
 #pragma once
 
 #include "platform/form.h"
+#include "support/fresh_env.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-class GuiTest : public ::testing::Test {
+class GuiTest : public testsupport::FreshEnvironment {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("ZELENTAR_HOME", home_.filePath("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
-    }
     // Shows the form and makes its window the active one, so that focus changes reach the controls.
     static bool ShowActive(platform::Form& form) {
         form.Show();
@@ -27,7 +21,4 @@ protected:
         QApplication::setActiveWindow(w);
         return QTest::qWaitForWindowActive(w);
     }
-
-private:
-    QTemporaryDir home_;
 };
