@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -21,6 +22,29 @@ size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
+// An empty grid of the table's size: one caption row and one number column around the data.
+std::unique_ptr<platform::FlexGrid> NewTable() {
+    auto grid = std::make_unique<platform::FlexGrid>();
+    grid->SetCols(kDataCols + 1);
+    grid->SetRows(kDataRows + 1);
+    return grid;
+}
+
+// Times fill(grid) on a new empty table each iteration; making and destroying the grid are not timed.
+template <class FillFn> void TimeFill(benchmark::State& state, FillFn fill) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = NewTable();
+        state.ResumeTiming();
+        fill(*grid);
+        benchmark::DoNotOptimize(grid->TextMatrix(kDataRows, kDataCols));
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
+}
+
 void Fill(platform::FlexGrid& grid) {
     for (int r = 1; r <= kDataRows; ++r) {
         for (int c = 1; c <= kDataCols; ++c) grid.SetTextMatrix(r, c, QString::number(r * 100 + c));
@@ -29,19 +53,7 @@ void Fill(platform::FlexGrid& grid) {
 
 // The time to fill the grid through TextMatrix (texts made on the way, as a reader makes them).
 void BM_FillTextMatrix(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto grid = std::make_unique<platform::FlexGrid>();
-        grid->SetCols(kDataCols + 1);
-        grid->SetRows(kDataRows + 1);
-        state.ResumeTiming();
-        Fill(*grid);
-        benchmark::DoNotOptimize(grid->TextMatrix(kDataRows, kDataCols));
-        state.PauseTiming();
-        grid.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
+    TimeFill(state, Fill);
 }
 BENCHMARK(BM_FillTextMatrix)->Unit(benchmark::kMillisecond);
 
@@ -64,22 +76,12 @@ void BM_FillPreparedTexts(benchmark::State& state) {
     std::vector<QString> texts;
     texts.reserve(static_cast<size_t>(kCells));
     for (int i = 0; i < static_cast<int>(kCells); ++i) texts.push_back(QString::number(i + 101));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto grid = std::make_unique<platform::FlexGrid>();
-        grid->SetCols(kDataCols + 1);
-        grid->SetRows(kDataRows + 1);
-        state.ResumeTiming();
+    TimeFill(state, [&texts](platform::FlexGrid& grid) {
         size_t i = 0;
         for (int r = 1; r <= kDataRows; ++r) {
-            for (int c = 1; c <= kDataCols; ++c) grid->SetTextMatrix(r, c, texts[i++]);
+            for (int c = 1; c <= kDataCols; ++c) grid.SetTextMatrix(r, c, texts[i++]);
         }
-        benchmark::DoNotOptimize(grid->TextMatrix(kDataRows, kDataCols));
-        state.PauseTiming();
-        grid.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(kCells) * state.iterations());
+    });
 }
 BENCHMARK(BM_FillPreparedTexts)->Unit(benchmark::kMillisecond);
 
@@ -101,9 +103,7 @@ void BM_MemoryPerCell(benchmark::State& state) {
     double emptyPerCell = 0, filledPerCell = 0;
     for (auto _ : state) {
         size_t before = HeapInUse();
-        auto grid = std::make_unique<platform::FlexGrid>();
-        grid->SetCols(kDataCols + 1);
-        grid->SetRows(kDataRows + 1);
+        auto grid = NewTable();
         size_t empty = HeapInUse();
         Fill(*grid);
         size_t filled = HeapInUse();
