@@ -70,21 +70,11 @@ bool FlexGrid::SetRows(int rows) {
         Relayout();
         return true;
     }
-    bool cellMoves = row_ > rows - 1;
-    if (cellMoves) RaiseEvent(LeaveCell);
-    int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
-    if (rows < Rows()) rows_.resize(static_cast<size_t>(rows));
-    row_ = std::min(row_, Rows() - 1);
-    rowSel_ = std::min(rowSel_, Rows() - 1);
-    bool cellChanged = row_ != oldRow || col_ != oldCol;
-    bool selChanged = cellChanged || rowSel_ != oldRowSel || colSel_ != oldColSel;
-    Relayout();
-    if (cellChanged) {
-        RaiseEvent(EnterCell);
-        RaiseEvent(RowColChange);
-    }
-    if (selChanged) RaiseEvent(SelChange);
-    ClampScroll();
+    Shrink(row_ > rows - 1, [this, rows] {
+        if (rows < Rows()) rows_.resize(static_cast<size_t>(rows));
+        row_ = std::min(row_, Rows() - 1);
+        rowSel_ = std::min(rowSel_, Rows() - 1);
+    });
     return true;
 }
 
@@ -97,22 +87,28 @@ bool FlexGrid::SetCols(int cols) {
         Relayout();
         return true;
     }
-    bool cellMoves = col_ > cols - 1;
-    if (cellMoves) RaiseEvent(LeaveCell);
-    int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
-    if (cols < cols_) {
-        cols_ = cols;
-        colWidths_.resize(static_cast<size_t>(cols));
-        for (RowData& r : rows_) {
-            if (r.cells.size() > static_cast<size_t>(cols)) r.cells.resize(static_cast<size_t>(cols));
-            if (r.styles) {
-                r.styles->erase(r.styles->lower_bound(cols), r.styles->end());
-                if (r.styles->empty()) r.styles.reset();
+    Shrink(col_ > cols - 1, [this, cols] {
+        if (cols < cols_) {
+            cols_ = cols;
+            colWidths_.resize(static_cast<size_t>(cols));
+            for (RowData& r : rows_) {
+                if (r.cells.size() > static_cast<size_t>(cols)) r.cells.resize(static_cast<size_t>(cols));
+                if (r.styles) {
+                    r.styles->erase(r.styles->lower_bound(cols), r.styles->end());
+                    if (r.styles->empty()) r.styles.reset();
+                }
             }
         }
-    }
-    col_ = std::min(col_, cols_ - 1);
-    colSel_ = std::min(colSel_, cols_ - 1);
+        col_ = std::min(col_, cols_ - 1);
+        colSel_ = std::min(colSel_, cols_ - 1);
+    });
+    return true;
+}
+
+void FlexGrid::Shrink(bool cellMoves, const std::function<void()>& cut) {
+    if (cellMoves) RaiseEvent(LeaveCell);
+    int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    cut();
     bool cellChanged = row_ != oldRow || col_ != oldCol;
     bool selChanged = cellChanged || rowSel_ != oldRowSel || colSel_ != oldColSel;
     Relayout();
@@ -122,7 +118,6 @@ bool FlexGrid::SetCols(int cols) {
     }
     if (selChanged) RaiseEvent(SelChange);
     ClampScroll();
-    return true;
 }
 
 bool FlexGrid::SetFixedRows(int n) {

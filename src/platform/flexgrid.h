@@ -272,6 +272,10 @@ private:
     void MoveTo(int row, int col, int rowSel, int colSel, bool scroll);
     // Moves the selection's corner only; SelChange when it changed.
     void MoveSelection(int rowSel, int colSel, bool scroll);
+    // Makes the grid smaller: LeaveCell first when the current cell will not fit (cellMoves), then cut
+    // drops the rows or columns and brings the current cell and the selection inside, then the grid
+    // relays out and raises EnterCell, RowColChange and SelChange for what changed.
+    void Shrink(bool cellMoves, const std::function<void()>& cut);
 
     // Geometry in pixels (the view's units).
     int ColPx(int col) const;
