@@ -1,47 +1,13 @@
 #include "platform/combobox.h"
 
+#include "platform/combo_view.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace platform {
-
-// The view: opening the list raises DropDown first; a locked combo does not change.
-class ComboView : public QComboBox {
-public:
-    ComboView(ComboBox* model, QWidget* parent) : QComboBox(parent), model_(model) {}
-    void showPopup() override {
-        if (model_->locked_) return;
-        model_->RaiseDropDown();
-        QComboBox::showPopup();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (model_->locked_ && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-            switch (e->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-                return;
-            default:
-                break;
-            }
-        }
-        QComboBox::keyPressEvent(e);
-    }
-    void wheelEvent(QWheelEvent* e) override {
-        if (!model_->locked_) QComboBox::wheelEvent(e);
-    }
-
-private:
-    ComboBox* model_;
-};
 
 ComboBox::ComboBox(QString name, int style) : Control(std::move(name)), style_(style == 2 ? 2 : 0) {}
 
@@ -238,7 +204,8 @@ void ComboBox::CopyFrom(const Control& source) {
 }
 
 QWidget* ComboBox::CreateView(QWidget* parent) {
-    auto* combo = new ComboView(this, parent);
+    auto* combo = new ComboView(
+        parent, [this] { return locked_; }, [this] { RaiseDropDown(); });
     combo->setEditable(style_ != 2);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(16);

@@ -70,7 +70,6 @@ protected:
     void SyncView() override;
 
 private:
-    friend class ComboView;
     struct Item {
         QString text;
         long data = 0;

@@ -1,5 +1,6 @@
 #include "platform/imagecombo.h"
 
+#include "platform/combo_view.h"
 #include "platform/imagelist.h"
 
 #include <QComboBox>
@@ -33,20 +34,6 @@ bool ComboItem::SetIndentation(int level) {
 bool ComboItem::Selected() const {
     return owner_ && owner_->selected_ == this;
 }
-
-class ImageComboView : public QComboBox {
-public:
-    ImageComboView(ImageCombo* model, QWidget* parent) : QComboBox(parent), model_(model) {}
-    void showPopup() override {
-        if (model_->locked_) return;
-        if (model_->DropDown) model_->DropDown();
-        model_->SyncView();
-        QComboBox::showPopup();
-    }
-
-private:
-    ImageCombo* model_;
-};
 
 ImageCombo::ImageCombo(QString name) : Control(std::move(name)) {}
 
@@ -174,7 +161,12 @@ void ImageCombo::ItemsChanged() {
 }
 
 QWidget* ImageCombo::CreateView(QWidget* parent) {
-    auto* combo = new ImageComboView(this, parent);
+    auto* combo = new ComboView(
+        parent, [this] { return locked_; },
+        [this] {
+            if (DropDown) DropDown();
+            SyncView();
+        });
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);

@@ -78,7 +78,6 @@ protected:
 
 private:
     friend class ComboItem;
-    friend class ImageComboView;
     void Renumber();
     void ItemsChanged();
     ImageList* imageList_ = nullptr;

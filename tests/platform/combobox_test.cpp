@@ -1,9 +1,11 @@
 #include "gui_fixture.h"
 
 #include "platform/combobox.h"
+#include "platform/imagecombo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 using namespace platform;
 
@@ -129,6 +131,41 @@ TEST_F(ComboBoxTest, UserChoiceAndTypingRaiseTheSameEvents) {
     QTest::keyClicks(editView, "ab");
     EXPECT_EQ(edit.Text(), "ab");
     EXPECT_EQ(editChanges, 2);
+    form.Unload();
+}
+
+// A locked combo keeps its item: keys and the wheel change neither the control nor what its view
+// shows, for the picture combo as for the plain one.
+TEST_F(ComboBoxTest, LockedCombosDoNotChangeByKeysOrWheel) {
+    Form form;
+    ComboBox list("CmList", 2);
+    ImageCombo pictures("ICm1");
+    list.SetContainer(&form);
+    pictures.SetContainer(&form);
+    pictures.Move(0, 600, 2000, 315);
+    Fill(list);
+    for (const char* t : {"Один", "Два", "Три"}) pictures.Add(0, {}, QString::fromUtf8(t));
+    list.SetListIndex(1);
+    pictures.SetListIndex(1);
+    list.SetLocked(true);
+    pictures.SetLocked(true);
+    int clicks = 0;
+    list.Click = pictures.Click = [&] { ++clicks; };
+    ASSERT_TRUE(ShowActive(form));
+    for (Control* combo : {static_cast<Control*>(&list), static_cast<Control*>(&pictures)}) {
+        SCOPED_TRACE(combo->Name.toStdString());
+        auto* view = qobject_cast<QComboBox*>(combo->View());
+        ASSERT_NE(view, nullptr);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_End);
+        QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        EXPECT_EQ(combo->ListIndex(), 1);
+        EXPECT_EQ(view->currentIndex(), 1);
+    }
+    EXPECT_EQ(clicks, 0);
     form.Unload();
 }
 

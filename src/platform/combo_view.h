@@ -1,0 +1,51 @@
+// The view of a combo control (ComboBox, ImageCombo): opening the list lets the control fill it
+// first (its DropDown); a locked combo neither opens its list nor changes by keys or the wheel, so
+// that the view never shows an item the control does not have.
+#pragma once
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+class ComboView : public QComboBox {
+public:
+    ComboView(QWidget* parent, std::function<bool()> locked, std::function<void()> dropDown)
+        : QComboBox(parent), locked_(std::move(locked)), dropDown_(std::move(dropDown)) {}
+
+    void showPopup() override {
+        if (locked_()) return;
+        dropDown_();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (locked_()) {
+            switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return;
+            default:
+                break;
+            }
+        }
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        if (!locked_()) QComboBox::wheelEvent(e);
+    }
+
+private:
+    std::function<bool()> locked_;
+    std::function<void()> dropDown_;
+};
+
+} // namespace platform
