@@ -1,8 +1,10 @@
 #include "platform/form.h"
 
 #include "platform/menu.h"
+#include "platform/screens.h"
 #include "platform/units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -10,6 +12,23 @@
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+bool NormalState(const QWidget* w) {
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// A pixel position or size read from the window as twips: the model's own value while it stands for
+// the same pixel, so that values written by the program read back unchanged.
+int TwipsX(int pixels, int model) {
+    return TwipsToPixelsX(model) == pixels ? model : PixelsToTwipsX(pixels);
+}
+int TwipsY(int pixels, int model) {
+    return TwipsToPixelsY(model) == pixels ? model : PixelsToTwipsY(pixels);
+}
+
+} // namespace
 
 // The top-level Qt window of a form.
 class FormWindow : public QWidget {
@@ -30,6 +49,7 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        if (form_) form_->TakeWindowGeometry();
         if (form_) form_->ArrangeAligned();
         if (form_ && form_->Resize) form_->Resize();
     }
@@ -49,10 +69,14 @@ protected:
                 form_->state_ = 2;
             } else {
                 form_->state_ = 0;
+                if (form_->normalPending_) form_->ApplyWindowGeometry();
             }
         }
     }
-    void moveEvent(QMoveEvent* event) override { QWidget::moveEvent(event); }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        if (form_) form_->TakeWindowGeometry();
+    }
 
 public:
     Form* form_;
@@ -88,7 +112,169 @@ bool Form::SetWindowState(int state) {
         if (state == 1) s = Qt::WindowMinimized;
         if (state == 2) s = Qt::WindowMaximized;
         w->setWindowState(s);
+        if (state == 0 && normalPending_) ApplyWindowGeometry();
     }
+    return true;
+}
+
+int Form::Left() const {
+    if (QWidget* w = View()) return TwipsX(w->pos().x(), left_);
+    return left_;
+}
+int Form::Top() const {
+    if (QWidget* w = View()) return TwipsY(w->pos().y(), top_);
+    return top_;
+}
+int Form::Width() const {
+    if (QWidget* w = View()) return TwipsX(w->width(), width_);
+    return width_;
+}
+int Form::Height() const {
+    if (QWidget* w = View()) return TwipsY(w->height(), height_);
+    return height_;
+}
+
+bool Form::SetLeft(int twips) {
+    TakeWindowGeometry();
+    if (!Control::SetLeft(twips)) return false;
+    ApplyWindowGeometry();
+    return true;
+}
+bool Form::SetTop(int twips) {
+    TakeWindowGeometry();
+    if (!Control::SetTop(twips)) return false;
+    ApplyWindowGeometry();
+    return true;
+}
+bool Form::SetWidth(int twips) {
+    TakeWindowGeometry();
+    if (!Control::SetWidth(twips)) return false;
+    ApplyWindowGeometry();
+    return true;
+}
+bool Form::SetHeight(int twips) {
+    TakeWindowGeometry();
+    if (!Control::SetHeight(twips)) return false;
+    ApplyWindowGeometry();
+    return true;
+}
+
+FormRect Form::NormalRect() const {
+    FormRect model{left_, top_, width_, height_};
+    QWidget* w = View();
+    if (!w || normalPending_) return model;
+    if (NormalState(w)) return FormRect{Left(), Top(), Width(), Height()};
+    if (!(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return model;
+    // Maximised: the window keeps the inside rectangle it goes back to; its frame stands off that
+    // inside as it does now.
+    QRect g = w->normalGeometry();
+    if (!g.isValid()) return model;
+    QPoint frame = w->geometry().topLeft() - w->frameGeometry().topLeft();
+    return FormRect{TwipsX(g.x() - frame.x(), left_), TwipsY(g.y() - frame.y(), top_), TwipsX(g.width(), width_),
+                    TwipsY(g.height(), height_)};
+}
+
+void Form::TakeWindowGeometry() {
+    QWidget* w = View();
+    if (!w || normalPending_ || applyingGeometry_ || !NormalState(w)) return;
+    left_ = TwipsX(w->pos().x(), left_);
+    top_ = TwipsY(w->pos().y(), top_);
+    width_ = TwipsX(w->width(), width_);
+    height_ = TwipsY(w->height(), height_);
+}
+
+void Form::ApplyWindowGeometry() {
+    QWidget* w = View();
+    if (!w) return;
+    if (!NormalState(w)) {
+        normalPending_ = true;
+        return;
+    }
+    normalPending_ = false;
+    // The move and resize events this raises must not take the window's old values into the model.
+    const QPoint pos(TwipsToPixelsX(left_), TwipsToPixelsY(top_));
+    const QSize size(TwipsToPixelsX(width_), TwipsToPixelsY(height_));
+    applyingGeometry_ = true;
+    w->move(pos);
+    if (Fixed()) {
+        w->setFixedSize(size);
+    } else {
+        w->resize(size);
+    }
+    applyingGeometry_ = false;
+}
+
+bool Form::Fixed() const {
+    return borderStyle_ == vbBSNone || borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog ||
+           borderStyle_ == vbFixedToolWindow;
+}
+
+void Form::ApplyWindowKind() {
+    QWidget* w = View();
+    if (!w) return;
+    const bool tool = borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow;
+    Qt::WindowFlags flags;
+    if (borderStyle_ == vbBSNone) {
+        // A bare window; kept out of the task bar it is a splash window.
+        flags = (showInTaskbar_ ? Qt::Window : Qt::SplashScreen) | Qt::FramelessWindowHint;
+    } else {
+        // Qt keeps only tool windows (and splash windows) out of the task bar.
+        Qt::WindowFlags type = borderStyle_ == vbFixedDialog ? Qt::Dialog
+                               : (tool || !showInTaskbar_)   ? Qt::Tool
+                                                             : Qt::Window;
+        flags = type;
+        if (!controlBox_ || !minButton_ || !maxButton_ || tool || Fixed()) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (controlBox_) {
+                flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                if (minButton_ && !tool) flags |= Qt::WindowMinimizeButtonHint;
+                if (maxButton_ && !tool) flags |= Qt::WindowMaximizeButtonHint;
+            }
+        }
+    }
+    if (Fixed()) flags |= Qt::MSWindowsFixedSizeDialogHint;
+    if (w->windowFlags() != flags) {
+        const bool shown = w->isVisible();
+        w->setWindowFlags(flags);
+        if (shown) w->show();
+    }
+    if (Fixed()) {
+        if (NormalState(w)) w->setFixedSize(w->size());
+    } else if (w->minimumSize() == w->maximumSize()) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+bool Form::SetBorderStyle(int style) {
+    if (style < vbBSNone || style > vbSizableToolWindow) return false;
+    borderStyle_ = style;
+    ApplyWindowKind();
+    return true;
+}
+bool Form::SetControlBox(bool on) {
+    controlBox_ = on;
+    ApplyWindowKind();
+    return true;
+}
+bool Form::SetMinButton(bool on) {
+    minButton_ = on;
+    ApplyWindowKind();
+    return true;
+}
+bool Form::SetMaxButton(bool on) {
+    maxButton_ = on;
+    ApplyWindowKind();
+    return true;
+}
+bool Form::SetShowInTaskbar(bool on) {
+    showInTaskbar_ = on;
+    ApplyWindowKind();
+    return true;
+}
+bool Form::SetStartUpPosition(int position) {
+    if (position < vbStartUpManual || position > vbStartUpWindowsDefault) return false;
+    startUpPosition_ = position;
     return true;
 }
 
@@ -119,10 +305,21 @@ void Form::EnsureLoaded() {
 QWidget* Form::EnsureWindow() {
     EnsureLoaded();
     if (!View()) {
+        if (startUpPosition_ == vbStartUpOwner || startUpPosition_ == vbStartUpScreen) {
+            // Centred over the active window, or on the primary screen.
+            QRect area = PrimaryScreenArea();
+            if (startUpPosition_ == vbStartUpOwner) {
+                if (QWidget* active = QApplication::activeWindow()) area = active->frameGeometry();
+            }
+            if (area.isValid()) {
+                left_ = PixelsToTwipsX(area.x()) + (PixelsToTwipsX(area.width()) - width_) / 2;
+                top_ = PixelsToTwipsY(area.y()) + (PixelsToTwipsY(area.height()) - height_) / 2;
+            }
+        }
         view_ = CreateView(nullptr);
         WatchWidget(view_.data());
-        View()->setGeometry(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_),
-                            TwipsToPixelsY(height_));
+        ApplyWindowKind();
+        ApplyWindowGeometry();
         ApplyCommonState();
         SetWindowState(state_);
     }

@@ -11,6 +11,33 @@ namespace platform {
 
 class Menu;
 
+// Border styles of a window.
+enum FormBorderStyle : int {
+    vbBSNone = 0,            // no border nor title bar
+    vbFixedSingle = 1,       // title bar, not sizable
+    vbSizable = 2,           // title bar, sizable (the default)
+    vbFixedDialog = 3,       // a dialog, not sizable
+    vbFixedToolWindow = 4,   // a tool window with a small title bar, not sizable
+    vbSizableToolWindow = 5, // a tool window, sizable
+};
+
+// Where a window first stands when it is made.
+enum FormStartUpPosition : int {
+    vbStartUpManual = 0,        // at its Left and Top (the default)
+    vbStartUpOwner = 1,         // centred over the active window (the screen when there is none)
+    vbStartUpScreen = 2,        // centred on the primary screen
+    vbStartUpWindowsDefault = 3 // where the window system puts it; here as vbStartUpManual
+};
+
+// A rectangle in twips.
+struct FormRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const FormRect&) const = default;
+};
+
 class Form : public Control {
 public:
     explicit Form(QString name = {});
@@ -25,6 +52,36 @@ public:
     // 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
     bool SetWindowState(int state);
+
+    // Geometry in twips: the position of the window's frame and the size of its inside. Once the
+    // window is made they are read back from it, so they follow where the user moved or sized it.
+    // While the window is minimised or maximised, writing them changes its normal rectangle.
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    bool SetLeft(int twips) override;
+    bool SetTop(int twips) override;
+    bool SetWidth(int twips) override;
+    bool SetHeight(int twips) override;
+    // The rectangle the window has when it is neither minimised nor maximised (what a window saves
+    // as its placement).
+    FormRect NormalRect() const;
+
+    // Kind of window; applied to the window when it is made, and again when changed later.
+    int BorderStyle() const { return borderStyle_; }
+    bool SetBorderStyle(int style); // 0..5; false otherwise
+    bool ControlBox() const { return controlBox_; }
+    bool SetControlBox(bool on);
+    bool MinButton() const { return minButton_; }
+    bool SetMinButton(bool on);
+    bool MaxButton() const { return maxButton_; }
+    bool SetMaxButton(bool on);
+    // False keeps the window out of the task bar.
+    bool ShowInTaskbar() const { return showInTaskbar_; }
+    bool SetShowInTaskbar(bool on);
+    int StartUpPosition() const { return startUpPosition_; }
+    bool SetStartUpPosition(int position); // 0..3; false otherwise
 
     // Inner size in twips.
     int ScaleWidth() const;
@@ -78,7 +135,21 @@ private:
     friend class Control;
     friend class FormWindow;
     void EnsureLoaded();
+    // Pushes the border style and buttons to the window.
+    void ApplyWindowKind();
+    // Pushes the model's rectangle to the window (only while it is in its normal state).
+    void ApplyWindowGeometry();
+    // Takes the window's rectangle into the model after the window moved or was sized.
+    void TakeWindowGeometry();
+    bool Fixed() const;
     QString caption_;
+    int borderStyle_ = vbSizable;
+    bool controlBox_ = true, minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
+    int startUpPosition_ = vbStartUpManual;
+    // The model's rectangle was written while the window was minimised or maximised: it applies when
+    // the window is normal again.
+    bool normalPending_ = false;
+    bool applyingGeometry_ = false;
     int state_ = 0;
     bool loaded_ = false;
     Control* active_ = nullptr;
