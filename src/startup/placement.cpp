@@ -2,13 +2,11 @@
 
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "platform/units.h"
 
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
-#include <QWidget>
 #include <cmath>
 #include <limits>
 
@@ -22,18 +20,8 @@ Rect fromQRect(const QRect& r) {
     return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
-// The area two rectangles share (0 when they do not overlap).
-long long overlap(const Rect& a, const Rect& b) {
-    long long w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
-    long long h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
-    return (w > 0 && h > 0) ? w * h : 0;
-}
-
-// How far apart two rectangles lie (0 when they touch or overlap), squared.
-long long distance2(const Rect& a, const Rect& b) {
-    long long dx = std::max({0LL, static_cast<long long>(b.Left) - a.Right, static_cast<long long>(a.Left) - b.Right});
-    long long dy = std::max({0LL, static_cast<long long>(b.Top) - a.Bottom, static_cast<long long>(a.Top) - b.Bottom});
-    return dx * dx + dy * dy;
+QRect toQRect(const Rect& r) {
+    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
 // A number as a whole number of twips, rounded half to even; nothing when it does not fit.
@@ -86,7 +74,8 @@ bool tryRestore(platform::Form& window, const QString& prefix) {
 
     Rect m = MonitorWorkArea(window, false);
     PixelsToTwips(m);
-    Rect r{window.Left(), window.Top(), window.Left() + window.Width(), window.Top() + window.Height()};
+    platform::FormRect n = window.NormalRect();
+    Rect r{n.Left, n.Top, n.Left + n.Width, n.Top + n.Height};
     if (RectInside(r, m)) return true;
 
     // Outside its monitor's work area: the default placement within it. A maximised window fills its
@@ -112,44 +101,17 @@ Rect ChooseWorkArea(const std::vector<Rect>& workAreas, int primary, const Rect&
     if (primary < 0 || primary >= static_cast<int>(workAreas.size())) primary = 0;
     Rect area = workAreas[primary];
     if (primaryOnly || workAreas.size() < 2) return area;
-    // The screen the window overlaps most; when it overlaps none, the nearest one.
-    long long bestOverlap = 0;
-    int best = -1;
-    for (int i = 0; i < static_cast<int>(workAreas.size()); ++i) {
-        long long o = overlap(window, workAreas[i]);
-        if (o > bestOverlap) {
-            bestOverlap = o;
-            best = i;
-        }
-    }
-    if (best < 0) {
-        long long bestDistance = std::numeric_limits<long long>::max();
-        for (int i = 0; i < static_cast<int>(workAreas.size()); ++i) {
-            long long d = distance2(window, workAreas[i]);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = i;
-            }
-        }
-    }
+    std::vector<QRect> areas;
+    for (const Rect& r : workAreas) areas.push_back(toQRect(r));
+    int best = platform::AreaNearest(areas, toQRect(window));
     return best >= 0 ? workAreas[best] : area;
 }
 
 } // namespace detail
 
 Rect MonitorWorkArea(const platform::Form& window, bool primaryOnly) {
-    std::vector<Rect> areas;
-    int primary = 0;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* primaryScreen = QGuiApplication::primaryScreen();
-    for (int i = 0; i < screens.size(); ++i) {
-        areas.push_back(fromQRect(screens[i]->availableGeometry()));
-        if (screens[i] == primaryScreen) primary = i;
-    }
-    Rect windowPixels{platform::TwipsToPixelsX(window.Left()), platform::TwipsToPixelsY(window.Top()),
-                      platform::TwipsToPixelsX(window.Left() + window.Width()),
-                      platform::TwipsToPixelsY(window.Top() + window.Height())};
-    return detail::ChooseWorkArea(areas, primary, windowPixels, primaryOnly);
+    if (primaryOnly || platform::ScreenCount() < 2) return fromQRect(platform::PrimaryWorkArea());
+    return fromQRect(platform::WorkAreaNearest(window));
 }
 
 Rect& PixelsToTwips(Rect& rect) {
@@ -176,17 +138,9 @@ void SavePlacement(const platform::Form& window, const QString& prefix) {
     const QString app = platform::ProgramName();
     int state = window.WindowState();
     if (state != 1) {
-        int left = window.Left(), top = window.Top(), width = window.Width(), height = window.Height();
-        if (QWidget* view = window.View()) {
-            // What the user sees; a maximised window keeps its normal rectangle.
-            QRect g = (view->isMaximized() || view->isFullScreen()) ? view->normalGeometry() : view->geometry();
-            if (g.isValid()) {
-                left = platform::PixelsToTwipsX(g.x());
-                top = platform::PixelsToTwipsY(g.y());
-                width = platform::PixelsToTwipsX(g.width());
-                height = platform::PixelsToTwipsY(g.height());
-            }
-        }
+        // What the user sees; a maximised window keeps its normal rectangle.
+        platform::FormRect r = window.NormalRect();
+        int left = r.Left, top = r.Top, width = r.Width, height = r.Height;
         platform::SaveSetting(app, kSection, prefix + QStringLiteral("Left"), QString::number(left));
         platform::SaveSetting(app, kSection, prefix + QStringLiteral("Top"), QString::number(top));
         platform::SaveSetting(app, kSection, prefix + QStringLiteral("Width"), QString::number(width));

@@ -5,10 +5,6 @@
 #include "platform/app.h"
 #include "platform/units.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-
 namespace startup {
 
 using platform::RGB;
@@ -43,6 +39,13 @@ frmSplash::frmSplash(int intervalMs)
     const long brown = RGB(128, 64, 0);
     const long teal = RGB(40, 96, 95);
     KeyPreview = true;
+    // A bare frame without title bar and buttons, kept out of the task bar, centred on the screen.
+    SetBorderStyle(platform::vbBSNone);
+    SetControlBox(false);
+    SetMinButton(false);
+    SetMaxButton(false);
+    SetShowInTaskbar(false);
+    SetStartUpPosition(platform::vbStartUpScreen);
     // The window's dialog frame: a thin grey edge around the white frame that fills it.
     SetBackColor(RGB(128, 128, 128));
     Move(0, 0, 7380, 4245);
@@ -112,12 +115,6 @@ void frmSplash::FormLoad() {
     Метка1.SetCaption(QStringLiteral("Программа для сотрудников органов власти"));
     imgLogo.SetPicture(DrawLogo(platform::TwipsToPixelsX(imgLogo.Width())));
 
-    // Centred on the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect g = screen->geometry();
-        Move(platform::PixelsToTwipsX(g.x()) + (platform::PixelsToTwipsX(g.width()) - Width()) / 2,
-             platform::PixelsToTwipsY(g.y()) + (platform::PixelsToTwipsY(g.height()) - Height()) / 2);
-    }
     Часы1.SetEnabled(true);
 }
 
@@ -128,10 +125,6 @@ void frmSplash::Close() {
 
 void ShowSplash(int intervalMs) {
     frmSplash splash(intervalMs);
-    if (QWidget* window = splash.EnsureWindow()) {
-        // A bare frame without title bar and buttons, kept out of the task bar.
-        window->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    }
     splash.Show(true);
 }
 
