@@ -1,7 +1,5 @@
 #include "dialogs/classifier_filler.h"
 
-#include <QWidget>
-
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "platform/combobox.h"

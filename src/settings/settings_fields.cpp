@@ -1,7 +1,5 @@
 #include "settings/settings_fields.h"
 
-#include <QWidget>
-
 #include "platform/control.h"
 #include "platform/datepicker.h"
 

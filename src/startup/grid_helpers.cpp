@@ -1,7 +1,5 @@
 #include "startup/grid_helpers.h"
 
-#include <QWidget> // before the controls, whose views are widgets
-
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/imagecombo.h"
