@@ -16,12 +16,6 @@ template <class T> void UnloadSet(platform::ControlArray<T>& array) {
 } // namespace
 
 void Form1::ResetForm() {
-    // The tab strip's and the scroll bar's events go to the section-instance handlers.
-    TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
-    TS1.Click = [this] { TS1_Click(); };
-    VS1.Change = [this] { VS1_Change(); };
-    VS1.Scroll = [this] { VS1_Change(); };
-
     Timer1.SetEnabled(false);
     Timer1.SetInterval(0);
 
