@@ -3,6 +3,7 @@
 #include "editor/editor_state.h"
 #include "platform/units.h"
 #include "startup/colours.h"
+#include "startup/paths.h"
 
 namespace editor {
 
@@ -138,6 +139,9 @@ Form1::Form1()
     TS1.Click = [this] { TS1_Click(); };
     VS1.Change = [this] { VS1_Change(); };
     VS1.Scroll = [this] { VS1_Change(); };
+
+    // The user manual is there from the start; the other commands come with their own parts.
+    Routines.OpenUserManual = [] { startup::OpenUserManual(); };
 
     // The window's events.
     Load = [this] { Form_Load(); };
