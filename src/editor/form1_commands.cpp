@@ -123,8 +123,10 @@ const MenuDef kMenus[] = {
 };
 
 // Buttons and entries that have no work in this program: hidden rather than shown doing nothing.
-const char* const kButtonsWithoutWork[] = {"keyChange", "keyMail", "keyCopyXML", "keyPortal", "keyEDS1"};
-const char* const kSaveEntriesWithoutWork[] = {"keyEDS", "keyREDS", "zav_InXML"};
+const char* const kButtonsWithoutWork[] = {"keyChange", "keyMail", "keyCopyXML", "keyPortal"};
+const char* const kSaveEntriesWithoutWork[] = {"zav_InXML"};
+// The signing menu's entries without work, with the separator of the group they leave empty.
+const char* const kSignEntriesWithoutWork[] = {"keyEDSReq", "keyRWWW", "keyEDSAct", "keyEDSZipAct"};
 
 // A toolbar picture: a small drawing for the document commands, the sign of the command for the others.
 QPixmap ToolbarPicture(const QString& key, const QString& glyph) {
@@ -245,13 +247,21 @@ void Form1::ApplyToolbarStateAfterLoad() {
         for (int i = 4; i <= 14 && i < entries.Count(); ++i) entries.Item(i)->SetVisible(false);
         if (auto* e = entries.Item(QStringLiteral("VstMP"))) e->SetVisible(false);
     }
-    // What has no work here is not offered.
+    // What has no work here is not offered; signing and its check only while the program can sign.
     for (const char* key : kButtonsWithoutWork) {
         if (auto* b = buttons.Item(QString::fromUtf8(key))) b->SetVisible(false);
     }
+    if (auto* sign = buttons.Item(QStringLiteral("keyEDS1"))) {
+        if (!Routines.Sign) sign->SetVisible(false);
+        for (const char* key : kSignEntriesWithoutWork)
+            if (auto* e = sign->ButtonMenus().Item(QString::fromUtf8(key))) e->SetVisible(false);
+    }
     if (save) {
+        platform::ButtonMenus& entries = save->ButtonMenus();
         for (const char* key : kSaveEntriesWithoutWork)
-            if (auto* e = save->ButtonMenus().Item(QString::fromUtf8(key))) e->SetVisible(false);
+            if (auto* e = entries.Item(QString::fromUtf8(key))) e->SetVisible(false);
+        if (auto* e = entries.Item(QStringLiteral("keyEDS")); e && !Routines.Sign) e->SetVisible(false);
+        if (auto* e = entries.Item(QStringLiteral("keyREDS")); e && !Routines.CheckSignature) e->SetVisible(false);
     }
     // The document name after the "Help" button.
     if (const platform::ToolbarButton* help = buttons.Item(QStringLiteral("Help"))) {

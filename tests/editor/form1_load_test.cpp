@@ -96,6 +96,71 @@ TEST_F(Form1Load, ToolbarStateAfterLoad) {
     EXPECT_EQ(form().TextFile.MaxLength(), 250);
 }
 
+TEST_F(Form1Load, SigningIsOfferedOnlyWhileTheProgramCanSign) {
+    struct Case {
+        const char* button;
+        const char* entry;
+        bool withoutSigning, withSigning;
+    };
+    const Case cases[] = {
+        {"keyEDS1", "keyEDSMP", true, true},
+        {"keyEDS1", "keyEDSApp", true, true},
+        {"keyEDS1", "keyEDSAll", true, true},
+        {"keyEDS1", "keyEDSF", true, true},
+        {"keyEDS1", "keyEDSReq", false, false},
+        {"keyEDS1", "keyEDSAct", false, false},
+        {"keyEDS1", "keyEDSZipAct", false, false},
+        {"Save", "keyEDS", false, true},
+        {"Save", "keyREDS", false, true},
+        {"Save", "zav_InXML", false, false},
+        {"Save", "keyZip", true, true},
+    };
+    auto entryVisible = [this](const Case& c) {
+        return Button(c.button)->ButtonMenus().Item(QString::fromUtf8(c.entry))->Visible();
+    };
+    Load();
+    EXPECT_FALSE(Button("keyEDS1")->Visible());
+    for (const Case& c : cases) EXPECT_EQ(entryVisible(c), c.withoutSigning) << c.entry;
+
+    form_ = std::make_unique<Form1>();
+    form().Routines.EndProgram = [] {};
+    form().Routines.Sign = [](int) {};
+    form().Routines.CheckSignature = [] {};
+    Load();
+    EXPECT_TRUE(Button("keyEDS1")->Visible());
+    for (const Case& c : cases) EXPECT_EQ(entryVisible(c), c.withSigning) << c.entry;
+}
+
+TEST_F(Form1Load, HelpAndF1OpenTheUserManual) {
+    Load();
+    // No manual in the program folder: both ways end in the warning that names where it belongs.
+    prompts_->ExpectMsgBox(platform::vbOK, QStringLiteral("Руководство пользователя не найдено"));
+    form().RunButtonCommand(QStringLiteral("Help"));
+    platform::TextBox* box = form().Text[1].at(3);
+    ASSERT_NE(box, nullptr);
+    box->RaiseGotFocus();
+    prompts_->ExpectMsgBox(platform::vbOK, QStringLiteral("Руководство пользователя не найдено"));
+    EXPECT_EQ(box->RaiseKeyDown(platform::vbKeyF1, 0), 0);
+    EXPECT_EQ(prompts_->Shown().size(), 2u);
+}
+
+TEST_F(Form1Load, TabStripAndScrollBarReachTheirHandlersFromTheStart) {
+    // Controls built without a new document's reset: the window's own wiring alone.
+    form().SetWidth(12000);
+    form().SetHeight(9000);
+    BuildNewDocument();
+    SelectTab(2);
+    EXPECT_EQ(Layout().CurrentTabKey, QStringLiteral("Настройки"));
+    EXPECT_EQ(form().Frame1.Caption(), QStringLiteral("Настройки"));
+    const int first = Defs().FirstFieldRow[1];
+    ASSERT_TRUE(form().Элемент(first, 0)->Visible());
+    form().VS1.SetValue(3);
+    EXPECT_FALSE(form().Элемент(first, 0)->Visible());
+    SelectTab(1);
+    EXPECT_EQ(document::Instances().Scroll(1, 1), 3);
+    EXPECT_EQ(Layout().CurrentTabKey, QStringLiteral("Титульный"));
+}
+
 TEST_F(Form1Load, KeptUserValuesAreRead) {
     Store(QStringLiteral("User"), QStringLiteral("sOpenPath"), QStringLiteral("/data/реестры"));
     Store(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,3"));
