@@ -40,6 +40,9 @@ void Form1::ResetForm() {
     CmT.Template().Clear();
 
     document::Instances().Reset(Defs());
+    // The empty editor stands at the top of the field rows, so that no tab of the next document takes
+    // over the place the last one was scrolled to.
+    VS1.SetValue(0);
 
     УбратьКомбо();
     HideBrowseButtons();

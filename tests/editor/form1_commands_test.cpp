@@ -180,6 +180,21 @@ TEST_F(Form1Commands, NewMakesANewDocumentWithLoadingSet) {
     EXPECT_FALSE(Flags().NoSave);
 }
 
+TEST_F(Form1Commands, NewFromAnotherScrolledTabShowsTheFirstTabFromTheTop) {
+    SelectTab(2);
+    form().VS1.SetValue(2);
+    platform::TextBox* box = form().Text[1].at(3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Press(*box, 'N', platform::vbCtrlMask), 0);
+    EXPECT_EQ(form().TS1.SelectedItem(), form().TS1.Item(1));
+    EXPECT_EQ(Layout().CurrentTabKey, QStringLiteral("Титульный"));
+    EXPECT_EQ(form().VS1.Value(), 0);
+    EXPECT_EQ(form().Frame1.Caption(), QStringLiteral("Титульный лист"));
+    ASSERT_NE(form().Элемент(3, 0), nullptr);
+    EXPECT_TRUE(form().Элемент(3, 0)->Visible());
+    EXPECT_FALSE(form().Элемент(Defs().FirstFieldRow[1], 0)->Visible());
+}
+
 TEST_F(Form1Commands, InformationPanelFollowsItsButton) {
     platform::ToolbarButton* pod = form().Toolbar1.Buttons().Item(QStringLiteral("keyPod"));
     ASSERT_NE(pod, nullptr);
