@@ -2,6 +2,7 @@
 #include "editor/form1.h"
 #include "platform/app.h"
 #include "platform/filesystem.h"
+#include "platform/prompter.h"
 #include "platform/runtime.h"
 #include "platform/units.h"
 #include "startup/program_names.h"
@@ -396,8 +397,10 @@ void Form1::Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry) {
     const platform::ToolbarButton* button = entry.Parent();
     if (!button || button->Key() != QStringLiteral("Open") || entry.Index() <= OpenMenuBaseCount + 1) return;
     const QString path = RecentFilePath(entry.Text());
-    if (path.isEmpty()) return;
-    if (Routines.Открыть) Routines.Открыть(path, false);
+    if (path.isEmpty() || !Routines.Открыть) return;
+    // The document in the editor is not dropped unasked, as with the open command.
+    if (СохранитьСпросить() == platform::vbCancel) return;
+    Routines.Открыть(path, false);
 }
 
 QString Form1::RecentFilePath(const QString& entryText) {

@@ -234,4 +234,19 @@ TEST_F(Form1Commands, OnlyRecentFileEntriesOpenAFile) {
     EXPECT_EQ(calls, QStringList{QStringLiteral("Открыть(/a/Реестр 3.qdx,0)")});
 }
 
+TEST_F(Form1Commands, ARecentFileAsksToSaveAModifiedDocumentFirst) {
+    platform::ButtonMenus& open = form().Toolbar1.Buttons().Item(QStringLiteral("Open"))->ButtonMenus();
+    form().AddOpenMenuEntry(14, QStringLiteral("-"));
+    form().AddOpenMenuEntry(15, QStringLiteral("/a/Реестр 3.qdx"));
+    Flags().NoSave = true;
+    prompts_->ExpectMsgBox(platform::vbCancel, QStringLiteral("Сохранить изменения?"));
+    calls.clear();
+    form().Toolbar1_ButtonMenuClick(*open.Item(15));
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(";").toStdString();
+    prompts_->ExpectMsgBox(platform::vbNo, QStringLiteral("Сохранить изменения?"));
+    form().Toolbar1_ButtonMenuClick(*open.Item(15));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("Открыть(/a/Реестр 3.qdx,0)")});
+    EXPECT_EQ(prompts_->Shown().size(), 2u);
+}
+
 } // namespace
