@@ -453,14 +453,18 @@ void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
     }
     if (Shift == platform::vbCtrlMask) {
         switch (KeyCode) {
+        // Until the copy and paste commands are there, their keys keep the focused control's own copy
+        // and paste.
         case platform::vbKeyInsert:
         case 'C':
+            if (!r.CopySelection) return;
             KeyCode = 0;
-            Run(r.CopySelection);
+            r.CopySelection();
             return;
         case 'V':
+            if (!r.Вставить) return;
             KeyCode = 0;
-            Run(r.Вставить, false);
+            r.Вставить(false);
             return;
         case 'P':
             KeyCode = 0;
@@ -484,8 +488,9 @@ void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
     }
     if (Shift == platform::vbShiftMask) {
         if (KeyCode == platform::vbKeyInsert) {
+            if (!r.Вставить) return;
             KeyCode = 0;
-            Run(r.Вставить, true);
+            r.Вставить(true);
         } else if (KeyCode == kF12) {
             KeyCode = 0;
             Run(r.SaveCommand, false, true);

@@ -249,4 +249,20 @@ TEST_F(Form1Commands, ARecentFileAsksToSaveAModifiedDocumentFirst) {
     EXPECT_EQ(prompts_->Shown().size(), 2u);
 }
 
+TEST_F(Form1Commands, ClipboardKeysReachTheFieldWhileTheirCommandsAreMissing) {
+    form().Routines.CopySelection = nullptr;
+    form().Routines.Вставить = nullptr;
+    platform::TextBox* box = form().Text[1].at(3);
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        int shift, code;
+    };
+    for (const Case& c : {Case{platform::vbCtrlMask, 'C'}, Case{platform::vbCtrlMask, platform::vbKeyInsert},
+                          Case{platform::vbCtrlMask, 'V'}, Case{platform::vbShiftMask, platform::vbKeyInsert}})
+        EXPECT_EQ(Press(*box, c.code, c.shift), c.code) << c.shift << " " << c.code;
+    // The other keys of the window are its own whether their commands are there or not.
+    form().Routines.PrintCurrentSection = nullptr;
+    EXPECT_EQ(Press(*box, 'P', platform::vbCtrlMask), 0);
+}
+
 } // namespace
