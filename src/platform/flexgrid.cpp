@@ -13,6 +13,40 @@
 
 namespace platform {
 
+namespace {
+
+// Routines that rows and columns share; px(i) is the size of row or column i in pixels.
+
+// The first index from which the run up to last fits into avail pixels (last itself always counts),
+// going back no further than floor.
+template <class Px> int FirstFitting(int last, int floor, int avail, Px px) {
+    int first = last, sum = px(last);
+    while (first - 1 >= floor && sum + px(first - 1) <= avail) {
+        sum += px(first - 1);
+        --first;
+    }
+    return first;
+}
+
+// Where an index's leading edge stands in the viewport: a fixed one counted from 0, the others
+// after the fixed part (fixedPx) counted from the first one scrolled in.
+template <class Px> int EdgePx(int index, int fixed, int first, int fixedPx, Px px) {
+    int pos = 0;
+    if (index < fixed) {
+        for (int i = 0; i < index; ++i) pos += px(i);
+        return pos;
+    }
+    pos = fixedPx;
+    if (index >= first) {
+        for (int i = first; i < index; ++i) pos += px(i);
+    } else {
+        for (int i = index; i < first; ++i) pos -= px(i);
+    }
+    return pos;
+}
+
+} // namespace
+
 FlexGrid::FlexGrid(QString name) : Control(std::move(name)) {
     rows_.resize(2);
     colWidths_.assign(2, -1);
@@ -587,26 +621,14 @@ QSize FlexGrid::ViewportPx() const {
 
 int FlexGrid::MaxTopRow() const {
     if (Rows() <= fixedRows_) return fixedRows_;
-    int avail = ViewportPx().height() - FixedHeightPx();
-    int t = Rows() - 1;
-    int sum = RowPx(t);
-    while (t - 1 >= fixedRows_ && sum + RowPx(t - 1) <= avail) {
-        sum += RowPx(t - 1);
-        --t;
-    }
-    return t;
+    return FirstFitting(Rows() - 1, fixedRows_, ViewportPx().height() - FixedHeightPx(),
+                        [this](int r) { return RowPx(r); });
 }
 
 int FlexGrid::MaxLeftCol() const {
     if (cols_ <= fixedCols_) return fixedCols_;
-    int avail = ViewportPx().width() - FixedWidthPx();
-    int t = cols_ - 1;
-    int sum = ColPx(t);
-    while (t - 1 >= fixedCols_ && sum + ColPx(t - 1) <= avail) {
-        sum += ColPx(t - 1);
-        --t;
-    }
-    return t;
+    return FirstFitting(cols_ - 1, fixedCols_, ViewportPx().width() - FixedWidthPx(),
+                        [this](int c) { return ColPx(c); });
 }
 
 int FlexGrid::PageRows() const {
@@ -621,33 +643,11 @@ int FlexGrid::PageRows() const {
 }
 
 int FlexGrid::ColXPx(int col) const {
-    int x = 0;
-    if (col < fixedCols_) {
-        for (int c = 0; c < col; ++c) x += ColPx(c);
-        return x;
-    }
-    x = FixedWidthPx();
-    if (col >= leftCol_) {
-        for (int c = leftCol_; c < col; ++c) x += ColPx(c);
-    } else {
-        for (int c = col; c < leftCol_; ++c) x -= ColPx(c);
-    }
-    return x;
+    return EdgePx(col, fixedCols_, leftCol_, FixedWidthPx(), [this](int c) { return ColPx(c); });
 }
 
 int FlexGrid::RowYPx(int row) const {
-    int y = 0;
-    if (row < fixedRows_) {
-        for (int r = 0; r < row; ++r) y += RowPx(r);
-        return y;
-    }
-    y = FixedHeightPx();
-    if (row >= topRow_) {
-        for (int r = topRow_; r < row; ++r) y += RowPx(r);
-    } else {
-        for (int r = row; r < topRow_; ++r) y -= RowPx(r);
-    }
-    return y;
+    return EdgePx(row, fixedRows_, topRow_, FixedHeightPx(), [this](int r) { return RowPx(r); });
 }
 
 void FlexGrid::EnsureVisible(int row, int col) {
@@ -657,26 +657,18 @@ void FlexGrid::EnsureVisible(int row, int col) {
         if (row < top) {
             top = row;
         } else {
-            int avail = vp.height() - FixedHeightPx();
-            int t = row, sum = RowPx(row);
-            while (t - 1 >= fixedRows_ && t - 1 >= top && sum + RowPx(t - 1) <= avail) {
-                sum += RowPx(t - 1);
-                --t;
-            }
-            top = std::max(top, t);
+            int first = FirstFitting(row, std::max(fixedRows_, top), vp.height() - FixedHeightPx(),
+                                     [this](int r) { return RowPx(r); });
+            top = std::max(top, first);
         }
     }
     if (col >= fixedCols_ && col < cols_) {
         if (col < left) {
             left = col;
         } else {
-            int avail = vp.width() - FixedWidthPx();
-            int t = col, sum = ColPx(col);
-            while (t - 1 >= fixedCols_ && t - 1 >= left && sum + ColPx(t - 1) <= avail) {
-                sum += ColPx(t - 1);
-                --t;
-            }
-            left = std::max(left, t);
+            int first = FirstFitting(col, std::max(fixedCols_, left), vp.width() - FixedWidthPx(),
+                                     [this](int c) { return ColPx(c); });
+            left = std::max(left, first);
         }
     }
     ScrollTo(top, left);
