@@ -88,8 +88,14 @@ void Form1::TS1_Click() {
     VS1.SetMax(d.FieldCount());
     if (key != layout.CurrentTabKey || state.Scroll(n, s) == 0) {
         if (n == 0) n = 1;
+        // The scroll bar's change lays out the instance shown so far: hidden, as another instance of the
+        // same section must not stay on the screen under the new one.
         const int remembered = state.Scroll(n, s);
-        if (remembered <= VS1.Max()) VS1.SetValue(remembered);
+        if (remembered <= VS1.Max()) {
+            layout.nadomne = -1;
+            VS1.SetValue(remembered);
+            layout.nadomne = 0;
+        }
         if (s >= 0 && s < static_cast<int>(d.SectionTitles.size())) Frame1.SetCaption(d.SectionTitles[s]);
         QString shownKey = key;
         int shown = n;

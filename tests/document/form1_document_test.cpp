@@ -381,3 +381,25 @@ TEST_F(DocumentTest, ClosingAsksOnlyForAModifiedDocumentAndCancelKeepsTheWindow)
     form->Form_QueryUnload(cancel, 0);
     EXPECT_EQ(cancel, 0);
 }
+
+TEST_F(DocumentTest, ReturningToAScrolledFirstInstanceShowsItAlone) {
+    NewDocument();
+    const auto& d = editor::Defs();
+    const int s = Section("Участки");
+    prompts->ExpectMsgBox(platform::vbYes, "Добавить раздел сейчас?");
+    SelectTab(TabOf("Участки"));
+    form->ДобавитьРаздел("Участки", false);
+    form->SetHeight(3000); // the section's rows do not all fit: it scrolls
+    SelectTab(TabOf("Участки"));
+    form->VS1.SetValue(3);
+    SelectTab(TabOf("Участки (2)"));
+    SelectTab(TabOf("Участки"));
+    EXPECT_EQ(form->VS1.Value(), 3);
+    EXPECT_EQ(editor::Layout().CurrentTabInstance, 1);
+    int shownOfSecond = 0;
+    for (int r = d.FirstFieldRow[s]; r < d.FirstFieldRow[s + 1]; ++r) {
+        const platform::Control* c = form->Элемент(editor::ElementIdOf(2, r), 0);
+        if (c && c->Visible()) ++shownOfSecond;
+    }
+    EXPECT_EQ(shownOfSecond, 0);
+}
