@@ -1,5 +1,6 @@
 // The main window's document operations: a new document, adding and deleting section instances, the
 // question to save.
+#include "support/form1_fixture.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -25,37 +26,19 @@ namespace {
 
 const QString kAddedStatus = "Раздел был добавлен.";
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("ZELENTAR_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        editor::BuildDefinitions();
-        editor::Flags() = {};
-        editor::Layout() = {};
+        EditorTest::SetUp();
         prompts->SetMsgBoxFallback(std::nullopt);
         QDir().mkpath(Registers()); // as the window's load makes it
     }
-    void TearDown() override { form.reset(); }
 
-    QString Registers() const { return home.path() + "/" + startup::Names().RegistersFolder; }
+    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
     void Touch(const QString& path) {
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    // A new document as the window's load makes it.
-    void NewDocument() {
-        if (!form) {
-            form = std::make_unique<Form1>();
-            form->SetWidth(12000);
-            form->SetHeight(9000);
-        }
-        editor::Flags().Loading = true;
-        form->СоздатьФайл();
-        editor::Flags().Loading = false;
     }
     QStringList TabCaptions() const {
         QStringList captions;
@@ -70,10 +53,6 @@ protected:
             if (form->TS1.Item(i)->Caption() == caption) return i;
         return -1;
     }
-
-    QTemporaryDir home;
-    testsupport::ScopedPrompter prompts;
-    std::unique_ptr<Form1> form;
 };
 
 } // namespace
@@ -103,7 +82,7 @@ TEST_F(DocumentTest, NewDocumentHasSevenTabsAndTheFirstFreeName) {
 
 TEST_F(DocumentTest, NewDocumentFolderFromTheSettingsOrTheProgramFolder) {
     // "МППутьФайлМП" kept in the settings store names another existing folder: the full path is shown.
-    const QString other = home.path() + "/другая папка";
+    const QString other = HomePath() + "/другая папка";
     QDir().mkpath(other);
     Touch(other + "/Реестр 1.qdx");
     platform::SaveSetting(platform::ProgramName(), "Settings", "МППутьФайлМП", other);
@@ -111,10 +90,10 @@ TEST_F(DocumentTest, NewDocumentFolderFromTheSettingsOrTheProgramFolder) {
     EXPECT_EQ(form->TextFile.Text(), other + "/Реестр 2");
 
     // A folder that does not exist and no registers folder: the program folder itself.
-    platform::SaveSetting(platform::ProgramName(), "Settings", "МППутьФайлМП", home.path() + "/нет такой");
+    platform::SaveSetting(platform::ProgramName(), "Settings", "МППутьФайлМП", HomePath() + "/нет такой");
     QDir(Registers()).removeRecursively();
     NewDocument();
-    EXPECT_EQ(form->TextFile.Text(), home.path() + "/Реестр 1");
+    EXPECT_EQ(form->TextFile.Text(), HomePath() + "/Реестр 1");
 }
 
 TEST_F(DocumentTest, TableDefaultsFillTheGridsOfANewDocument) {
@@ -128,7 +107,7 @@ TEST_F(DocumentTest, TableDefaultsFillTheGridsOfANewDocument) {
     // never written; an entry whose key differs only in case fills nothing.
     QString text = "\r\n|" + key + "\r\nигнор//a1//a2*//b1//b2//b3//b4//b5//b6//b7//b8//b9//b10//b11//b12\r\n|" +
                    key.toUpper() + "\r\n//X";
-    QFile file(home.path() + "/tabl.txt");
+    QFile file(HomePath() + "/tabl.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(platform::EncodeText(text, platform::TextEncoding::Ansi));
     file.close();

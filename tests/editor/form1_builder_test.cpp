@@ -1,5 +1,5 @@
 // The form builder: the controls of every field kind, the grid columns, the list editors and the tabs.
-#include "form1_test_fixture.h"
+#include "support/form1_fixture.h"
 
 #include "platform/runtime.h"
 #include "platform/units.h"

@@ -1,4 +1,5 @@
 // Column widths in percent of the grid width, and the column routines.
+#include "support/form1_fixture.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -14,21 +15,11 @@ using editor::Form1;
 
 namespace {
 
-class ColumnsTest : public ::testing::Test {
+class ColumnsTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
-        qputenv("ZELENTAR_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        editor::BuildDefinitions();
-        editor::Flags() = {};
-        editor::Layout() = {};
-        form = std::make_unique<Form1>();
-        form->SetWidth(12000);
-        form->SetHeight(9000);
-        editor::Flags().Loading = true;
-        form->СоздатьФайл();
-        editor::Flags().Loading = false;
+        EditorTest::SetUp();
+        NewDocument();
         const auto& d = editor::Defs();
         // The first table of a section that is present in a new document.
         for (int r = 0; r < d.FieldCount() && tableRow < 0; ++r)
@@ -50,9 +41,6 @@ protected:
     int Percent(int c) const { return static_cast<int>(platform::Val(editor::Defs().iWt[firstColumn + c - 1])); }
     int Default(int c) const { return static_cast<int>(platform::Val(editor::Defs().iWtStart[firstColumn + c - 1])); }
 
-    QTemporaryDir home;
-    testsupport::ScopedPrompter prompts;
-    std::unique_ptr<Form1> form;
     platform::FlexGrid* grid = nullptr;
     int tableRow = -1;
     int firstColumn = -1;

@@ -1,5 +1,5 @@
 // The commands of the main window: toolbar buttons, menu entries, shortcut keys and recent files.
-#include "form1_test_fixture.h"
+#include "support/form1_fixture.h"
 
 #include "platform/app.h"
 
@@ -239,14 +239,14 @@ TEST_F(Form1Commands, ARecentFileAsksToSaveAModifiedDocumentFirst) {
     form().AddOpenMenuEntry(14, QStringLiteral("-"));
     form().AddOpenMenuEntry(15, QStringLiteral("/a/Реестр 3.qdx"));
     Flags().NoSave = true;
-    prompts_->ExpectMsgBox(platform::vbCancel, QStringLiteral("Сохранить изменения?"));
+    prompts->ExpectMsgBox(platform::vbCancel, QStringLiteral("Сохранить изменения?"));
     calls.clear();
     form().Toolbar1_ButtonMenuClick(*open.Item(15));
     EXPECT_TRUE(calls.isEmpty()) << calls.join(";").toStdString();
-    prompts_->ExpectMsgBox(platform::vbNo, QStringLiteral("Сохранить изменения?"));
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Сохранить изменения?"));
     form().Toolbar1_ButtonMenuClick(*open.Item(15));
     EXPECT_EQ(calls, QStringList{QStringLiteral("Открыть(/a/Реестр 3.qdx,0)")});
-    EXPECT_EQ(prompts_->Shown().size(), 2u);
+    EXPECT_EQ(prompts->Shown().size(), 2u);
 }
 
 TEST_F(Form1Commands, ClipboardKeysReachTheFieldWhileTheirCommandsAreMissing) {

@@ -1,6 +1,6 @@
 // The element model of the main window: the control of an ElementId and back, and the small grid and
 // in-cell editor routines.
-#include "form1_test_fixture.h"
+#include "support/form1_fixture.h"
 
 #include "platform/runtime.h"
 #include "startup/colours.h"

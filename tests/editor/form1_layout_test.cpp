@@ -1,6 +1,6 @@
 // The tab layout: the window frame, the two columns of labels and controls, the rows that fit, scrolling
 // by rows and the hiding of every tab but the selected one.
-#include "form1_test_fixture.h"
+#include "support/form1_fixture.h"
 
 #include "platform/runtime.h"
 

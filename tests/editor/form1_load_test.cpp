@@ -1,5 +1,5 @@
 // The main window's load, first activation, resize and close.
-#include "form1_test_fixture.h"
+#include "support/form1_fixture.h"
 
 #include "platform/app.h"
 #include "platform/settings_store.h"
@@ -134,14 +134,14 @@ TEST_F(Form1Load, SigningIsOfferedOnlyWhileTheProgramCanSign) {
 TEST_F(Form1Load, HelpAndF1OpenTheUserManual) {
     Load();
     // No manual in the program folder: both ways end in the warning that names where it belongs.
-    prompts_->ExpectMsgBox(platform::vbOK, QStringLiteral("Руководство пользователя не найдено"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Руководство пользователя не найдено"));
     form().RunButtonCommand(QStringLiteral("Help"));
     platform::TextBox* box = form().Text[1].at(3);
     ASSERT_NE(box, nullptr);
     box->RaiseGotFocus();
-    prompts_->ExpectMsgBox(platform::vbOK, QStringLiteral("Руководство пользователя не найдено"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Руководство пользователя не найдено"));
     EXPECT_EQ(box->RaiseKeyDown(platform::vbKeyF1, 0), 0);
-    EXPECT_EQ(prompts_->Shown().size(), 2u);
+    EXPECT_EQ(prompts->Shown().size(), 2u);
 }
 
 TEST_F(Form1Load, TabStripAndScrollBarReachTheirHandlersFromTheStart) {
@@ -235,17 +235,17 @@ TEST_F(Form1Load, ResizeLaysOutOnlyALoadedWindow) {
 TEST_F(Form1Load, ClosingAnUnmodifiedDocumentAsksNothing) {
     Load();
     EXPECT_TRUE(form().Unload());
-    EXPECT_EQ(prompts_->Shown().size(), 0u);
+    EXPECT_EQ(prompts->Shown().size(), 0u);
 }
 
 TEST_F(Form1Load, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
     Load();
     Flags().NoSave = true;
-    prompts_->ExpectMsgBox(platform::vbCancel);
+    prompts->ExpectMsgBox(platform::vbCancel);
     EXPECT_FALSE(form().Unload());
     EXPECT_TRUE(form().IsLoaded());
     EXPECT_TRUE(Flags().NoSave);
-    prompts_->ExpectMsgBox(platform::vbNo);
+    prompts->ExpectMsgBox(platform::vbNo);
     EXPECT_TRUE(form().Unload());
 }
 

@@ -1,4 +1,5 @@
 // Style cells: colour, line-type and point-mark columns of a grid.
+#include "support/form1_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "startup/colours.h"
@@ -10,21 +11,17 @@ using editor::Form1;
 
 namespace {
 
-class StyleTest : public ::testing::Test {
+class StyleTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
-        qputenv("ZELENTAR_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        form = std::make_unique<Form1>();
+        EditorTest::SetUp();
+        MakeWindow();
         grid.SetRows(3);
         grid.SetCols(6);
         const char* captions[] = {"", "Цвет точки", "Цвет линии", "Тип линии", "Тип точки", "цвет точки"};
         for (int c = 0; c < 6; ++c) grid.SetTextMatrix(0, c, QString::fromUtf8(captions[c]));
         grid.EnterCell = [this] { ++entered; };
     }
-    QTemporaryDir home;
-    std::unique_ptr<Form1> form;
     platform::FlexGrid grid{"FG1"};
     int entered = 0;
 };

@@ -1,7 +1,7 @@
 // The main window on the screen: the views of the "Физлицо" tab, made when the tab is first shown and
 // laid out in two columns. With ZELENTAR_SCREENSHOT set to a file name the window is saved there (the tab's top and its
 // end).
-#include "form1_test_fixture.h"
+#include "support/form1_fixture.h"
 
 #include "platform/app.h"
 #include "platform/settings_store.h"

@@ -1,5 +1,6 @@
 // The main window's settings operations: field values through the settings store, the sheet dump,
 // the window caption, the XML-export parameters, the path settings and the auto-save interval.
+#include "support/form1_fixture.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -22,24 +23,12 @@ using editor::Form1;
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testsupport::EditorTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("ZELENTAR_HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        editor::BuildDefinitions();
-        editor::Flags() = {};
-        editor::Layout() = {};
-        form = std::make_unique<Form1>();
-        form->SetWidth(12000);
-        form->SetHeight(9000);
-        editor::Flags().Loading = true;
-        form->СоздатьФайл();
-        editor::Flags().Loading = false;
+        EditorTest::SetUp();
+        NewDocument();
     }
-    void TearDown() override { form.reset(); }
 
     platform::Control* Field(const QString& key, int instance = 1, int part = 0) {
         const int row = editor::НомерЗакладки(key);
@@ -48,10 +37,6 @@ protected:
     QString Stored(const QString& key) {
         return platform::GetSetting(platform::ProgramName(), "Settings", key, "<нет>");
     }
-
-    QTemporaryDir home;
-    testsupport::ScopedPrompter prompts;
-    std::unique_ptr<Form1> form;
 };
 
 // The first field of each kind in "Настройки".
@@ -185,7 +170,7 @@ TEST_F(SettingsTest, OnePathSettingMovesTheFolderBetweenNameAndPlanPath) {
     platform::Control* plan = Field("МППутьПлана");
     ASSERT_NE(box, nullptr);
     ASSERT_NE(plan, nullptr);
-    const QString registers = home.path() + "/" + startup::Names().RegistersFolder;
+    const QString registers = HomePath() + "/" + startup::Names().RegistersFolder;
     editor::Flags().Loading = true;
     box->SetValue(1);
     editor::Flags().Loading = false;
