@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -138,11 +139,11 @@ bool TabStrip::SetSelectedItem(Tab* tab) {
     int cancel = 0;
     if (BeforeClick) BeforeClick(cancel);
     if (cancel != 0) {
-        SyncView();
+        ShowSelection();
         return false;
     }
     selected_ = tab;
-    SyncView();
+    ShowSelection();
     RaiseClick();
     return true;
 }
@@ -189,17 +190,42 @@ void TabStrip::Renumber() {
 
 void TabStrip::TabsChanged() {
     tabsDirty_ = true;
-    SyncView();
+    QueueRefill();
+}
+
+void TabStrip::QueueRefill() {
+    QWidget* view = View();
+    if (!view || refillQueued_) return;
+    refillQueued_ = true;
+    // Dropped with the view; a new view is filled when it is made.
+    QTimer::singleShot(0, view, [this] {
+        refillQueued_ = false;
+        SyncView();
+    });
+}
+
+void TabStrip::ShowSelection() {
+    if (tabsDirty_) {
+        QueueRefill(); // the refill shows the selected tab too
+    } else {
+        SyncView();
+    }
 }
 
 QWidget* TabStrip::CreateView(QWidget* parent) {
     auto* view = new TabStripView(parent);
     QObject::connect(view->bar, &QTabBar::currentChanged, view, [this](int index) {
         if (syncing_) return;
+        if (tabsDirty_) {
+            // A click on tabs that no longer stand there: the bar is brought up to date instead.
+            SyncView();
+            return;
+        }
         if (!ClickTab(index + 1)) SyncView();
     });
     WatchWidget(view->bar);
     tabsDirty_ = true;
+    refillQueued_ = false;
     // Other controls are laid over the strip.
     view->lower();
     return view;
@@ -209,18 +235,44 @@ void TabStrip::SyncView() {
     auto* view = dynamic_cast<TabStripView*>(View());
     if (!view) return;
     syncing_ = true;
-    QSignalBlocker block(view->bar);
+    QTabBar* bar = view->bar;
+    QSignalBlocker block(bar);
     if (tabsDirty_) {
-        while (view->bar->count() > Count()) view->bar->removeTab(view->bar->count() - 1);
-        while (view->bar->count() < Count()) view->bar->addTab(QString());
-        // Only tabs whose texts differ are rewritten: every rewrite lays the whole bar out again.
-        for (int i = 0; i < Count(); ++i) {
-            if (view->bar->tabText(i) != tabs_[i]->caption_) view->bar->setTabText(i, tabs_[i]->caption_);
-            if (view->bar->tabToolTip(i) != tabs_[i]->toolTip_) view->bar->setTabToolTip(i, tabs_[i]->toolTip_);
+        // The bar keeps the tabs that already stand where they belong: only the run between the
+        // unchanged head and tail is rewritten, inserted or removed, as each change of a shown bar
+        // lays all its tabs out again.
+        const int have = bar->count();
+        const int want = Count();
+        auto same = [&](int barIndex, int tabIndex) {
+            const Tab& tab = *tabs_[tabIndex];
+            return bar->tabText(barIndex) == tab.caption_ && bar->tabToolTip(barIndex) == tab.toolTip_;
+        };
+        int head = 0;
+        while (head < have && head < want && same(head, head)) ++head;
+        int tail = 0;
+        while (tail < have - head && tail < want - head && same(have - 1 - tail, want - 1 - tail)) ++tail;
+        const int oldRun = have - head - tail;
+        const int newRun = want - head - tail;
+        // Many changes at once are made with the bar hidden, so that rewritten texts do not lay it out
+        // one by one (unless it has the focus, which hiding would move).
+        const bool hide = std::max(oldRun, newRun) > 2 && bar->isVisible() && !bar->hasFocus();
+        if (hide) bar->setVisible(false);
+        const int kept = std::min(oldRun, newRun);
+        for (int i = head; i < head + kept; ++i) {
+            const Tab& tab = *tabs_[i];
+            if (bar->tabText(i) != tab.caption_) bar->setTabText(i, tab.caption_);
+            if (bar->tabToolTip(i) != tab.toolTip_) bar->setTabToolTip(i, tab.toolTip_);
         }
+        for (int i = head + kept; i < head + newRun; ++i) {
+            const Tab& tab = *tabs_[i];
+            bar->insertTab(i, tab.caption_);
+            if (!tab.toolTip_.isEmpty()) bar->setTabToolTip(i, tab.toolTip_);
+        }
+        for (int i = head + oldRun - 1; i >= head + kept; --i) bar->removeTab(i);
+        if (hide) bar->setVisible(true);
         tabsDirty_ = false;
     }
-    view->bar->setCurrentIndex(selected_ ? selected_->index_ - 1 : -1);
+    bar->setCurrentIndex(selected_ ? selected_->index_ - 1 : -1);
     syncing_ = false;
 }
 

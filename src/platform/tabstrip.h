@@ -1,6 +1,7 @@
 // A tab strip: a row of tabs (1-based) above an empty client area; other controls are laid over
 // it. Selecting a tab, by the user or by code, raises BeforeClick (whose Cancel keeps the old tab)
-// and then Click. Adding the first tab selects it without events.
+// and then Click. Adding the first tab selects it without events. A shown strip's view follows its
+// tabs on the next turn of the event loop.
 #pragma once
 
 #include "platform/control.h"
@@ -71,10 +72,15 @@ protected:
 private:
     friend class Tab;
     void Renumber();
+    // The model's tabs changed: the view is refilled once on the next turn of the event loop, so
+    // that a burst of changes costs one refill.
     void TabsChanged();
+    void QueueRefill();
+    // Shows the selected tab in the view (with the refill when one is due).
+    void ShowSelection();
     std::vector<std::unique_ptr<Tab>> tabs_;
     Tab* selected_ = nullptr;
-    bool tabsDirty_ = true, syncing_ = false;
+    bool tabsDirty_ = true, syncing_ = false, refillQueued_ = false;
 };
 
 } // namespace platform
