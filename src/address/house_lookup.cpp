@@ -25,8 +25,8 @@ Split SplitAtBlank(const QString& text) {
 QString NormaliseHouse(const QString& text) {
     const Split s = SplitAtBlank(text);
     if (text.isEmpty() || !s.hasBlank) return text;
-    if (s.word == QLatin1String("вл")) return QStringLiteral("влд") + s.number;
-    if (s.word == QLatin1String("сооружение")) return QStringLiteral("сооружение") + s.number;
+    if (s.word == QStringLiteral("вл")) return QStringLiteral("влд") + s.number;
+    if (s.word == QStringLiteral("сооружение")) return QStringLiteral("сооружение") + s.number;
     return s.number;
 }
 
@@ -34,9 +34,9 @@ QString NormaliseKorpus(const QString& text, const QString& house, const QString
     if (text.isEmpty()) return text;
     const Split s = SplitAtBlank(text);
     if (!s.hasBlank) return QStringLiteral("к") + text;
-    if (s.word == QLatin1String("вл") && house.isEmpty()) return QStringLiteral("влд") + s.number;
-    if (s.word == QLatin1String("сооружение")) return QStringLiteral("сооружение") + s.number;
-    if (s.word == QLatin1String("строение") &&
+    if (s.word == QStringLiteral("вл") && house.isEmpty()) return QStringLiteral("влд") + s.number;
+    if (s.word == QStringLiteral("сооружение")) return QStringLiteral("сооружение") + s.number;
+    if (s.word == QStringLiteral("строение") &&
         (stroenieRaw.isEmpty() || stroenieRaw.contains(QStringLiteral("литера"), Qt::CaseSensitive)))
         return QStringLiteral("стр") + s.number;
     return QStringLiteral("к") + s.number;
@@ -46,9 +46,9 @@ QString NormaliseStroenie(const QString& text, const QString& korpus) {
     if (text.isEmpty()) return text;
     const Split s = SplitAtBlank(text);
     if (!s.hasBlank) return QStringLiteral("стр") + text;
-    if (s.word == QLatin1String("литера")) return QStringLiteral("литер") + s.number;
-    if (s.word == QLatin1String("сооружение") && korpus.isEmpty()) return QStringLiteral("сооружение") + s.number;
-    if (s.word == QLatin1String("корп") && korpus.isEmpty()) return QStringLiteral("к") + s.number;
+    if (s.word == QStringLiteral("литера")) return QStringLiteral("литер") + s.number;
+    if (s.word == QStringLiteral("сооружение") && korpus.isEmpty()) return QStringLiteral("сооружение") + s.number;
+    if (s.word == QStringLiteral("корп") && korpus.isEmpty()) return QStringLiteral("к") + s.number;
     return QStringLiteral("стр") + s.number;
 }
 

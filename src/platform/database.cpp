@@ -48,7 +48,10 @@ DbError ErrorOf(sqlite3* db, int code) {
 } // namespace
 
 int CompareRussianNoCase(const QString& a, const QString& b) {
-    int c = QString::compare(a, b, Qt::CaseInsensitive);
+    // Case folded, with "ё" standing beside "е" as in the Russian alphabet; ties broken by "ё" after "е".
+    auto key = [](const QString& t) { return t.toCaseFolded().replace(QChar(0x0451), QChar(0x0435)); };
+    int c = QString::compare(key(a), key(b), Qt::CaseSensitive);
+    if (c == 0) c = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -50,7 +50,7 @@ void SetAddressDialogShower(AddressDialogShower shower) {
 bool OpenAddressDialog(editor::Form1& window, int elementId) {
     const editor::Definitions& d = editor::Defs();
     const int row = elementId % 1000;
-    if (row < 0 || row >= d.FieldCount() || d.sE[row] != QLatin1String("Исправить")) return false;
+    if (row < 0 || row >= d.FieldCount() || d.sE[row] != QStringLiteral("Исправить")) return false;
     window.УбратьКомбо();
     int instance = 1;
     if (auto* tab = window.TS1.SelectedItem()) instance = int(startup::DigitsValue(tab->Caption()));
