@@ -40,10 +40,12 @@ void frmAdres::PlaceField(int labelIndex, const QString& caption, platform::Cont
     label.Index = labelIndex;
     label.SetContainer(&Frame1);
     label.SetCaption(caption);
-    label.SetWordWrap(true);
-    label.Move(left, top + 30, 1680, height < 600 ? 300 : height);
+    // The right column's captions are longer.
+    const int captionWidth = left > 5000 ? 2130 : 1880;
+    label.SetWordWrap(height > 600);
+    label.Move(left, top + 30, captionWidth, height > 600 ? height + 120 : 300);
     field.SetContainer(&Frame1);
-    field.Move(left + 1700, top, width, height);
+    field.Move(left + captionWidth + 20, top, width - (captionWidth - 1880), height);
 }
 
 void frmAdres::BuildControls() {
@@ -73,7 +75,7 @@ void frmAdres::BuildControls() {
     for (platform::TextBox* memo : {&Other, &Note, &Name_Cons}) memo->SetScrollBars(2);
 
     // Left column: the index and the levels down to the корпус; right column: the rest.
-    const int row = 390, leftX = 60, rightX = 5280, fieldW = 3400;
+    const int row = 390, leftX = 60, rightX = 5280, fieldW = 3200;
     PlaceField(0, QStringLiteral("Почтовый индекс:"), Index1, leftX, 120, 1200, 315);
     for (int level = 0; level < kLevels; ++level) {
         platform::ComboBox& c = Com[level];
@@ -86,7 +88,7 @@ void frmAdres::BuildControls() {
             for (const QString& item : kFixedLists[level - 7]) c.AddItem(item);
     }
     PlaceField(12, QStringLiteral("Код ОКАТО:"), Txt1, rightX, 120 + 2 * row, 1700, 315);
-    PlaceField(13, QStringLiteral("Код КЛАДР:"), Txt2, rightX, 120 + 3 * row, 2400, 315);
+    PlaceField(13, QStringLiteral("Код КЛАДР:"), Txt2, rightX, 120 + 3 * row, 2800, 315);
     PlaceField(14, QStringLiteral("Иное:"), Other, rightX, 120 + 4 * row, fieldW, 690);
     PlaceField(15, QStringLiteral("Неформализованное описание:"), Note, rightX, 120 + 4 * row + 780, fieldW, 690);
     PlaceField(16, QStringLiteral("Наименование некоммерческого объединения граждан:"), Name_Cons, rightX,
