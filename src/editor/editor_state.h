@@ -28,11 +28,15 @@ DialogExchange& Dialogs();
 
 // The values that the address dialog exchanges with the field or cell it was opened from.
 struct AddressExchange {
-    QString AddressSource;        // the address string to edit
-    int AddressValueElement = -1; // ElementId of the hidden field that receives the address string
-    int AddressTextElement = -1;  // ElementId of the visible field that receives the readable text
-    QString AddressResult;        // the new address string
-    QString AddressTextResult;    // its readable, comma-joined form
+    QString AddressSource;                // the address string to edit
+    int AddressValueElement = -1;         // ElementId of the hidden field that receives the address string
+    int AddressTextElement = -1;          // ElementId of the visible field that receives the readable text
+    QString AddressResult;                // the new address string
+    QString AddressTextResult;            // its readable, comma-joined form
+    bool AddressOkatoOnly = false;        // the dialog edits and returns the OKATO code alone
+    bool AddressCodesInText = false;      // the readable form begins with the codes; no field is written
+    bool AddressTypePrefix = false;       // the "Иное" command puts type words in front
+    bool AddressTypePrefixForced = false; // ... and keeps only the part before them
 };
 AddressExchange& AddressValues();
 

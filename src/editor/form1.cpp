@@ -2,6 +2,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/units.h"
+#include "settings/browse_address.h"
 #include "startup/colours.h"
 #include "startup/paths.h"
 
@@ -142,6 +143,8 @@ Form1::Form1()
 
     // The user manual is there from the start; the other commands come with their own parts.
     Routines.OpenUserManual = [] { startup::OpenUserManual(); };
+    // Browse buttons: the address fields' "Заполнить" opens the address dialog.
+    Routines.Cmd_Click = [this](int elementId) { settings::OpenAddressDialog(*this, elementId); };
 
     // The window's events.
     Load = [this] { Form_Load(); };

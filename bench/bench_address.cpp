@@ -1,0 +1,156 @@
+// Figures of the address dialog over the full-size synthetic classifier: the import of its dBase set,
+// opening the dialog with the region list, each level list, a type-ahead keystroke and a house lookup.
+//
+// The dBase set is taken from $ZELENTAR_KLADR_DBF (default /tmp/zelentar_kladr_full/dbf); when it is
+// missing it is made there with the generator named by $ZELENTAR_KLADR_TOOL
+// (default ../shared/tools/make_kladr.py beside the source folder). Nothing big is kept in the source.
+#include "address/abbreviations.h"
+#include "address/frm_adres.h"
+#include "address/kladr_import.h"
+#include "editor/editor_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString DbfFolder() {
+    const QString env = qEnvironmentVariable("ZELENTAR_KLADR_DBF");
+    return env.isEmpty() ? QStringLiteral("/tmp/zelentar_kladr_full/dbf") : env;
+}
+
+bool EnsureDbf() {
+    if (QFile::exists(DbfFolder() + QStringLiteral("/DOMA.DBF"))) return true;
+    QString tool = qEnvironmentVariable("ZELENTAR_KLADR_TOOL");
+    if (tool.isEmpty()) tool = QStringLiteral(ZELENTAR_BENCH_SOURCE_DIR "/../shared/tools/make_kladr.py");
+    std::fprintf(stderr, "making the full-size classifier in %s ...\n", qPrintable(DbfFolder()));
+    QProcess::execute(QStringLiteral("python3"),
+                      {tool, QStringLiteral("--format"), QStringLiteral("dbf"), QStringLiteral("--out"), DbfFolder(),
+                       QStringLiteral("--scale"), QStringLiteral("full")});
+    return QFile::exists(DbfFolder() + QStringLiteral("/DOMA.DBF"));
+}
+
+// The store in the program folder, imported once.
+bool EnsureStore() {
+    static int ready = -1;
+    if (ready < 0) {
+        ready = 0;
+        if (EnsureDbf()) {
+            QElapsedTimer t;
+            t.start();
+            address::ImportResult r = address::ImportKladr(DbfFolder(), address::DefaultImportTarget());
+            std::fprintf(stderr, "import for the dialog figures: %.1f s, %s\n", t.elapsed() / 1000.0,
+                         qPrintable(r.message));
+            ready = r.ok ? 1 : 0;
+        }
+    }
+    return ready == 1;
+}
+
+void BM_ImportFullDbf(benchmark::State& state) {
+    if (!EnsureDbf()) return state.SkipWithError("no full-size dBase set");
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        int reports = 0;
+        address::ImportResult r = address::ImportKladr(DbfFolder(), dir.path() + QStringLiteral("/k.sqlite"),
+                                                       [&](qint64, qint64) { return ++reports > 0; });
+        if (!r.ok) state.SkipWithError(qPrintable(r.message));
+        state.counters["rows"] = double(r.kladrRows + r.streetRows + r.houseRows);
+        state.counters["progress_reports"] = reports;
+    }
+}
+BENCHMARK(BM_ImportFullDbf)->Unit(benchmark::kSecond)->Iterations(1);
+
+std::unique_ptr<address::frmAdres> OpenDialog() {
+    editor::AddressValues() = editor::AddressExchange{};
+    auto d = std::make_unique<address::frmAdres>();
+    d->Form_Load();
+    return d;
+}
+
+void Pick(address::frmAdres& d, int level, int index) {
+    d.Com_GotFocus(level);
+    d.Com[level].ChooseItem(index);
+    d.Com_Validate(level);
+}
+
+void BM_OpenDialogWithRegions(benchmark::State& state) {
+    if (!EnsureStore()) return state.SkipWithError("no store");
+    for (auto _ : state) {
+        auto d = OpenDialog();
+        benchmark::DoNotOptimize(d->Com[0].ListCount());
+        state.counters["regions"] = d->Com[0].ListCount();
+    }
+}
+BENCHMARK(BM_OpenDialogWithRegions)->Unit(benchmark::kMillisecond);
+
+// Fills one level list anew (entering it after the level above changed).
+void BM_LevelList(benchmark::State& state) {
+    if (!EnsureStore()) return state.SkipWithError("no store");
+    const int level = int(state.range(0));
+    auto d = OpenDialog();
+    Pick(*d, 0, 10);
+    if (level >= 2) Pick(*d, 1, 3);
+    if (level == 6) Pick(*d, 2, 0);
+    for (auto _ : state) {
+        d->Com[level].Tag.clear();
+        d->LevelRows[level].clear();
+        d->Com_GotFocus(level);
+        benchmark::DoNotOptimize(d->Com[level].ListCount());
+    }
+    state.counters["items"] = d->Com[level].ListCount();
+}
+BENCHMARK(BM_LevelList)->Arg(1)->Arg(2)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_TypeAheadKeystroke(benchmark::State& state) {
+    if (!EnsureStore()) return state.SkipWithError("no store");
+    auto d = OpenDialog();
+    Pick(*d, 0, 10);
+    Pick(*d, 1, 3);
+    d->Com_GotFocus(5);
+    const QString last = d->Com[5].List(d->Com[5].ListCount() - 1);
+    for (auto _ : state) {
+        d->Com[5].SetText(last.left(4));
+        benchmark::DoNotOptimize(d->Com[5].Text());
+    }
+    state.counters["items"] = d->Com[5].ListCount();
+}
+BENCHMARK(BM_TypeAheadKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_HouseLookup(benchmark::State& state) {
+    if (!EnsureStore()) return state.SkipWithError("no store");
+    auto d = OpenDialog();
+    Pick(*d, 0, 10);
+    Pick(*d, 1, 3);
+    Pick(*d, 2, 0);
+    Pick(*d, 6, 0);
+    int n = 0;
+    for (auto _ : state) {
+        d->Com[7].SetText(QString::number(1 + (n++ % 60)));
+        d->Com_Validate(7);
+        benchmark::DoNotOptimize(d->Txt2.Text());
+    }
+}
+BENCHMARK(BM_HouseLookup)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home, config, data;
+    qputenv("ZELENTAR_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    QApplication app(argc, argv);
+    address::FillAddressAbbreviations();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+// Routines on address type words: the short form of a type word, an address part brought into the
+// form "name type" with the short type word, and the last word of a text put in front. They read the
+// abbreviation tables (FillAddressAbbreviations must have run) and change none of their arguments.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace address {
+
+// The short form of a type word at a level (0..10): the word itself when it is a short form, the
+// short form of the first pair whose full form it is, both compared without regard to case; "" when
+// the level's table does not know it or the level has none.
+QString AbbreviationOf(const QString& word, int level);
+
+// The text with its trailing type word (one, two or three words; three and two only up to the street
+// level) in short form, or with the level's default type added when it has none. Type words are
+// replaced as whole words only ("Шоссейная ш" keeps its name). The region level (no table) and an
+// empty text come back unchanged.
+QString NormalizeAddressPart(const QString& text, int level);
+
+// The text with its last word put in front ("Тверская ул" -> "ул Тверская "), or with headOnly the
+// part before the last word ("Тверская "). A text without a blank comes back unchanged.
+QString MoveLastWord(const QString& text, bool headOnly);
+
+// The "Иное" text made of the level texts (0..10): the pieces joined by ", ", a text that is empty or
+// "-" giving none. With typePrefix or typePrefixForced a piece is normalised and its type word moved
+// in front (only the part before the type word when forced).
+QString OtherTextOf(const QStringList& levelTexts, bool typePrefix, bool typePrefixForced);
+
+} // namespace address

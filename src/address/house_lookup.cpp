@@ -1,0 +1,140 @@
+#include "address/house_lookup.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace address {
+
+namespace {
+
+struct Split {
+    bool hasBlank = false;
+    QString number, word;
+};
+
+Split SplitAtBlank(const QString& text) {
+    Split s;
+    const int at = int(text.indexOf(QLatin1Char(' ')));
+    if (at < 0) return s;
+    s.hasBlank = true;
+    s.number = text.left(at);
+    s.word = text.mid(at + 1).toLower();
+    return s;
+}
+
+QString NormaliseHouse(const QString& text) {
+    const Split s = SplitAtBlank(text);
+    if (text.isEmpty() || !s.hasBlank) return text;
+    if (s.word == QStringLiteral("вл")) return QStringLiteral("влд") + s.number;
+    if (s.word == QStringLiteral("сооружение")) return QStringLiteral("сооружение") + s.number;
+    return s.number;
+}
+
+QString NormaliseKorpus(const QString& text, const QString& house, const QString& stroenieRaw) {
+    if (text.isEmpty()) return text;
+    const Split s = SplitAtBlank(text);
+    if (!s.hasBlank) return QStringLiteral("к") + text;
+    if (s.word == QStringLiteral("вл") && house.isEmpty()) return QStringLiteral("влд") + s.number;
+    if (s.word == QStringLiteral("сооружение")) return QStringLiteral("сооружение") + s.number;
+    if (s.word == QStringLiteral("строение") &&
+        (stroenieRaw.isEmpty() || stroenieRaw.contains(QStringLiteral("литера"), Qt::CaseSensitive)))
+        return QStringLiteral("стр") + s.number;
+    return QStringLiteral("к") + s.number;
+}
+
+QString NormaliseStroenie(const QString& text, const QString& korpus) {
+    if (text.isEmpty()) return text;
+    const Split s = SplitAtBlank(text);
+    if (!s.hasBlank) return QStringLiteral("стр") + text;
+    if (s.word == QStringLiteral("литера")) return QStringLiteral("литер") + s.number;
+    if (s.word == QStringLiteral("сооружение") && korpus.isEmpty()) return QStringLiteral("сооружение") + s.number;
+    if (s.word == QStringLiteral("корп") && korpus.isEmpty()) return QStringLiteral("к") + s.number;
+    return QStringLiteral("стр") + s.number;
+}
+
+double RoundHalfEven(double v) {
+    return std::nearbyint(v);
+}
+
+} // namespace
+
+double NumberAtStart(const QString& text) {
+    QString digits;
+    bool point = false;
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) digits += text[i++];
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(' ')) continue;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += c;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie) {
+    const QString h = NormaliseHouse(house);
+    const QString k = NormaliseKorpus(korpus, h, stroenie);
+    const QString s = NormaliseStroenie(stroenie, k);
+    return h + k + s;
+}
+
+bool HousePieceMatches(const QString& pieceIn, const QString& typed) {
+    enum { Plain, Even, Odd } kind = Plain;
+    double lower = 1, upper = 999;
+    bool range = false;
+    QString piece = pieceIn;
+    if (!piece.isEmpty() && piece[0].toUpper() == QChar(0x0427)) { // Ч
+        kind = Even;
+        piece = piece.mid(1);
+        range = true;
+    }
+    if (!piece.isEmpty() && piece[0].toUpper() == QChar(0x041D)) { // Н
+        kind = Odd;
+        piece = piece.mid(1);
+        range = true;
+    }
+    if (piece.contains(QLatin1Char('-'))) {
+        range = true;
+        piece.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        lower = RoundHalfEven(NumberAtStart(piece));
+        upper = RoundHalfEven(NumberAtStart(piece.mid(piece.indexOf(QLatin1Char('-')) + 1)));
+    }
+    if (range) {
+        if (typed.isEmpty() || !typed[0].isDigit() || typed[0].unicode() > '9') return false;
+        const double v = NumberAtStart(typed);
+        if (upper == 999) upper = 10000;
+        if (v < lower || v > upper) return false;
+        const long whole = long(RoundHalfEven(v));
+        if (kind == Even) return whole % 2 == 0;
+        if (kind == Odd) return whole % 2 != 0;
+        return true;
+    }
+    if (QString::compare(pieceIn, typed, Qt::CaseInsensitive) == 0) return true;
+    if (typed.toLower().contains(QStringLiteral("влд"))) {
+        QString alt = typed.toLower();
+        alt.replace(QStringLiteral("влд"), QStringLiteral("двлд"));
+        return QString::compare(pieceIn, alt, Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+int FindHouse(const std::vector<QString>& houseLists, const QString& typed) {
+    for (size_t row = 0; row < houseLists.size(); ++row) {
+        for (const QString& piece : houseLists[row].split(QLatin1Char(','))) {
+            if (HousePieceMatches(piece, typed)) return int(row);
+        }
+    }
+    return -1;
+}
+
+} // namespace address

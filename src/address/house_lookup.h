@@ -1,0 +1,26 @@
+// Matching a typed house against the house lists of the classifier's house table. A house list is
+// a comma-separated list of pieces: single numbers ("5А", "12к2", "влд5"), ranges of even numbers
+// "Ч(a-b)", of odd numbers "Н(a-b)" and of all numbers "a-b"; a range looks only at the number the
+// typed house begins with. The typed house, корпус and строение are first brought into the spelling
+// of the lists ("12", "к2", "стр3" joined: "12к2стр3").
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace address {
+
+// The typed house number made of the house, корпус and строение texts (each already trimmed).
+QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
+
+// True when one piece of a house list covers the typed house number.
+bool HousePieceMatches(const QString& piece, const QString& typed);
+
+// The position of the first house list (blanks already removed) with a piece that covers the typed
+// number; -1 when none does.
+int FindHouse(const std::vector<QString>& houseLists, const QString& typed);
+
+// The number a text begins with, read as a decimal number (blanks skipped); 0 when it begins with none.
+double NumberAtStart(const QString& text);
+
+} // namespace address

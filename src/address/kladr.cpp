@@ -1,0 +1,191 @@
+#include "address/kladr.h"
+
+#include "platform/app.h"
+#include "startup/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace address {
+
+namespace {
+
+const QString kOrder = QStringLiteral(" ORDER BY NAME COLLATE RU_NOCASE");
+const QString kKladr = QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM KLADR WHERE ");
+const QString kStreet = QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM STREET WHERE ");
+
+LevelQuery Fill(const QString& sql, std::vector<QVariant> params) {
+    return {LevelAction::Fill, sql, std::move(params)};
+}
+
+// Settlements (KLADR) under a region, district and city, whose own level is not zeros.
+LevelQuery Settlements(const QString& region, const QString& rest, std::vector<QVariant> params) {
+    std::vector<QVariant> all{region};
+    for (auto& p : params) all.push_back(p);
+    return Fill(kKladr + QStringLiteral("substr(CODE,1,2) = ? AND ") + rest + kOrder, std::move(all));
+}
+
+// Streets (STREET) of the settlement spelled by the first 11 code characters.
+LevelQuery Streets(const QString& settlement) {
+    return Fill(kStreet +
+                    QStringLiteral("substr(CODE,1,11) = ? AND ifnull(SOCR,'') <> 'ДОМ' AND "
+                                   "substr(CODE,16) = '00'") +
+                    kOrder,
+                {settlement});
+}
+
+} // namespace
+
+LevelQuery RegionQuery() {
+    return Fill(kKladr + QStringLiteral("substr(CODE,3,9) = '000000000' AND substr(CODE,12) = '00'") + kOrder, {});
+}
+
+LevelQuery QueryForLevel(int level, const LevelContext& c) {
+    const CodeParts& p = c.parts;
+    switch (level) {
+    case 1:
+        if (!c.firstCode.startsWith(p.Region) || c.firstCode.isEmpty())
+            return Settlements(p.Region,
+                               QStringLiteral("substr(CODE,3,3) <> '000' AND substr(CODE,6,6) = '000000' AND "
+                                              "substr(CODE,12) = '00'"),
+                               {});
+        return {};
+    case 2:
+        if (!c.districtText && c.regionText) {
+            if (!c.firstCode.startsWith(p.Region) || c.firstCode.isEmpty() || p.District == QLatin1String("000"))
+                return Settlements(p.Region,
+                                   QStringLiteral("substr(CODE,3,3) = '000' AND substr(CODE,6,3) <> '000' AND "
+                                                  "substr(CODE,9,5) = '00000'"),
+                                   {});
+            return {};
+        }
+        if (c.districtText) {
+            if (c.firstCode.mid(0, 2) != p.Region || c.firstCode.mid(2, 3) != p.District)
+                return Settlements(p.Region,
+                                   QStringLiteral("substr(CODE,3,3) = ? AND substr(CODE,9,3) = '000' AND "
+                                                  "substr(CODE,6,3) <> '000' AND substr(CODE,12) = '00'"),
+                                   {p.District});
+            return {};
+        }
+        return {LevelAction::Empty, {}, {}};
+    case 5: {
+        const QString rest = QStringLiteral("substr(CODE,3,3) = ? AND substr(CODE,6,3) = ? AND substr(CODE,9,3) <> "
+                                            "'000' AND substr(CODE,12) = '00'");
+        if (c.cityText) return Settlements(p.Region, rest, {p.District, p.City});
+        if (c.districtText) return Settlements(p.Region, rest, {p.District, QStringLiteral("000")});
+        if (c.regionText) return Settlements(p.Region, rest, {QStringLiteral("000"), QStringLiteral("000")});
+        return {LevelAction::Empty, {}, {}};
+    }
+    case 6:
+        if (c.localityText) return Streets(p.Region + p.District + p.City + p.Locality);
+        if (c.cityText) return Streets(p.Region + p.District + p.City + QStringLiteral("000"));
+        if (c.districtText) return Streets(p.Region + p.District + QStringLiteral("000000"));
+        if (c.regionText) return Streets(p.Region + QStringLiteral("000000000"));
+        return {LevelAction::Empty, {}, {}};
+    default:
+        return {};
+    }
+}
+
+QString StoreFileName() {
+    return QStringLiteral("kladr.sqlite");
+}
+
+QStringList KladrCandidates(const QString& settingsPath) {
+    QStringList out;
+    out << settingsPath;
+    const QString tail = QStringLiteral("/Гранвел ФИАС/kladr.mdb");
+    const QString programFiles = qEnvironmentVariable("ProgramFiles");
+    if (!programFiles.isEmpty()) out << programFiles + tail;
+    const QString documents = startup::SpecialFolderPath(startup::CSIDL_PERSONAL);
+    out << (documents.isEmpty() ? QString() : documents + tail);
+    out << platform::AppFolder() + QLatin1Char('/') + StoreFileName();
+    return out;
+}
+
+QString LocateKladr(const QString& settingsPath) {
+    const QStringList candidates = KladrCandidates(settingsPath);
+    for (int i = 0; i + 1 < candidates.size(); ++i) {
+        const QString& path = candidates[i];
+        if (!path.isEmpty() && QFileInfo(path).isFile()) return path;
+    }
+    return candidates.last();
+}
+
+bool IsImportSource(const QString& path) {
+    QFileInfo info(path);
+    if (info.isDir())
+        return QFileInfo::exists(path + QStringLiteral("/KLADR.DBF")) ||
+               QFileInfo::exists(path + QStringLiteral("/kladr.dbf"));
+    if (!info.isFile() || platform::Database::IsDatabaseFile(path)) return false;
+    const QString ext = info.suffix().toLower();
+    return ext == QLatin1String("mdb") || ext == QLatin1String("accdb") || ext == QLatin1String("dbf");
+}
+
+platform::DbError KladrStore::Open(const QString& path) {
+    platform::DbError e = db_.OpenReadOnly(path);
+    if (e) {
+        if (e.kind == platform::DbErrorKind::NotDatabase)
+            e.description = QStringLiteral("Файл \"") + path + QStringLiteral("\" не является базой классификатора (") +
+                            e.description + QStringLiteral(")");
+        return e;
+    }
+    for (const char* table : {"KLADR", "STREET", "DOMA"}) {
+        platform::Query q = db_.Prepare(QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM ") +
+                                        QLatin1String(table) + QStringLiteral(" LIMIT 0"));
+        if (!q.IsValid()) {
+            platform::DbError missing{platform::DbErrorKind::Other, q.Error().code,
+                                      QStringLiteral("В базе классификатора \"") + path +
+                                          QStringLiteral("\" нет таблицы ") + QLatin1String(table) +
+                                          QStringLiteral(" с полями CODE, NAME, SOCR, INDEX, OCATD")};
+            db_.Close();
+            return missing;
+        }
+    }
+    return {};
+}
+
+std::optional<std::vector<KladrRow>> KladrStore::Run(const QString& sql, const std::vector<QVariant>& params) {
+    if (!db_.IsOpen()) return std::nullopt;
+    platform::Query q = db_.Prepare(sql);
+    if (!q.IsValid() || !q.Bind(params)) return std::nullopt;
+    std::vector<KladrRow> rows;
+    while (q.Next()) rows.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)});
+    if (q.Error()) return std::nullopt;
+    return rows;
+}
+
+std::optional<std::vector<KladrRow>> KladrStore::Rows(const LevelQuery& query) {
+    if (query.action != LevelAction::Fill) return std::vector<KladrRow>{};
+    return Run(query.sql, query.params);
+}
+
+std::optional<std::vector<KladrRow>> KladrStore::StreetRows(const CodeParts& p) {
+    return Run(kStreet +
+                   QStringLiteral("substr(CODE,1,15) = ? AND ifnull(SOCR,'') <> 'ДОМ' AND substr(CODE,16) = '00'"),
+               {p.Region + p.District + p.City + p.Locality + p.Street});
+}
+
+std::optional<std::vector<KladrRow>> KladrStore::SettlementRows(const CodeParts& p) {
+    return Run(kKladr + QStringLiteral("substr(CODE,1,11) = ? AND substr(CODE,12) = '00'"),
+               {p.Region + p.District + p.City + p.Locality});
+}
+
+std::optional<std::vector<KladrRow>> KladrStore::HouseRows(const CodeParts& p) {
+    return Run(QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM DOMA WHERE substr(CODE,1,15) = ?"),
+               {p.Region + p.District + p.City + p.Locality + p.Street});
+}
+
+QString KladrStore::CodeByOkato(const QString& okato) {
+    auto rows = Run(kKladr + QStringLiteral("OCATD = ? ORDER BY CODE LIMIT 1"), {okato});
+    if (!rows || rows->empty()) return {};
+    return rows->front().Code;
+}
+
+std::optional<QString> KladrStore::ItemByCode(const QString& code) {
+    auto rows = Run(kKladr + QStringLiteral("CODE = ? LIMIT 1"), {code});
+    if (!rows || rows->empty()) return std::nullopt;
+    return rows->front().Item();
+}
+
+} // namespace address

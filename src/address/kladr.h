@@ -1,0 +1,103 @@
+// The KLADR address classifier as the address dialog reads it: an SQLite store with the tables
+// KLADR (13-digit codes: region 2, district 3, city 3, locality 3, actuality 2), STREET (17 digits:
+// the 11 above, street 4, actuality 2) and DOMA (19 digits: the 15 down to the street, house 4), each
+// with the text columns CODE, NAME, SOCR, INDEX and OCATD. The store is opened read-only; every value
+// goes into a query as a bound parameter.
+//
+// The choice of the query of a level list is a plain function of the chosen code parts and of which
+// parent lists hold text (QueryForLevel), so it is tested without a window.
+#pragma once
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace address {
+
+// The code parts of the current choice; zeros stand for a level not chosen.
+struct CodeParts {
+    QString Region = QStringLiteral("00");
+    QString District = QStringLiteral("000");
+    QString City = QStringLiteral("000");
+    QString Locality = QStringLiteral("000");
+    QString Street = QStringLiteral("0000");
+    QString House = QStringLiteral("0000");
+    // The key a level list remembers when it is filled: region, district, city, locality and house.
+    QString ListKey() const { return Region + District + City + Locality + House; }
+    // The key of the house and index lookup: all six parts, region first.
+    QString LookupKey() const { return Region + District + City + Locality + Street + House; }
+    bool operator==(const CodeParts&) const = default;
+};
+
+// One row of a classifier table.
+struct KladrRow {
+    QString Code, Name, Socr, Index, Okato;
+    // The text of its list item: the name, a blank and the type word.
+    QString Item() const { return Name + QLatin1Char(' ') + Socr; }
+};
+
+// What a level list does when it is entered.
+enum class LevelAction { Keep, Fill, Empty };
+struct LevelQuery {
+    LevelAction action = LevelAction::Keep;
+    QString sql;
+    std::vector<QVariant> params;
+};
+
+// What the query of a level list depends on.
+struct LevelContext {
+    CodeParts parts;
+    bool regionText = false, districtText = false, cityText = false, localityText = false;
+    QString firstCode; // the code stored at position 0 of the level's list ("" when it has none)
+};
+
+// The query of the region list: current regions only, by name.
+LevelQuery RegionQuery();
+// The query of level 1 (district), 2 (city), 5 (locality) or 6 (street); Keep for other levels.
+LevelQuery QueryForLevel(int level, const LevelContext& context);
+
+// The file name the program gives its own store ("kladr" in the program folder is completed to it).
+QString StoreFileName();
+
+// The places where the classifier is looked for, in order: the settings path, the program-files
+// folder (only when the environment names one), the documents folder, the program folder. The first
+// that exists is taken; the last is taken without a test.
+QStringList KladrCandidates(const QString& settingsPath);
+QString LocateKladr(const QString& settingsPath);
+
+// True when a path names a distribution file the importer reads (an Access file or a dBase file or
+// a folder of them) rather than a store.
+bool IsImportSource(const QString& path);
+
+class KladrStore {
+public:
+    // Opens a store read-only. Missing and InUse are the two failures after which the dialog goes on
+    // without a classifier; a file that is not a store, or a store without the three tables, gives
+    // NotDatabase or Other with a description naming the file.
+    platform::DbError Open(const QString& path);
+    void Close() { db_.Close(); }
+    bool IsOpen() const { return db_.IsOpen(); }
+
+    // Runs a level query; nullopt when it fails.
+    std::optional<std::vector<KladrRow>> Rows(const LevelQuery& query);
+    // The street rows of the chosen code parts (type word not "ДОМ", current).
+    std::optional<std::vector<KladrRow>> StreetRows(const CodeParts& parts);
+    // The settlement of exactly the chosen parts (current).
+    std::optional<std::vector<KladrRow>> SettlementRows(const CodeParts& parts);
+    // The house rows of the chosen street (or of the settlement, with the street part zeros).
+    std::optional<std::vector<KladrRow>> HouseRows(const CodeParts& parts);
+    // The code of the first settlement with an OKATO code, in code order; "" when none.
+    QString CodeByOkato(const QString& okato);
+    // The list item ("name type") of the settlement with a code; nullopt when there is none.
+    std::optional<QString> ItemByCode(const QString& code);
+
+private:
+    std::optional<std::vector<KladrRow>> Run(const QString& sql, const std::vector<QVariant>& params);
+    platform::Database db_;
+};
+
+} // namespace address

@@ -1,0 +1,38 @@
+// The importer of the KLADR classifier into the program's SQLite store: from the public dBase files
+// (KLADR.DBF, STREET.DBF, DOMA.DBF in code page 866, in one folder) or from an Access file
+// (kladr.mdb). The store gets the tables KLADR, STREET and DOMA with the text columns CODE, NAME,
+// SOCR, INDEX and OCATD and the indexes the address dialog's queries use.
+//
+// An import writes a new file beside the target and renames it into place only when it is complete:
+// a failed or cancelled import leaves the old store as it was and no partial file behind. Bad input
+// (a damaged dBase header, another code page, an Access file without the tables, a file that cannot
+// be read) ends the import with a message that names the file.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace address {
+
+// Told the rows done and the rows in all; returns false to cancel the import.
+using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+struct ImportResult {
+    bool ok = false;
+    bool cancelled = false;
+    QString message; // what went wrong, naming the file; or what was imported
+    qint64 kladrRows = 0, streetRows = 0, houseRows = 0;
+};
+
+// Imports a source (a folder of dBase files, one of its dBase files, or an Access file) into target.
+ImportResult ImportKladr(const QString& source, const QString& target, const ImportProgress& progress = {});
+
+// The store an import writes when no target is named: the program's own store in the program folder.
+QString DefaultImportTarget();
+
+// The command line "--import-kladr SOURCE [--out FILE]": true when the arguments ask for it.
+bool IsImportCommand(int argc, char** argv);
+// Runs it without windows, reporting progress and the result on the standard outputs; the exit code.
+int RunImportCommand(int argc, char** argv);
+
+} // namespace address

@@ -1,0 +1,17 @@
+// The import of a classifier from inside the program, with a progress window.
+#pragma once
+
+#include <QString>
+
+namespace address {
+
+// The classifier the dialog found is a distribution file, not a store yet: asks whether to import
+// it into the program's store (with a progress window) and returns the path to open: the new store
+// when the import went through, else the path as it was.
+QString OfferImport(const QString& source);
+
+// Imports a source into a target with a progress window that can cancel it; the message of a failure
+// is shown. True when the store was written.
+bool ImportWithProgress(const QString& source, const QString& target);
+
+} // namespace address

@@ -1,0 +1,160 @@
+// The dBase files of the classifier, read through shapelib; texts in code page 866.
+#include "address/kladr_sources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <shapefil.h>
+
+namespace address {
+
+namespace {
+
+const char* const kFiles[3] = {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"};
+const char* const kColumns[5] = {"CODE", "NAME", "SOCR", "INDEX", "OCATD"};
+
+void Quiet(const char*) {}
+
+// The file of a table in a folder, its name compared without regard to case.
+QString FindFile(const QString& folder, const QString& name) {
+    for (const QString& entry : QDir(folder).entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + QLatin1Char('/') + entry;
+    return {};
+}
+
+// Checks the header of a dBase file: its length and record layout against the file's size, and its
+// code page (none given, or 866). Empty when it is sound, else the message.
+QString CheckHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Не удалось открыть файл \"") + path + QStringLiteral("\".");
+    const QByteArray h = f.read(32);
+    auto u16 = [&h](int at) { return quint32(quint8(h[at])) | quint32(quint8(h[at + 1])) << 8; };
+    const QString damaged =
+        QStringLiteral("Файл \"") + path + QStringLiteral("\" поврежден или не является файлом dBase.");
+    if (h.size() < 32) return damaged;
+    const quint8 version = quint8(h[0]) & 0x07;
+    const quint32 records = u16(4) | (u16(6) << 16);
+    const quint32 headerLength = u16(8), recordLength = u16(10);
+    if (version != 3 || headerLength < 65 || (headerLength - 1) % 32 != 0 || recordLength < 2) return damaged;
+    if (quint64(headerLength) + quint64(records) * recordLength > quint64(f.size())) return damaged;
+    const quint8 ldid = quint8(h[29]);
+    if (ldid != 0 && ldid != 0x26 && ldid != 0x65)
+        return QStringLiteral("Файл \"") + path + QStringLiteral("\" записан не в кодировке 866 (код языка ") +
+               QString::number(ldid) + QStringLiteral("). Нужны файлы классификатора в кодировке 866.");
+    return {};
+}
+
+class DbfSource : public KladrSource {
+public:
+    explicit DbfSource(QString folder) : folder_(std::move(folder)) { hooks_.Error = Quiet; }
+    ~DbfSource() override { Close(); }
+
+    bool Prepare(QString& error) {
+        SASetupDefaultHooks(&hooks_);
+        hooks_.Error = Quiet;
+        if (!decoder_.isValid()) {
+            error = QStringLiteral("Кодировка 866 недоступна.");
+            return false;
+        }
+        for (int t = 0; t < 3; ++t) {
+            paths_[t] = FindFile(folder_, QString::fromLatin1(kFiles[t]));
+            if (paths_[t].isEmpty()) {
+                error = QStringLiteral("В папке \"") + folder_ + QStringLiteral("\" нет файла ") +
+                        QString::fromLatin1(kFiles[t]) + QStringLiteral(".");
+                return false;
+            }
+            error = CheckHeader(paths_[t]);
+            if (!error.isEmpty()) return false;
+            DBFHandle h = DBFOpenLL(QFile::encodeName(paths_[t]).constData(), "rb", &hooks_);
+            if (!h) {
+                error = QStringLiteral("Файл \"") + paths_[t] +
+                        QStringLiteral("\" поврежден или не является файлом dBase.");
+                return false;
+            }
+            total_ += DBFGetRecordCount(h);
+            for (const char* column : kColumns) {
+                if (DBFGetFieldIndex(h, column) < 0) {
+                    error = QStringLiteral("В файле \"") + paths_[t] + QStringLiteral("\" нет поля ") +
+                            QString::fromLatin1(column) + QStringLiteral(".");
+                    DBFClose(h);
+                    return false;
+                }
+            }
+            DBFClose(h);
+        }
+        return true;
+    }
+
+    qint64 TotalRows() const override { return total_; }
+
+    bool StartTable(int table, QString& error) override {
+        Close();
+        current_ = table;
+        handle_ = DBFOpenLL(QFile::encodeName(paths_[table]).constData(), "rb", &hooks_);
+        if (!handle_) {
+            error = QStringLiteral("Не удалось открыть файл \"") + paths_[table] + QStringLiteral("\".");
+            return false;
+        }
+        count_ = DBFGetRecordCount(handle_);
+        for (int c = 0; c < 5; ++c) fields_[c] = DBFGetFieldIndex(handle_, kColumns[c]);
+        record_ = 0;
+        return true;
+    }
+
+    bool NextRow(KladrRow& row, QString& error) override {
+        while (record_ < count_) {
+            const int r = record_++;
+            if (DBFIsRecordDeleted(handle_, r)) continue;
+            QString* out[5] = {&row.Code, &row.Name, &row.Socr, &row.Index, &row.Okato};
+            for (int c = 0; c < 5; ++c) {
+                const char* text = DBFReadStringAttribute(handle_, r, fields_[c]);
+                if (!text) {
+                    error = QStringLiteral("Файл \"") + paths_[current_] + QStringLiteral("\" поврежден (запись ") +
+                            QString::number(r + 1) + QStringLiteral(").");
+                    return false;
+                }
+                *out[c] = QString(decoder_.decode(QByteArrayView(text))).trimmed();
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Close() {
+        if (handle_) DBFClose(handle_);
+        handle_ = nullptr;
+    }
+    QString folder_;
+    QString paths_[3];
+    SAHooks hooks_{};
+    QStringDecoder decoder_{"IBM866"};
+    DBFHandle handle_ = nullptr;
+    int fields_[5] = {};
+    int count_ = 0, record_ = 0, current_ = 0;
+    qint64 total_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<KladrSource> OpenDbfSource(const QString& folder, QString& error) {
+    auto source = std::make_unique<DbfSource>(folder);
+    if (!source->Prepare(error)) return nullptr;
+    return source;
+}
+
+std::unique_ptr<KladrSource> OpenKladrSource(const QString& path, QString& error) {
+    const QFileInfo info(path);
+    if (info.isDir()) return OpenDbfSource(info.absoluteFilePath(), error);
+    if (!info.isFile()) {
+        error = QStringLiteral("Файл \"") + path + QStringLiteral("\" не найден.");
+        return nullptr;
+    }
+    if (info.suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0)
+        return OpenDbfSource(info.absolutePath(), error);
+    return OpenMdbSource(info.absoluteFilePath(), error);
+}
+
+} // namespace address

@@ -1,0 +1,251 @@
+#include "platform/database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+QString TextOf(const unsigned char* text, int bytes) {
+    if (!text) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+}
+
+int RussianNoCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    QString ta = QString::fromUtf8(static_cast<const char*>(a), lengthA);
+    QString tb = QString::fromUtf8(static_cast<const char*>(b), lengthB);
+    return CompareRussianNoCase(ta, tb);
+}
+
+DbErrorKind KindOf(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return DbErrorKind::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbErrorKind::InUse;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DbErrorKind::NotDatabase;
+    default:
+        return DbErrorKind::Other;
+    }
+}
+
+DbError ErrorOf(sqlite3* db, int code) {
+    DbError e;
+    e.kind = KindOf(code);
+    if (e.kind == DbErrorKind::None) return e;
+    e.code = code;
+    e.description = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    return e;
+}
+
+} // namespace
+
+int CompareRussianNoCase(const QString& a, const QString& b) {
+    // Case folded, with "ё" standing beside "е" as in the Russian alphabet; ties broken by "ё" after "е".
+    auto key = [](const QString& t) { return t.toCaseFolded().replace(QChar(0x0451), QChar(0x0435)); };
+    int c = QString::compare(key(a), key(b), Qt::CaseSensitive);
+    if (c == 0) c = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// ---- Query ----
+
+Query::~Query() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Query::Query(Query&& other) noexcept : stmt_(other.stmt_), db_(other.db_), error_(other.error_) {
+    other.stmt_ = nullptr;
+}
+
+Query& Query::operator=(Query&& other) noexcept {
+    if (this != &other) {
+        if (stmt_) sqlite3_finalize(stmt_);
+        stmt_ = other.stmt_;
+        db_ = other.db_;
+        error_ = other.error_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+bool Query::Bind(int position, const QVariant& value) {
+    if (!stmt_) return false;
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, position);
+    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+        rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+    } else if (value.typeId() == QMetaType::Double) {
+        rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+    } else {
+        QByteArray bytes = value.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt_, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    error_ = ErrorOf(db_, rc);
+    return rc == SQLITE_OK;
+}
+
+bool Query::Bind(const std::vector<QVariant>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!Bind(int(i) + 1, values[i])) return false;
+    }
+    return true;
+}
+
+bool Query::Next() {
+    if (!stmt_) return false;
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    error_ = ErrorOf(db_, rc);
+    return false;
+}
+
+bool Query::Exec() {
+    if (!stmt_) return false;
+    int rc = sqlite3_step(stmt_);
+    error_ = ErrorOf(db_, rc);
+    sqlite3_reset(stmt_);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+void Query::Reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+QString Query::Text(int column) const {
+    if (!stmt_ || column < 0 || column >= sqlite3_column_count(stmt_)) return {};
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return TextOf(text, sqlite3_column_bytes(stmt_, column));
+}
+
+QString Query::Text(const char* columnName) const {
+    return Text(ColumnIndex(columnName));
+}
+
+int Query::ColumnCount() const {
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
+
+QString Query::ColumnName(int column) const {
+    if (!stmt_) return {};
+    const char* name = sqlite3_column_name(stmt_, column);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+int Query::ColumnIndex(const char* columnName) const {
+    if (!stmt_) return -1;
+    int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i) {
+        if (sqlite3_stricmp(sqlite3_column_name(stmt_, i), columnName) == 0) return i;
+    }
+    return -1;
+}
+
+// ---- Database ----
+
+Database::~Database() {
+    Close();
+}
+
+void Database::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+DbError Database::Fail(int code) {
+    error_ = ErrorOf(db_, code);
+    if (!error_) {
+        error_.kind = DbErrorKind::Other;
+        error_.code = code;
+    }
+    DbError e = error_;
+    Close();
+    error_ = e;
+    return e;
+}
+
+DbError Database::OpenReadOnly(const QString& path) {
+    Close();
+    error_ = {};
+    QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        error_ = {DbErrorKind::Missing, SQLITE_CANTOPEN, QStringLiteral("Файл не найден: ") + path};
+        return error_;
+    }
+    QByteArray name = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
+    path_ = path;
+    sqlite3_busy_timeout(db_, 200);
+    sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, nullptr, RussianNoCase);
+    // The first read tells a file that is no database and one that a writer holds.
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (stmt) sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return Fail(rc);
+    return {};
+}
+
+DbError Database::Create(const QString& path) {
+    Close();
+    error_ = {};
+    if (QFileInfo::exists(path)) {
+        error_ = {DbErrorKind::Other, SQLITE_CANTOPEN, QStringLiteral("Файл уже существует: ") + path};
+        return error_;
+    }
+    QByteArray name = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
+    path_ = path;
+    sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, nullptr, RussianNoCase);
+    return {};
+}
+
+Query Database::Prepare(const QString& sql) {
+    Query q;
+    if (!db_) {
+        error_ = {DbErrorKind::Other, SQLITE_MISUSE, QStringLiteral("База данных не открыта")};
+        q.error_ = error_;
+        return q;
+    }
+    QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &q.stmt_, nullptr);
+    q.db_ = db_;
+    error_ = ErrorOf(db_, rc);
+    q.error_ = error_;
+    if (rc != SQLITE_OK && q.stmt_) {
+        sqlite3_finalize(q.stmt_);
+        q.stmt_ = nullptr;
+    }
+    return q;
+}
+
+bool Database::Execute(const QString& sql) {
+    if (!db_) return false;
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    error_ = ErrorOf(db_, rc);
+    if (message) sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+bool Database::IsDatabaseFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace platform

@@ -1,0 +1,103 @@
+// An SQLite database: opened read-only (the address classifier) or created for writing (its
+// importer). SQL takes values only as bound parameters. Every connection knows the collation
+// "RU_NOCASE", which compares texts without regard to the case of Cyrillic and Latin letters
+// (SQLite's own NOCASE folds ASCII only).
+//
+// Failures are told apart as the callers need them: a missing file, a file in use (locked by a
+// writer), a file that is no database, and every other failure; each comes with a message.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+enum class DbErrorKind { None, Missing, InUse, NotDatabase, Other };
+
+struct DbError {
+    DbErrorKind kind = DbErrorKind::None;
+    int code = 0;        // the engine's result code (0 without a failure)
+    QString description; // the engine's text
+    explicit operator bool() const { return kind != DbErrorKind::None; }
+};
+
+class Database;
+
+// A prepared statement: bind the values, then step through the rows. Columns are read by name or
+// position; a null value reads as the empty text.
+class Query {
+public:
+    Query() = default;
+    ~Query();
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&& other) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool IsValid() const { return stmt_ != nullptr; }
+    // Binds values to the parameters 1, 2, ... in order (texts, numbers, null for an invalid value).
+    bool Bind(const std::vector<QVariant>& values);
+    bool Bind(int position, const QVariant& value); // position from 1
+    // Moves to the next row; false at the end or on a failure (Error() then tells it).
+    bool Next();
+    // Runs a statement without rows (an insert, a create); false on a failure.
+    bool Exec();
+    // Makes the statement ready to run again with new values.
+    void Reset();
+
+    QString Text(int column) const;
+    QString Text(const char* columnName) const;
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    int ColumnIndex(const char* columnName) const; // -1 when there is none
+
+    const DbError& Error() const { return error_; }
+
+private:
+    friend class Database;
+    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* db_ = nullptr;
+    DbError error_;
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database for reading only. A missing file gives Missing, a file locked by a
+    // writer InUse, a file that is no SQLite database NotDatabase.
+    DbError OpenReadOnly(const QString& path);
+    // Creates a new database file (the file must not exist) for writing.
+    DbError Create(const QString& path);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    QString Path() const { return path_; }
+
+    // Prepares a statement; an invalid query and Error() on a failure.
+    Query Prepare(const QString& sql);
+    // Runs statements without parameters and without rows (schema, pragmas, transactions).
+    bool Execute(const QString& sql);
+    const DbError& Error() const { return error_; }
+
+    // True when the file begins with the header of an SQLite database.
+    static bool IsDatabaseFile(const QString& path);
+
+private:
+    DbError Fail(int code);
+    sqlite3* db_ = nullptr;
+    QString path_;
+    DbError error_;
+};
+
+// Compares two texts as the collation "RU_NOCASE" does: <0, 0, >0.
+int CompareRussianNoCase(const QString& a, const QString& b);
+
+} // namespace platform

@@ -1,0 +1,282 @@
+// The address dialog against the small synthetic classifier: the incoming address, the level lists,
+// the lookups, the keys, OK into the main editor's fields, and the dialog without a classifier.
+#include "address/frm_adres.h"
+#include "editor/editor_state.h"
+#include "editor/lookups.h"
+#include "kladr_fixture.h"
+#include "settings/browse_address.h"
+#include "support/form1_fixture.h"
+
+#include <QFile>
+
+using namespace address;
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+class FrmAdresTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        NewDocument();
+        valueId = editor::НомерЗакладки(S("ИДАдресФЛXML"));
+        textId = editor::НомерЗакладки(S("ИДАдресФЛ"));
+        ASSERT_GE(valueId, 0);
+        ASSERT_GE(textId, 0);
+        auto& x = editor::AddressValues();
+        x = editor::AddressExchange{};
+        x.AddressValueElement = valueId;
+        x.AddressTextElement = textId;
+        editor::Dialogs() = editor::DialogExchange{};
+    }
+    void UseClassifier(const QString& path) { form->Элемент(editor::НомерЗакладки(S("ПутьККладр")), 0)->SetText(path); }
+    // Loads the dialog over an incoming address.
+    frmAdres& Open(const QString& incoming) {
+        editor::AddressValues().AddressSource = incoming;
+        dlg = std::make_unique<frmAdres>();
+        dlg->MainEditor = form.get();
+        dlg->isOwner = form->Caption();
+        dlg->Form_Load();
+        return *dlg;
+    }
+    // Chooses an item of a level list as the user does: enters the list, picks, leaves.
+    void Choose(int level, const QString& item) {
+        dlg->Com_GotFocus(level);
+        const int index = [&] {
+            for (int i = 0; i < dlg->Com[level].ListCount(); ++i)
+                if (dlg->Com[level].List(i) == item) return i;
+            return -1;
+        }();
+        ASSERT_GE(index, 0) << item.toStdString();
+        dlg->Com[level].ChooseItem(index);
+        dlg->Com_Validate(level);
+    }
+    void Type(int level, const QString& text) {
+        dlg->Com_GotFocus(level);
+        dlg->Com[level].SetText(text);
+        dlg->Com_Validate(level);
+    }
+    QString Field(int id) { return form->Элемент(id, 0)->Text(); }
+
+    int valueId = -1, textId = -1;
+    std::unique_ptr<frmAdres> dlg;
+};
+
+} // namespace
+
+TEST_F(FrmAdresTest, MoscowTverskayaHouseNineFillsTheCodesAndOkWritesTheFields) {
+    UseClassifier(testsupport::SmallKladrStore());
+    frmAdres& d = Open({});
+    EXPECT_TRUE(d.DatabaseOpen);
+    EXPECT_EQ(d.Caption(), S("Адрес"));
+    Choose(0, S("Москва г"));
+    EXPECT_EQ(d.Parts.Region, "77");
+    EXPECT_EQ(d.Txt1.Text(), S("45000000000"));
+    Choose(6, S("Тверская ул"));
+    EXPECT_EQ(d.Parts.Street, "0001");
+    EXPECT_EQ(d.Index1.Text(), S("125009"));
+    Type(7, S("9"));
+    EXPECT_EQ(d.Txt2.Text(), S("7700000000000010001"));
+    EXPECT_EQ(d.Parts.House, "0001");
+    EXPECT_TRUE(d.Label2.Visible());
+    EXPECT_EQ(d.Label2.Caption(), S("Дом в кладр (для сведения): 1,3,5А,Н(7-15),Ч(2-10),2к1"));
+    EXPECT_GT(d.Height(), 5040);
+
+    d.Command1_Click();
+    EXPECT_TRUE(d.Closed());
+    EXPECT_TRUE(editor::Dialogs().DialogResult);
+    const QString expected = S("7700000000000010001''125009'Москва г''''Тверская ул'9''''''''");
+    EXPECT_EQ(editor::AddressValues().AddressResult, expected);
+    EXPECT_EQ(Field(valueId), expected);
+    EXPECT_EQ(Field(textId), S("Москва г, Тверская ул, 9"));
+    EXPECT_EQ(editor::AddressValues().AddressTextResult, S("Москва г, Тверская ул, 9, "));
+}
+
+TEST_F(FrmAdresTest, WithoutAClassifierTheCaptionSaysSoAndATypedAddressIsTaken) {
+    UseClassifier(HomePath() + "/none.sqlite");
+    frmAdres& d = Open(S("'''Тверь г'''''''''''''"));
+    EXPECT_FALSE(d.DatabaseOpen);
+    EXPECT_EQ(d.Caption(), S("Адрес (классификатор не найден)"));
+    EXPECT_EQ(d.Com[0].Text(), S("Тверь г"));
+    for (int level = 0; level <= 6; ++level) EXPECT_EQ(d.Com[level].ListCount(), 0) << level;
+    d.Com_GotFocus(6);
+    d.Com[6].SetText(S("Советская ул"));
+    d.Com_Validate(6);
+    d.Com[7].SetText(S("5"));
+    d.Command1_Click();
+    EXPECT_EQ(Field(valueId), S("'''Тверь г''''Советская ул'5''''''''"));
+    EXPECT_EQ(Field(textId), S("Тверь г, Советская ул, 5"));
+}
+
+TEST_F(FrmAdresTest, IncomingAddressIsSpreadOverTheControlsWithItsCodeParts) {
+    UseClassifier(testsupport::SmallKladrStore());
+    QStringList parts;
+    for (int i = 0; i < 17; ++i) parts << QString("p%1").arg(i);
+    parts[0] = " 5000000100000 ";
+    frmAdres& d = Open(parts.join("'"));
+    EXPECT_EQ(d.Txt2.Text(), "5000000100000");
+    EXPECT_EQ(d.Txt1.Text(), "p1");
+    EXPECT_EQ(d.Index1.Text(), "p2");
+    const std::vector<std::pair<int, int>> levelOfPart = {{3, 0}, {4, 1},  {5, 2},   {6, 5},  {7, 6}, {8, 7},
+                                                          {9, 8}, {11, 9}, {10, 10}, {12, 3}, {13, 4}};
+    for (const auto& [part, level] : levelOfPart) EXPECT_EQ(d.Com[level].Text(), parts[part]) << level;
+    EXPECT_EQ(d.Note.Text(), "p14");
+    EXPECT_EQ(d.Other.Text(), "p15");
+    EXPECT_EQ(d.Name_Cons.Text(), "p16");
+    EXPECT_EQ(d.Parts.Region, "50");
+    EXPECT_EQ(d.Parts.District, "000");
+    EXPECT_EQ(d.Parts.City, "001");
+    EXPECT_EQ(d.Parts.Locality, "000");
+    EXPECT_EQ(d.Parts.Street, "00");
+    EXPECT_EQ(d.Parts.House, "0000");
+
+    frmAdres& e = Open({});
+    EXPECT_EQ(e.Parts, CodeParts{});
+    EXPECT_TRUE(e.Com[0].ListCount() > 0);
+}
+
+TEST_F(FrmAdresTest, OkatoOnlyShowsTheObjectsOfTheFirstSettlementWithThatCode) {
+    UseClassifier(testsupport::SmallKladrStore());
+    editor::AddressValues().AddressOkatoOnly = true;
+    form->Элемент(textId, 0)->SetText(S("прежний текст"));
+    frmAdres& d = Open(S("46204501000"));
+    EXPECT_EQ(d.Txt2.Text(), S("5000100100000"));
+    EXPECT_EQ(d.Com[0].Text(), S("Московская обл"));
+    EXPECT_EQ(d.Com[1].Text(), S("Балашихинский р-н"));
+    EXPECT_EQ(d.Com[2].Text(), S("Балашиха г"));
+    EXPECT_EQ(d.Com[5].Text(), QString());
+    EXPECT_EQ(d.Parts.ListKey(), S("50001001000") + "0000");
+    d.Txt1.SetText(S(" 46204501000"));
+    d.Command1_Click();
+    EXPECT_EQ(Field(valueId), S(" 46204501000"));
+    EXPECT_EQ(Field(textId), S("прежний текст"));
+}
+
+TEST_F(FrmAdresTest, ANewChoiceAtALevelClearsTheLevelsBelowIt) {
+    UseClassifier(testsupport::SmallKladrStore());
+    frmAdres& d = Open({});
+    Choose(0, S("Московская обл"));
+    Choose(1, S("Балашихинский р-н"));
+    Choose(2, S("Балашиха г"));
+    Choose(6, S("Садовая ул"));
+    EXPECT_EQ(d.Parts.LookupKey(), S("50001001000") + "0001" + "0000");
+    Choose(0, S("Москва г"));
+    EXPECT_EQ(d.Parts.LookupKey(), S("77000000000") + "0000" + "0000");
+    for (int level : {1, 2, 6}) EXPECT_EQ(d.Com[level].Text(), QString()) << level;
+    d.Com_GotFocus(6);
+    EXPECT_EQ(d.Com[6].ListCount(), 2); // Moscow's streets, not the old city's
+    EXPECT_EQ(d.Txt2.Text(), S("7700000000000"));
+}
+
+TEST_F(FrmAdresTest, AHandTypedAddressSurvivesTabbingThroughTheDialog) {
+    UseClassifier(testsupport::SmallKladrStore());
+    const QString incoming = S("''123456'Моя область'''Дачная'Луговая ул'7''''''''");
+    frmAdres& d = Open(incoming);
+    for (int level = 0; level <= 10; ++level) {
+        d.Com_GotFocus(level);
+        d.Com_Validate(level);
+    }
+    EXPECT_EQ(d.Com[6].Text(), S("Луговая ул"));
+    EXPECT_EQ(d.Com[0].Text(), S("Моя область"));
+    EXPECT_EQ(d.Index1.Text(), S("123456"));
+    d.Command1_Click();
+    EXPECT_EQ(Field(valueId), incoming);
+}
+
+TEST_F(FrmAdresTest, TypeAheadCompletesAndBackspaceTakesTheTailWithTheLastLetter) {
+    UseClassifier(testsupport::SmallKladrStore());
+    frmAdres& d = Open({});
+    platform::ComboBox& region = d.Com[0];
+    region.SetText(S("мос"));
+    EXPECT_EQ(region.Text(), S("Москва г"));
+    EXPECT_EQ(region.SelStart(), 3);
+    EXPECT_EQ(region.SelText(), S("ква г"));
+    int key = platform::vbKeyBack;
+    d.Com_KeyPress(0, key);
+    EXPECT_EQ(key, int(platform::vbKeyBack));
+    EXPECT_EQ(region.SelText(), S("сква г"));
+    region.SetText(S("Мо")); // what the Backspace then leaves, as typing does
+    EXPECT_EQ(region.Text(), S("Москва г"));
+    EXPECT_EQ(region.SelText(), S("сква г"));
+
+    region.SetText(S("Щукино"));
+    EXPECT_EQ(region.Text(), S("Щукино"));
+    d.Com_Validate(0);
+    EXPECT_EQ(d.Parts.Region, "00");
+
+    int esc = platform::vbKeyEscape;
+    editor::Dialogs().DialogResult = true;
+    d.Com_KeyPress(3, esc);
+    EXPECT_TRUE(d.Closed());
+    EXPECT_TRUE(editor::Dialogs().DialogResult);
+}
+
+TEST_F(FrmAdresTest, ADatabaseOfAnotherKindIsToldAndAnEmptyOkDoesNotWipeTheOldAddress) {
+    QFile junk(HomePath() + "/junk.sqlite");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'q'));
+    junk.close();
+    UseClassifier(junk.fileName());
+    const QString old = S("'''Тверь г'''''''''''''");
+    form->Элемент(valueId, 0)->SetText(old);
+    prompts->ExpectMsgBox(platform::vbOK, junk.fileName());
+    frmAdres& d = Open(old);
+    EXPECT_EQ(d.Com[0].Text(), S("Тверь г"));
+    d.clear_Click();
+    prompts->ExpectMsgBox(platform::vbNo, S("Заменить прежний адрес пустым"));
+    d.Command1_Click();
+    EXPECT_FALSE(d.Closed());
+    EXPECT_EQ(Field(valueId), old);
+    prompts->ExpectMsgBox(platform::vbYes, S("Заменить прежний адрес пустым"));
+    d.Command1_Click();
+    EXPECT_TRUE(d.Closed());
+    EXPECT_EQ(Field(valueId), QString(16, QLatin1Char('\'')));
+}
+
+TEST_F(FrmAdresTest, OtherCommandMovesTheLevelsIntoOther) {
+    UseClassifier(HomePath() + "/none.sqlite");
+    frmAdres& d = Open(S("7700000000000'45000000000''Москва г''''Тверская ул'12'''''''''"));
+    prompts->ExpectMsgBox(platform::vbNo, S("Перенести введенный адрес"));
+    d.PasteOther_Click();
+    EXPECT_EQ(d.Com[0].Text(), S("Москва г"));
+    prompts->ExpectMsgBox(platform::vbYes, S("Перенести введенный адрес"));
+    d.PasteOther_Click();
+    EXPECT_EQ(d.Other.Text(), S("Москва г, Тверская ул, 12"));
+    for (int level = 0; level <= 10; ++level) EXPECT_EQ(d.Com[level].Text(), QString()) << level;
+    EXPECT_EQ(d.Txt1.Text(), QString());
+    EXPECT_EQ(d.Txt2.Text(), QString());
+}
+
+namespace {
+QString shownOwner;
+editor::Form1* shownEditor = nullptr;
+void FakeShow(const QString& owner, editor::Form1* main) {
+    shownOwner = owner;
+    shownEditor = main;
+}
+} // namespace
+
+TEST_F(FrmAdresTest, TheAddressButtonOpensTheDialogOverItsFieldPair) {
+    settings::SetAddressDialogShower(&FakeShow);
+    shownEditor = nullptr;
+    form->Элемент(valueId, 0)->SetText(S("'''Тверь г'''''''''''''"));
+    form->Routines.Cmd_Click(valueId);
+    settings::SetAddressDialogShower(nullptr);
+    EXPECT_EQ(shownEditor, form.get());
+    EXPECT_EQ(shownOwner, form->Caption());
+    const auto& x = editor::AddressValues();
+    EXPECT_EQ(x.AddressValueElement, valueId);
+    EXPECT_EQ(x.AddressTextElement, textId);
+    EXPECT_EQ(x.AddressSource, S("'''Тверь г'''''''''''''"));
+    EXPECT_EQ(editor::Dialogs().DialogChoice, 0);
+
+    // A field of another kind opens nothing.
+    shownEditor = nullptr;
+    settings::SetAddressDialogShower(&FakeShow);
+    form->Routines.Cmd_Click(editor::НомерЗакладки(S("ПутьККладр")));
+    settings::SetAddressDialogShower(nullptr);
+    EXPECT_EQ(shownEditor, nullptr);
+}

@@ -1,0 +1,60 @@
+// The typed house number and its match against the pieces of a house list.
+#include "address/house_lookup.h"
+
+#include <gtest/gtest.h>
+
+using namespace address;
+
+namespace {
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+TEST(HouseLookupTest, TypedHouseNumberJoinsTheNormalisedTexts) {
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
+        {"12", "", "", "12"},
+        {"12", "2", "", "12к2"},
+        {"5 вл", "", "", "влд5"},
+        {"5 ВЛ", "", "", "влд5"},
+        {"5 сооружение", "", "", "сооружение5"},
+        {"5 подъезд", "", "", "5"},
+        {"12", "", "3", "12стр3"},
+        {"12", "", "3 сооружение", "12сооружение3"},
+        {"12", "", "А литера", "12литерА"},
+        {"12", "4 строение", "", "12стр4"},
+        {"", "7 вл", "", "влд7"},
+        {"12", "", "2 корп", "12к2"},
+        {"", "", "", ""},
+    };
+    for (const auto& [h, k, s, expected] : cases)
+        EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
+}
+
+TEST(HouseLookupTest, PiecesMatchSingleNumbersAndRanges) {
+    const std::vector<std::tuple<const char*, const char*, bool>> cases = {
+        {"Ч(2-20)", "12", true},   {"Ч(2-20)", "13", false},  {"Н(1-99)", "13", true},  {"Н(1-99)", "12", false},
+        {"1-999", "5000", true},   {"1-999", "10001", false}, {"Ч", "10000", true},     {"Ч", "7", false},
+        {"Ч(2-20)", "12к2", true}, {"12к2", "12К2", true},    {"12к2", "12", false},    {"влд5", "влд5", true},
+        {"ДВЛД5", "влд5", true},   {"5А", "5а", true},        {"Ч(2-20)", "к2", false}, {"Н(7-15)", "9", true},
+        {"7-7", "7", true},
+    };
+    for (const auto& [piece, typed, expected] : cases)
+        EXPECT_EQ(HousePieceMatches(S(piece), S(typed)), expected) << piece << " ~ " << typed;
+}
+
+TEST(HouseLookupTest, FindHouseTakesTheFirstRowWithAMatchingPiece) {
+    const std::vector<QString> lists = {S("1,3,5А,Н(7-15),Ч(2-10),2к1"), S("Ч(12-40)"), S("12")};
+    EXPECT_EQ(FindHouse(lists, S("9")), 0);
+    EXPECT_EQ(FindHouse(lists, S("12")), 1);
+    EXPECT_EQ(FindHouse(lists, S("2к1")), 0);
+    EXPECT_EQ(FindHouse(lists, S("41")), -1);
+    EXPECT_EQ(FindHouse({}, S("1")), -1);
+}
+
+TEST(HouseLookupTest, NumberAtStartReadsTheLeadingNumber) {
+    EXPECT_EQ(NumberAtStart(S("12к2")), 12);
+    EXPECT_EQ(NumberAtStart(S(" 7")), 7);
+    EXPECT_EQ(NumberAtStart(S("к2")), 0);
+    EXPECT_EQ(NumberAtStart(S("2.5-3")), 2.5);
+}

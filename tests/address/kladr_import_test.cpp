@@ -1,0 +1,132 @@
+// The importer: dBase files into a store, bad input with a message naming the file, and an import
+// that fails or is cancelled leaving the old store as it was.
+#include "address/kladr.h"
+#include "address/kladr_import.h"
+#include "kladr_fixture.h"
+#include "support/fresh_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace address;
+
+namespace {
+
+class KladrImportTest : public testsupport::FreshEnvironment {
+protected:
+    // A copy of the small dBase set in a folder of its own.
+    QString CopyDbf() {
+        const QString dir = HomePath() + "/dbf";
+        QDir().mkpath(dir);
+        for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"})
+            QFile::copy(testsupport::SmallKladrDbf() + "/" + f, dir + "/" + f);
+        return dir;
+    }
+    void Patch(const QString& file, qint64 at, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(at);
+        f.write(bytes);
+    }
+    QStringList FilesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+};
+
+} // namespace
+
+TEST_F(KladrImportTest, DbfSetBecomesAStoreTheDialogReads) {
+    const QString target = HomePath() + "/out/kladr.sqlite";
+    qint64 lastDone = 0;
+    int reports = 0;
+    ImportResult r = ImportKladr(CopyDbf(), target, [&](qint64 done, qint64 total) {
+        EXPECT_LE(done, total);
+        lastDone = done;
+        ++reports;
+        return true;
+    });
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.kladrRows, 72);
+    EXPECT_EQ(r.streetRows, 273);
+    EXPECT_EQ(r.houseRows, 542);
+    EXPECT_EQ(lastDone, 72 + 273 + 542);
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(FilesIn(HomePath() + "/out"), QStringList{"kladr.sqlite"});
+    KladrStore store;
+    ASSERT_FALSE(store.Open(target));
+    EXPECT_EQ(store.ItemByCode("7700000000000").value_or(QString()), QString::fromUtf8("Москва г"));
+    // One of the dBase files named directly imports the whole folder.
+    ImportResult again = ImportKladr(HomePath() + "/dbf/STREET.DBF", target);
+    EXPECT_TRUE(again.ok) << again.message.toStdString();
+}
+
+TEST_F(KladrImportTest, BadInputIsToldByFileAndLeavesTheOldStore) {
+    const QString target = HomePath() + "/out/kladr.sqlite";
+    ASSERT_TRUE(ImportKladr(CopyDbf(), target).ok);
+    const QByteArray before = [&] {
+        QFile f(target);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString street = HomePath() + "/dbf/STREET.DBF";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"code page 1251", [&] { Patch(street, 29, QByteArray(1, char(0xC9))); }, "866"},
+        {"record count past the end", [&] { Patch(street, 4, QByteArray("\xff\xff\x00\x00", 4)); }, "поврежден"},
+        {"not a dBase file", [&] { Patch(street, 0, QByteArray("PK\x03\x04", 4)); }, "поврежден"},
+        {"file missing", [&] { QFile::remove(street); }, "STREET.DBF"},
+    };
+    for (const Case& c : cases) {
+        QDir(HomePath() + "/dbf").removeRecursively();
+        CopyDbf();
+        c.spoil();
+        ImportResult r = ImportKladr(HomePath() + "/dbf", target);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.message.contains("STREET.DBF", Qt::CaseInsensitive)) << c.what << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.says))) << c.what << r.message.toStdString();
+        EXPECT_EQ(FilesIn(HomePath() + "/out"), QStringList{"kladr.sqlite"}) << c.what;
+    }
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(KladrImportTest, ACancelledImportLeavesNoFileBehind) {
+    const QString target = HomePath() + "/out/kladr.sqlite";
+    QDir().mkpath(HomePath() + "/out");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old store");
+    }
+    ImportResult r = ImportKladr(CopyDbf(), target, [](qint64, qint64) { return false; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(FilesIn(HomePath() + "/out"), QStringList{"kladr.sqlite"});
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old store"));
+}
+
+TEST_F(KladrImportTest, AccessFileWithoutTheTablesIsTold) {
+    const QString mdb = HomePath() + "/kladr.mdb";
+    {
+        QFile f(mdb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\0'));
+    }
+    ImportResult r = ImportKladr(mdb, HomePath() + "/out/kladr.sqlite");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(mdb)) << r.message.toStdString();
+    EXPECT_FALSE(QFile::exists(HomePath() + "/out/kladr.sqlite"));
+    EXPECT_TRUE(IsImportSource(mdb));
+    EXPECT_FALSE(IsImportSource(testsupport::SmallKladrStore()));
+}
+
+TEST(KladrImportAccessTest, ImportFromAnAccessFile) {
+    GTEST_SKIP() << "no writer of Access files is available on this system to make a test file; "
+                    "the reader's failure paths are tested above";
+}
