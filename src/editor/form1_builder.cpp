@@ -175,8 +175,6 @@ void Form1::BuildControls(bool oneSection, int section) {
     const document::SectionInstanceState& state = document::Instances();
     const float baseWidth = static_cast<float>(ScaleWidth()) - 400.0f - 575.0f;
     int tabCounter = 0;
-    std::vector<platform::Control*> before;
-    if (oneSection && section >= 0) before = Frame1.Children();
 
     // A. Field controls.
     if (!oneSection) {
@@ -244,11 +242,6 @@ void Form1::BuildControls(bool oneSection, int section) {
                 AddGridColumn(*grid, c, state.Present(n, section), baseWidth);
             }
         }
-    }
-
-    // The controls made by a one-section call come first in the tab order.
-    if (oneSection && section >= 0 && tabCounter > 0) {
-        for (platform::Control* c : before) c->SetTabIndex(c->TabIndex() + tabCounter);
     }
 
     // C. Tab strip.

@@ -38,8 +38,9 @@ bool ComboBox::SetText(const QString& text) {
     }
     if (text == text_) return true;
     text_ = text;
-    // The selected item is the one the edit field shows.
-    if (list_.current < 0 || list_.items[list_.current].text != text_) list_.current = MatchingItem(text_, false);
+    // The text write selects no item: an item whose text the field no longer shows is no longer
+    // selected, and selecting one is left to ListIndex (which raises Click).
+    if (list_.current >= 0 && list_.items[list_.current].text != text_) list_.current = -1;
     selStart_ = static_cast<int>(text_.size());
     selLength_ = 0;
     SyncView();

@@ -1,7 +1,7 @@
 // A combo box: style 0 with an edit field the user may type into, style 2 a drop-down list whose
 // text is always one of its items. Writing ListIndex raises Click inside the write (only when the
-// index changes); writing Text of style 0 raises Change when the text differs; a choice from the
-// list by the user raises Click.
+// index changes); writing Text of style 0 raises Change when the text differs and selects no item
+// (an item it no longer shows is deselected); a choice from the list by the user raises Click.
 #pragma once
 
 #include "platform/control.h"
@@ -20,8 +20,9 @@ public:
     int Style() const { return style_; }
     bool SetStyle(int style);
 
-    // Style 0: the edit field's text. Style 2: the selected item's text; writing selects the first
-    // item of that text (compared without regard to case) or fails quietly.
+    // Style 0: the edit field's text; writing it leaves the selection to ListIndex. Style 2: the
+    // selected item's text; writing selects the first item of that text (compared without regard to
+    // case) or fails quietly.
     QString Text() const override;
     bool SetText(const QString& text) override;
     // -1 when no item is selected.

@@ -41,24 +41,35 @@ protected:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             int code = KeyCodeOf(key);
-            if (code != 0 && control_->RaiseKeyDown(code, ShiftOf(key)) == 0) return true;
-            if (code == vbKeyTab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QPointer<QObject> guard(watched);
+            // A KeyDown code set to 0 cancels the key's own handling, not the character it types: a
+            // printable character and Ctrl+V (the character 22, which the text control takes as its
+            // paste) still raise KeyPress and reach the control. Other keys are stopped whole.
+            const bool cancelled = code != 0 && control_->RaiseKeyDown(code, ShiftOf(key)) == 0;
+            if (!guard || control_->detached_) return true;
+            int ascii = KeyAsciiOf(key);
+            if (cancelled && ascii < 32 && ascii != kCtrlV) return true;
+            if (!cancelled && code == vbKeyTab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 // Tab moves the focus in the order of TabIndex.
                 bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
                 Form* form = control_->ParentForm();
                 if (form && form->FocusNextControl(control_, backward)) return true;
             }
-            int ascii = KeyAsciiOf(key);
             if (ascii != 0) {
                 int result = control_->RaiseKeyPress(ascii);
-                if (result == 0) return true;
-                if (result != ascii) {
-                    // The handler changed the character: the control receives the new one.
-                    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, key->modifiers() & ~Qt::ControlModifier,
-                                       QString(QChar(result)));
-                    replacing_ = true;
-                    QCoreApplication::sendEvent(watched, &replaced);
-                    replacing_ = false;
+                if (result == 0 || !guard || control_->detached_) return true;
+                if (result != ascii || cancelled) {
+                    // The control receives the character alone (the one the handler gave, when it
+                    // changed it).
+                    if (result == kCtrlV) {
+                        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(result)));
+                        Deliver(watched, &paste);
+                    } else if (result >= 32 || !cancelled) {
+                        QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown,
+                                           key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier),
+                                           QString(QChar(result)));
+                        Deliver(watched, &replaced);
+                    }
                     return true;
                 }
                 if ((ascii == 13 || ascii == 27) && key->modifiers() == Qt::NoModifier) {
@@ -118,6 +129,13 @@ protected:
     }
 
 private:
+    static constexpr int kCtrlV = 22;
+    // Sends a key event of our own to the view without raising the key events again.
+    void Deliver(QObject* watched, QKeyEvent* event) {
+        replacing_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        replacing_ = false;
+    }
     // A key that a control's view leaves unhandled travels on to its parents' views: the key events
     // were raised already, by the control that received it first.
     static bool IsPropagated(QObject* watched, QEvent* event) {
@@ -139,117 +157,17 @@ private:
     bool replacing_ = false;
 };
 
-int KeyCodeOf(const QKeyEvent* event) {
-    int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vbKeyF1 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return vbKeyBack;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return vbKeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return vbKeyReturn;
-    case Qt::Key_Shift:
-        return vbKeyShift;
-    case Qt::Key_Control:
-        return vbKeyControl;
-    case Qt::Key_Alt:
-        return vbKeyMenu;
-    case Qt::Key_Escape:
-        return vbKeyEscape;
-    case Qt::Key_Space:
-        return vbKeySpace;
-    case Qt::Key_PageUp:
-        return vbKeyPageUp;
-    case Qt::Key_PageDown:
-        return vbKeyPageDown;
-    case Qt::Key_End:
-        return vbKeyEnd;
-    case Qt::Key_Home:
-        return vbKeyHome;
-    case Qt::Key_Left:
-        return vbKeyLeft;
-    case Qt::Key_Up:
-        return vbKeyUp;
-    case Qt::Key_Right:
-        return vbKeyRight;
-    case Qt::Key_Down:
-        return vbKeyDown;
-    case Qt::Key_Insert:
-        return vbKeyInsert;
-    case Qt::Key_Delete:
-        return vbKeyDelete;
-    default:
-        break;
-    }
-    // Keys of a Cyrillic layout report their letters: give the code of the key's Latin position
-    // where the native virtual key says it.
-    quint32 vk = event->nativeVirtualKey();
-    if (vk >= 'a' && vk <= 'z') return static_cast<int>(vk - 'a' + 'A');
-    if (vk >= 'A' && vk <= 'Z') return static_cast<int>(vk);
-    return 0;
-}
-
-int ShiftOfModifiers(Qt::KeyboardModifiers mods) {
-    int shift = 0;
-    if (mods & Qt::ShiftModifier) shift |= vbShiftMask;
-    if (mods & Qt::ControlModifier) shift |= vbCtrlMask;
-    if (mods & Qt::AltModifier) shift |= vbAltMask;
-    return shift;
-}
-
-int ShiftOf(const QKeyEvent* event) {
-    return ShiftOfModifiers(event->modifiers());
-}
-
-int ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int KeyAsciiOf(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    default:
-        break;
-    }
-    QString text = event->text();
-    if (text.isEmpty()) return 0;
-    QChar ch = text.at(0);
-    if (ch.unicode() < 32 && ch.unicode() != 8 && ch.unicode() != 9 && ch.unicode() != 13 && ch.unicode() != 27) {
-        // Ctrl+letter gives control characters 1..26 as the platform does.
-        return ch.unicode();
-    }
-    return ch.unicode();
-}
-
 Control::Control(QString name) : Name(std::move(name)) {
     static quint64 made = 0;
     sequence_ = ++made;
 }
 
 Control::~Control() {
-    for (Control* child : children_) child->container_ = nullptr;
+    if (tabForm_) tabForm_->LeaveTabOrder(this);
+    for (Control* child : children_) {
+        child->container_ = nullptr;
+        child->UpdateTabOrder();
+    }
     children_.clear();
     if (container_) {
         auto& siblings = container_->children_;
@@ -268,6 +186,7 @@ void Control::SetContainer(Control* container) {
     }
     container_ = container;
     if (container_) container_->children_.push_back(this);
+    UpdateTabOrder();
     if (view_) {
         QWidget* host = container_ ? container_->ChildHost() : nullptr;
         if (host) {
@@ -377,8 +296,24 @@ bool Control::SetForeColor(long color) {
 }
 
 bool Control::SetTabIndex(int index) {
-    tabIndex_ = index;
+    if (index < 0) return false;
+    if (tabForm_) {
+        tabForm_->MoveInTabOrder(this, index);
+    } else {
+        tabIndex_ = index;
+        tabIndexGiven_ = true;
+    }
     return true;
+}
+
+void Control::UpdateTabOrder() {
+    if (dynamic_cast<Form*>(this)) return;
+    Form* form = container_ ? container_->ParentForm() : nullptr;
+    if (form != tabForm_) {
+        if (tabForm_) tabForm_->LeaveTabOrder(this);
+        if (form) form->JoinTabOrder(this);
+    }
+    for (Control* child : children_) child->UpdateTabOrder();
 }
 
 bool Control::SetFocus() {
@@ -568,6 +503,7 @@ void Control::Detach() {
         if (it != siblings.rend()) siblings.erase(std::next(it).base());
         container_ = nullptr;
     }
+    UpdateTabOrder();
 }
 
 void DeleteLater(std::unique_ptr<Control> control) {

@@ -105,6 +105,10 @@ public:
     virtual bool SetBackColor(long color);
     virtual long ForeColor() const { return foreColor_; }
     virtual bool SetForeColor(long color);
+    // The control's place in its window's one tab order (0 first). Giving it a place moves it there
+    // and moves the controls from that place on one place back; a place beyond the end is the last
+    // one. A control that joins a window takes the last place (or the place it was given before);
+    // one that leaves gives its place up.
     virtual int TabIndex() const { return tabIndex_; }
     virtual bool SetTabIndex(int index);
     virtual bool TabStop() const { return tabStop_; }
@@ -232,8 +236,12 @@ private:
     friend class EventBridge;
     QPointer<QWidget> view_;
     Control* container_ = nullptr;
-    bool detached_ = false; // unloaded: its view raises no more events
-    quint64 sequence_;      // order of making, which breaks ties of TabIndex
+    bool detached_ = false;      // unloaded: its view raises no more events
+    quint64 sequence_;           // order of making, which breaks ties of TabIndex
+    Form* tabForm_ = nullptr;    // the window whose tab order holds the control
+    bool tabIndexGiven_ = false; // a place given before the control joined a window
+    // Puts the control and its children into the tab order of the window they now lie in.
+    void UpdateTabOrder();
     std::vector<Control*> children_;
     class EventBridge* bridge_ = nullptr;
 };

@@ -90,6 +90,7 @@ Form::Form(QString name) : Control(std::move(name)) {
 }
 
 Form::~Form() {
+    for (Control* c : tabOrder_) c->tabForm_ = nullptr;
     if (modalLoop_) modalLoop_->quit();
     if (auto* w = dynamic_cast<FormWindow*>(View())) w->form_ = nullptr;
 }
@@ -421,6 +422,40 @@ void Form::ArrangeAligned() {
         bottom -= c->Height();
         c->PlaceAligned(0, bottom, width);
     }
+}
+
+void Form::RenumberTabOrder(size_t from) {
+    for (size_t i = from; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
+}
+
+void Form::JoinTabOrder(Control* control) {
+    if (control->tabForm_ == this) return;
+    if (control->tabForm_) control->tabForm_->LeaveTabOrder(control);
+    size_t at = tabOrder_.size();
+    if (control->tabIndexGiven_) at = std::min(at, static_cast<size_t>(std::max(0, control->tabIndex_)));
+    tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(at), control);
+    control->tabForm_ = this;
+    control->tabIndexGiven_ = false;
+    RenumberTabOrder(at);
+}
+
+void Form::MoveInTabOrder(Control* control, int index) {
+    auto it = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    if (it == tabOrder_.end()) return;
+    const size_t from = static_cast<size_t>(it - tabOrder_.begin());
+    tabOrder_.erase(it);
+    const size_t to = std::min(static_cast<size_t>(index), tabOrder_.size());
+    tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(to), control);
+    RenumberTabOrder(std::min(from, to));
+}
+
+void Form::LeaveTabOrder(Control* control) {
+    auto it = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    control->tabForm_ = nullptr;
+    if (it == tabOrder_.end()) return;
+    const size_t from = static_cast<size_t>(it - tabOrder_.begin());
+    tabOrder_.erase(it);
+    RenumberTabOrder(from);
 }
 
 bool Form::FocusNextControl(Control* from, bool backward) {

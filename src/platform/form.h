@@ -135,6 +135,13 @@ private:
     friend class Control;
     friend class FormWindow;
     void EnsureLoaded();
+    // The window's one tab order: a control joins at the end (or at the place it was given), moves to
+    // a place, or leaves; the places of the others follow.
+    void JoinTabOrder(Control* control);
+    void MoveInTabOrder(Control* control, int index);
+    void LeaveTabOrder(Control* control);
+    void RenumberTabOrder(size_t from);
+    std::vector<Control*> tabOrder_;
     // Pushes the border style and buttons to the window.
     void ApplyWindowKind();
     // Pushes the model's rectangle to the window (only while it is in its normal state).

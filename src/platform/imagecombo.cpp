@@ -97,7 +97,6 @@ bool ImageCombo::SetSelectedItem(ComboItem* item) {
     selected_ = item;
     text_ = item ? item->text_ : QString();
     SyncView();
-    RaiseClick();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // A combo box whose items carry a picture from an ImageList. The edit field may be typed into
-// (unless Locked). Selecting an item by code or by the user raises Click (by code only when the
-// selection changes); a text typed or written that differs raises Change.
+// (unless Locked). Click comes from the user's choice of an item only (also of the item already
+// selected); selecting an item by code raises nothing. A text typed or written that differs raises
+// Change.
 #pragma once
 
 #include "platform/control.h"
@@ -53,8 +54,7 @@ public:
     ComboItem* Item(const QString& key) const;
 
     ComboItem* SelectedItem() const { return selected_; }
-    // Selects an item (null: none) and raises Click when the selection changes; the text becomes the
-    // item's text.
+    // Selects an item (null: none) without raising Click; the text becomes the item's text.
     bool SetSelectedItem(ComboItem* item);
     // 0-based position of the selected item, -1 when none.
     int ListIndex() const override { return selected_ ? selected_->index_ - 1 : -1; }

@@ -73,8 +73,9 @@ bool TextBox::SetAlignment(int alignment) {
 bool TextBox::SetText(const QString& text) {
     canUndo_ = false;
     undoText_.clear();
+    runStart_ = runEnd_ = -1;
     if (text == text_) return true;
-    Commit(text, 0, 0, false);
+    Commit(text, 0, 0);
     return true;
 }
 
@@ -109,6 +110,12 @@ bool TextBox::SetSelText(const QString& text) {
 }
 
 bool TextBox::Paste(const QString& text) {
+    // As the user's own paste: a locked box, or one that is disabled (itself or a container), takes
+    // nothing.
+    if (locked_) return false;
+    for (const Control* c = this; c; c = c->Container()) {
+        if (!c->Enabled()) return false;
+    }
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -148,8 +155,26 @@ bool TextBox::Undo() {
     int s = 0;
     while (s < restored.size() && s < text_.size() && restored[restored.size() - 1 - s] == text_[text_.size() - 1 - s])
         ++s;
-    Commit(restored, static_cast<int>(restored.size()) - s, 0, false);
+    runStart_ = runEnd_ = -1;
+    Commit(restored, static_cast<int>(restored.size()) - s, 0);
     return true;
+}
+
+void TextBox::RecordEdit(int at, int removed, int inserted) {
+    // A run of typing goes on where it stopped; a run of deleting goes on at its place, towards the
+    // start (Backspace) or the end (Delete); typing where the deleting stopped goes on with it too.
+    // Anything else begins a new change.
+    const bool open = canUndo_ && runStart_ >= 0;
+    const bool typing = open && removed == 0 && at == runEnd_;
+    const bool deleting =
+        open && inserted == 0 && runStart_ == runEnd_ && (at == runStart_ || at + removed == runStart_);
+    if (!typing && !deleting) {
+        undoText_ = text_;
+        canUndo_ = true;
+        runStart_ = runEnd_ = at;
+    }
+    if (removed > 0 && deleting) runStart_ = runEnd_ = at;
+    runEnd_ += inserted;
 }
 
 void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool limit) {
@@ -161,15 +186,12 @@ void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool 
         if (piece.size() > room) piece = piece.left(room);
     }
     QString next = text_.left(start) + piece + text_.mid(start + length);
-    Commit(next, start + static_cast<int>(piece.size()), 0, true);
+    if (next != text_) RecordEdit(start, length, static_cast<int>(piece.size()));
+    Commit(next, start + static_cast<int>(piece.size()), 0);
 }
 
-void TextBox::Commit(const QString& text, int selStart, int selLength, bool undoable) {
+void TextBox::Commit(const QString& text, int selStart, int selLength) {
     QString old = text_;
-    if (undoable && text != old) {
-        undoText_ = old;
-        canUndo_ = true;
-    }
     text_ = text;
     selStart_ = std::clamp(selStart, 0, static_cast<int>(text_.size()));
     selLength_ = std::clamp(selLength, 0, static_cast<int>(text_.size()) - selStart_);
@@ -207,16 +229,19 @@ void TextBox::ViewEdited() {
         int room = std::max(0, maxLength_ - (static_cast<int>(old.size()) - removed));
         if (inserted.size() > room) {
             inserted = inserted.left(room);
-            Commit(old.left(p) + inserted + old.mid(p + removed), p + static_cast<int>(inserted.size()), 0, true);
+            QString cut = old.left(p) + inserted + old.mid(p + removed);
+            if (cut != old) RecordEdit(p, removed, static_cast<int>(inserted.size()));
+            Commit(cut, p + static_cast<int>(inserted.size()), 0);
             return;
         }
     }
+    RecordEdit(p, removed, static_cast<int>(inserted.size()));
     // Caret position in the new text.
     int mi = 0;
     for (int vi = 0; vi < viewCursor && mi < next.size(); ++vi) {
         mi += (next[mi] == QLatin1Char('\r') && mi + 1 < next.size() && next[mi + 1] == QLatin1Char('\n')) ? 2 : 1;
     }
-    Commit(next, mi, 0, true);
+    Commit(next, mi, 0);
 }
 
 void TextBox::ViewSelectionChanged() {

@@ -31,8 +31,9 @@ public:
     QString SelText() const;
     // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
     bool SetSelText(const QString& text);
-    // Inserts text at the selection as the user types or pastes it: MaxLength cuts it, line breaks
-    // of a multi-line box become CR LF; a one-line box keeps the first line only.
+    // Inserts text at the selection as the user pastes it: MaxLength cuts it, line breaks of a
+    // multi-line box become CR LF; a one-line box keeps the first line only. A locked or disabled box
+    // (or one in a disabled container) takes nothing and gives false.
     bool Paste(const QString& text);
 
     // Most characters the user may type or paste; 0 means no limit.
@@ -44,8 +45,10 @@ public:
     QString PasswordChar() const { return passwordChar_; }
     bool SetPasswordChar(const QString& ch);
 
-    // Undo takes back the last edit by the user (typing, pasting, SelText); a second Undo redoes it.
-    // An assignment of Text clears what can be undone.
+    // Undo takes back the last change by the user (typing, pasting, SelText); a second Undo redoes
+    // it. A run of characters typed one after another is one change, and so is a run of Backspace or
+    // Delete presses at one place; an edit elsewhere begins a new change. An assignment of Text
+    // clears what can be undone.
     bool CanUndo() const { return canUndo_; }
     bool Undo();
 
@@ -65,7 +68,9 @@ private:
     void ViewEdited();
     void ViewSelectionChanged();
     void ReplaceRange(int start, int length, const QString& inserted, bool limit);
-    void Commit(const QString& text, int selStart, int selLength, bool undoable);
+    void Commit(const QString& text, int selStart, int selLength);
+    // Notes an edit by the user (at a position: characters removed, then inserted) for Undo.
+    void RecordEdit(int at, int removed, int inserted);
     QString ToView(const QString& text) const;
     QString FromView(const QString& text) const;
     int ToViewPos(int pos) const;
@@ -81,6 +86,7 @@ private:
     QString passwordChar_;
     QString undoText_;
     bool canUndo_ = false;
+    int runStart_ = -1, runEnd_ = -1; // the run of typing or deleting that Undo takes back
     bool syncing_ = false;
 };
 

@@ -194,6 +194,49 @@ TEST_F(Form1Builder, AddedInstanceGetsItsControlsAndTabFirstInTabOrder) {
     EXPECT_EQ(form().TS1.Count(), 7);
 }
 
+// The window has one tab order. The fields of an added instance come first, in their order, before
+// every control that was there, whose order among themselves is kept; no two share a place.
+TEST_F(Form1Builder, AddedInstanceFieldsComeFirstInTheOneTabOrder) {
+    BuildNewDocument();
+    document::SectionInstanceState& state = document::Instances();
+    const int s = НомерРаздела(QStringLiteral("Физлицо"));
+    auto byTabIndex = [this] {
+        std::vector<platform::Control*> all = form().Controls();
+        std::erase(all, static_cast<platform::Control*>(&form()));
+        std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->TabIndex() < b->TabIndex(); });
+        return all;
+    };
+    const std::vector<platform::Control*> before = byTabIndex();
+    state.SetCount(s, 2);
+    state.SetPresent(2, s, true);
+    form().BuildControls(true, s);
+    const std::vector<platform::Control*> after = byTabIndex();
+    for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i]->TabIndex(), static_cast<int>(i));
+
+    std::vector<platform::Control*> fields; // the new instance's field controls, in row order
+    for (int r = Defs().FirstFieldRow[s]; r < Defs().FirstFieldRow[s + 1]; ++r) {
+        platform::Control* c = form().Элемент(ElementIdOf(2, r), 0);
+        if (c && !c->Name.startsWith(QStringLiteral("Label")) && !c->Name.startsWith(QStringLiteral("Line")))
+            fields.push_back(c);
+    }
+    ASSERT_GE(fields.size(), 2u);
+    const int firstOld = [&] {
+        for (size_t i = 0; i < after.size(); ++i)
+            if (std::find(before.begin(), before.end(), after[i]) != before.end()) return static_cast<int>(i);
+        return -1;
+    }();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_LT(fields[i]->TabIndex(), firstOld) << fields[i]->Name.toStdString();
+        if (i > 0) {
+            EXPECT_GT(fields[i]->TabIndex(), fields[i - 1]->TabIndex());
+        }
+    }
+    std::vector<platform::Control*> oldOrder;
+    for (platform::Control* c : after)
+        if (std::find(before.begin(), before.end(), c) != before.end()) oldOrder.push_back(c);
+    EXPECT_EQ(oldOrder, before);
+}
+
 TEST_F(Form1Builder, KeptColumnWidthsComeFromTheLastPresentInstance) {
     BuildNewDocument();
     document::SectionInstanceState& state = document::Instances();

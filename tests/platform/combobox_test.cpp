@@ -42,13 +42,76 @@ TEST_F(ComboBoxTest, EditableTextRaisesChangeOnlyWhenItDiffers) {
     combo.SetText(QString::fromUtf8("Три"));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(combo.ListIndex(), 2); // the item shown is the selected one
+    EXPECT_EQ(combo.ListIndex(), -1); // the text write selects nothing
     combo.SetText(QString::fromUtf8("Три"));
     EXPECT_EQ(changes, 1);
     combo.SetText("other");
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(combo.ListIndex(), -1);
     EXPECT_EQ(combo.Text(), "other");
+}
+
+// A list cell is entered by writing the combo's text and then selecting the item equal to it: the
+// text write raises Change only, and the selection that follows raises Click, as a user's choice.
+TEST_F(ComboBoxTest, TextWriteThenItsItemRaisesChangeThenClick) {
+    ComboBox combo("CmT", 0);
+    Fill(combo);
+    std::vector<QString> events;
+    combo.Click = [&] { events.push_back("Click:" + combo.Text()); };
+    combo.Change = [&] { events.push_back("Change:" + combo.Text()); };
+    struct Case {
+        int selectedBefore;
+        const char* text;
+    };
+    for (const Case& c : {Case{-1, "Два"}, Case{0, "Два"}, Case{2, "Два"}}) {
+        SCOPED_TRACE(c.selectedBefore);
+        combo.SetListIndex(c.selectedBefore);
+        combo.SetText("");
+        events.clear();
+        const QString text = QString::fromUtf8(c.text);
+        combo.SetText(text);
+        EXPECT_EQ(combo.ListIndex(), -1);
+        combo.SetListIndex(1);
+        EXPECT_EQ(events, (std::vector<QString>{"Change:" + text, "Click:" + text}));
+        EXPECT_EQ(combo.ListIndex(), 1);
+    }
+    // Writing the text the selected item already shows keeps the item.
+    events.clear();
+    combo.SetText(QString::fromUtf8("Два"));
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_TRUE(events.empty());
+}
+
+// A picture combo raises Click for the user's choice only. Entering a colour cell that holds "255"
+// selects the last item "палитра..." by code and shows the number: no Click, so no colour dialog;
+// the user's choice of the same item opens it.
+TEST_F(ComboBoxTest, PictureComboRaisesClickForTheUsersChoiceOnly) {
+    Form form;
+    ImageCombo colours("ICm1");
+    colours.SetContainer(&form);
+    for (const char* t : {"черный", "белый", "палитра..."}) colours.Add(0, {}, QString::fromUtf8(t));
+    int dialogs = 0;
+    colours.Click = [&] {
+        if (colours.ListIndex() + 1 == colours.Count()) ++dialogs;
+    };
+    // Entering the cell.
+    colours.SetListIndex(0);
+    colours.SetSelectedItem(colours.Item(colours.Count()));
+    colours.SetText("255");
+    EXPECT_EQ(dialogs, 0);
+    colours.SetListIndex(1);
+    colours.SetListIndex(2);
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QComboBox*>(colours.View());
+    ASSERT_NE(view, nullptr);
+    colours.SetListIndex(0);
+    EXPECT_EQ(dialogs, 0);
+    emit view->activated(2);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(colours.ChooseItem(2)); // chosen again: the user's choice raises Click again
+    EXPECT_EQ(dialogs, 2);
+    form.Unload();
 }
 
 TEST_F(ComboBoxTest, DropDownListTextSelectsTheMatchingItemOrFailsQuietly) {

@@ -174,7 +174,7 @@ TEST_F(ControlsTest, ImageComboItemsPicturesSelectionAndText) {
     EXPECT_EQ(combo.ListIndex(), 1);
     EXPECT_TRUE(combo.SetText("255"));
     EXPECT_EQ(combo.SelectedItem(), nullptr);
-    EXPECT_EQ(events, (std::vector<QString>{"Click синий", "Change 255"}));
+    EXPECT_EQ(events, (std::vector<QString>{"Change 255"})); // selecting by code raises no Click
     ASSERT_TRUE(ShowActive(form));
     auto* view = qobject_cast<QComboBox*>(combo.View());
     ASSERT_NE(view, nullptr);

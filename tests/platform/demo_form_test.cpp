@@ -3,6 +3,7 @@
 #include "gui_fixture.h"
 
 #include "platform/button.h"
+#include "platform/clipboard.h"
 #include "platform/combobox.h"
 #include "platform/control_array.h"
 #include "platform/datepicker.h"
@@ -133,11 +134,11 @@ TEST_F(DemoFormTest, KeyPreviewSeesKeysFirstAndSwallowsThem) {
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(seen, (std::vector<QString>{"form 120/0", "form 46/0", "Text1(3) 46", "form 67/3", "Text1(3) 67"}));
-    // Ctrl+V swallowed by the window pastes nothing.
+    // Ctrl+V swallowed by the window still reaches the control's own paste.
     form.Text1(3)->SetText("");
-    QApplication::clipboard();
+    ClipboardSetText("из буфера");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.Text1(3)->Text(), "");
+    EXPECT_EQ(form.Text1(3)->Text(), QString::fromUtf8("из буфера"));
     form.Unload();
 }
 

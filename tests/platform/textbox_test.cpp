@@ -1,9 +1,11 @@
 #include "gui_fixture.h"
 
 #include "platform/button.h"
+#include "platform/frame.h"
 #include "platform/menu.h"
 #include "platform/textbox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -11,7 +13,20 @@ using namespace platform;
 
 namespace {
 
-class TextBoxTest : public GuiTest {};
+class TextBoxTest : public GuiTest {
+protected:
+    // Types the characters one key at a time, as the window system delivers the letters of any
+    // layout (the key of a letter is the code of its capital).
+    static void Type(QWidget* view, const QString& text) {
+        for (QChar ch : text) {
+            const int key = ch.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(view, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(view, &release);
+        }
+    }
+};
 
 TEST_F(TextBoxTest, TextWriteRaisesChangeInsideTheWriteOnlyWhenItDiffers) {
     TextBox box("Text1");
@@ -153,6 +168,76 @@ TEST_F(TextBoxTest, SelTextReplacesTheSelectionAndUndoTakesItBack) {
     EXPECT_EQ(box.Text(), "hello there");
     box.SetText("new");
     EXPECT_FALSE(box.Undo());
+}
+
+// The edit control takes back a run of typed characters as one change; a change elsewhere, or one
+// that deletes as well as types, starts a new one.
+TEST_F(TextBoxTest, UndoTakesBackTheWholeRunOfTypedCharacters) {
+    Form form;
+    TextBox box;
+    box.SetContainer(&form);
+    ASSERT_TRUE(ShowActive(form));
+    ASSERT_TRUE(box.SetFocus());
+    box.SetText("дом");
+    box.SetSelStart(3);
+    Type(box.View(), "ик");
+    EXPECT_EQ(box.Text(), "домик");
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "дом");
+    EXPECT_TRUE(box.Undo()); // a second undo redoes the whole run
+    EXPECT_EQ(box.Text(), "домик");
+
+    // Backspaces in a row are one change as well.
+    box.SetText("домик");
+    box.SetSelStart(5);
+    QTest::keyClick(box.View(), Qt::Key_Backspace);
+    QTest::keyClick(box.View(), Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), "дом");
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "домик");
+
+    // Typing somewhere else after a run: only the new run is taken back.
+    box.SetText("дом");
+    box.SetSelStart(3);
+    Type(box.View(), "а");
+    box.SetSelStart(0);
+    Type(box.View(), "в");
+    EXPECT_EQ(box.Text(), "вдома");
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "дома");
+    form.Unload();
+}
+
+// A routine that pastes in the user's place meets the same refusals as the user's own paste.
+TEST_F(TextBoxTest, PasteLeavesALockedOrDisabledBoxUnchanged) {
+    Form form;
+    Frame frame("Frame1");
+    TextBox box;
+    frame.SetContainer(&form);
+    box.SetContainer(&frame);
+    box.SetText("дом");
+    box.SetSelStart(3);
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    struct Case {
+        const char* what;
+        bool locked, enabled, frameEnabled;
+    };
+    for (const Case& c : {Case{"locked", true, true, true}, Case{"disabled", false, false, true},
+                          Case{"in a disabled frame", false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        box.SetLocked(c.locked);
+        box.SetEnabled(c.enabled);
+        frame.SetEnabled(c.frameEnabled);
+        EXPECT_FALSE(box.Paste("ик"));
+        EXPECT_EQ(box.Text(), "дом");
+        EXPECT_EQ(changes, 0);
+    }
+    box.SetLocked(false);
+    box.SetEnabled(true);
+    frame.SetEnabled(true);
+    EXPECT_TRUE(box.Paste("ик"));
+    EXPECT_EQ(box.Text(), "домик");
 }
 
 TEST_F(TextBoxTest, LockedBoxRefusesTypingButTakesAssignment) {

@@ -1,0 +1,95 @@
+// One tab order per window: giving a control a tab position inserts it there and moves the
+// controls from that place on one place back.
+#include "gui_fixture.h"
+
+#include "platform/frame.h"
+#include "platform/textbox.h"
+
+using namespace platform;
+
+namespace {
+
+class TabOrderTest : public GuiTest {
+protected:
+    // The names of the controls in the order of their tab positions.
+    static QString Order(std::initializer_list<Control*> controls) {
+        std::vector<Control*> sorted(controls);
+        std::sort(sorted.begin(), sorted.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+        QString names;
+        for (Control* c : sorted) names += c->Name;
+        return names;
+    }
+};
+
+TEST_F(TabOrderTest, PositionsFollowPlacementAndInsertWithShift) {
+    Form form;
+    Frame frame("f");
+    TextBox a("a"), b("b"), c("c"), d("d");
+    frame.SetContainer(&form);
+    a.SetContainer(&form);
+    b.SetContainer(&frame); // a control inside a frame takes part in the window's one order
+    c.SetContainer(&form);
+    d.SetContainer(&frame);
+    const auto all = {static_cast<Control*>(&frame), static_cast<Control*>(&a), static_cast<Control*>(&b),
+                      static_cast<Control*>(&c), static_cast<Control*>(&d)};
+    EXPECT_EQ(Order(all), "fabcd");
+    EXPECT_EQ(d.TabIndex(), 4);
+
+    struct Step {
+        Control* control;
+        int position;
+        bool ok;
+        const char* order;
+    };
+    const Step steps[] = {
+        {&d, 0, true, "dfabc"},      // to the front: everything from there on one place back
+        {&c, 2, true, "dfcab"},      // into the middle
+        {&frame, 99, true, "dcabf"}, // beyond the end: the last place
+        {&a, -1, false, "dcabf"},    // refused, nothing moves
+        {&b, 3, true, "dcabf"},      // its own place: nothing moves
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.order);
+        EXPECT_EQ(s.control->SetTabIndex(s.position), s.ok);
+        EXPECT_EQ(Order(all), s.order);
+    }
+    for (int i = 0; i < 5; ++i) {
+        int holders = 0;
+        for (Control* x : all) holders += x->TabIndex() == i ? 1 : 0;
+        EXPECT_EQ(holders, 1) << i;
+    }
+}
+
+// The controls a builder gives the positions 0, 1, 2 ... come first, in that order, before all the
+// controls that were there, whose order among themselves is kept.
+TEST_F(TabOrderTest, NewControlsNumberedFromZeroComeBeforeTheOlderOnes) {
+    Form form;
+    std::vector<std::unique_ptr<TextBox>> old, added;
+    int y = 0;
+    auto make = [&](std::vector<std::unique_ptr<TextBox>>& into, const QString& name) {
+        into.push_back(std::make_unique<TextBox>(name));
+        into.back()->SetContainer(&form);
+        into.back()->Move(0, y, 1500, 315);
+        y += 400;
+    };
+    for (const char* n : {"1", "2", "3"}) make(old, n);
+    for (const char* n : {"x", "y", "z"}) make(added, n);
+    for (int i = 0; i < 3; ++i) added[i]->SetTabIndex(i);
+    std::vector<QString> seen;
+    ASSERT_TRUE(ShowActive(form));
+    ASSERT_TRUE(added[0]->SetFocus());
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(form.ActiveControl()->Name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(seen, (std::vector<QString>{"x", "y", "z", "1", "2", "3"}));
+    // A control that leaves the window gives up its place: the ones behind it move up.
+    added[1]->Detach();
+    EXPECT_EQ(added[2]->TabIndex(), 1);
+    EXPECT_EQ(old[2]->TabIndex(), 4);
+    old.erase(old.begin());
+    EXPECT_EQ(old[1]->TabIndex(), 3);
+    form.Unload();
+}
+
+} // namespace
