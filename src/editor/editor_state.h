@@ -28,11 +28,12 @@ DialogExchange& Dialogs();
 
 // The values that the address dialog exchanges with the field or cell it was opened from.
 struct AddressExchange {
-    QString AddressSource;        // the address string to edit
-    int AddressValueElement = -1; // ElementId of the hidden field that receives the address string
-    int AddressTextElement = -1;  // ElementId of the visible field that receives the readable text
-    QString AddressResult;        // the new address string
-    QString AddressTextResult;    // its readable, comma-joined form
+    QString AddressSource;                // the address string to edit
+    int AddressValueElement = -1;         // ElementId of the hidden field that receives the address string
+    int AddressTextElement = -1;          // ElementId of the visible field that receives the readable text
+    QString AddressResult;                // the new address string
+    QString AddressTextResult;            // its readable, comma-joined form
+    bool AddressTypePrefixForced = false; // the "Иное" command leaves the type words out of the parts
 };
 AddressExchange& AddressValues();
 
