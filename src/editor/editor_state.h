@@ -33,7 +33,10 @@ struct AddressExchange {
     int AddressTextElement = -1;          // ElementId of the visible field that receives the readable text
     QString AddressResult;                // the new address string
     QString AddressTextResult;            // its readable, comma-joined form
-    bool AddressTypePrefixForced = false; // the "Иное" command leaves the type words out of the parts
+    bool AddressOkatoOnly = false;        // the dialog edits and returns the OKATO code alone
+    bool AddressCodesInText = false;      // the readable form begins with the codes; no field is written
+    bool AddressTypePrefix = false;       // the "Иное" command puts type words in front
+    bool AddressTypePrefixForced = false; // ... and keeps only the part before them
 };
 AddressExchange& AddressValues();
 
