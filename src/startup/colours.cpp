@@ -1,5 +1,6 @@
 #include "startup/colours.h"
 
+#include "inherited/geometry.h"
 #include "startup/program_names.h"
 #include "startup/text_routines.h"
 
@@ -310,10 +311,10 @@ QString ParsePointMark(const QString& cellText, double& radius) {
 }
 
 int PointStylesUBound() {
-    return -1;
+    return SafeUBound(inherited::Geometry().PointStyles);
 }
 int LineStylesUBound() {
-    return -1;
+    return SafeUBound(inherited::Geometry().LineStyles);
 }
 
 } // namespace startup

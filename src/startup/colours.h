@@ -61,8 +61,8 @@ void FillPointMarkCombo(platform::ImageCombo& combo);
 // table; "радиус" for a positive radius without a name; "" for neither) and a radius (0 for none).
 QString ParsePointMark(const QString& cellText, double& radius);
 
-// The highest index of the program-wide tables of point styles and line styles; no operation of the
-// program fills them, so both give -1.
+// The highest index of the program-wide lists of point styles and line styles (inherited/geometry.h),
+// -1 while a list is empty; no operation of the program fills them.
 int PointStylesUBound();
 int LineStylesUBound();
 
