@@ -2,6 +2,8 @@
 
 #include "editor/editor_state.h"
 #include "platform/units.h"
+#include "xml/export.h"
+#include "xml/zip_archive.h"
 #include "startup/colours.h"
 #include "startup/paths.h"
 
@@ -142,6 +144,9 @@ Form1::Form1()
 
     // The user manual is there from the start; the other commands come with their own parts.
     Routines.OpenUserManual = [] { startup::OpenUserManual(); };
+    // The electronic document: the first option shows the protocol, the second writes the file.
+    Routines.XmlExport = [this](bool check, bool write) { xml::XmlExportCommand(*this, check, write); };
+    Routines.ZipArchive = [this] { xml::ZipArchiveCommand(*this); };
 
     // The window's events.
     Load = [this] { Form_Load(); };
