@@ -209,8 +209,7 @@ void XmlNode::SetAttribute(const QString& name, const QString& value) {
     if (!IsElement()) return;
     const QByteArray v = value.toUtf8();
     if (xmlAttrPtr a = FindAttr(node_, name)) {
-        xmlNodeSetContent(reinterpret_cast<xmlNodePtr>(a), nullptr);
-        xmlNodeAddContent(reinterpret_cast<xmlNodePtr>(a), X(v));
+        xmlSetNsProp(node_, a->ns, a->name, X(v));
         return;
     }
     const QByteArray n = name.toUtf8();
