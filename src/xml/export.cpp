@@ -15,6 +15,7 @@
 #include "xml/classifier_lookup.h"
 #include "xml/section_nodes.h"
 #include "xml/table_rows.h"
+#include "xml/xml_paths.h"
 #include "xml/xml_values.h"
 
 #include <QUuid>
@@ -241,6 +242,8 @@ private:
         for (int r = d.FirstFieldRow[section]; r < d.FirstFieldRow[section + 1]; ++r) {
             if (!Exported(r)) continue;
             XmlNode element = НачальныйАдрес(d.sXML[r], ordinal, doc_, r);
+            // Outside the instance elements the answer is the document element: the field's own is below it.
+            if (element == doc_.DocumentElement() && d.sXML[r] != kRoot) element = FindXmlNode(element, d.sXML[r], 0);
             const bool agentField = d.sXML[r].startsWith(QString::fromUtf8(kAgentPath) + QLatin1Char('/'));
             if (!element) {
                 if (agentField) continue; // no agent in this instance
