@@ -91,14 +91,18 @@ bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, 
     }
     for (const ZipEntry& e : entries) {
         zip_source_t* source = zip_source_file(zip, QFile::encodeName(e.Source).constData(), 0, -1);
-        if (!source ||
-            zip_file_add(zip, e.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            source ? zip_file_add(zip, e.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
             if (source) zip_source_free(source);
             if (error) *error = QStringLiteral("файл \"") + e.Source + QStringLiteral("\" не может быть прочитан");
             zip_discard(zip);
             QFile::remove(temp);
             return false;
         }
+        // Scans and pictures are compressed already: stored as they are, only the XML is deflated.
+        if (!e.Name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+            zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
     }
     if (zip_close(zip) != 0) {
         if (error) *error = QString::fromUtf8(zip_strerror(zip));
