@@ -3,6 +3,8 @@
 #include "editor/editor_state.h"
 #include "platform/units.h"
 #include "settings/browse_address.h"
+#include "xml/export.h"
+#include "xml/zip_archive.h"
 #include "startup/colours.h"
 #include "startup/paths.h"
 
@@ -145,6 +147,9 @@ Form1::Form1()
     Routines.OpenUserManual = [] { startup::OpenUserManual(); };
     // Browse buttons: the address fields' "Заполнить" opens the address dialog.
     Routines.Cmd_Click = [this](int elementId) { settings::OpenAddressDialog(*this, elementId); };
+    // The electronic document: the first option shows the protocol, the second writes the file.
+    Routines.XmlExport = [this](bool check, bool write) { xml::XmlExportCommand(*this, check, write); };
+    Routines.ZipArchive = [this] { xml::ZipArchiveCommand(*this); };
 
     // The window's events.
     Load = [this] { Form_Load(); };

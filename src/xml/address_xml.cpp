@@ -1,0 +1,278 @@
+#include "xml/address_xml.h"
+
+#include "address/abbreviations.h"
+#include "xml/xml_values.h"
+
+namespace xml {
+
+using platform::XmlNode;
+
+namespace {
+
+const QStringList& Table(int level) {
+    address::AddressAbbreviationTable& t = address::Abbreviations();
+    if (t.Level(7).isEmpty()) address::FillAddressAbbreviations();
+    return t.Level(level);
+}
+
+QString DefaultType(int level) {
+    const QStringList& table = Table(level);
+    return table.isEmpty() ? QString() : table.first();
+}
+
+// The short form of a type word at a level: the word itself when it is a short form, the short form of
+// a full form; empty when none fits.
+QString AbbreviationOf(const QString& word, int level) {
+    const QStringList& table = Table(level);
+    for (int i = 0; i < table.size(); i += 2)
+        if (table[i].compare(word, Qt::CaseInsensitive) == 0) return word;
+    for (int i = 1; i < table.size(); i += 2)
+        if (table[i].compare(word, Qt::CaseInsensitive) == 0) return table[i - 1];
+    return {};
+}
+
+// A part with a value: trimmed, neither empty nor "-".
+bool HasValue(const QString& part) {
+    const QString t = part.trimmed();
+    return !t.isEmpty() && t != QStringLiteral("-");
+}
+
+void SetText(XmlNode child, const QString& text) {
+    EditNode(child, text.trimmed(), false, QString(), false, false);
+}
+
+void SetOrRemove(XmlNode location, int position, const QString& part) {
+    XmlNode child = location.ChildAt(position);
+    if (!child) return;
+    if (HasValue(part))
+        SetText(child, part);
+    else
+        location.RemoveChild(child);
+}
+
+struct Level {
+    int position;
+    int part;
+    int abbreviationLevel;
+};
+
+} // namespace
+
+QString NormalizeAddressPartForXml(const QString& text, int level) {
+    QString t = text.trimmed();
+    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (t.isEmpty()) return text;
+    const QStringList words = t.split(QLatin1Char(' '));
+    const QString defaultType = DefaultType(level);
+    auto withDefault = [&](const QString& base) {
+        return defaultType.isEmpty() ? text : base + QLatin1Char(' ') + defaultType;
+    };
+    if (words.size() == 1) return withDefault(t.trimmed());
+    auto tryLast = [&](int count, QString* result) {
+        const QString tail = words.mid(words.size() - count).join(QLatin1Char(' '));
+        const QString s = AbbreviationOf(tail, level);
+        if (s.isEmpty()) return false;
+        *result = QString(t).replace(tail, s);
+        return true;
+    };
+    QString result;
+    if (level <= 6 && words.size() >= 4 && tryLast(3, &result)) return result;
+    if (level <= 6 && words.size() >= 3 && tryLast(2, &result)) return result;
+    if (tryLast(1, &result)) return result;
+    return withDefault(text.trimmed());
+}
+
+bool AddressToXml(XmlNode location, QStringList parts, bool removeParent) {
+    if (!location) return false;
+    const int count = static_cast<int>(parts.size());
+    if (count <= 14) {
+        for (int p = 13; p >= 0; --p)
+            if (XmlNode child = location.ChildAt(p)) location.RemoveChild(child);
+        if (XmlNode first = location.FirstChild()) SetText(first, parts.join(QLatin1Char(',')));
+    } else {
+        if (count >= 17) {
+            SetOrRemove(location, 16, parts[16]);
+        } else if (XmlNode child = location.ChildAt(16);
+                   child && child.NodeName() == QStringLiteral("Name_consolidation")) {
+            location.RemoveChild(child);
+        }
+        if (count == 15) {
+            if (XmlNode other = location.ChildAt(14)) location.RemoveChild(other);
+            SetOrRemove(location, 14, parts[14]);
+        } else {
+            SetOrRemove(location, 15, parts[14]);
+            SetOrRemove(location, 14, parts[15]);
+        }
+        // House levels: Type from the level's short forms, Value the rest.
+        const Level houses[] = {{13, 10, 10}, {12, 11, 9}, {11, 9, 8}, {10, 8, 7}};
+        for (const Level& h : houses) {
+            XmlNode child = location.ChildAt(h.position);
+            if (!child) continue;
+            QString part = parts[h.part].trimmed();
+            if (!HasValue(part)) {
+                location.RemoveChild(child);
+                continue;
+            }
+            QString type = DefaultType(h.abbreviationLevel).toLower();
+            const QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() >= 2) {
+                const QStringList& table = Table(h.abbreviationLevel);
+                for (int i = 0; i < table.size(); i += 2) {
+                    if (table[i].compare(words.last(), Qt::CaseInsensitive) == 0) {
+                        type = table[i];
+                        part = part.left(part.lastIndexOf(words.last())).trimmed();
+                        break;
+                    }
+                }
+            }
+            EditNode(child, type, false, QStringLiteral("Type"), false, false);
+            EditNode(child, part, false, QStringLiteral("Value"), false, false);
+        }
+        // Address objects: Name and Type, the type's short form the last word.
+        const Level objects[] = {{9, 7, 6}, {8, 6, 5}, {7, 13, 4}, {6, 12, 3}, {5, 5, 2}, {4, 4, 1}};
+        for (const Level& o : objects) {
+            XmlNode child = location.ChildAt(o.position);
+            if (!child) continue;
+            if (!HasValue(parts[o.part])) {
+                location.RemoveChild(child);
+                continue;
+            }
+            const QStringList words = NormalizeAddressPartForXml(parts[o.part].trimmed(), o.abbreviationLevel)
+                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString type = words.isEmpty() ? QString() : words.last().toLower();
+            const QString name = words.mid(0, words.size() - 1).join(QLatin1Char(' ')).trimmed();
+            EditNode(child, type, false, QStringLiteral("Type"), false, false);
+            EditNode(child, name, false, QStringLiteral("Name"), false, false);
+        }
+        if (XmlNode region = location.ChildAt(3)) SetText(region, RegionCod(parts[3].trimmed()));
+        SetOrRemove(location, 2, parts[2]);
+        SetOrRemove(location, 1, parts[0]);
+        SetOrRemove(location, 0, parts[1]);
+    }
+    if (location.HasChildNodes()) return true;
+    if (!removeParent) return false;
+    XmlNode parent = location.ParentNode();
+    if (parent) {
+        XmlNode grand = parent.ParentNode();
+        if (grand) grand.RemoveChild(parent);
+    }
+    return true;
+}
+
+QString RegionCod(const QString& regionName) {
+    struct Pair {
+        const char* code;
+        const char* name;
+    };
+    // The order decides between names that contain one another (Сахалин before Саха, Томск before Омск).
+    static const Pair pairs[] = {
+        {"65", "Сахалин"},
+        {"01", "Адыгея"},
+        {"02", "Башкортостан"},
+        {"03", "Бурятия"},
+        {"04", "Алтай респ"},
+        {"04", "респ Алтай"},
+        {"04", "Алтай республика"},
+        {"04", "республика Алтай"},
+        {"05", "Дагестан"},
+        {"06", "Ингушетия"},
+        {"07", "Кабардино-Балкар"},
+        {"08", "Калмыкия"},
+        {"09", "Карачаево-Черкес"},
+        {"10", "Карелия"},
+        {"12", "Марий Эл"},
+        {"13", "Мордовия"},
+        {"14", "Саха"},
+        {"15", "Осетия"},
+        {"15", "Алания"},
+        {"16", "Татарстан"},
+        {"17", "Тыва"},
+        {"18", "Удмурт"},
+        {"19", "Хакасия"},
+        {"20", "Чеч"},
+        {"21", "Чуваш"},
+        {"22", "Алтай"},
+        {"23", "Краснодар"},
+        {"24", "Красноярск"},
+        {"25", "Приморск"},
+        {"26", "Ставрополь"},
+        {"27", "Хабаровск"},
+        {"28", "Амурск"},
+        {"29", "Архангельск"},
+        {"30", "Астрахан"},
+        {"31", "Белгород"},
+        {"32", "Брянск"},
+        {"33", "Владимир"},
+        {"34", "Волгоград"},
+        {"35", "Вологод"},
+        {"36", "Воронеж"},
+        {"37", "Иванов"},
+        {"38", "Иркутск"},
+        {"39", "Калининград"},
+        {"40", "Калуж"},
+        {"41", "Камчат"},
+        {"42", "Кемеров"},
+        {"43", "Киров"},
+        {"44", "Костром"},
+        {"45", "Курган"},
+        {"46", "Курск"},
+        {"47", "Ленинград"},
+        {"48", "Липецк"},
+        {"49", "Магадан"},
+        {"50", "Москов"},
+        {"51", "Мурманск"},
+        {"52", "Нижегород"},
+        {"53", "Новгород"},
+        {"54", "Новосибирск"},
+        {"56", "Оренбург"},
+        {"57", "Орлов"},
+        {"58", "Пензен"},
+        {"60", "Псков"},
+        {"61", "Ростов"},
+        {"62", "Рязан"},
+        {"63", "Самар"},
+        {"64", "Саратов"},
+        {"66", "Свердловск"},
+        {"67", "Смоленск"},
+        {"68", "Тамбов"},
+        {"69", "Твер"},
+        {"70", "Томск"},
+        {"71", "Тульск"},
+        {"72", "Тюмен"},
+        {"73", "Ульянов"},
+        {"74", "Челябинск"},
+        {"75", "Забайкал"},
+        {"76", "Ярослав"},
+        {"77", "Москва"},
+        {"78", "Петербург"},
+        {"79", "Еврей"},
+        {"80", "Агинск"},
+        {"81", "Коми-Перм"},
+        {"82", "Корякск"},
+        {"84", "Таймыр"},
+        {"85", "Усть-Ордын"},
+        {"86", "Ханты-Манс"},
+        {"87", "Чукот"},
+        {"88", "Эвенк"},
+        {"89", "Ямало-Ненецк"},
+        {"14", "Якутия"},
+        {"55", "Омск"},
+        {"84", "Долгано-Ненецк"},
+        {"83", "Ненецк"},
+        {"86", "Югра"},
+        {"11", "Коми"},
+        {"59", "Перм"},
+        // The two regions the list lacked.
+        {"91", "Крым"},
+        {"92", "Севастопол"},
+    };
+    const QString name = regionName.toLower();
+    if (name.isEmpty() || name == QStringLiteral("-")) return QStringLiteral("99");
+    for (const Pair& p : pairs) {
+        const QString code = QString::fromUtf8(p.code);
+        if (name == code || name.contains(QString::fromUtf8(p.name).toLower())) return code;
+    }
+    return QStringLiteral("98");
+}
+
+} // namespace xml

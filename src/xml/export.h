@@ -1,0 +1,52 @@
+// The export of the electronic document: the XML file NaturalObjectsToGKN built from the editor's
+// definitions and the values of the present section instances, its protocol, and its file.
+//
+// Every field and table column carries its XML path; the walk makes the elements of every present
+// instance in the order of the field rows (one Declarant per "Физлицо", "Юрлицо" and "ОрганВласти"
+// instance, with its Agent when the agent's fields hold a value; one Parcel per "Участки" instance; one
+// Applied_Document per "Документы" instance; one row element per filled table row), then fills them and
+// prunes what stays empty. A required field or column left empty is an error in the protocol; a value
+// that XML or the chosen code page cannot hold is a warning naming the field.
+#pragma once
+
+#include "platform/xml.h"
+
+#include <QDate>
+#include <QString>
+
+namespace editor {
+class Form1;
+}
+
+namespace xml {
+
+// The parts of the file name: prefix ("" gives "NaturalObjects"), recipient and sender codes (left out
+// when empty), the date (empty: today) when dateInName, a new GUID when unique; joined by "_", ".xml".
+QString XmlFileName(const QString& prefix, const QString& recipient, const QString& sender, const QString& date,
+                    bool dateInName, bool unique, const QDate& today, const QString& guid);
+
+struct ExportResult {
+    bool Written = false; // the file was written
+    QString FilePath;     // the file (written or meant)
+    QString Message;      // what went wrong, for the user
+    int Errors = 0;
+    int Warnings = 0;
+};
+
+// Builds the document from the window's present section instances into the document; starts and fills
+// the export protocol. utf8 chooses the code page whose unrepresentable characters are warned about.
+void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8);
+
+// The export command: the document built, its protocol, and (with writeFile) the file in the XML folder
+// ("МППутьXMLПапка", else "Экспорт" in the program folder), written atomically in UTF-8 or
+// windows-1251 as "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML".
+ExportResult ExportDocument(editor::Form1& form, bool writeFile);
+
+// The command of the toolbar and menu: the export, then the protocol shown when it holds entries, or a
+// clean status. check: the protocol is shown; write: the file is written.
+void XmlExportCommand(editor::Form1& form, bool check, bool write);
+
+// Shows a protocol or XML file to the user (the viewer window when there is one).
+void ShowProtocol(editor::Form1& form, const QString& path);
+
+} // namespace xml

@@ -1,0 +1,313 @@
+#include "xml/table_rows.h"
+
+#include "editor/definitions.h"
+#include "startup/protocol.h"
+#include "xml/address_xml.h"
+#include "xml/classifier_lookup.h"
+#include "xml/xml_paths.h"
+#include "xml/xml_values.h"
+
+#include <QStringList>
+
+namespace xml {
+
+using platform::XmlNode;
+
+ExportValues& Export() {
+    static ExportValues values;
+    return values;
+}
+
+void PrepareColumnPaths() {
+    const editor::Definitions& d = editor::Defs();
+    Export().ColumnXmlPaths = d.sXMLT;
+    Export().ColumnRequiredFlags = d.sXMLOT;
+}
+
+void WriteExportProtocol(const QString& text, int kind, int severity) {
+    startup::WriteProtocol(false, text, kind, severity, false, true, QString(), false, false, false);
+}
+
+QString FileNameOf(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+namespace {
+
+const QChar Q = QLatin1Char('"');
+
+QString Quoted(const QString& text) {
+    return Q + text + Q;
+}
+
+QString At(const std::vector<QString>& column, int row) {
+    return row >= 0 && row < static_cast<int>(column.size()) ? column[row] : QString();
+}
+
+bool IsEmptyValue(const QString& v) {
+    return v.isEmpty() || v == QStringLiteral("-");
+}
+
+// The names of a message: the table's label, the section, the column's caption, the grid row.
+struct RowNames {
+    QString table, section, column;
+    int row = 0;
+};
+
+// Warnings and errors of a table row.
+void M1(const RowNames& n, const QString& value) {
+    WriteExportProtocol(
+        QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) + QStringLiteral(" на вкладке ") +
+            Quoted(n.section) +
+            QStringLiteral(". При выгрузке электронного документа рекомендуется заменять полные пути к файлам на "
+                           "пути, построенные от корневой папки ZIP-архива. Значение ") +
+            Quoted(value) + QStringLiteral(" поля ") + Quoted(n.column) + QStringLiteral(" в строке ") +
+            QString::number(n.row) +
+            QStringLiteral(" не соответствует данным рекомендациям. При необходимости установите галочку ") +
+            Quoted(QStringLiteral("Заменять в электронном документе полные пути к прилагающимся файлам на пути, "
+                                  "построенные от корневой папки ZIP-архива")) +
+            QStringLiteral(" на вкладке ") + Quoted(QStringLiteral("Настройки")),
+        2, 1);
+}
+
+void M2(const RowNames& n, const QString& value) {
+    WriteExportProtocol(
+        QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) + QStringLiteral(" на вкладке ") +
+            Quoted(n.section) +
+            QStringLiteral(". При выгрузке электронного документа рекомендуется прикладывать файлы изображений в "
+                           "форматах jpg, dwg, tiff (tif), pdf. Значение ") +
+            Quoted(value) + QStringLiteral(" поля ") + Quoted(n.column) + QStringLiteral(" в строке ") +
+            QString::number(n.row) +
+            QStringLiteral(" не соответствует данным рекомендациям, так как формат файла не соответствует указанным"),
+        2, 1);
+}
+
+void M3(const RowNames& n, const QString& value) {
+    WriteExportProtocol(QStringLiteral("Некорректно заполнена таблица ") + Quoted(n.table) +
+                            QStringLiteral(" в разделе ") + Quoted(n.section) + QStringLiteral(". Значение ") +
+                            Quoted(value) + QStringLiteral(" поля ") + Quoted(n.column) + QStringLiteral(" в строке ") +
+                            QString::number(n.row) + QStringLiteral(" не соответствует формату даты"),
+                        2, 0);
+}
+
+void M4(const RowNames& n) {
+    WriteExportProtocol(QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) +
+                            QStringLiteral(" в разделе ") + Quoted(n.section) + QStringLiteral(". Значения поля ") +
+                            Quoted(n.column) + QStringLiteral(" в строке ") + QString::number(n.row) +
+                            QLatin1Char(' ') + Quoted(QStringLiteral("-")) +
+                            QStringLiteral(" допускается только в случаях, когда помещение ставится на учет "
+                                           "одновременно со зданием или сооружением, в котором оно расположено"),
+                        2, 1);
+}
+
+void M5(const RowNames& n) {
+    WriteExportProtocol(QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) +
+                            QStringLiteral(" в разделе ") + Quoted(n.section) + QStringLiteral(". Значения поля ") +
+                            Quoted(n.column) + QStringLiteral(" в строке ") + QString::number(n.row) +
+                            QStringLiteral(" не является корректным и не сохранено в электронный документ"),
+                        2, 1);
+}
+
+void M6(const RowNames& n) {
+    WriteExportProtocol(Quoted(n.table) + QStringLiteral(" на вкладке ") + Quoted(n.section) +
+                            QStringLiteral(". Не заполнено обязательное поле ") + Quoted(n.column) +
+                            QStringLiteral(" в строке ") + QString::number(n.row),
+                        1, 0);
+}
+
+// A value that is not a number although the column has a number format.
+void NotANumber(const RowNames& n, const QString& typed, const QString& kept) {
+    WriteExportProtocol(QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) +
+                            QStringLiteral(" на вкладке ") + Quoted(n.section) + QStringLiteral(". Значение ") +
+                            Quoted(typed) + QStringLiteral(" поля ") + Quoted(n.column) + QStringLiteral(" в строке ") +
+                            QString::number(n.row) +
+                            QStringLiteral(" не является числом; в электронный документ записано ") + Quoted(kept),
+                        2, 1);
+}
+
+// The file name in the archive's folder, or the warnings about a full path and the file's format.
+QString AttachedFileValue(const RowNames& n, const QString& file) {
+    const ExportValues& e = Export();
+    QString value = file;
+    if (e.ZipRelativePaths) {
+        value = e.ZipFolderPrefix + FileNameOf(file);
+    } else {
+        QString slashed = file;
+        slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if ((e.ZipFolderPrefix + FileNameOf(file)).compare(slashed, Qt::CaseInsensitive) != 0) M1(n, file);
+    }
+    if (!IsAllowedAttachment(file, 0)) M2(n, file);
+    return value;
+}
+
+struct FileColumns {
+    int name;
+    int url;
+};
+
+// The file columns of the document tables of other schemas, by the path selector.
+FileColumns FileColumnsOf(const QString& selector) {
+    const QString root = Export().ExportSchemaRoot;
+    if (!root.isEmpty()) {
+        if (selector == QStringLiteral("STD_TP/") + root + QStringLiteral("/Appendix")) return {13, 14};
+        if (selector == QStringLiteral("STD_TP/") + root + QStringLiteral("/Input_Data/Documents")) return {12, 13};
+    }
+    if (selector == QStringLiteral("BoundToGKN/Request_BoundToGKN/Bounds/Bound/Documents")) return {12, 13};
+    return {-1, -1};
+}
+
+void WriteFileColumn(const RowNames& n, const QString& selector, const QString& ownerKind, XmlNode container,
+                     int itemNumber, bool nameColumn, const QString& value) {
+    XmlNode item = container.ChildAt(itemNumber - 1);
+    XmlNode images;
+    if (ownerKind == QStringLiteral("Person") || ownerKind == QStringLiteral("Organization"))
+        images = FindXmlNode(item, selector + QStringLiteral("/Document/Images"), 0);
+    else
+        images = item.ChildAt(10);
+    if (!images) return;
+    if (!IsEmptyValue(value)) {
+        for (QString file : value.split(QLatin1Char('|'))) {
+            file = file.trimmed();
+            if (IsEmptyValue(file)) continue;
+            if (nameColumn) file = AttachedFileValue(n, file);
+            XmlNode used = images.FirstChild();
+            if (images.ChildCount() >= 2 || HasAttributes(used))
+                EditNode(used, QString(), true, QString(), false, false);
+            used.SetAttribute(nameColumn ? QStringLiteral("Name") : QStringLiteral("URL"), file);
+            images.LastChild().RemoveAttribute(nameColumn ? QStringLiteral("URL") : QStringLiteral("Name"));
+        }
+    } else if (nameColumn && images.ChildCount() <= 1 && !HasAttributes(images.FirstChild())) {
+        if (XmlNode parent = images.ParentNode()) parent.RemoveChild(images);
+    }
+}
+
+} // namespace
+
+void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int gridRow, const QString& ownerKind,
+               XmlNode container, int itemNumber, int tableFieldRow) {
+    const editor::Definitions& d = editor::Defs();
+    const ExportValues& e = Export();
+    const bool subKind = ownerKind == QStringLiteral("Sub_") + e.ExportSchemaRoot ||
+                         ownerKind == QStringLiteral("Sub_Uncompleted_Building");
+    const QString tableKey = At(d.sI, tableFieldRow);
+    RowNames names{At(d.sC, tableFieldRow), startup::Protocol().MessageSection, QString(), gridRow};
+
+    for (int c = grid.Cols() - 1; c >= 1; --c) {
+        const int def = ColumnDefinitionRow(tableFieldRow, c);
+        if (def < 0 || At(e.ColumnXmlPaths, def).isEmpty()) continue;
+        const QStringList paths = At(e.ColumnXmlPaths, def).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int v = -1;
+        for (int i = 0; i < paths.size(); ++i) {
+            if (paths[i].contains(pathSelector)) {
+                v = i;
+                break;
+            }
+        }
+        // A column without a path for this document is not written.
+        if (v < 0) continue;
+        const QString columnPath = paths[v];
+        const int at = columnPath.indexOf(QLatin1Char('@'));
+        const QString attribute = at >= 0 ? columnPath.mid(at + 1) : QString();
+        const QStringList flags = At(e.ColumnRequiredFlags, def).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool required = v < flags.size() && flags[v] == QStringLiteral("1");
+        names.column = At(d.sCt, def);
+
+        const QString typed = grid.TextMatrix(gridRow, c).trimmed();
+        bool coerced = false;
+        QString value = FormatXmlValue(def, typed, true, &coerced);
+        if (coerced) NotANumber(names, typed, value);
+
+        // The row element.
+        XmlNode rowElement;
+        bool rowHasElement = true;
+        if (subKind) {
+            const QString key =
+                FormatXmlValue(ColumnDefinitionRow(tableFieldRow, 1), grid.TextMatrix(gridRow, 1), true);
+            rowHasElement = false;
+            for (XmlNode child = container.ParentNode().FirstChild(); child; child = child.NextSibling()) {
+                if (child.AttributeCount() > 0 && child.AttributeValue(0) == key) {
+                    rowElement = child;
+                    rowHasElement = true;
+                    break;
+                }
+            }
+        } else {
+            rowElement = container.ChildAt(itemNumber - 1);
+        }
+
+        const FileColumns files = FileColumnsOf(pathSelector);
+        if (c == files.name || c == files.url) {
+            WriteFileColumn(names, pathSelector, ownerKind, container, itemNumber, c == files.name, value);
+            continue;
+        }
+
+        XmlNode column = rowElement.HasChildNodes() ? FindXmlNode(rowElement, columnPath, 0) : rowElement;
+        bool written = false;
+        bool shortAddress = false;
+        if (!IsEmptyValue(value) && rowHasElement) {
+            const QString list = At(d.idCST, def);
+            if (list == QStringLiteral("dVibrat") || list == QStringLiteral("dFXMLVibrat")) {
+                value = AttachedFileValue(names, value);
+            } else if (list == QStringLiteral("dQFactor")) {
+                const QString factor =
+                    НайтиВКлассификаторе(grid.TextMatrix(c, gridRow - 1), QStringLiteral("dFactor"), false);
+                value = НайтиВКлассификаторе(value, QStringLiteral("dQFactor") + factor, false);
+            } else if (!list.isEmpty() && list != QStringLiteral("dAddress")) {
+                value = НайтиВКлассификаторе(value, list, false);
+            }
+            if (grid.TextMatrix(0, c).toLower().contains(QStringLiteral("дата")) && value.size() <= 10) {
+                const QDate date = ReadTypedDate(QString(value).replace(QLatin1Char('.'), QLatin1Char('/')));
+                if (date.isValid()) {
+                    value = date.toString(QStringLiteral("yyyy-MM-dd"));
+                } else {
+                    if (!IsEmptyValue(value)) M3(names, value);
+                    value.clear();
+                }
+            }
+            if (!value.isEmpty()) {
+                if (columnPath.contains(QStringLiteral("Location"))) {
+                    const QStringList parts = value.split(QLatin1Char('\''));
+                    if (parts.size() >= 15) {
+                        AddressToXml(column, parts, true);
+                        written = true;
+                    } else {
+                        shortAddress = true;
+                    }
+                } else {
+                    EditNode(column, value, false, attribute, false, false);
+                    written = true;
+                }
+            }
+        }
+        if (written || !rowHasElement) continue;
+
+        if (required) {
+            if (tableKey == QStringLiteral("ХКадНомерРанееЗУ") && value == QStringLiteral("-") &&
+                attribute == QStringLiteral("Number")) {
+                M4(names);
+                column.SetAttribute(QStringLiteral("Number"), QStringLiteral("-"));
+            } else {
+                M6(names);
+            }
+            continue;
+        }
+        if (shortAddress) M5(names);
+        if (!attribute.isEmpty()) {
+            column.RemoveAttribute(attribute);
+            if (column && column.AttributeCount() == 0 && !subKind) {
+                if (XmlNode parent = column.ParentNode()) parent.RemoveChild(column);
+            }
+        } else if (column) {
+            XmlNode parent = column.ParentNode();
+            if (parent && parent.ChildCount() == 1) {
+                if (XmlNode grand = parent.ParentNode()) grand.RemoveChild(parent);
+            } else if (parent) {
+                parent.RemoveChild(column);
+            }
+        }
+    }
+}
+
+} // namespace xml

@@ -1,0 +1,227 @@
+#include "xml/zip_archive.h"
+
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/form1.h"
+#include "editor/lookups.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "startup/protocol.h"
+#include "xml/export.h"
+#include "xml/table_rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <map>
+#include <zip.h>
+
+namespace xml {
+
+namespace {
+
+const QChar Q = QLatin1Char('"');
+
+platform::Control* SettingsField(editor::Form1& form, const char* key) {
+    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
+    return row < 0 ? nullptr : form.Элемент(row, 0);
+}
+
+void ZipProtocol(const QString& text, int severity) {
+    startup::WriteProtocol(false, text, 2, severity, false, false, QString(), false, false, false);
+}
+
+void Status(editor::Form1& form, const QString& text) {
+    if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
+}
+
+// The files the document names for the archive: the cells of the attachment table and of the file-name
+// columns of every present instance, each with the label of its table and its section.
+struct Named {
+    QString file;
+    QString where;
+};
+
+std::vector<Named> NamedFiles(editor::Form1& form) {
+    const editor::Definitions& d = editor::Defs();
+    const auto& state = document::Instances();
+    std::vector<Named> files;
+    for (int s = 0; s < d.SectionCount(); ++s) {
+        for (int i = 1; i <= std::max(state.Count(s), 1); ++i) {
+            if (!state.Present(i, s)) continue;
+            for (int r = d.FirstFieldRow[s]; r < d.FirstFieldRow[s + 1]; ++r) {
+                if (d.sE[r] != QStringLiteral("Таблица")) continue;
+                const auto* grid = dynamic_cast<const platform::FlexGrid*>(form.Элемент(editor::ElementIdOf(i, r), 0));
+                if (!grid) continue;
+                for (int c = 1;; ++c) {
+                    int def = -1;
+                    int count = 0;
+                    for (int k = 0; k < d.ColumnCount(); ++k)
+                        if (d.sRt[k] == d.sI[r] && ++count == c) def = k;
+                    if (def < 0) break;
+                    if (d.idCST[def] != QStringLiteral("dVibrat") && d.idCST[def] != QStringLiteral("dFXMLVibrat"))
+                        continue;
+                    for (int g = 1; g < grid->Rows() && c < grid->Cols(); ++g) {
+                        for (QString f : grid->TextMatrix(g, c).split(QLatin1Char('|'))) {
+                            f = f.trimmed();
+                            if (f.isEmpty() || f == QStringLiteral("-")) continue;
+                            files.push_back({f, Q + d.sC[r] + QStringLiteral("\" на вкладке \"") +
+                                                    document::TabCaption(d.SectionCaptions[s], i) + Q});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, QString* error) {
+    const QString temp = archivePath + QStringLiteral(".part");
+    QFile::remove(temp);
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!zip) {
+        if (error) *error = QStringLiteral("архив не может быть создан");
+        return false;
+    }
+    for (const ZipEntry& e : entries) {
+        zip_source_t* source = zip_source_file(zip, QFile::encodeName(e.Source).constData(), 0, -1);
+        const zip_int64_t index =
+            source ? zip_file_add(zip, e.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
+            if (source) zip_source_free(source);
+            if (error) *error = QStringLiteral("файл \"") + e.Source + QStringLiteral("\" не может быть прочитан");
+            zip_discard(zip);
+            QFile::remove(temp);
+            return false;
+        }
+        // Scans and pictures are compressed already: stored as they are, only the XML is deflated.
+        if (!e.Name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+            zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
+    }
+    if (zip_close(zip) != 0) {
+        if (error) *error = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        QFile::remove(temp);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archivePath).constData()) != 0) {
+        QFile::remove(temp);
+        if (error) *error = QStringLiteral("архив не может быть записан");
+        return false;
+    }
+    return true;
+}
+
+QStringList ZipEntryNames(const QString& archivePath) {
+    QStringList names;
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!zip) return names;
+    const zip_int64_t n = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < n; ++i) names << QString::fromUtf8(zip_get_name(zip, i, ZIP_FL_ENC_GUESS));
+    zip_close(zip);
+    return names;
+}
+
+ZipResult MakeZipArchive(editor::Form1& form) {
+    ZipResult result;
+    const ExportResult exported = ExportDocument(form, true);
+    result.XmlPath = exported.FilePath;
+    if (!exported.Written) {
+        result.Message = exported.Message.isEmpty() ? QStringLiteral("XML-файл не сформирован.") : exported.Message;
+        return result;
+    }
+    platform::FileSystem fs;
+    startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
+
+    const platform::Control* folderField = SettingsField(form, "XMLВложПапка");
+    QString inner = folderField ? folderField->Text().trimmed() : QString();
+    if (inner.isEmpty()) inner = QStringLiteral("Images");
+    const platform::Control* signBox = SettingsField(form, "XMLПодписьВключать");
+    const bool signatures = signBox && signBox->Value() != 0;
+    const platform::Control* archiveField = SettingsField(form, "XMLПапкаДляАрхива");
+    QString folder = archiveField ? archiveField->Text().trimmed() : QString();
+    if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Архив"));
+
+    // Relative names are read against the document's folder.
+    QString base = fs.GetParentFolderName(form.TextFile.Text().trimmed());
+    if (base.isEmpty()) base = platform::AppFolder();
+
+    std::vector<ZipEntry> entries{{exported.FilePath, fs.GetFileName(exported.FilePath)}};
+    auto addSignature = [&](const QString& file, const QString& name) {
+        if (signatures && QFileInfo(file + QStringLiteral(".sig")).isFile())
+            entries.push_back({file + QStringLiteral(".sig"), name + QStringLiteral(".sig")});
+    };
+    addSignature(exported.FilePath, fs.GetFileName(exported.FilePath));
+    std::map<QString, QString> byName; // archive name -> canonical source
+    auto addFile = [&](const QString& file, const QString& where) {
+        const QFileInfo info(file);
+        const QString canonical = info.canonicalFilePath();
+        const QString name = inner + QLatin1Char('/') + info.fileName();
+        auto it = byName.find(name.toLower());
+        if (it != byName.end()) {
+            if (it->second != canonical)
+                ZipProtocol(QStringLiteral("Файлы ") + Q + it->second + QStringLiteral("\" и \"") + file +
+                                QStringLiteral("\" имеют одно имя и не могут быть вложены в архив вместе (") + where +
+                                QLatin1Char(')'),
+                            0);
+            return;
+        }
+        byName[name.toLower()] = canonical;
+        entries.push_back({canonical, name});
+        addSignature(canonical, name);
+    };
+    for (const Named& n : NamedFiles(form)) {
+        QString path = n.file;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::isRelativePath(path)) path = fs.BuildPath(base, path);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+                if (f.isFile()) addFile(f.filePath(), n.where);
+        } else if (info.isFile()) {
+            addFile(path, n.where);
+        } else {
+            ZipProtocol(QStringLiteral("Файл ") + Q + n.file + QStringLiteral("\" таблицы ") + n.where +
+                            QStringLiteral(" не найден и не вложен в архив"),
+                        0);
+        }
+    }
+
+    result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(exported.FilePath) + QStringLiteral(".zip"));
+    result.Errors = startup::Protocol().ErrorCount;
+    if (result.Errors > 0) {
+        result.Message = QStringLiteral("ZIP-архив не сформирован: в протоколе есть ошибки.");
+        return result;
+    }
+    QString error;
+    if (!fs.CreateFolder(folder) || !WriteZip(result.ArchivePath, entries, &error)) {
+        if (error.isEmpty()) error = QStringLiteral("папка \"") + folder + QStringLiteral("\" недоступна");
+        ZipProtocol(QStringLiteral("ZIP-архив \"") + result.ArchivePath + QStringLiteral("\" не записан: ") + error, 0);
+        result.Errors = startup::Protocol().ErrorCount;
+        result.Message = QStringLiteral("ZIP-архив не сформирован: ") + error + QLatin1Char('.');
+        return result;
+    }
+    result.Written = true;
+    return result;
+}
+
+void ZipArchiveCommand(editor::Form1& form) {
+    Status(form, QStringLiteral("Идет формирование ZIP-архива..."));
+    const ZipResult r = MakeZipArchive(form);
+    if (r.Written) {
+        Status(form, QStringLiteral("ZIP-архив сформирован: ") + r.ArchivePath);
+        return;
+    }
+    Status(form, QStringLiteral("ZIP-архив не сформирован."));
+    if (r.Errors > 0) ShowProtocol(form, startup::ProtocolFilePath(startup::ProtocolJob::Zip));
+    platform::MsgBox(r.Message, platform::vbExclamation);
+}
+
+} // namespace xml

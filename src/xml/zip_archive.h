@@ -1,0 +1,45 @@
+// The ZIP archive of the electronic document: the XML file at the archive's root and every attached file
+// (the table "Вложить файлы в ZIP-архив" and the image columns of the present instances) in the folder
+// "XMLВложПапка" (default "Images"), their signature files (name + ".sig") beside them when
+// "XMLПодписьВключать" is ticked; written to "XMLПапкаДляАрхива" (default "Архив" in the program
+// folder). A missing attached file, or two different files of one name, is an error in the archive's
+// protocol and no archive is written; a file is taken only when it exists as a regular file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace editor {
+class Form1;
+}
+
+namespace xml {
+
+struct ZipEntry {
+    QString Source; // the file on disk
+    QString Name;   // its path in the archive
+};
+
+// Writes the entries into a new archive through a temporary file and a rename; false (and no file)
+// when a source cannot be read or the archive cannot be written.
+bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, QString* error);
+
+// The names of the entries of an archive, in their order; empty when it cannot be read.
+QStringList ZipEntryNames(const QString& archivePath);
+
+struct ZipResult {
+    bool Written = false;
+    QString ArchivePath;
+    QString XmlPath;
+    QString Message;
+    int Errors = 0;
+};
+
+// Exports the document (the XML file) and packs it with its attached files; the archive's protocol is
+// the ZIP job of the protocol writer.
+ZipResult MakeZipArchive(editor::Form1& form);
+
+// The command of the toolbar and menu.
+void ZipArchiveCommand(editor::Form1& form);
+
+} // namespace xml

@@ -1,0 +1,197 @@
+// The export of a small filled document against the expected files, the file-name rules, the section
+// elements of a built document and the ZIP archive.
+#include "support/form1_fixture.h"
+
+#include "document/instance_state.h"
+#include "editor/lookups.h"
+#include "platform/filesystem.h"
+#include "startup/protocol.h"
+#include "xml/export.h"
+#include "xml/section_nodes.h"
+#include "xml/zip_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+using namespace xml;
+
+class ExportTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        NewDocument();
+    }
+    platform::Control* Field(const char* key, int instance = 1) {
+        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
+    }
+    void Set(const char* key, const QString& value, int instance = 1) {
+        platform::Control* c = Field(key, instance);
+        ASSERT_TRUE(c) << key;
+        c->SetText(value);
+    }
+    platform::FlexGrid* Grid(const char* key, int instance = 1) {
+        return dynamic_cast<platform::FlexGrid*>(Field(key, instance));
+    }
+    void Rows(const char* key, const std::vector<QStringList>& rows, int instance = 1) {
+        platform::FlexGrid* g = Grid(key, instance);
+        ASSERT_TRUE(g) << key;
+        g->SetRows(static_cast<int>(rows.size()) + 1);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) g->SetTextMatrix(r + 1, c + 1, rows[r][c]);
+    }
+    // The small document of the expected files: a title, one person with an agent, two parcels and a
+    // document with an image.
+    void FillSmallDocument() {
+        Field("МПГУИД")->SetValue(0);
+        const editor::Definitions& d = editor::Defs();
+        for (int i = 0; i < d.ClassifierCount(); ++i)
+            if (d.sIdSpr[i] == QStringLiteral("dAction")) {
+                Set("ТЛЦель", d.sTSpr[i]);
+                break;
+            }
+        Set("ТЛОтметки", QStringLiteral("Особые \"отметки\" & <пометки>"));
+        form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+        Set("ИДФамилия", QStringLiteral("Иванов"));
+        Set("ИДИмя", QStringLiteral("Иван"));
+        Set("ИДДатаРождения", QStringLiteral("01.02.1980"));
+        Set("ИДДокументКод", QStringLiteral("008001001000"));
+        Set("ИДДокументНомер", QStringLiteral("01-02-2003"));
+        Set("ИДАдресФЛXML", QStringLiteral("''125009'Москва г''''Тверская ул'12''''''''''"));
+        Set("ИДФамилияДов", QStringLiteral("Петров"));
+        form->ДобавитьРаздел(QStringLiteral("Участки"), true);
+        Set("ЗУНомер", QStringLiteral("77:01:0001001:1"));
+        Rows("ЗУПриродОб", {{QStringLiteral("Лес"), QStringLiteral("защитные"), QString()},
+                            {QStringLiteral("Водный объект"), QString(), QStringLiteral("Река")}});
+        form->ДобавитьРаздел(QStringLiteral("Участки"), true);
+        Set("ЗУНомер", QStringLiteral("77:01:0001001:2"), 2);
+        form->ДобавитьРаздел(QStringLiteral("Документы"), true);
+        Set("ДокументКод", QStringLiteral("008001001000"));
+        Set("ДокументНомер", QStringLiteral("15"));
+        Set("ДокументКолДок", QStringLiteral("2"));
+        Rows("ДокументИзоТ", {{QStringLiteral("scan.pdf"), QString()}});
+    }
+    QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ExportTest, SmallDocumentMatchesTheExpectedFilesInBothEncodings) {
+    FillSmallDocument();
+    for (const char* encoding : {"utf-8", "windows-1251"}) {
+        const bool utf8 = QByteArray(encoding) == "utf-8";
+        Field("МПXMLКодировка")->SetValue(utf8 ? 1 : 0);
+        const ExportResult r = ExportDocument(*form, true);
+        ASSERT_TRUE(r.Written) << r.Message.toStdString();
+        EXPECT_EQ(r.FilePath, HomePath() + QStringLiteral("/Экспорт/NaturalObjects.xml"));
+        const QString expected = QStringLiteral(ZELENTAR_FIXTURES "/xml/small_document/") + QString::fromUtf8(encoding);
+        if (qEnvironmentVariableIsSet("ZELENTAR_WRITE_GOLDEN")) {
+            QFile::remove(expected + QStringLiteral(".xml"));
+            QFile::copy(r.FilePath, expected + QStringLiteral(".xml"));
+            QFile::remove(expected + QStringLiteral("_protocol.txt"));
+            QFile::copy(startup::ProtocolFilePath(startup::ProtocolJob::XmlExport),
+                        expected + QStringLiteral("_protocol.txt"));
+        }
+        EXPECT_EQ(Read(r.FilePath), Read(expected + QStringLiteral(".xml"))) << encoding;
+        EXPECT_EQ(Read(startup::ProtocolFilePath(startup::ProtocolJob::XmlExport)),
+                  Read(expected + QStringLiteral("_protocol.txt")));
+        EXPECT_EQ(Field("XMLПутьКФайлу")->Text(), r.FilePath);
+    }
+}
+
+TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    Set("ИДФамилия", QStringLiteral("Иванов"), 2);
+    Set("ИДИмя",
+        QStringLiteral("Ab\x01"
+                       "c"),
+        2);
+    const ExportResult r = ExportDocument(*form, false);
+    EXPECT_FALSE(r.Written);
+    const QString text = startup::Protocol().Text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Не заполнено обязательное поле \"Фамилия\" на вкладке \"Физлицо\".")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\"Фамилия\" на вкладке \"Физлицо (2)\"")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("поле \"Имя\" на вкладке \"Физлицо (2)\". Значение содержит управляющие символы")));
+}
+
+TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
+    const QString locked = HomePath() + QStringLiteral("/locked");
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Set("МППутьXMLПапка", locked);
+    const ExportResult r = ExportDocument(*form, true);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(locked).isWritable() && ::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    EXPECT_FALSE(r.Written);
+    EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Не удалось записать XML-файл")));
+    EXPECT_TRUE(QDir(locked).entryList(QDir::Files).isEmpty());
+}
+
+TEST(XmlFileName, JoinsItsParts) {
+    const QDate today(2024, 3, 5);
+    EXPECT_EQ(XmlFileName("", "", "", "", false, false, today, "g"), QStringLiteral("NaturalObjects.xml"));
+    EXPECT_EQ(XmlFileName("P", "77", "S1", "", true, true, today, "g"), QStringLiteral("P_77_S1_2024-03-05_g.xml"));
+    EXPECT_EQ(XmlFileName("", "", "S1", "01.02.2015", true, false, today, "g"),
+              QStringLiteral("NaturalObjects_S1_2015-02-01.xml"));
+    EXPECT_EQ(XmlFileName("../x", "", "", "", false, false, today, "g"), QStringLiteral(".._x.xml"));
+}
+
+TEST_F(ExportTest, SectionElementsOfTheBuiltDocument) {
+    FillSmallDocument();
+    form->ДобавитьРаздел(QStringLiteral("Юрлицо"), true);
+    Set("ЮЛНазвание", QStringLiteral("ООО Лес"));
+    Set("ЮЛФамилияДов", QStringLiteral("Сидоров"));
+    platform::XmlDocument doc;
+    BuildExportDocument(*form, doc, true);
+    const QString parcel = QString::fromUtf8(kParcelPath) + QStringLiteral("/CadastralNumber");
+    EXPECT_EQ(НачальныйАдрес(parcel, 2, doc, 0).Text(), QStringLiteral("77:01:0001001:2"));
+    EXPECT_TRUE(НачальныйАдрес(parcel, 5, doc, 0).IsNull());
+    const int agentRow = editor::НомерЗакладки(QStringLiteral("ЮЛФамилияДов"));
+    const platform::XmlNode surname =
+        НачальныйАдрес(QString::fromUtf8(kAgentPath) + QStringLiteral("/FIO/Surname"), 1, doc, agentRow);
+    EXPECT_EQ(surname.Text(), QStringLiteral("Сидоров"));
+    EXPECT_EQ(XmlInstanceOrdinal(QStringLiteral("Agent"), surname), 1);
+    EXPECT_EQ(XmlInstanceOrdinal(QStringLiteral("Parcel"), НачальныйАдрес(parcel, 2, doc, 0)), 2);
+    EXPECT_EQ(
+        НачальныйАдрес(QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Title/Visit_Purpose"), 1, doc, 8),
+        doc.DocumentElement());
+    EXPECT_EQ(ReadXmlNodeText(doc.DocumentElement(),
+                              QStringLiteral("Request_NaturalObjects/Parcels/Parcel/CadastralNumber"), 1),
+              QStringLiteral("77:01:0001001:2"));
+}
+
+TEST_F(ExportTest, AddInstanceWithValueAddsOrWritesIntoTheSingleInstance) {
+    EXPECT_TRUE(
+        AddInstanceWithValue(*form, QStringLiteral("Участки"), QStringLiteral("ЗУНомер"), QStringLiteral("77:1")));
+    EXPECT_EQ(Field("ЗУНомер")->Text(), QStringLiteral("77:1"));
+    EXPECT_TRUE(
+        AddInstanceWithValue(*form, QStringLiteral("Титульный"), QStringLiteral("ТЛОтметки"), QStringLiteral("x")));
+    EXPECT_EQ(Field("ТЛОтметки")->Text(), QStringLiteral("x"));
+    const int s = editor::НомерРаздела(QStringLiteral("Участки"));
+    document::Instances().SetCount(s, document::kMaxInstances);
+    EXPECT_FALSE(
+        AddInstanceWithValue(*form, QStringLiteral("Участки"), QStringLiteral("ЗУНомер"), QStringLiteral("77:2")));
+    EXPECT_EQ(Field("ЗУНомер")->Text(), QStringLiteral("77:1"));
+}
+
+TEST_F(ExportTest, ArchiveHoldsTheXmlAndTheAttachedFilesUnderImages) {
+    FillSmallDocument();
+    QFile(HomePath() + QStringLiteral("/scan.pdf")).open(QIODevice::WriteOnly);
+    Rows("XMLДопФайлы", {{HomePath() + QStringLiteral("/scan.pdf")}});
+    ZipResult r = MakeZipArchive(*form);
+    ASSERT_TRUE(r.Written) << r.Message.toStdString();
+    EXPECT_EQ(r.ArchivePath, HomePath() + QStringLiteral("/Архив/NaturalObjects.zip"));
+    EXPECT_EQ(ZipEntryNames(r.ArchivePath), (QStringList{"NaturalObjects.xml", "Images/scan.pdf"}));
+
+    // A named file that is missing: an error in the protocol and no archive.
+    QFile::remove(r.ArchivePath);
+    Rows("ДокументИзоТ", {{QStringLiteral("scan.pdf"), QString()}, {QStringLiteral("../missing.pdf"), QString()}});
+    r = MakeZipArchive(*form);
+    EXPECT_FALSE(r.Written);
+    EXPECT_FALSE(QFile::exists(r.ArchivePath));
+    EXPECT_TRUE(startup::Protocol().Text.contains(QStringLiteral(
+        "Ошибка: 1. Файл \"../missing.pdf\" таблицы \"Изображения документа\" на вкладке \"Документы\" не найден")));
+}

@@ -1,0 +1,189 @@
+// Values into XML: number formats, lengths, dates, node editing, attachments, column rows, classifier
+// codes and region codes.
+#include "editor/definitions.h"
+#include "editor/lookups.h"
+#include "xml/address_xml.h"
+#include "xml/classifier_lookup.h"
+#include "xml/xml_values.h"
+
+#include <gtest/gtest.h>
+
+using platform::XmlDocument;
+using platform::XmlNode;
+using namespace xml;
+
+class XmlValues : public ::testing::Test {
+protected:
+    void SetUp() override { editor::BuildDefinitions(); }
+    // A column row with a number format (the definitions have none with zeros: set one for the test).
+    int ColumnWithFormat(const QString& format, const QString& maxLength = QString()) {
+        editor::Defs().iNm[16] = format;
+        editor::Defs().kolSimvT[16] = maxLength;
+        return 16;
+    }
+};
+
+TEST_F(XmlValues, FormatsNumbersByTheColumnFormat) {
+    struct Case {
+        const char* format;
+        const char* value;
+        const char* result;
+        bool coerced;
+    };
+    const Case cases[] = {
+        {"-1", "12,5", "12.5", false},  {"-2", "12,7", "13", false},    {"-2", "12,4", "12", false},
+        {"-2", "12,0", "12", false},    {"00", "1,234", "1.23", false}, {"00", "2,5", "2.50", false},
+        {"00", "0,125", "0.12", false}, {"00", "12 м", "12", true},     {"00", "нет", "0", true},
+        {"", "1,5", "1,5", false},      {"00", "-", "-", false},        {"00", "", "", false},
+    };
+    for (const Case& c : cases) {
+        bool coerced = false;
+        EXPECT_EQ(
+            FormatXmlValue(ColumnWithFormat(QString::fromUtf8(c.format)), QString::fromUtf8(c.value), true, &coerced),
+            QString::fromUtf8(c.result))
+            << c.format << " " << c.value;
+        EXPECT_EQ(coerced, c.coerced) << c.value;
+    }
+    EXPECT_EQ(
+        FormatXmlValue(ColumnWithFormat(QString(), QStringLiteral("255")), QString(300, QLatin1Char(',')), true).size(),
+        255);
+}
+
+TEST_F(XmlValues, EditNodeWritesTextAttributesClonesAndOnlyProgramDates) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(QStringLiteral("<r><a x=\"1\"/><b/><c/></r>")));
+    XmlNode a = doc.DocumentElement().FirstChild();
+    EditNode(a, QStringLiteral("-"), false, QStringLiteral("x"), false, false);
+    EXPECT_FALSE(a.HasAttribute(QStringLiteral("x")));
+    EditNode(a, QStringLiteral("-"), false, QStringLiteral("x"), false, true);
+    EXPECT_EQ(a.Attribute(QStringLiteral("x")), QStringLiteral("-"));
+
+    struct Case {
+        const char* text;
+        bool date;
+        const char* written;
+    };
+    const Case cases[] = {{"01.02.2015", true, "2015-02-01"},   {"1.2.2015", true, "1.2.2015"},
+                          {"01.02.20151", true, "01.02.20151"}, {"01-02-2003", true, "01-02-2003"},
+                          {"01.02.2015", false, "01.02.2015"},  {"31.02.2015", true, "31.02.2015"}};
+    for (const Case& c : cases) {
+        XmlNode b = doc.DocumentElement().ChildAt(1);
+        EditNode(b, QString::fromUtf8(c.text), false, QString(), false, false, c.date);
+        EXPECT_EQ(b.Text(), QString::fromUtf8(c.written)) << c.text;
+    }
+    XmlNode c = doc.DocumentElement().ChildAt(1);
+    EditNode(c, QStringLiteral("before"), true, QString(), true, false);
+    EXPECT_EQ(doc.DocumentElement().ChildAt(1).Text(), QStringLiteral("before"));
+    XmlNode b = doc.DocumentElement().ChildAt(1);
+    EditNode(b, QStringLiteral("last"), true, QString(), false, false);
+    EXPECT_EQ(doc.DocumentElement().LastChild().Text(), QStringLiteral("last"));
+    EXPECT_EQ(doc.DocumentElement().ChildCount(), 5);
+}
+
+TEST_F(XmlValues, AttachmentsAndColumnRows) {
+    EXPECT_TRUE(IsAllowedAttachment(QStringLiteral("/a/b.PDF"), 0));
+    EXPECT_FALSE(IsAllowedAttachment(QStringLiteral("b.tiff"), 5));
+    for (int kind = 0; kind < 7; ++kind) EXPECT_FALSE(IsAllowedAttachment(QStringLiteral("dir.pdf/noext"), kind));
+    const int table = editor::НомерЗакладки(QStringLiteral("ЗУПриродОб"));
+    EXPECT_EQ(editor::Defs().sIt[ColumnDefinitionRow(table, 2)], QStringLiteral("ЗУЦел"));
+    EXPECT_EQ(ColumnDefinitionRow(table, 4), -1);
+}
+
+TEST_F(XmlValues, ClassifierLookupsByTextCodeAndForms) {
+    const QString list = QStringLiteral("dNatural_Objects");
+    const QString code = QStringLiteral("233001000000");
+    for (const QString& v : {QStringLiteral("Лес"), code, code + QStringLiteral(" - Лес"),
+                             QStringLiteral("лес (") + code + QLatin1Char(')'), QStringLiteral("  Лес  ")})
+        EXPECT_EQ(НайтиВКлассификаторе(v, list, false), code) << v.toStdString();
+    EXPECT_EQ(НайтиВКлассификаторе(QStringLiteral("ЛЕС"), list, false), QString());
+    EXPECT_EQ(НайтиВКлассификаторе(QStringLiteral("Лес"), QStringLiteral("dnatural_objects"), false), QString());
+    EXPECT_EQ(НайтиВКлассификаторе(QStringLiteral("233002000000"), list, true), QStringLiteral("Водный объект"));
+    EXPECT_EQ(НайтиВКлассификатореТекст(QStringLiteral("008001001000"), QStringLiteral("dAllDocuments")),
+              QStringLiteral("Паспорт гражданина Российской Федерации (008001001000)"));
+    EXPECT_EQ(НайтиВКлассификатореТекст(QStringLiteral("M"), QStringLiteral("sSex")), QStringLiteral("Мужской"));
+    EXPECT_EQ(editor::Defs().idCST[НайтиИдентификаторСправочника(QStringLiteral("зувидо"))], list);
+    EXPECT_EQ(НайтиИдентификаторСправочника(QStringLiteral("ЗУЦел")), -1);
+}
+
+TEST(RegionCod, NamesGiveTheirCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Московская область", "50"},
+        {"г. Москва", "77"},
+        {"Сахалинская область", "65"},
+        {"Республика Саха (Якутия)", "14"},
+        {"Томская область", "70"},
+        {"Омская область", "55"},
+        {"Ямало-Ненецкий автономный округ", "89"},
+        {"Алтайский край", "22"},
+        {"Республика Алтай", "04"},
+        {"77", "77"},
+        {"Атлантида", "98"},
+        {"-", "99"},
+        {"", "99"},
+        {"Республика Крым", "91"},
+        {"г. Севастополь", "92"},
+    };
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(RegionCod(QString::fromUtf8(name)), QString::fromUtf8(code)) << name;
+}
+
+class AddressXml : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString text = QStringLiteral("<P><Location>");
+        for (const char* n : {"Code_OKATO", "Code_KLADR", "Postal_Code", "Region", "District", "City", "Urban_District",
+                              "Soviet_Village", "Locality", "Street", "Level1", "Level2", "Level3", "Apartment",
+                              "Other", "Note", "Name_consolidation"})
+            text += QStringLiteral("<%1/>").arg(QString::fromUtf8(n));
+        ASSERT_TRUE(doc.LoadXml(QStringLiteral("<R>") + text + QStringLiteral("</Location></P></R>")));
+        location = doc.DocumentElement().FirstChild().FirstChild();
+    }
+    QStringList Parts(std::initializer_list<std::pair<int, const char*>> values, int count = 17) {
+        QStringList parts;
+        for (int i = 0; i < count; ++i) parts << QString();
+        for (const auto& [i, v] : values) parts[i] = QString::fromUtf8(v);
+        return parts;
+    }
+    QString Names() {
+        QStringList names;
+        for (const XmlNode& c : location.ChildNodes()) names << c.NodeName();
+        return names.join(QLatin1Char(','));
+    }
+    XmlDocument doc;
+    XmlNode location;
+};
+
+TEST_F(AddressXml, FillsThePositionalChildrenOfTheExample) {
+    EXPECT_TRUE(AddressToXml(location, Parts({{3, "Москва г"}, {7, "Тверская ул"}, {8, "12"}, {2, "125009"}}), false));
+    EXPECT_EQ(Names(), QStringLiteral("Postal_Code,Region,Street,Level1"));
+    EXPECT_EQ(location.ChildAt(1).Text(), QStringLiteral("77"));
+    EXPECT_EQ(location.ChildAt(2).Attribute(QStringLiteral("Type")), QStringLiteral("ул"));
+    EXPECT_EQ(location.ChildAt(2).Attribute(QStringLiteral("Name")), QStringLiteral("Тверская"));
+    EXPECT_EQ(location.ChildAt(3).Attribute(QStringLiteral("Type")), QStringLiteral("д"));
+    EXPECT_EQ(location.ChildAt(3).Attribute(QStringLiteral("Value")), QStringLiteral("12"));
+}
+
+TEST_F(AddressXml, EmptyPartsFreeTextAndOlderForms) {
+    EXPECT_TRUE(AddressToXml(location, Parts({}), false));
+    EXPECT_EQ(Names(), QStringLiteral("Region"));
+    EXPECT_EQ(location.FirstChild().Text(), QStringLiteral("99"));
+    SetUp();
+    EXPECT_TRUE(AddressToXml(location, Parts({{14, "описание"}}, 15), false));
+    EXPECT_EQ(Names(), QStringLiteral("Region,Note"));
+    SetUp();
+    EXPECT_TRUE(AddressToXml(location, {QStringLiteral("a"), QStringLiteral("b")}, false));
+    EXPECT_EQ(Names(), QStringLiteral("Other,Note,Name_consolidation"));
+    EXPECT_EQ(location.FirstChild().Text(), QStringLiteral("a,b"));
+    SetUp();
+    EXPECT_TRUE(AddressToXml(location, Parts({{8, "7 ГСК"}}), false));
+    EXPECT_EQ(location.ChildAt(1).Attribute(QStringLiteral("Type")), QStringLiteral("ГСК"));
+    EXPECT_EQ(location.ChildAt(1).Attribute(QStringLiteral("Value")), QStringLiteral("7"));
+}
+
+TEST_F(AddressXml, LocationWithoutChildrenRemovesItsParentOnlyWhenAsked) {
+    while (location.ChildCount() > 1) location.RemoveChild(location.FirstChild());
+    location.RemoveChild(location.FirstChild());
+    EXPECT_FALSE(AddressToXml(location, Parts({}), false));
+    EXPECT_TRUE(AddressToXml(location, Parts({}), true));
+    EXPECT_EQ(doc.DocumentElement().ChildCount(), 0);
+}
