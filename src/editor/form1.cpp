@@ -142,6 +142,15 @@ Form1::Form1()
 
     // The user manual is there from the start; the other commands come with their own parts.
     Routines.OpenUserManual = [] { startup::OpenUserManual(); };
+    Routines.OpenCommand = [this] { OpenCommand(); };
+    Routines.SaveCommand = [this](bool first, bool second) { SaveCommand(first, second); };
+    Routines.SaveAsCommand = [this] { SaveAsCommand(); };
+    Routines.Открыть = [this](const QString& path, bool modified) {
+        QString p = path;
+        Открыть(p, modified);
+    };
+    Routines.ОткрытьСписки = [this](bool oneSection, int section) { ОткрытьСписки(oneSection, section); };
+    Routines.ОткрытьСпискиТаблиц = [this] { ОткрытьСпискиТаблиц(); };
 
     // The window's events.
     Load = [this] { Form_Load(); };
