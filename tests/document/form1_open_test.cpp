@@ -1,5 +1,6 @@
 // Opening and saving documents in the main window: the round trip, the open command's dialog, failed
 // opens, Save As and the recent files.
+#include "document/command_line.h"
 #include "document/document_file.h"
 #include "document/form1_fields.h"
 #include "document/instance_state.h"
@@ -277,6 +278,23 @@ TEST_F(OpenSaveTest, TheDesktopListKeepsOtherProgramsEntriesAndADamagedListIsLef
     WriteFile(path, "<xbel><broken");
     EXPECT_FALSE(platform::AddToRecentlyUsed("/tmp/Дело.qdx", "application/x-test"));
     EXPECT_EQ(ReadFile(path), QByteArray("<xbel><broken"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, TheDocumentArgumentIsThePathNamedAfterTheOptions) {
+    struct Case {
+        QStringList arguments;
+        QString expected;
+    };
+    for (const Case& c : {Case{{"zelentar"}, ""}, Case{{"zelentar", "/a/Реестр 1.qdx"}, "/a/Реестр 1.qdx"},
+                          Case{{"zelentar", "-platform", "offscreen", "/b/x.qdx"}, "/b/x.qdx"},
+                          Case{{"zelentar", "file:///c/%D0%94.qdx"}, "/c/Д.qdx"},
+                          Case{{"zelentar", "rel.qdx"}, QDir::current().absoluteFilePath("rel.qdx")}}) {
+        EXPECT_EQ(document::DocumentArgument(c.arguments), c.expected) << c.arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace
