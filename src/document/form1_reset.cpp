@@ -1,6 +1,7 @@
 // The editor reset before a document is built, and the question to save a modified document.
 #include "editor/form1.h"
 
+#include "document/document_file.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -40,6 +41,7 @@ void Form1::ResetForm() {
     CmT.Template().Clear();
 
     document::Instances().Reset(Defs());
+    document::Rasters().Clear();
     // The empty editor stands at the top of the field rows, so that no tab of the next document takes
     // over the place the last one was scrolled to.
     VS1.SetValue(0);
@@ -64,11 +66,8 @@ int Form1::СохранитьСпросить() {
                                                    "\"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к "
                                                    "документу."),
                          platform::vbYesNoCancel + platform::vbExclamation + platform::vbDefaultButton1);
-    if (answer == platform::vbYes && Routines.SaveCommand) {
-        Routines.SaveCommand(false, true);
-        // A save that did not happen (cancelled or failed) must not let the caller drop the document.
-        if (Flags().NoSave) return platform::vbCancel;
-    }
+    // A save that did not happen (cancelled or failed) must not let the caller drop the document.
+    if (answer == platform::vbYes && (!SaveBeforeDrop() || Flags().NoSave)) return platform::vbCancel;
     return answer;
 }
 

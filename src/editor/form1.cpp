@@ -150,6 +150,15 @@ Form1::Form1()
     // The electronic document: the first option shows the protocol, the second writes the file.
     Routines.XmlExport = [this](bool check, bool write) { xml::XmlExportCommand(*this, check, write); };
     Routines.ZipArchive = [this] { xml::ZipArchiveCommand(*this); };
+    Routines.OpenCommand = [this] { OpenCommand(); };
+    Routines.SaveCommand = [this](bool first, bool second) { SaveCommand(first, second); };
+    Routines.SaveAsCommand = [this] { SaveAsCommand(); };
+    Routines.Открыть = [this](const QString& path, bool modified) {
+        QString p = path;
+        Открыть(p, modified);
+    };
+    Routines.ОткрытьСписки = [this](bool oneSection, int section) { ОткрытьСписки(oneSection, section); };
+    Routines.ОткрытьСпискиТаблиц = [this] { ОткрытьСпискиТаблиц(); };
 
     // The window's events.
     Load = [this] { Form_Load(); };

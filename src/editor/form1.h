@@ -81,6 +81,7 @@ struct Form1Routines {
     std::function<void(bool, bool)> SaveCommand;
     std::function<void()> SaveAsCommand;
     std::function<void(const QString& path, bool modified)> Открыть;
+    std::function<void(const QString& path)> OpenXmlFile;
     std::function<void(bool first, bool second)> XmlExport;
     std::function<void(int what)> Sign;
     std::function<void()> CheckSignature;
@@ -243,6 +244,27 @@ public:
     void запомнитьПараметрыXML();
     void ApplyOnePathSetting(bool moveName);
     int СколькоМинут();
+
+    // The document file: reading, the open and save commands, "Сохранить как", the save that the question
+    // to save runs (false when nothing was saved), the recent files; the name box's text of a path and the
+    // path of a name box's text.
+    void Открыть(QString& path, bool modified);
+    void OpenCommand();
+    void SaveCommand(bool first, bool second);
+    bool СохранитьДокумент(const QString& name, bool first, bool second);
+    bool SaveAsCommand();
+    bool SaveBeforeDrop();
+    void ПоследнийФайл();
+    static QString DocumentNameOf(const QString& path);
+    QString DocumentPathOfName(const QString& name);
+
+    // Side files: remembered values of free combos and list columns, sizes and column widths. The writers
+    // give false (and say so in the status bar) when their file cannot be written.
+    void ОткрытьСписки(bool oneSection, int section);
+    void ОткрытьСпискиТаблиц();
+    bool СохранитьСписки();
+    bool СохранитьСпискиТаблиц();
+    bool СохранитьНастройки();
 
     // Field values kept in the settings store.
     void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);

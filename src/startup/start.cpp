@@ -1,5 +1,6 @@
 #include "startup/start.h"
 
+#include "document/command_line.h"
 #include "editor/main_window.h"
 #include "platform/prompter.h"
 #include "startup/file_type.h"
@@ -141,6 +142,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(DrawLogo(64)));
 
     if (!Main()) return 1;
+    document::OpenCommandLineDocument(QCoreApplication::arguments());
     // The program lives while its main window does; unloading the main window ends it.
     if (!anyWindowShown()) return 0;
     return app.exec();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -319,27 +320,33 @@ TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     EXPECT_EQ(form->TextFile.Text(), QString("Мой документ"));
     EXPECT_TRUE(editor::Flags().NoSave);
 
-    // No goes on; Yes without a save routine behaves as No.
-    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
+    // No goes on without saving.
+    prompts->ExpectMsgBox(platform::vbNo, "Сохранить изменения?");
     form->СоздатьФайл();
     EXPECT_EQ(form->TextFile.Text(), QString("Реестр 1"));
     EXPECT_FALSE(editor::Flags().NoSave);
 
-    bool saved = false;
-    form->Routines.SaveCommand = [&](bool, bool) {
-        saved = true;
-        editor::Flags().NoSave = false;
-    };
+    // Yes on a document never written asks for a name; cancelling that keeps the document.
     editor::Flags().NoSave = true;
-    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
-    EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
-    EXPECT_TRUE(saved);
-
-    // A save that does not happen keeps the document: the caller is told to stop.
-    form->Routines.SaveCommand = [](bool, bool) {};
-    editor::Flags().NoSave = true;
-    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectSaveFile("");
     EXPECT_EQ(form->СохранитьСпросить(), platform::vbCancel);
+    EXPECT_TRUE(editor::Flags().NoSave);
+
+    // Yes with a name chosen saves there.
+    const QString chosen = HomePath() + "/Выбранный.qdx";
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectSaveFile(chosen);
+    EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(editor::Flags().NoSave);
+    EXPECT_EQ(form->TextFile.Text(), HomePath() + "/Выбранный");
+
+    // Yes on a saved document saves it again without asking for a name.
+    QFile::remove(chosen);
+    editor::Flags().NoSave = true;
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
+    QFile(chosen).open(QIODevice::WriteOnly);
+    EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
+    EXPECT_GT(QFileInfo(chosen).size(), 0);
 }
 
 TEST_F(DocumentTest, ClosingAsksOnlyForAModifiedDocumentAndCancelKeepsTheWindow) {

@@ -1,0 +1,135 @@
+// Figures of the document file: reading a large document (the reader alone, in bytes per second), opening
+// it in the main window until the window is usable, and saving it. The document has 255 tabs (the most a
+// document holds), every field filled and every table 100 rows long; it is generated here.
+#include "document/document_file.h"
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "platform/settings_store.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Answers every question with its first button and cancels every dialog, so nothing waits for a user.
+class QuietPrompter : public platform::Prompter {
+public:
+    int MsgBox(const QString&, int style, const QString&) override { return platform::MsgBoxButtonResults(style)[0]; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
+    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<long> ChooseColor(long, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override { return {}; }
+};
+
+// The text of the large document: one instance of every section and 249 of "Физлицо" (255 tabs).
+QByteArray LargeDocument() {
+    static const QByteArray bytes = [] {
+        const editor::Definitions& d = editor::Defs();
+        QString text = QStringLiteral("\"Гранвел:Зелентарь\",\"\",\"1.0.0\"\r\n");
+        std::vector<int> counts(d.SectionCount(), 1);
+        for (int s = 0; s < d.SectionCount(); ++s)
+            if (d.SectionKeys[s] == QStringLiteral("Физлицо")) counts[s] = document::kMaxTabs - d.SectionCount() + 1;
+        for (int s = 0; s < d.SectionCount(); ++s) {
+            text += QStringLiteral("\"Раздел\",\"%1\",\"%2\"").arg(d.SectionKeys[s]).arg(counts[s]);
+            for (int i = 0; i < 2 * counts[s]; ++i) text += i < counts[s] ? ",\"1\"" : ",\"0\"";
+            text += "\r\n";
+        }
+        for (int s = 0; s < d.SectionCount(); ++s) {
+            for (int i = 1; i <= counts[s]; ++i) {
+                for (int row = 0; row < d.FieldCount(); ++row) {
+                    if (d.sR[row] != d.SectionKeys[s]) continue;
+                    const QString& kind = d.sE[row];
+                    const QString head = QStringLiteral("\"%1\",\"%2\",\"%3\",").arg(d.sR[row]).arg(i).arg(d.sI[row]);
+                    if (kind == QStringLiteral("Таблица")) {
+                        for (int r = 1; r <= 100; ++r)
+                            for (int c = d.iIt[row]; c < d.ColumnCount() && d.sRt[c] == d.sI[row]; ++c)
+                                text += head + QStringLiteral("\"%1\",\"%2\",\"ячейка %1\"\r\n").arg(r).arg(d.sIt[c]);
+                    } else if (kind.startsWith(QStringLiteral("Галочка"))) {
+                        // The settings' boxes stay clear: a single folder for all files would need one.
+                        text += head + (d.sR[row] == QStringLiteral("Настройки") ? QStringLiteral("\"Нет\"\r\n")
+                                                                                 : QStringLiteral("\"Да\"\r\n"));
+                    } else if (kind != QStringLiteral("Разделитель") && kind != QStringLiteral("Расчет") &&
+                               kind != QStringLiteral("Надпись")) {
+                        text += head + QStringLiteral("\"Значение поля %1 экземпляра %2\"\r\n").arg(row).arg(i);
+                    }
+                }
+            }
+        }
+        return platform::EncodeText(text, platform::TextEncoding::Ansi);
+    }();
+    return bytes;
+}
+
+void BM_ReadLargeDocument(benchmark::State& state) {
+    const QByteArray bytes = LargeDocument();
+    for (auto _ : state) {
+        const document::ParsedDocument doc = document::ParseDocument(bytes, editor::Defs());
+        benchmark::DoNotOptimize(doc.Cells.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+    state.counters["MB"] = bytes.size() / 1e6;
+}
+BENCHMARK(BM_ReadLargeDocument)->Unit(benchmark::kMillisecond);
+
+QString WriteLargeDocument() {
+    const QString path = platform::AppFolder() + QStringLiteral("/Большой.qdx");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(LargeDocument());
+    return path;
+}
+
+// Opening in a shown main window, until its first tab is laid out.
+void BM_OpenLargeDocument(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    editor::Form1 form;
+    form.Routines.EndProgram = [] {};
+    form.Show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QString p = path;
+        form.Открыть(p, false);
+        QApplication::processEvents();
+    }
+    state.counters["tabs"] = form.TS1.Count();
+    form.Hide();
+}
+BENCHMARK(BM_OpenLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Saving the opened document, side files included.
+void BM_SaveLargeDocument(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    editor::Form1 form;
+    form.Routines.EndProgram = [] {};
+    QString p = path;
+    form.Открыть(p, false);
+    for (auto _ : state) benchmark::DoNotOptimize(form.СохранитьДокумент(form.TextFile.Text(), false, true));
+    QFile file(path);
+    state.counters["MB"] = file.size() / 1e6;
+}
+BENCHMARK(BM_SaveLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home, config, data;
+    qputenv("ZELENTAR_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    QApplication app(argc, argv);
+    platform::InstallPrompter(std::make_unique<QuietPrompter>());
+    editor::BuildDefinitions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,177 @@
+// Reading a document file into the main editor (Открыть) and the open command.
+#include "editor/form1.h"
+
+#include "document/document_file.h"
+#include "document/form1_fields.h"
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/lookups.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "startup/paths.h"
+#include "startup/program_names.h"
+
+#include <QFile>
+#include <QScopedValueRollback>
+
+namespace editor {
+
+namespace {
+
+void ShowStatus(Form1& form, const QString& text) {
+    if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
+}
+
+void Refuse(Form1& form, const QString& message) {
+    ShowStatus(form, QStringLiteral("Файл не открыт."));
+    platform::MsgBox(message, platform::vbExclamation);
+}
+
+bool BoxTicked(Form1& form, const char* key) {
+    const platform::Control* box = form.Элемент(НомерЗакладки(QString::fromUtf8(key)), 0);
+    return box && box->Value() != 0;
+}
+
+} // namespace
+
+QString Form1::DocumentNameOf(const QString& path) {
+    platform::FileSystem& fs = startup::TheFileSystem();
+    const QString folder = fs.GetParentFolderName(path);
+    const QString base = fs.GetBaseName(path);
+    const QString registers = fs.BuildPath(platform::AppFolder(), startup::Names().RegistersFolder);
+    if (folder.compare(registers, Qt::CaseInsensitive) == 0) return base;
+    return fs.BuildPath(folder, base);
+}
+
+void Form1::Открыть(QString& path, bool modified) {
+    const startup::ProgramNames& names = startup::Names();
+    platform::FileSystem& fs = startup::TheFileSystem();
+    ShowStatus(*this, QStringLiteral("Открытие файла: ") + path);
+    QScopedValueRollback<bool> busy(Flags().Busy, true);
+
+    if (!fs.FileExists(path)) {
+        Refuse(*this, QStringLiteral("Файл не существует. ") + path);
+        return;
+    }
+    if (path.size() < 5) {
+        Refuse(*this, QStringLiteral("Длина имени файла меньше необходимой."));
+        return;
+    }
+    if (path.right(4).toUpper() != QStringLiteral(".") + names.ProjectCode.toUpper()) {
+        Refuse(*this, QStringLiteral("Расширение файла не соответствует необходимому расширению *.") +
+                          names.ProjectCode.toLower() + QStringLiteral("."));
+        return;
+    }
+
+    // The whole file is read and understood before the open document is touched.
+    QFile file(path);
+    if (file.size() > document::kMaxFileBytes) {
+        Refuse(*this, QStringLiteral("Файл слишком велик для документа. Файл не был открыт."));
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(*this, QStringLiteral("Возникла ошибка при открытии файла: 75 ") + file.errorString() +
+                          QStringLiteral(" Файл не был открыт."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    const QString readError = file.errorString();
+    file.close();
+    if (readFailed) {
+        Refuse(*this, QStringLiteral("Возникла ошибка при открытии файла: 62 ") + readError +
+                          QStringLiteral(" Файл не был открыт."));
+        return;
+    }
+    const Definitions& defs = Defs();
+    const document::ParsedDocument parsed = document::ParseDocument(bytes, defs);
+    if (!parsed.Readable) {
+        Refuse(*this, QStringLiteral("Возникла ошибка при открытии файла: ") + parsed.Problem +
+                          QStringLiteral(" Файл не был открыт."));
+        return;
+    }
+
+    // Now the switch to the new document.
+    TextFile.SetText(DocumentNameOf(path));
+    ResetForm();
+    document::SkipReport skipped = parsed.Skipped;
+    document::SectionInstanceState& state = document::Instances();
+    document::ApplySections(parsed, defs, state, skipped);
+    BuildControls(false, 0);
+    const QString app = platform::AppFolder();
+    document::ApplyRasters(parsed, document::Rasters(), app, fs.FolderExists(fs.BuildPath(app, "Растры")));
+    {
+        document::Form1Fields fields(*this);
+        document::ApplyValues(parsed, defs, state, fields, skipped);
+    }
+
+    LayoutState& layout = Layout();
+    layout.nadomne = -1;
+    for (int i = 1; i <= TS1.Count(); ++i) {
+        if (const platform::Tab* tab = TS1.Item(i)) {
+            QString key = tab->Tag;
+            int instance = document::InstanceOfCaption(tab->Caption());
+            if (instance == 1) instance = 0;
+            LayoutTab(key, instance);
+        }
+    }
+    layout.nadomne = 0;
+    Flags().Busy = false;
+    busy.commit();
+    if (platform::Tab* first = TS1.Item(1)) TS1.SetSelectedItem(first);
+    if (!BoxTicked(*this, "МПШиринаГраф")) FitColumnWidths(-1, true, false);
+    запомнитьПараметрыXML();
+    Flags().NoSave = modified;
+    ЗаголовокОкна();
+    ПоследнийФайл();
+    if (skipped.Empty()) {
+        ShowStatus(*this, QStringLiteral("Файл успешно открыт."));
+    } else {
+        ShowStatus(*this, QStringLiteral("Файл открыт с пропусками."));
+        platform::MsgBox(skipped.Message(), platform::vbExclamation);
+    }
+    const QString folder = fs.GetParentFolderName(path);
+    if (!folder.isEmpty()) User().sOpenPath = folder;
+    if (BoxTicked(*this, "МПВсеФайлыОдинПуть")) {
+        QString name = TextFile.Text();
+        TextFile.SetText(startup::DocumentDisplayName(name, true));
+    }
+}
+
+void Form1::OpenCommand() {
+    platform::FileSystem& fs = startup::TheFileSystem();
+    УбратьКомбо();
+    if (СохранитьСпросить() == platform::vbCancel) return;
+    ShowStatus(*this, QStringLiteral("Выберите файл для открытия..."));
+    UserValues& user = User();
+    const QString app = platform::AppFolder();
+    const QString registers = fs.BuildPath(app, startup::Names().RegistersFolder);
+    if (!fs.FolderExists(user.sOpenPath)) user.sOpenPath = fs.FolderExists(registers) ? registers : app;
+
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Открыть");
+    request.filter = QStringLiteral("Зелентарь (*.qdx)|*.qdx|Зелентарь XML-файл (*.XML)|*.xml|Все файлы (*.*)|*.*|");
+    request.initialFolder = user.sOpenPath;
+    const platform::FileDialogResult result = platform::ShowOpen(request);
+    if (result.cancelled) {
+        ShowStatus(*this, QStringLiteral("Файл не был выбран."));
+        return;
+    }
+    QString name = result.file().trimmed();
+    const QString folder = fs.GetParentFolderName(name);
+    if (!folder.isEmpty()) user.sOpenPath = folder;
+    if (name.isEmpty()) {
+        ShowStatus(*this, QStringLiteral("Файл не был выбран."));
+        platform::MsgBox(QStringLiteral("Файл не был выбран."), platform::vbExclamation);
+        return;
+    }
+    if (fs.GetExtensionName(name).trimmed().toUpper() == QStringLiteral("XML")) {
+        if (Routines.OpenXmlFile) Routines.OpenXmlFile(name);
+        return;
+    }
+    Открыть(name, false);
+}
+
+} // namespace editor

@@ -1,0 +1,144 @@
+// Saving the main editor's document: the save command, "Сохранить как", the save that the question to
+// save runs, and the side files a save keeps up to date.
+#include "editor/form1.h"
+
+#include "document/document_file.h"
+#include "document/form1_fields.h"
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/lookups.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "startup/paths.h"
+#include "startup/program_names.h"
+
+namespace editor {
+
+namespace {
+
+void ShowStatus(Form1& form, const QString& text) {
+    if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
+}
+
+bool BoxTicked(Form1& form, const char* key) {
+    const platform::Control* box = form.Элемент(НомерЗакладки(QString::fromUtf8(key)), 0);
+    return box && box->Value() != 0;
+}
+
+// The ranges of fields whose values a new document takes over, kept in the settings store at every save.
+constexpr std::pair<const char*, const char*> kKeptRanges[] = {
+    {"Титульный", "XMLВложПапка"}, {"Настройки", "МППечататьПрочерки"}, {"Физлицо", "ШБФизлицо"},
+    {"Юрлицо", "ШБЮрлицо"},        {"ОрганВласти", "ШБОрганВласти"},    {"Участки", "ШБУчастки"},
+    {"Документы", "ШБДокументы"},
+};
+
+} // namespace
+
+QString Form1::DocumentPathOfName(const QString& name) {
+    QString text = name.trimmed();
+    if (text.isEmpty()) return {};
+    platform::FileSystem& fs = startup::TheFileSystem();
+    if (BoxTicked(*this, "МПВсеФайлыОдинПуть") && fs.GetParentFolderName(text).isEmpty()) {
+        if (const platform::Control* plan = Элемент(НомерЗакладки(QStringLiteral("МППутьПлана")), 0)) {
+            if (!plan->Text().trimmed().isEmpty()) text = fs.BuildPath(plan->Text().trimmed(), text);
+        }
+    }
+    return RecentFilePath(text);
+}
+
+void Form1::SaveCommand(bool first, bool second) {
+    СохранитьДокумент(TextFile.Text().trimmed(), first, second);
+}
+
+bool Form1::СохранитьДокумент(const QString& name, bool, bool) {
+    УбратьКомбо();
+    if (name.trimmed().isEmpty()) return SaveAsCommand();
+    platform::FileSystem& fs = startup::TheFileSystem();
+    const QString path = DocumentPathOfName(name);
+    const QString folder = fs.GetParentFolderName(path);
+    QString offending;
+    startup::CheckPathChars(fs.GetFileName(path), offending, false);
+    if (!offending.isEmpty() || fs.GetFileName(path).startsWith(QLatin1Char('.'))) {
+        ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+        platform::MsgBox(QStringLiteral("Имя файла содержит недопустимый символ ") + offending +
+                             QStringLiteral(". Файл не был сохранен."),
+                         platform::vbExclamation);
+        return false;
+    }
+    if (!fs.FolderExists(folder)) {
+        ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+        platform::MsgBox(QStringLiteral("Папка не существует: ") + folder + QStringLiteral(". Файл не был сохранен."),
+                         platform::vbExclamation);
+        return false;
+    }
+
+    ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
+    document::Form1Fields fields(*this);
+    const QString text = document::WriteDocument(Defs(), document::Instances(), document::Rasters(), fields);
+    bool lossy = false;
+    const QByteArray bytes = platform::EncodeText(text, platform::TextEncoding::Ansi, &lossy);
+    if (!platform::WriteFileAtomically(path, bytes)) {
+        ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+        platform::MsgBox(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(". Файл не был сохранен."),
+                         platform::vbExclamation);
+        return false;
+    }
+
+    Flags().NoSave = false;
+    ЗаголовокОкна();
+    ПоследнийФайл();
+    ShowStatus(*this, QStringLiteral("Файл сохранен: ") + path);
+    // The side files report their own failures in the status bar.
+    СохранитьСписки();
+    СохранитьСпискиТаблиц();
+    if (BoxTicked(*this, "МПШиринаГраф")) СохранитьНастройки();
+    for (const auto& [section, firstField] : kKeptRanges)
+        СохранитьЛист(QString::fromUtf8(section), QString::fromUtf8(firstField), QStringLiteral("-1"));
+    if (lossy)
+        platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
+                                        "в файле они заменены знаком \"?\"."),
+                         platform::vbExclamation);
+    return true;
+}
+
+bool Form1::SaveAsCommand() {
+    УбратьКомбо();
+    platform::FileSystem& fs = startup::TheFileSystem();
+    const QString current = DocumentPathOfName(TextFile.Text());
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Сохранить как");
+    request.filter = QStringLiteral("Зелентарь (*.qdx)|*.qdx|");
+    request.initialFolder = current.isEmpty() ? User().sOpenPath : fs.GetParentFolderName(current);
+    request.fileName = current.isEmpty() ? QString() : fs.GetBaseName(current);
+    request.defaultExtension = startup::Names().ProjectCode.toLower();
+    request.confirmOverwrite = true;
+    const platform::FileDialogResult result = platform::ShowSave(request);
+    QString chosen = result.cancelled ? QString() : result.file().trimmed();
+    if (chosen.isEmpty()) {
+        ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+        return false;
+    }
+    const QString extension = QStringLiteral(".") + startup::Names().ProjectCode.toLower();
+    if (!fs.HasExtension(chosen, startup::Names().ProjectCode)) chosen += extension;
+    const QString oldName = TextFile.Text();
+    TextFile.SetText(DocumentNameOf(chosen));
+    if (!СохранитьДокумент(TextFile.Text(), false, true)) {
+        TextFile.SetText(oldName);
+        ЗаголовокОкна();
+        return false;
+    }
+    const QString folder = fs.GetParentFolderName(chosen);
+    if (!folder.isEmpty()) User().sOpenPath = folder;
+    return true;
+}
+
+bool Form1::SaveBeforeDrop() {
+    // A document that was never written (no file at its name) is saved under a name the user chooses.
+    const QString path = DocumentPathOfName(TextFile.Text());
+    if (path.isEmpty() || !startup::TheFileSystem().FileExists(path)) return SaveAsCommand();
+    return СохранитьДокумент(TextFile.Text().trimmed(), false, true);
+}
+
+} // namespace editor

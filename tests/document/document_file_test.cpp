@@ -1,0 +1,297 @@
+// The document file's reader and writer over a fake set of fields: format rules, bounds and round trips.
+#include "document/document_file.h"
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "platform/filesystem.h"
+#include "support/fresh_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Fields held in plain maps: every field of a kind that holds a value exists for the instances the state
+// shows; grids start with one empty data row and as many columns as their table has.
+class FakeFields : public document::DocumentFields {
+public:
+    explicit FakeFields(const editor::Definitions& d) : d_(d) {}
+    bool HasField(int, int row) const override { return row >= 0 && row < d_.FieldCount(); }
+    QString Text(int i, int r) const override { return at(i, r).text; }
+    bool SetText(int i, int r, const QString& t) override {
+        if (refuse == d_.sI[r]) return false;
+        cell(i, r).text = t;
+        return true;
+    }
+    int Check(int i, int r) const override { return at(i, r).check; }
+    bool SetCheck(int i, int r, int v) override {
+        cell(i, r).check = v;
+        return true;
+    }
+    QDateTime Date(int i, int r) const override { return at(i, r).date; }
+    bool SetDate(int i, int r, const QDateTime& v) override {
+        cell(i, r).date = v;
+        return true;
+    }
+    int GridRows(int i, int r) const override { return at(i, r).rows; }
+    int GridCols(int, int r) const override {
+        int cols = 1;
+        for (int c = d_.iIt[r]; c >= 0 && c < d_.ColumnCount() && d_.sRt[c] == d_.sI[r]; ++c) ++cols;
+        return cols;
+    }
+    bool SetGridRows(int i, int r, int rows) override {
+        cell(i, r).rows = rows;
+        return true;
+    }
+    QString Cell(int i, int r, int gr, int gc) const override {
+        const auto& cells = at(i, r).cells;
+        const auto found = cells.find({gr, gc});
+        return found == cells.end() ? QString() : found->second;
+    }
+    bool SetCell(int i, int r, int gr, int gc, const QString& t, int) override {
+        cell(i, r).cells[{gr, gc}] = t;
+        return true;
+    }
+    void Clear() { values_.clear(); }
+    QString refuse; // the key of a field whose control refuses every text
+
+private:
+    struct Value {
+        QString text;
+        int check = 0;
+        QDateTime date;
+        int rows = 2;
+        std::map<std::pair<int, int>, QString> cells;
+    };
+    Value& cell(int i, int r) { return values_[{i, r}]; }
+    const Value& at(int i, int r) const {
+        static const Value empty;
+        const auto found = values_.find({i, r});
+        return found == values_.end() ? empty : found->second;
+    }
+    const editor::Definitions& d_;
+    std::map<std::pair<int, int>, Value> values_;
+};
+
+QByteArray Ansi(const QString& text) {
+    return platform::EncodeText(text, platform::TextEncoding::Ansi);
+}
+
+class DocumentFileTest : public testsupport::FreshEnvironment {
+protected:
+    void SetUp() override {
+        FreshEnvironment::SetUp();
+        editor::BuildDefinitions();
+        state.Reset(editor::Defs());
+    }
+    const editor::Definitions& d() { return editor::Defs(); }
+    int Row(const char* key) {
+        for (int r = 0; r < d().FieldCount(); ++r)
+            if (d().sI[r] == QString::fromUtf8(key)) return r;
+        return -1;
+    }
+    int Section(const char* key) {
+        for (int s = 0; s < d().SectionCount(); ++s)
+            if (d().SectionKeys[s] == QString::fromUtf8(key)) return s;
+        return -1;
+    }
+    // Reads the text into the fake as the editor does; gives what was skipped.
+    document::SkipReport Read(const QString& text) { return ReadBytes(Ansi(text)); }
+    document::SkipReport ReadBytes(const QByteArray& bytes) {
+        const document::ParsedDocument doc = document::ParseDocument(bytes, d());
+        EXPECT_TRUE(doc.Readable) << doc.Problem.toStdString();
+        document::SkipReport skipped = doc.Skipped;
+        state.Reset(d());
+        document::ApplySections(doc, d(), state, skipped);
+        document::ApplyValues(doc, d(), state, fields, skipped);
+        return skipped;
+    }
+    document::SectionInstanceState state;
+    FakeFields fields{editor::Defs()};
+};
+
+TEST_F(DocumentFileTest, FormatRulesOfTheReader) {
+    const int family = Row("ИДФамилия");
+    const int box = Row("XMLПодписьВключать");
+    const int person = Section("Физлицо");
+    // No header; section key and field keys in other letter case; a check box "да"; a combo value that is
+    // no item; a value with "<ENTER>"; an empty line ends the reading.
+    const auto skipped = Read(QStringLiteral("\"Раздел\",\"физлицо\",\"3\",\"1\",\"0\",\"1\"\r\n"
+                                             "\"x\",\"1\",\"xmlподписьвключать\",\"да\"\r\n"
+                                             "\"x\",\"3\",\"ИДФАМИЛИЯ\",\"Петров<ENTER>Иван\"\r\n"
+                                             "\r\n"
+                                             "\"x\",\"1\",\"ИДФамилия\",\"после пустой строки\"\r\n"));
+    EXPECT_TRUE(skipped.Empty()) << skipped.Message().toStdString();
+    EXPECT_EQ(state.Count(person), 3);
+    EXPECT_TRUE(state.Present(1, person));
+    EXPECT_FALSE(state.Present(2, person));
+    EXPECT_TRUE(state.Present(3, person));
+    EXPECT_FALSE(state.Printed(1, person)); // print flags only with enough values
+    EXPECT_EQ(fields.Check(1, box), 1);
+    EXPECT_EQ(fields.Text(3, family), QString("Петров\r\nИван"));
+    EXPECT_EQ(fields.Text(1, family), QString());
+}
+
+TEST_F(DocumentFileTest, CheckBoxValues) {
+    const int box = Row("МППечататьПрочерки");
+    struct Case {
+        const char* value;
+        int expected;
+    };
+    for (const Case c : {Case{"ДА", 1}, Case{"да", 1}, Case{"Да", 1}, Case{"Нет", 0}, Case{"1", 0}, Case{"", 0}}) {
+        fields.SetCheck(1, box, 2);
+        Read(QStringLiteral("\"x\",\"1\",\"МППечататьПрочерки\",\"%1\"").arg(QString::fromUtf8(c.value)));
+        EXPECT_EQ(fields.Check(1, box), c.expected) << c.value;
+    }
+}
+
+TEST_F(DocumentFileTest, PrintFlagsAndSingleInstanceSections) {
+    const int settings = Section("Настройки");
+    const int person = Section("Физлицо");
+    Read(QStringLiteral("\"Раздел\",\"Физлицо\",\"2\",\"1\",\"1\",\"0\",\"1\"\r\n"
+                        "\"Раздел\",\"Настройки\",\"3\",\"1\",\"1\",\"1\"\r\n"));
+    EXPECT_FALSE(state.Printed(1, person));
+    EXPECT_TRUE(state.Printed(2, person));
+    EXPECT_TRUE(state.Present(1, settings));
+    EXPECT_FALSE(state.Present(2, settings)); // a once-only section has instance 1 only
+    EXPECT_FALSE(state.Present(3, settings));
+}
+
+TEST_F(DocumentFileTest, ASectionRecordAfterFieldRecordsStillGetsItsValues) {
+    const int family = Row("ИДФамилия");
+    const auto skipped = Read(QStringLiteral("\"x\",\"1\",\"XMLВложПапка\",\"a\"\r\n"
+                                             "\"Раздел\",\"Физлицо\",\"2\",\"1\",\"1\"\r\n"
+                                             "\"x\",\"2\",\"ИДФамилия\",\"Второй\"\r\n"));
+    EXPECT_TRUE(skipped.Empty());
+    EXPECT_EQ(fields.Text(2, family), QString("Второй"));
+}
+
+TEST_F(DocumentFileTest, SkippedValuesAreCountedWithTheirKeys) {
+    fields.refuse = QStringLiteral("ИДФамилия");
+    const auto skipped = Read(QStringLiteral("\"x\",\"1\",\"НетТакого\",\"a\"\r\n"
+                                             "\"x\",\"1\",\"ИДФамилия\",\"отказ\"\r\n"
+                                             "\"x\",\"7\",\"ШБФизлицо\",\"нет экземпляра\"\r\n"
+                                             "\"x\",\"1\",\"ЗУПриродОб\",\"1\",\"НетГрафы\",\"a\"\r\n"
+                                             "\"x\",\"1\",\"XMLВложПапка\"\r\n"));
+    EXPECT_EQ(skipped.Count, 5);
+    QStringList keys = skipped.FirstKeys;
+    keys.sort();
+    QStringList expected{"НетТакого", "ИДФамилия", "ШБФизлицо", "ЗУПриродОб/НетГрафы", "XMLВложПапка"};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(skipped.Message().contains("пропущено 5"));
+}
+
+TEST_F(DocumentFileTest, NumbersFromTheFileAreBounded) {
+    const int table = Row("ЗУПриродОб");
+    const int person = Section("Физлицо");
+    const auto skipped = Read(QStringLiteral("\"Раздел\",\"Физлицо\",\"1000000000\",\"1\"\r\n"
+                                             "\"x\",\"0\",\"ИДФамилия\",\"a\"\r\n"
+                                             "\"x\",\"301\",\"ИДФамилия\",\"a\"\r\n"
+                                             "\"x\",\"1e300\",\"ИДФамилия\",\"a\"\r\n"
+                                             "\"x\",\"1\",\"ЗУПриродОб\",\"1000000000\",\"ЗУЦел\",\"a\"\r\n"
+                                             "\"x\",\"1\",\"ЗУПриродОб\",\"-5\",\"ЗУЦел\",\"a\"\r\n"));
+    EXPECT_EQ(state.Count(person), document::kMaxInstances);
+    EXPECT_EQ(skipped.Count, 6);
+    EXPECT_EQ(fields.GridRows(1, table), 2);
+}
+
+TEST_F(DocumentFileTest, NoMoreThan255Tabs) {
+    QString all = QStringLiteral("\"Раздел\",\"Физлицо\",\"300\"");
+    for (int i = 0; i < 300; ++i) all += QStringLiteral(",\"1\"");
+    const auto skipped = Read(all);
+    int tabs = 0;
+    for (int s = 0; s < d().SectionCount(); ++s) tabs += static_cast<int>(state.ShownInstances(s).size());
+    EXPECT_EQ(tabs, document::kMaxTabs);
+    EXPECT_EQ(skipped.Count, 300 + d().SectionCount() - 1 - document::kMaxTabs);
+}
+
+TEST_F(DocumentFileTest, ACellBeyondTheGridGrowsItOnceAndAnUnknownColumnLeavesItAlone) {
+    const int table = Row("ЗУПриродОб");
+    Read(QStringLiteral("\"Раздел\",\"Участки\",\"1\",\"1\"\r\n"
+                        "\"x\",\"1\",\"ЗУПриродОб\",\"12\",\"ЗУЦел\",\"сад<ENTER>\"\r\n"
+                        "\"x\",\"1\",\"ЗУПриродОб\",\"40\",\"НетГрафы\",\"x\"\r\n"));
+    EXPECT_EQ(fields.GridRows(1, table), 13);
+    int col = 0;
+    for (int c = d().iIt[table]; d().sRt[c] == d().sI[table]; ++c)
+        if (d().sIt[c] == QStringLiteral("ЗУЦел")) col = c - d().iIt[table] + 1;
+    EXPECT_EQ(fields.Cell(1, table, 12, col), QString("сад<ENTER>")); // cell texts are not unescaped
+}
+
+TEST_F(DocumentFileTest, UnreadableFilesAreRefusedWhole) {
+    for (const QByteArray& bytes : {QByteArray("\"x\",\"1\",\"a\0b\",\"c\"", 17), QByteArray("\0\0\0", 3)}) {
+        const auto doc = document::ParseDocument(bytes, d());
+        EXPECT_FALSE(doc.Readable);
+        EXPECT_FALSE(doc.Problem.isEmpty());
+    }
+    // Empty, truncated and quote-less files are read as far as they go.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\"Раз"), QByteArray("no quotes at all\r\n"),
+                                    QByteArray("\"x\",\"1\",\"ИДФамилия\",\"unbalanced")}) {
+        EXPECT_TRUE(document::ParseDocument(bytes, d()).Readable);
+    }
+}
+
+TEST_F(DocumentFileTest, AUtf8FileReadsLikeAWindows1251One) {
+    const int family = Row("ИДФамилия");
+    const QString text =
+        QStringLiteral("\"Раздел\",\"Физлицо\",\"1\",\"1\"\r\n\"x\",\"1\",\"ИДФамилия\",\"Ёлкин\"\r\n");
+    ReadBytes(text.toUtf8());
+    EXPECT_EQ(fields.Text(1, family), QString("Ёлкин"));
+}
+
+TEST(DocumentDates, DatesAreDayMonthYearWhateverTheLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(document::ParseFileDate("03.04.2021").date(), QDate(2021, 4, 3));
+    EXPECT_EQ(document::ParseFileDate("3.4.2021 7:05:09").time(), QTime(7, 5, 9));
+    EXPECT_EQ(document::ParseFileDate("14:30:00").time(), QTime(14, 30));
+    EXPECT_FALSE(document::ParseFileDate("04/03/2021").isValid());
+    QLocale::setDefault(saved);
+}
+
+TEST(DocumentRaster, RasterPathsAreCheckedAndBareNamesLieUnderRasters) {
+    struct Case {
+        const char* value;
+        bool folder;
+        const char* expected;
+    };
+    for (const Case c : {Case{"plan.bmp", true, "/app/Растры/plan.bmp"}, Case{"plan.bmp", false, "/app/plan.bmp"},
+                         Case{"C:\\Планы\\plan.bmp", true, "/app/Растры/plan.bmp"},
+                         Case{"/srv/maps/plan.bmp", true, "/srv/maps/plan.bmp"}, Case{"a/../../etc/x", true, ""},
+                         Case{"|rm -rf ~", true, "/app/Растры/rm -rf ~"}, Case{"", true, ""}}) {
+        EXPECT_EQ(document::RasterImagePath(QString::fromUtf8(c.value), "/app", c.folder),
+                  QString::fromUtf8(c.expected))
+            << c.value;
+    }
+}
+
+// Golden folders: each case's input.qdx is read and written again; the result must equal expected.qdx
+// byte for byte.
+TEST_F(DocumentFileTest, GoldenRoundTrips) {
+    const QDir root(QStringLiteral(ZELENTAR_FIXTURES "/qdx"));
+    const QStringList cases = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(cases.isEmpty());
+    for (const QString& name : cases) {
+        QFile input(root.filePath(name + "/input.qdx"));
+        QFile expected(root.filePath(name + "/expected.qdx"));
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly)) << name.toStdString();
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = input.readAll();
+        fields.Clear();
+        ReadBytes(bytes);
+        document::RasterTable rasters;
+        document::ApplyRasters(document::ParseDocument(bytes, d()), rasters, "/app", true);
+        const QByteArray written = Ansi(document::WriteDocument(d(), state, rasters, fields));
+        // ZELENTAR_UPDATE_GOLDEN=1 writes the results as the new expectations (look at them before a commit).
+        if (qEnvironmentVariableIsSet("ZELENTAR_UPDATE_GOLDEN")) {
+            expected.close();
+            ASSERT_TRUE(expected.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            expected.write(written);
+            continue;
+        }
+        EXPECT_EQ(written.toStdString(), expected.readAll().toStdString()) << name.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+// Opening and saving documents in the main window: the round trip, the open command's dialog, failed
+// opens, Save As and the recent files.
+#include "document/command_line.h"
+#include "document/document_file.h"
+#include "document/form1_fields.h"
+#include "document/instance_state.h"
+#include "document/recent_files.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/recent_documents.h"
+#include "platform/settings_store.h"
+#include "startup/program_names.h"
+#include "support/form1_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OpenSaveTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        QDir().mkpath(Registers());
+        NewDocument();
+    }
+    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
+    QString Status() const { return form->SB1.Panels(1)->Text(); }
+    void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray ReadFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Open(const QString& path) {
+        QString p = path;
+        form->Открыть(p, false);
+    }
+    // Every tab and every value of the document as text.
+    QStringList Snapshot() {
+        QStringList out;
+        const auto& d = editor::Defs();
+        document::Form1Fields fields(*form);
+        for (int t = 1; t <= form->TS1.Count(); ++t) {
+            const platform::Tab* tab = form->TS1.Item(t);
+            out << "tab " + tab->Caption();
+            const int instance = document::InstanceOfCaption(tab->Caption());
+            const int s = editor::НомерРаздела(tab->Tag);
+            out << QString("present %1 print %2")
+                       .arg(document::Instances().Present(instance, s))
+                       .arg(document::Instances().Printed(instance, s));
+            if (!document::Instances().Present(instance, s)) continue; // not part of the document
+            for (int row = 0; row < d.FieldCount(); ++row) {
+                if (d.sR[row] != tab->Tag || !fields.HasField(instance, row)) continue;
+                QString value = fields.Text(instance, row) + "|" + QString::number(fields.Check(instance, row));
+                for (int r = 1; r < fields.GridRows(instance, row); ++r)
+                    for (int c = 1; c < fields.GridCols(instance, row); ++c)
+                        value += "|" + fields.Cell(instance, row, r, c);
+                out << d.sI[row] + "=" + value;
+            }
+        }
+        return out;
+    }
+    // Fills every field of every tab with a value of its own.
+    void FillEverything() {
+        const auto& d = editor::Defs();
+        document::Form1Fields fields(*form);
+        for (int t = 1; t <= form->TS1.Count(); ++t) {
+            const platform::Tab* tab = form->TS1.Item(t);
+            const int instance = document::InstanceOfCaption(tab->Caption());
+            if (!document::Instances().Present(instance, editor::НомерРаздела(tab->Tag))) continue;
+            for (int row = 0; row < d.FieldCount(); ++row) {
+                if (d.sR[row] != tab->Tag || !fields.HasField(instance, row)) continue;
+                const QString v = QString("«%1-%2» \"в кавычках\"").arg(instance).arg(row);
+                if (d.sE[row] == "Таблица") {
+                    fields.SetGridRows(instance, row, 4); // the last data row stays empty
+                    for (int r = 1; r <= 2; ++r)
+                        for (int c = 1; c < fields.GridCols(instance, row); ++c)
+                            fields.SetCell(instance, row, r, c, v + QString::number(r * 10 + c), 0);
+                } else if (d.sE[row].startsWith("Галочка")) {
+                    fields.SetCheck(instance, row, row % 2);
+                } else if (d.sE[row] != "Расчет" && d.sE[row] != "Надпись" && d.sE[row] != "Разделитель") {
+                    fields.SetText(instance, row, row % 3 == 0 ? v + "\r\nвторая строка" : v);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(OpenSaveTest, ADocumentSavedAndOpenedAgainIsAsItWas) {
+    // Instances 1 and 3 of one section, 1 and 2 of another with print flags.
+    const QString start = Registers() + "/Начало.qdx";
+    WriteFile(start, platform::EncodeText("\"Раздел\",\"Физлицо\",\"3\",\"1\",\"0\",\"1\"\r\n"
+                                          "\"Раздел\",\"Участки\",\"2\",\"1\",\"1\",\"0\",\"1\"\r\n",
+                                          platform::TextEncoding::Ansi));
+    Open(start);
+    ASSERT_EQ(Status(), QString("Файл успешно открыт."));
+    FillEverything();
+    // The one-folder setting would send the file into the folder field's text.
+    form->Элемент(editor::НомерЗакладки("МПВсеФайлыОдинПуть"), 0)->SetValue(0);
+    const QStringList before = Snapshot();
+    form->TextFile.SetText("Сохраненный");
+    form->SaveCommand(false, true);
+    const QString saved = Registers() + "/Сохраненный.qdx";
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(editor::Flags().NoSave);
+    EXPECT_EQ(Status(), "Файл сохранен: " + saved);
+
+    NewDocument();
+    ASSERT_NE(Snapshot(), before);
+    Open(saved);
+    EXPECT_EQ(Status(), QString("Файл успешно открыт."));
+    const QStringList after = Snapshot();
+    EXPECT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < std::min(after.size(), before.size()); ++i)
+        ASSERT_EQ(after[i].toStdString(), before[i].toStdString());
+    EXPECT_EQ(form->TextFile.Text(), QString("Сохраненный"));
+    EXPECT_FALSE(editor::Flags().NoSave);
+
+    // Saving the opened document again gives the same bytes.
+    const QByteArray first = ReadFile(saved);
+    form->SaveCommand(false, true);
+    EXPECT_EQ(ReadFile(saved), first);
+    EXPECT_TRUE(first.endsWith("\r\n"));
+    EXPECT_FALSE(first.contains("\r\n\r\n"));
+}
+
+TEST_F(OpenSaveTest, AFailedOpenLeavesTheOpenDocumentItsNameAndCaption) {
+    form->TextFile.SetText("Мой");
+    form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->SetText("набрано");
+    editor::Flags().NoSave = true;
+    form->ЗаголовокОкна();
+    const QString caption = form->Caption();
+    const QString binary = HomePath() + "/испорчен.qdx";
+    QByteArray bytes("\"x\",\"1\",\"XMLVlozh\",\"");
+    bytes.append('\0');
+    WriteFile(binary, bytes);
+    struct Case {
+        QString path;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{HomePath() + "/нет.qdx", "Файл не существует."},
+          Case{HomePath() + "/a.txt", "Расширение файла не соответствует"}, Case{binary, "двоичные данные"}}) {
+        if (c.path.endsWith(".txt")) WriteFile(c.path, "x");
+        prompts->ExpectMsgBox(platform::vbOK, QString::fromUtf8(c.message));
+        Open(c.path);
+        EXPECT_EQ(Status(), QString("Файл не открыт."));
+        EXPECT_EQ(form->TextFile.Text(), QString("Мой"));
+        EXPECT_EQ(form->Caption(), caption);
+        EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("набрано"));
+        EXPECT_TRUE(editor::Flags().NoSave);
+        EXPECT_FALSE(editor::Flags().Busy);
+    }
+}
+
+TEST_F(OpenSaveTest, SkippedValuesAreReportedOnceInsteadOfPlainSuccess) {
+    const QString path = Registers() + "/пропуски.qdx";
+    WriteFile(path, platform::EncodeText("\"x\",\"1\",\"Неизвестный\",\"a\"\r\n\"x\",\"1\",\"XMLВложПапка\",\"b\"\r\n",
+                                         platform::TextEncoding::Ansi));
+    prompts->ExpectMsgBox(platform::vbOK, "пропущено 1 (Неизвестный)");
+    Open(path);
+    EXPECT_EQ(Status(), QString("Файл открыт с пропусками."));
+    EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("b"));
+}
+
+TEST_F(OpenSaveTest, TheOpenCommandAsksForAFileAndOpensIt) {
+    const QString path = Registers() + "/Из диалога.qdx";
+    WriteFile(path,
+              platform::EncodeText("\"x\",\"1\",\"XMLВложПапка\",\"из файла\"\r\n", platform::TextEncoding::Ansi));
+    prompts->ExpectOpenFile({path});
+    form->RunButtonCommand("Open");
+    const auto& dialog = prompts->Shown().back().file;
+    EXPECT_EQ(dialog.title, QString("Открыть"));
+    EXPECT_EQ(dialog.initialFolder, Registers());
+    EXPECT_EQ(form->TextFile.Text(), QString("Из диалога"));
+    EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("из файла"));
+
+    // Cancel changes nothing but the status.
+    prompts->ExpectOpenFile({});
+    form->OpenCommand();
+    EXPECT_EQ(Status(), QString("Файл не был выбран."));
+    EXPECT_EQ(form->TextFile.Text(), QString("Из диалога"));
+}
+
+TEST_F(OpenSaveTest, SaveAsWritesUnderTheChosenNameAndKeepsItInTheNameBox) {
+    const QString other = HomePath() + "/другая папка";
+    QDir().mkpath(other);
+    prompts->ExpectSaveFile(other + "/Копия");
+    EXPECT_TRUE(form->SaveAsCommand());
+    EXPECT_TRUE(QFile::exists(other + "/Копия.qdx"));
+    EXPECT_EQ(form->TextFile.Text(), other + "/Копия");
+    EXPECT_EQ(prompts->Shown().back().file.fileName, QString("Реестр 1"));
+
+    // A cancelled Save As keeps the old name and writes nothing.
+    prompts->ExpectSaveFile("");
+    EXPECT_FALSE(form->SaveAsCommand());
+    EXPECT_EQ(form->TextFile.Text(), other + "/Копия");
+    EXPECT_EQ(Status(), QString("Файл не был сохранен."));
+}
+
+TEST_F(OpenSaveTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentModified) {
+    form->TextFile.SetText(HomePath() + "/нет такой папки/док");
+    editor::Flags().NoSave = true;
+    prompts->ExpectMsgBox(platform::vbOK, "Папка не существует");
+    EXPECT_FALSE(form->СохранитьДокумент(form->TextFile.Text(), false, true));
+    EXPECT_TRUE(editor::Flags().NoSave);
+    EXPECT_EQ(Status(), QString("Файл не был сохранен."));
+}
+
+TEST(RecentList, UpdatesKeepTenEntriesWithoutDuplicates) {
+    document::RecentList full;
+    for (int i = 0; i < 10; ++i) full[i] = QString::number(i);
+    struct Case {
+        QString entry;
+        QString expected; // the list joined by ","
+    };
+    for (const Case& c :
+         {Case{"5", "5,0,1,2,3,4,6,7,8,9"}, Case{"9", "9,0,1,2,3,4,5,6,7,8"}, Case{"new", "new,0,1,2,3,4,5,6,7,8"},
+          Case{"0", "0,1,2,3,4,5,6,7,8,9"}, Case{"", "0,1,2,3,4,5,6,7,8,9"}}) {
+        const document::RecentList result = document::UpdatedRecentList(full, c.entry);
+        EXPECT_EQ(QStringList(result.begin(), result.end()).join(","), c.expected) << c.entry.toStdString();
+    }
+    document::RecentList cased{"Док"};
+    const auto both = document::UpdatedRecentList(cased, "док");
+    EXPECT_EQ(both[0], QString("док"));
+    EXPECT_EQ(both[1], QString("Док"));
+}
+
+TEST_F(OpenSaveTest, OpeningPutsTheDocumentAtTheTopOfTheRecentFilesAndTheDesktopList) {
+    form->OpenMenuBaseCount = form->OpenMenuCount(); // as the window's load counts them
+    const int base = form->OpenMenuBaseCount;
+    for (const char* name : {"Первый", "Второй", "Первый"}) {
+        const QString path = Registers() + "/" + QString::fromUtf8(name) + ".qdx";
+        if (!QFile::exists(path))
+            WriteFile(path, "\"\xC3\xF0\xE0\xED\xE2\xE5\xEB:\xC7\xE5\xEB\xE5\xED\xF2\xE0\xF0\xFC\"\r\n");
+        Open(path);
+    }
+    const document::RecentList list = document::StoredRecentList();
+    EXPECT_EQ(list[0], QString("Первый"));
+    EXPECT_EQ(list[1], QString("Второй"));
+    EXPECT_EQ(list[2], QString());
+    platform::ButtonMenus& menu = form->Toolbar1.Buttons().Item("Open")->ButtonMenus();
+    ASSERT_EQ(menu.Count(), base + 3);
+    EXPECT_EQ(menu.Item(base + 1)->Text(), QString("-"));
+    EXPECT_EQ(menu.Item(base + 2)->Text(), QString("Первый"));
+
+    // The desktop's list names the file, path and case as they are.
+    const QString xbel = QString::fromUtf8(ReadFile(platform::RecentlyUsedPath()));
+    EXPECT_TRUE(xbel.contains("<xbel")) << xbel.toStdString();
+    EXPECT_TRUE(xbel.contains(QUrl::fromLocalFile(Registers() + "/Первый.qdx").toEncoded()));
+    EXPECT_TRUE(xbel.contains("count=\"2\""));
+
+    // A recent entry whose file is gone is still listed; opening it says the file does not exist.
+    QFile::remove(Registers() + "/Второй.qdx");
+    prompts->ExpectMsgBox(platform::vbOK, "Файл не существует.");
+    form->Toolbar1_ButtonMenuClick(*menu.Item(base + 3));
+    EXPECT_EQ(form->TextFile.Text(), QString("Первый"));
+}
+
+TEST_F(OpenSaveTest, TheDesktopListKeepsOtherProgramsEntriesAndADamagedListIsLeftAlone) {
+    const QString path = platform::RecentlyUsedPath();
+    QDir().mkpath(QFileInfo(path).path());
+    WriteFile(path, "<?xml version=\"1.0\"?><xbel version=\"1.0\"><bookmark href=\"file:///other\"/></xbel>");
+    EXPECT_TRUE(platform::AddToRecentlyUsed("/tmp/Дело.qdx", "application/x-test"));
+    const QByteArray after = ReadFile(path);
+    EXPECT_TRUE(after.contains("file:///other"));
+    EXPECT_TRUE(after.contains("application/x-test"));
+    WriteFile(path, "<xbel><broken");
+    EXPECT_FALSE(platform::AddToRecentlyUsed("/tmp/Дело.qdx", "application/x-test"));
+    EXPECT_EQ(ReadFile(path), QByteArray("<xbel><broken"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, TheDocumentArgumentIsThePathNamedAfterTheOptions) {
+    struct Case {
+        QStringList arguments;
+        QString expected;
+    };
+    for (const Case& c : {Case{{"zelentar"}, ""}, Case{{"zelentar", "/a/Реестр 1.qdx"}, "/a/Реестр 1.qdx"},
+                          Case{{"zelentar", "-platform", "offscreen", "/b/x.qdx"}, "/b/x.qdx"},
+                          Case{{"zelentar", "file:///c/%D0%94.qdx"}, "/c/Д.qdx"},
+                          Case{{"zelentar", "rel.qdx"}, QDir::current().absoluteFilePath("rel.qdx")}}) {
+        EXPECT_EQ(document::DocumentArgument(c.arguments), c.expected) << c.arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace
