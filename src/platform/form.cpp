@@ -334,9 +334,12 @@ void Form::Show(bool modal) {
     for (Control* child : std::vector<Control*>(Children())) {
         if (child->Visible()) child->EnsureView();
     }
+    if (!loaded_ || !visible_) return;
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
-    if (modal && !modalLoop_) {
+    // A window closed while it was being shown (by a timer, a key or its own handlers) has nothing
+    // left to wait for.
+    if (modal && !modalLoop_ && loaded_ && visible_) {
         QEventLoop loop;
         modalLoop_ = &loop;
         loop.exec();

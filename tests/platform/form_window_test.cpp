@@ -3,12 +3,14 @@
 #include "gui_fixture.h"
 
 #include "platform/form.h"
+#include "platform/label.h"
 #include "platform/screens.h"
 #include "platform/units.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 using platform::Form;
@@ -208,6 +210,44 @@ TEST(Screens, GiveTheQtScreensInPixels) {
     Form f;
     f.Move(600, 600, 3000, 2000);
     EXPECT_EQ(platform::WorkAreaNearest(f), platform::PrimaryWorkArea());
+}
+
+} // namespace
+
+namespace {
+
+// A label that closes its window while the window is being shown, as a timer or a key can do on a
+// loaded machine before the window's own loop has started.
+class ClosingLabel : public platform::Label {
+public:
+    using platform::Label::Label;
+    Form* closes = nullptr;
+
+protected:
+    QWidget* CreateView(QWidget* parent) override {
+        if (closes) closes->Unload();
+        return platform::Label::CreateView(parent);
+    }
+};
+
+TEST_F(FormWindowTest, AModalWindowClosedWhileItIsShownDoesNotWaitForever) {
+    Form form("frmClosing");
+    ClosingLabel label("lblClosing");
+    label.SetContainer(&form);
+    label.closes = &form;
+    bool forced = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = true;
+        form.Hide();
+    });
+    guard.start(5000);
+    form.Show(true);
+    EXPECT_FALSE(forced);
+    EXPECT_FALSE(form.IsLoaded());
+    ASSERT_NE(form.View(), nullptr);
+    EXPECT_FALSE(form.View()->isVisible());
 }
 
 } // namespace
