@@ -198,9 +198,11 @@ bool TreeView::SetSelectedItem(Node* node) {
     if (node == selected_) return true;
     selected_ = node;
     if (auto* tree = qobject_cast<QTreeWidget*>(View()); tree && !dirty_) {
+        bool reachable = node && node->item_;
+        for (Node* p = node ? node->parent_ : nullptr; p && reachable; p = p->parent_) reachable = p->expanded_;
         syncing_ = true;
         QSignalBlocker block(tree);
-        tree->setCurrentItem(node ? node->item_ : nullptr);
+        tree->setCurrentItem(reachable ? node->item_ : nullptr);
         syncing_ = false;
     }
     if (node && NodeClick) NodeClick(*node);
@@ -325,8 +327,11 @@ void TreeView::FillView() {
     for (const auto& n : nodes_) {
         if (n->item_) n->item_->setExpanded(n->expanded_);
     }
-    tree->setCurrentItem(selected_ ? selected_->item_ : nullptr);
-    if (selected_ && selected_->item_) tree->scrollToItem(selected_->item_);
+    // The view scrolls to its current item and expands the parents to show it: a node inside a
+    // collapsed parent is not made current there, so that the tree keeps the model's expansion.
+    bool reachable = selected_ && selected_->item_;
+    for (Node* p = selected_ ? selected_->parent_ : nullptr; p && reachable; p = p->parent_) reachable = p->expanded_;
+    tree->setCurrentItem(reachable ? selected_->item_ : nullptr);
     dirty_ = false;
     tree->setUpdatesEnabled(true);
     syncing_ = false;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -87,6 +89,45 @@ xmlDocPtr ParseDocument(const QByteArray& bytes) {
     return xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
 }
 
+// The line of the first occurrence of a text in the bytes (1 when it is missing).
+int LineOf(const QByteArray& bytes, const char* text) {
+    const qsizetype at = bytes.indexOf(text);
+    return at < 0 ? 1 : static_cast<int>(bytes.left(at).count('\n')) + 1;
+}
+
+struct EntityScan {
+    std::vector<XmlIssue>* errors;
+    int line;
+};
+
+void ReportExternalEntity(void* payload, void* data, const xmlChar* name) {
+    auto* entity = static_cast<xmlEntityPtr>(payload);
+    auto* scan = static_cast<EntityScan*>(data);
+    if (!entity || !scan) return;
+    if (entity->etype != XML_EXTERNAL_GENERAL_PARSED_ENTITY && entity->etype != XML_EXTERNAL_GENERAL_UNPARSED_ENTITY &&
+        entity->etype != XML_EXTERNAL_PARAMETER_ENTITY)
+        return;
+    const QString target = Trimmed(reinterpret_cast<const char*>(entity->SystemID ? entity->SystemID : entity->ExternalID));
+    scan->errors->push_back({scan->line, QStringLiteral("Документ ссылается на внешнюю сущность \"") +
+                                             Trimmed(reinterpret_cast<const char*>(name)) + QStringLiteral("\" (") +
+                                             target + QStringLiteral("); она не загружается.")});
+}
+
+// A DOCTYPE that names an external DTD or external entities: reported, as nothing of them is read.
+void ReportExternalDeclarations(xmlDocPtr doc, const QByteArray& bytes, std::vector<XmlIssue>& errors) {
+    xmlDtdPtr dtd = doc ? doc->intSubset : nullptr;
+    if (!dtd) return;
+    const int line = LineOf(bytes, "<!DOCTYPE");
+    if (dtd->SystemID || dtd->ExternalID) {
+        const QString target =
+            Trimmed(reinterpret_cast<const char*>(dtd->SystemID ? dtd->SystemID : dtd->ExternalID));
+        errors.push_back({line, QStringLiteral("Внешнее описание типа документа не загружается: ") + target});
+    }
+    EntityScan scan{&errors, line};
+    if (dtd->entities) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), ReportExternalEntity, &scan);
+    if (dtd->pentities) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->pentities), ReportExternalEntity, &scan);
+}
+
 } // namespace
 
 bool IsWellFormedXml(const QByteArray& bytes) {
@@ -115,6 +156,7 @@ XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
         return result;
     }
     result.wellFormed = true;
+    ReportExternalDeclarations(doc, bytes, result.errors);
     result.rootName = QString::fromUtf8(reinterpret_cast<const char*>(root->name));
     if (root->ns && root->ns->href) result.rootNamespace = QString::fromUtf8(reinterpret_cast<const char*>(root->ns->href));
 
