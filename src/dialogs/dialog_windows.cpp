@@ -73,7 +73,8 @@ void InstallDialogWindows() {
 }
 
 void OpenXmlEditor(const std::function<void(const QString&)>& status) {
-    const QString last = platform::GetSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"));
+    const QString last =
+        platform::GetSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"));
     const QString first = QStringLiteral("Нажмите для открытия редактора электронных документов: \r\n");
     const int style = platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton2;
     enum { OpenLast, Choose, Empty, None } what = None;

@@ -33,8 +33,7 @@ frmClsf::frmClsf(const editor::Definitions* source)
     SetMinButton(false);
     Move(1000, 1000, 6720, 2790);
 
-    for (const char* name :
-         {"page", "sortText", "folderOpen", "sortCode", "expand", "collapse", "folderClosed"})
+    for (const char* name : {"page", "sortText", "folderOpen", "sortCode", "expand", "collapse", "folderClosed"})
         ImageList1.Add(-1, QString::fromLatin1(name), DialogPicture(QString::fromLatin1(name)));
     ImageList1.SetContainer(this);
 
@@ -181,7 +180,8 @@ void frmClsf::BuildTree(const QString& search) {
         if (e.parent < 0) {
             trV.Add({}, platform::tvwLast, key, NodeText(row, constructions), picture);
         } else {
-            trV.Add(QString::number(e.parent) + QLatin1Char('r'), platform::tvwChild, key, NodeText(row, false), picture);
+            trV.Add(QString::number(e.parent) + QLatin1Char('r'), platform::tvwChild, key, NodeText(row, false),
+                    picture);
         }
     }
     ExpandAll(true);

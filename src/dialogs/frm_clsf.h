@@ -27,8 +27,15 @@ struct Definitions;
 namespace dialogs {
 
 // Pictures of the window's image list.
-enum ClsfPicture : int { kPicturePage = 1, kPictureSortText = 2, kPictureOpen = 3, kPictureSortCode = 4,
-                         kPictureExpand = 5, kPictureCollapse = 6, kPictureClosed = 7 };
+enum ClsfPicture : int {
+    kPicturePage = 1,
+    kPictureSortText = 2,
+    kPictureOpen = 3,
+    kPictureSortCode = 4,
+    kPictureExpand = 5,
+    kPictureCollapse = 6,
+    kPictureClosed = 7
+};
 
 class frmClsf : public platform::Form {
 public:

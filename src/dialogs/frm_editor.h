@@ -78,6 +78,8 @@ private:
     void Text1_Change();
     void RunButton(const QString& key);
     void ShowXmlButtons(bool shown);
+    // Shows or hides the XML-only buttons by whether the bytes are well-formed XML.
+    void ShowXmlKind(const QByteArray& bytes);
     void SetStatus(const QString& text);
     void ShowText(const QString& text);
     // True when the shown text may be replaced (not modified, or saved or dropped after asking).

@@ -142,7 +142,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     sEncode = file.utf8;
     lfOnly_ = file.lfOnly;
     Text1.SetText(QString());
-    itsXml(path);
+    ShowXmlKind(file.bytes);
     ShowText(txt);
     platform::FileSystem fs;
     sd = fs.GetParentFolderName(fs.GetAbsolutePathName(path));
@@ -156,6 +156,10 @@ void frmEditor::itsXml(const QString& path) {
     QFile file(path);
     QByteArray bytes;
     if (file.size() <= kViewerMaxBytes && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    ShowXmlKind(bytes);
+}
+
+void frmEditor::ShowXmlKind(const QByteArray& bytes) {
     const bool xml = platform::IsWellFormedXml(bytes);
     sLog = !xml;
     ShowXmlButtons(xml);
@@ -163,7 +167,8 @@ void frmEditor::itsXml(const QString& path) {
 
 void frmEditor::ПроверитьДокумент() {
     const QString text = Text1.Text();
-    const QByteArray bytes = platform::EncodeText(text, sEncode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+    const QByteArray bytes =
+        platform::EncodeText(text, sEncode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
     SetStatus(QStringLiteral("Идет проверка электронного документа..."));
     platform::XmlCheckResult result = platform::CheckXml(bytes);
     QString schema;

@@ -63,6 +63,9 @@ QString NormaliseBreaks(const QString& text, bool* lfOnly) {
     const bool hasLf = text.contains(QLatin1Char('\n'));
     if (lfOnly) *lfOnly = hasLf && !hasCr;
     if (!hasCr && !hasLf) return text;
+    // Already CR LF throughout: as many CR LF pairs as CR and as LF.
+    const qsizetype pairs = text.count(QStringLiteral("\r\n"));
+    if (pairs == text.count(QLatin1Char('\r')) && pairs == text.count(QLatin1Char('\n'))) return text;
     QString out;
     out.reserve(text.size() + text.size() / 20);
     const qsizetype n = text.size();
@@ -107,9 +110,11 @@ ViewerFile ReadViewerFile(const QString& path) {
         file.error = QStringLiteral("Файл не является текстовым и не может быть показан: ") + path;
         return file;
     }
+    file.bytes = bytes;
     file.utf8 = DetectUtf8(bytes);
     if (file.utf8 && bytes.startsWith(kUtf8Bom)) bytes.remove(0, 3);
-    const QString text = platform::DecodeText(bytes, file.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+    const QString text =
+        platform::DecodeText(bytes, file.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
     file.text = NormaliseBreaks(text, &file.lfOnly);
     file.ok = true;
     return file;

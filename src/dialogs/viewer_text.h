@@ -32,6 +32,7 @@ struct ViewerFile {
     bool utf8 = false;   // read as UTF-8
     bool lfOnly = false; // the file's line breaks were LF alone
     QString error;       // why it could not be shown (ok false)
+    QByteArray bytes;    // the file's bytes as read
 };
 // Reads and decodes a file; refuses a missing or unreadable file, one larger than kViewerMaxBytes
 // and a binary one, each with a message that names the file.

@@ -103,7 +103,7 @@ public:
     bool DblClickNode(Node* node);
     bool ToggleNode(Node* node);
 
-    std::function<void(Node& node)> NodeClick, Expand, Collapse;
+    std::function<void(Node&node)> NodeClick, Expand, Collapse;
 
     bool SetVisible(bool visible) override;
 
@@ -117,7 +117,7 @@ private:
     void FillView();
     Node* NodeOfItem(QTreeWidgetItem* item) const;
     std::vector<std::unique_ptr<Node>> nodes_; // in the order of adding
-    std::vector<Node*> rootOrder_;              // the roots, top to bottom
+    std::vector<Node*> rootOrder_;             // the roots, top to bottom
     QHash<QString, Node*> byKey_;
     Node* selected_ = nullptr;
     ImageList* imageList_ = nullptr;

@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
 #include <climits>
@@ -107,7 +108,8 @@ void ReportExternalEntity(void* payload, void* data, const xmlChar* name) {
     if (entity->etype != XML_EXTERNAL_GENERAL_PARSED_ENTITY && entity->etype != XML_EXTERNAL_GENERAL_UNPARSED_ENTITY &&
         entity->etype != XML_EXTERNAL_PARAMETER_ENTITY)
         return;
-    const QString target = Trimmed(reinterpret_cast<const char*>(entity->SystemID ? entity->SystemID : entity->ExternalID));
+    const QString target =
+        Trimmed(reinterpret_cast<const char*>(entity->SystemID ? entity->SystemID : entity->ExternalID));
     scan->errors->push_back({scan->line, QStringLiteral("Документ ссылается на внешнюю сущность \"") +
                                              Trimmed(reinterpret_cast<const char*>(name)) + QStringLiteral("\" (") +
                                              target + QStringLiteral("); она не загружается.")});
@@ -119,8 +121,7 @@ void ReportExternalDeclarations(xmlDocPtr doc, const QByteArray& bytes, std::vec
     if (!dtd) return;
     const int line = LineOf(bytes, "<!DOCTYPE");
     if (dtd->SystemID || dtd->ExternalID) {
-        const QString target =
-            Trimmed(reinterpret_cast<const char*>(dtd->SystemID ? dtd->SystemID : dtd->ExternalID));
+        const QString target = Trimmed(reinterpret_cast<const char*>(dtd->SystemID ? dtd->SystemID : dtd->ExternalID));
         errors.push_back({line, QStringLiteral("Внешнее описание типа документа не загружается: ") + target});
     }
     EntityScan scan{&errors, line};
@@ -131,13 +132,21 @@ void ReportExternalDeclarations(xmlDocPtr doc, const QByteArray& bytes, std::vec
 } // namespace
 
 bool IsWellFormedXml(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.size() > INT_MAX) return false;
     std::vector<XmlIssue> errors;
     Collector collector{&errors, false};
     Guard guard(collector);
-    xmlDocPtr doc = ParseDocument(bytes);
-    const bool ok = doc && xmlDocGetRootElement(doc);
-    if (doc) xmlFreeDoc(doc);
-    return ok;
+    // Read as a stream: no tree is built, so a large document costs little memory.
+    xmlTextReaderPtr reader =
+        xmlReaderForMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
+    if (!reader) return false;
+    int status = 1;
+    bool element = false;
+    while ((status = xmlTextReaderRead(reader)) == 1) {
+        if (xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT) element = true;
+    }
+    xmlFreeTextReader(reader);
+    return status == 0 && element;
 }
 
 XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
@@ -158,7 +167,8 @@ XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
     result.wellFormed = true;
     ReportExternalDeclarations(doc, bytes, result.errors);
     result.rootName = QString::fromUtf8(reinterpret_cast<const char*>(root->name));
-    if (root->ns && root->ns->href) result.rootNamespace = QString::fromUtf8(reinterpret_cast<const char*>(root->ns->href));
+    if (root->ns && root->ns->href)
+        result.rootNamespace = QString::fromUtf8(reinterpret_cast<const char*>(root->ns->href));
 
     if (!schemaPath.isEmpty()) {
         QFile file(schemaPath);

@@ -20,12 +20,12 @@ struct XmlIssue {
 };
 
 struct XmlCheckResult {
-    bool wellFormed = false;     // the text parsed as XML
-    bool schemaChecked = false;  // a schema was loaded and the document checked against it
+    bool wellFormed = false;       // the text parsed as XML
+    bool schemaChecked = false;    // a schema was loaded and the document checked against it
     bool schemaLoadFailed = false; // a schema was given but could not be read or parsed
-    QString rootName;            // the local name of the document element
-    QString rootNamespace;       // its namespace URI
-    std::vector<XmlIssue> errors; // parse errors, refused resources, schema errors, validity errors
+    QString rootName;              // the local name of the document element
+    QString rootNamespace;         // its namespace URI
+    std::vector<XmlIssue> errors;  // parse errors, refused resources, schema errors, validity errors
     bool Valid() const { return wellFormed && errors.empty(); }
 };
 

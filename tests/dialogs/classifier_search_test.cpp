@@ -36,20 +36,18 @@ TEST(ClassifierSearch, EveryWordMustOccurInCodeAndText) {
         const char* search;
         bool match;
     } cases[] = {
-        {"", true},
-        {"  ПАСПОРТ   008001  ", true},
-        {"российской паспорт", true},
-        {"паспорт 009", false},
-        {"паспорт  ", true},
-        {"гражданина федерация", false},
-        {"001000 паспорт", true}, // the code's end and the text
+        {"", true},          {"  ПАСПОРТ   008001  ", true},  {"российской паспорт", true}, {"паспорт 009", false},
+        {"паспорт  ", true}, {"гражданина федерация", false}, {"001000 паспорт", true}, // the code's end and the text
     };
     for (const auto& c : cases) EXPECT_EQ(MatchesSearch(passport, QString::fromUtf8(c.search)), c.match) << c.search;
 }
 
 TEST(ClassifierSearch, ParentsComeFromTrailingZerosAndTheNearestMatchingAncestor) {
-    const auto rows = Rows({{"659000000000", "край"}, {"659002000000", "район"}, {"659002005000", "город"},
-                            {"659002005001", "улица"}, {"659003000000", "другой район"}});
+    const auto rows = Rows({{"659000000000", "край"},
+                            {"659002000000", "район"},
+                            {"659002005000", "город"},
+                            {"659002005001", "улица"},
+                            {"659003000000", "другой район"}});
     EXPECT_EQ(FindParentRow(rows, 3), 2);
     EXPECT_EQ(FindParentRow(rows, 2), 1);
     EXPECT_EQ(FindParentRow(rows, 1), 0);

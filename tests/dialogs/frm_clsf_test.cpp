@@ -179,7 +179,7 @@ TEST_F(ClsfWindowTest, EnterWhileASearchIsPendingChoosesTheShownSelection) {
     auto f = Open("dDocs");
     f->trV.SetSelectedItem(f->trV.Item("3r"));
     f->cmFind.SetText("СССР"); // the timer has not fired yet
-    f->bPrint.RaiseClick(); // Enter presses the default button
+    f->bPrint.RaiseClick();    // Enter presses the default button
     EXPECT_EQ(editor::Dialogs().ChosenValue, "008002000000 Лесной план");
 }
 

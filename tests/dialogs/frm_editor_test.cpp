@@ -253,7 +253,8 @@ TEST_F(ViewerWindowTest, OpenXmlFileAndTheXmlEditorCommand) {
     prompts->ExpectMsgBox(platform::vbCancel, "\"Да\" - выбрать файл открываемого документа");
     OpenXmlEditor([&](const QString& s) { status = s; });
     EXPECT_EQ(OpenViewerCount(), before + 1);
-    EXPECT_EQ(prompts->Shown().back().style, platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(prompts->Shown().back().style,
+              platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton2);
     prompts->ExpectMsgBox(platform::vbNo, "\"Нет\" - открыть пустое окно редактора");
     OpenXmlEditor([&](const QString& s) { status = s; });
     EXPECT_EQ(OpenViewerCount(), before + 2);

@@ -58,8 +58,8 @@ TEST(ViewerText, TrailingLineBreaksDoNotCountAsAChange) {
 
 TEST(ViewerText, SearchPassesTheSelectedOccurrenceAndWrapsAround) {
     const QString text = "лес и лес";
-    EXPECT_EQ(FindNextOccurrence(text, "лес", 0), 6);  // the one at the caret is passed over
-    EXPECT_EQ(FindNextOccurrence(text, "лес", 6), 0);  // wraps to the start
+    EXPECT_EQ(FindNextOccurrence(text, "лес", 0), 6);       // the one at the caret is passed over
+    EXPECT_EQ(FindNextOccurrence(text, "лес", 6), 0);       // wraps to the start
     EXPECT_EQ(FindNextOccurrence("один лес", "лес", 5), 5); // the only one, selected: found again
     EXPECT_EQ(FindNextOccurrence(text, "бор", 0), -1);
     EXPECT_EQ(FindNextOccurrence(text, "", 0), -1);

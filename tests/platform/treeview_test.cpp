@@ -75,7 +75,7 @@ TEST_F(TreeViewTest, EventsComeFromSelectionAndExpansionOfParents) {
     tree.Add({}, tvwLast, "p", "p");
     tree.Add("p", tvwChild, "leaf", "leaf");
     tree.Item("p")->SetExpanded(true);
-    tree.Item("p")->SetExpanded(true); // no change, no event
+    tree.Item("p")->SetExpanded(true);    // no change, no event
     tree.Item("leaf")->SetExpanded(true); // no children: flag only
     tree.SetSelectedItem(tree.Item("leaf"));
     tree.SetSelectedItem(tree.Item("leaf"));

@@ -62,8 +62,8 @@ TEST_F(XmlCheckTest, AMissingSchemaIsReportedAndNotTakenForValid) {
 
 TEST_F(XmlCheckTest, ExternalEntitiesAndDtdsAreNeverRead) {
     const QString secret = Write("secret.txt", "TOPSECRET");
-    const QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE a [ <!ENTITY x SYSTEM \"file://" + secret.toUtf8() +
-                           "\"> ]>\n<a>&x;</a>\n";
+    const QByteArray doc =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE a [ <!ENTITY x SYSTEM \"file://" + secret.toUtf8() + "\"> ]>\n<a>&x;</a>\n";
     const XmlCheckResult r = CheckXml(doc);
     bool refused = false;
     for (const XmlIssue& e : r.errors) refused = refused || (e.message.contains("\"x\"") && e.line == 2);
