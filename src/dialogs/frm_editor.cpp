@@ -48,6 +48,7 @@ frmEditor::frmEditor()
     : Form(QStringLiteral("frmEditor")), ImageList1(QStringLiteral("ImageList1")), Toolbar1(QStringLiteral("Toolbar1")),
       Text1(QStringLiteral("Text1"), true), SB1(QStringLiteral("SB1")) {
     KeyPreview = true;
+    SetStartUpPosition(platform::vbStartUpScreen);
     ImageList1.SetContainer(this);
     Toolbar1.SetContainer(this);
     Toolbar1.SetAlign(platform::vbAlignTop);

@@ -335,7 +335,8 @@ void Form::Show(bool modal) {
     }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
-    if (modal && !modalLoop_) {
+    // A window closed while it was being shown (its own events ran meanwhile) has no loop to run.
+    if (modal && !modalLoop_ && loaded_ && visible_) {
         QEventLoop loop;
         modalLoop_ = &loop;
         loop.exec();
