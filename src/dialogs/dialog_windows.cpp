@@ -47,9 +47,8 @@ frmEditor* NewViewer() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        // The windows go while the application still exists.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { Viewers().clear(); });
+        // The windows go while the application still exists (also when it ends without its loop).
+        qAddPostRoutine([] { Viewers().clear(); });
     }
     return raw;
 }
