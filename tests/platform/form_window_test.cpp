@@ -250,4 +250,25 @@ TEST_F(FormWindowTest, AModalWindowClosedWhileItIsShownDoesNotWaitForever) {
     EXPECT_FALSE(form.View()->isVisible());
 }
 
+class FormModalShowTest : public GuiTest {};
+
+// A window whose own events close it while it is being shown (a splash whose timer fires early)
+// must not leave its opener waiting in a loop that nothing ends.
+TEST_F(FormModalShowTest, AWindowClosedWhileBeingShownReturnsAtOnce) {
+    platform::Form form("frmQuick");
+    form.Resize = [&] {
+        if (form.IsLoaded()) form.Unload();
+    };
+    bool rescued = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        rescued = true;
+        form.Hide(); // ends the loop the show should not have entered
+    });
+    watchdog.start(2000);
+    form.Show(true);
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(form.IsLoaded());
+}
 } // namespace
