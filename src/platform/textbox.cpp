@@ -160,10 +160,17 @@ bool TextBox::Undo() {
     return true;
 }
 
-void TextBox::RecordEdit(int at, int removed, int inserted) {
+void TextBox::RecordEdit(int at, int removed, int inserted, bool whole) {
     // A run of typing goes on where it stopped; a run of deleting goes on at its place, towards the
     // start (Backspace) or the end (Delete); typing where the deleting stopped goes on with it too.
-    // Anything else begins a new change.
+    // A paste, or text put in place of the selection, is a change of its own. Anything else begins a
+    // new change.
+    if (whole || inserted > 1) {
+        undoText_ = text_;
+        canUndo_ = true;
+        runStart_ = runEnd_ = -1;
+        return;
+    }
     const bool open = canUndo_ && runStart_ >= 0;
     const bool typing = open && removed == 0 && at == runEnd_;
     const bool deleting =
@@ -186,7 +193,7 @@ void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool 
         if (piece.size() > room) piece = piece.left(room);
     }
     QString next = text_.left(start) + piece + text_.mid(start + length);
-    if (next != text_) RecordEdit(start, length, static_cast<int>(piece.size()));
+    if (next != text_) RecordEdit(start, length, static_cast<int>(piece.size()), true);
     Commit(next, start + static_cast<int>(piece.size()), 0);
 }
 

@@ -69,8 +69,9 @@ private:
     void ViewSelectionChanged();
     void ReplaceRange(int start, int length, const QString& inserted, bool limit);
     void Commit(const QString& text, int selStart, int selLength);
-    // Notes an edit by the user (at a position: characters removed, then inserted) for Undo.
-    void RecordEdit(int at, int removed, int inserted);
+    // Notes an edit (at a position: characters removed, then inserted) for Undo; a whole edit (a paste,
+    // text put in place of the selection) is never joined to a run of typing.
+    void RecordEdit(int at, int removed, int inserted, bool whole = false);
     QString ToView(const QString& text) const;
     QString FromView(const QString& text) const;
     int ToViewPos(int pos) const;

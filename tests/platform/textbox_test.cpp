@@ -208,6 +208,25 @@ TEST_F(TextBoxTest, UndoTakesBackTheWholeRunOfTypedCharacters) {
     form.Unload();
 }
 
+// A paste is a change of its own: the one after it, typed or pasted at the same place, is taken back
+// alone.
+TEST_F(TextBoxTest, APasteIsOneChangeOfItsOwn) {
+    TextBox box("Text1", true);
+    box.SetText("дом");
+    box.SetSelStart(3);
+    box.Paste("\r\n");
+    box.Paste("ик");
+    EXPECT_EQ(box.Text(), "дом\r\nик");
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "дом\r\n");
+    box.SetSelStart(5);
+    box.SetSelText("а");
+    box.SetSelText("б");
+    EXPECT_EQ(box.Text(), "дом\r\nаб");
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "дом\r\nа");
+}
+
 // A routine that pastes in the user's place meets the same refusals as the user's own paste.
 TEST_F(TextBoxTest, PasteLeavesALockedOrDisabledBoxUnchanged) {
     Form form;
