@@ -4,6 +4,9 @@
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +44,13 @@ TEST_F(PickersTest, DrivePickerPreselectsAKnownDriveAndReturnsTheChoice) {
         dialogs::frmDrive picker;
         EXPECT_EQ(picker.Caption(), "Выбор диска");
         EXPECT_EQ(picker.Drive1.Text(), "/media/usb");
+        // With ZELENTAR_SCREENSHOT set to a file name the picker is saved there.
+        const QByteArray shot = qgetenv("ZELENTAR_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            picker.Show();
+            QApplication::processEvents();
+            picker.View()->grab().save(QString::fromLocal8Bit(shot) + "-drive.png");
+        }
         picker.OKButton_Click();
         EXPECT_TRUE(editor::Dialogs().DialogResult);
         EXPECT_EQ(dialogs::Pickers().ChosenDrive, "/media/usb");
