@@ -112,6 +112,8 @@ void SetXmlViewerLauncher(XmlViewerLauncher launcher) {
 }
 
 void OpenXmlViewer(ChooserWindow& window) {
+    // Without a viewer there is nothing to ask about.
+    if (!Launcher()) return;
     const QString path =
         platform::GetSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"));
     const QString first = QStringLiteral("Нажмите для открытия редактора электронных документов: \r\n");

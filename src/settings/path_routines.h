@@ -65,7 +65,7 @@ using XmlViewerLauncher = std::function<bool(ViewerStart how, const QString& pat
 void SetXmlViewerLauncher(XmlViewerLauncher launcher);
 
 // Asks how to open the XML viewer ("User"/"LastFileXML" names the last electronic document) and opens
-// it; the status bar then shows "Редактор XML открыт.".
+// it; the status bar then shows "Редактор XML открыт.". Asks nothing while no viewer is installed.
 void OpenXmlViewer(ChooserWindow& window);
 
 } // namespace settings

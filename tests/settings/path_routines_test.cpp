@@ -112,6 +112,9 @@ protected:
 };
 
 TEST_F(ViewerTest, QuestionDependsOnTheLastElectronicDocument) {
+    // No viewer installed: no question.
+    settings::OpenXmlViewer(window);
+    EXPECT_TRUE(prompts->Shown().empty());
     std::vector<std::pair<settings::ViewerStart, QString>> opened;
     settings::SetXmlViewerLauncher([&](settings::ViewerStart how, const QString& path) {
         opened.emplace_back(how, path);
