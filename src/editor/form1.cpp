@@ -4,7 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/units.h"
-#include "settings/browse_address.h"
+#include "settings/browse_buttons.h"
 #include "xml/export.h"
 #include "xml/zip_archive.h"
 #include "startup/colours.h"
@@ -151,8 +151,8 @@ Form1::Form1()
 
     // The user manual is there from the start; the other commands come with their own parts.
     Routines.OpenUserManual = [] { startup::OpenUserManual(); };
-    // Browse buttons: the address fields' "Заполнить" opens the address dialog.
-    Routines.Cmd_Click = [this](int elementId) { settings::OpenAddressDialog(*this, elementId); };
+    // Browse buttons beside the fields, and the choices of files, folders and addresses in list cells.
+    settings::InstallBrowseRoutines(*this);
     // The electronic document: the first option shows the protocol, the second writes the file.
     Routines.XmlExport = [this](bool check, bool write) { xml::XmlExportCommand(*this, check, write); };
     Routines.ZipArchive = [this] { xml::ZipArchiveCommand(*this); };

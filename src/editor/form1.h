@@ -108,6 +108,12 @@ struct Form1Routines {
     std::function<void()> ОткрытьСпискиТаблиц;
     // The browse button of a field.
     std::function<void(int elementId)> Cmd_Click;
+    // A choice in a list cell whose column list chooses files, a folder or an address ("dVibrat",
+    // "dFXMLVibrat", "dAddress"): the grid's ElementId, the current cell, the list name, the list
+    // editor's text and the cell's text when it was entered.
+    std::function<void(int gridElementId, int row, int col, const QString& listName, const QString& comboText,
+                       const QString& enteredText)>
+        ChooseInListCell;
     // Ends the program when the window unloads.
     std::function<void()> EndProgram;
 };

@@ -47,6 +47,10 @@ void SetAddressDialogShower(AddressDialogShower shower) {
     Shower() = shower ? shower : &address::ShowAddressDialog;
 }
 
+void RunAddressDialog(editor::Form1& window) {
+    Shower()(window.Caption(), &window);
+}
+
 bool OpenAddressDialog(editor::Form1& window, int elementId) {
     const editor::Definitions& d = editor::Defs();
     const int row = elementId % 1000;
@@ -67,7 +71,7 @@ bool OpenAddressDialog(editor::Form1& window, int elementId) {
         x.AddressTypePrefix = false;
         x.AddressTypePrefixForced = false;
         editor::Dialogs().DialogChoice = 0;
-        Shower()(window.Caption(), &window);
+        RunAddressDialog(window);
         return true;
     }
     return false;

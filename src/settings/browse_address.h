@@ -20,6 +20,10 @@ const std::pair<const char*, const char*>* AddressFieldPairs(int& count);
 // (the dialog was shown), false when it is not (nothing happens).
 bool OpenAddressDialog(editor::Form1& window, int elementId);
 
+// Shows the address dialog modally over the main window, as its owner, with the exchange values as
+// they stand.
+void RunAddressDialog(editor::Form1& window);
+
 // Shows the address dialog; tests replace it. The default shows the modal dialog.
 using AddressDialogShower = void (*)(const QString& owner, editor::Form1* mainEditor);
 void SetAddressDialogShower(AddressDialogShower shower);

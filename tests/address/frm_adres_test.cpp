@@ -273,9 +273,10 @@ TEST_F(FrmAdresTest, TheAddressButtonOpensTheDialogOverItsFieldPair) {
     EXPECT_EQ(x.AddressSource, S("'''Тверь г'''''''''''''"));
     EXPECT_EQ(editor::Dialogs().DialogChoice, 0);
 
-    // A field of another kind opens nothing.
+    // A field of another kind opens no address dialog (the address database button opens its file dialog).
     shownEditor = nullptr;
     settings::SetAddressDialogShower(&FakeShow);
+    prompts->ExpectOpenFile({});
     form->Routines.Cmd_Click(editor::НомерЗакладки(S("ПутьККладр")));
     settings::SetAddressDialogShower(nullptr);
     EXPECT_EQ(shownEditor, nullptr);
