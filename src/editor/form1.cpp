@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_windows.h"
 
+#include "editor/edit_commands.h"
 #include "editor/editor_state.h"
 #include "platform/units.h"
 #include "settings/browse_buttons.h"
@@ -165,6 +166,8 @@ Form1::Form1()
     };
     Routines.ОткрытьСписки = [this](bool oneSection, int section) { ОткрытьСписки(oneSection, section); };
     Routines.ОткрытьСпискиТаблиц = [this] { ОткрытьСпискиТаблиц(); };
+    // Copy, paste, symbols, undo, copy from another instance, calculate and printing.
+    InstallEditCommands(*this);
 
     // The window's events.
     Load = [this] { Form_Load(); };

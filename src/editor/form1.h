@@ -100,6 +100,9 @@ struct Form1Routines {
     std::function<void()> Расчет;
     std::function<void(bool)> CopyFrom;
     std::function<void()> ShowSymbolDialog;
+    // The grid engine's block clipboard: copies the selection of a grid, writes a block into a grid.
+    std::function<void(platform::FlexGrid& grid)> CopyClipboard;
+    std::function<void(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
     std::function<void()> OpenUserManual;
     std::function<void()> OpenXmlEditor;
     std::function<void()> ShowSchemaBrowser;
@@ -160,6 +163,8 @@ public:
     ControlSets<platform::CommandButton> Cmd;
 
     Form1Routines Routines;
+    // The ElementId of the grid whose cell was entered last (set by the cell entry).
+    int FGIndex = 0;
 
     // ---- load, resize and close (form1_load.cpp) ----
     bool WindowLoaded = false;

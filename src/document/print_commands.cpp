@@ -1,0 +1,202 @@
+#include "document/print_commands.h"
+
+#include "dialogs/frm_join_dial.h"
+#include "dialogs/frm_ur_dial.h"
+#include "dialogs/small_dialogs.h"
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/edit_commands.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "editor/lookups.h"
+#include "inherited/print_values.h"
+#include "platform/printer.h"
+#include "platform/prompter.h"
+#include "startup/program_names.h"
+#include "startup/text_routines.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace document {
+
+namespace {
+
+using editor::Form1;
+
+// The text of a field's control as printed.
+QString PrintedValue(platform::Control* c, const QString& kind) {
+    if (!c) return {};
+    if (auto* dt = dynamic_cast<platform::DatePicker*>(c))
+        return dt->DateValue().isValid() ? dt->DateValue().date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет"))
+        return c->Value() == 1 ? QStringLiteral("Да") : QStringLiteral("Нет");
+    return c->Text();
+}
+
+platform::PrintPage PageOf(Form1& form, int section, int instance) {
+    const editor::Definitions& d = editor::Defs();
+    platform::PrintPage page;
+    page.Title = d.SectionTitles[section];
+    if (instance > 1) page.Title += QStringLiteral(" (") + QString::number(instance) + QStringLiteral(")");
+    const QString& key = d.SectionKeys[section];
+    for (int row = 0; row < d.FieldCount(); ++row) {
+        if (d.sR[row] != key) continue;
+        const QString& kind = d.sE[row];
+        if (kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись")) continue;
+        platform::Control* c = form.Элемент(editor::ElementIdOf(instance, row), 0);
+        if (!c) continue;
+        platform::PrintItem item;
+        item.Label = d.sC[row];
+        if (auto* g = dynamic_cast<platform::FlexGrid*>(c); g && kind == QStringLiteral("Таблица")) {
+            item.IsTable = true;
+            for (int col = 1; col < g->Cols(); ++col) item.Captions << g->TextMatrix(0, col);
+            for (int r = 1; r < g->Rows(); ++r) {
+                QStringList cells;
+                bool any = false;
+                for (int col = 1; col < g->Cols(); ++col) {
+                    cells << g->TextMatrix(r, col);
+                    any = any || !cells.back().isEmpty();
+                }
+                if (any) item.Rows.push_back(cells);
+            }
+            if (item.Rows.empty()) continue;
+        } else {
+            item.Value = PrintedValue(c, kind);
+            QString v = item.Value;
+            if (startup::CleanText(v, true).isEmpty() || item.Label.trimmed().isEmpty()) continue;
+        }
+        page.Items.push_back(item);
+    }
+    return page;
+}
+
+} // namespace
+
+bool PrintSections(Form1& form, bool onlyMarked) {
+    if (!onlyMarked) {
+        dialogs::frmUrDial window;
+        window.Form_Load();
+        dialogs::ShowModal(window);
+        if (!editor::Dialogs().DialogResult) return false;
+    }
+    const editor::Definitions& d = editor::Defs();
+    SectionInstanceState& st = Instances();
+    inherited::ComputePrintValues(form, 0);
+    std::vector<platform::PrintPage> pages;
+    for (int s = 0; s < d.SectionCount(); ++s)
+        for (int v = 1; v <= st.Count(s); ++v)
+            if (st.Present(v, s) && st.Printed(v, s) && d.SectionKeys[s] != QStringLiteral("Настройки"))
+                pages.push_back(PageOf(form, s, v));
+    if (pages.empty()) {
+        platform::MsgBox(QStringLiteral("Не выбрано ни одного раздела для печати."), platform::vbExclamation);
+        return false;
+    }
+    platform::PrintTarget target;
+    if (!platform::ChoosePrintTarget(target)) {
+        editor::ShowCommandStatus(form, QStringLiteral("Печать отменена."));
+        return false;
+    }
+    QString error;
+    if (!platform::PrintPages(pages, target, form.TextFile.Text(), &error)) {
+        platform::MsgBox(QStringLiteral("Печать не выполнена. ") + error, platform::vbExclamation);
+        editor::ShowCommandStatus(form, QStringLiteral("Печать не выполнена."));
+        return false;
+    }
+    editor::ShowCommandStatus(form, QStringLiteral("Печать выполнена."));
+    return true;
+}
+
+void PrintCurrentSection(Form1& form, bool writer) {
+    SectionInstanceState& st = Instances();
+    const auto saved = st.PrintFlags;
+    const platform::Tab* tab = form.TS1.SelectedItem();
+    const int s = tab ? editor::НомерРаздела(tab->Tag) : -1;
+    int n = tab ? int(startup::DigitsValue(tab->Caption())) : 1;
+    if (n == 0) n = 1;
+    for (auto& row : st.PrintFlags) row.fill(false);
+    st.SetPrinted(n, s, true);
+    const bool settings = s >= 0 && editor::Defs().SectionKeys[s] == QStringLiteral("Настройки");
+    if (s >= 0 && !settings && st.Present(n, s)) {
+        const QString question = writer ? QStringLiteral("Печатать текущий раздел в Writer (OpenOffice.org)?")
+                                        : QStringLiteral("Печатать текущий раздел?");
+        if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion) == platform::vbYes)
+            PrintSections(form, true);
+    } else if (settings && st.Present(n, s)) {
+        platform::MsgBox(QStringLiteral("Данный раздел не предназначен для печати."), platform::vbInformation);
+    } else {
+        platform::MsgBox(QStringLiteral("Данный раздел невозможно распечатать, так как он не добавлен в \"Зелентарь\". "
+                                        "Нажмите кнопку \"Добавить раздел\" на панели инструментов, заполните "
+                                        "раздел, затем выполните печать."),
+                         platform::vbExclamation);
+    }
+    st.PrintFlags = saved;
+}
+
+void JoinDocuments(Form1& form, bool writer) {
+    const std::optional<QString> folder = platform::BrowseForFolder(QStringLiteral("Выберите папку:"));
+    if (!folder || folder->isEmpty()) return;
+    dialogs::frmJoinDial window;
+    window.sdir = *folder;
+    window.sfl = QFileInfo(form.TextFile.Text()).fileName();
+    window.isOO = writer;
+    window.Form_Load();
+    if (window.BoxCount() < 2) return;
+    dialogs::ShowModal(window);
+    if (!editor::Dialogs().DialogResult) return;
+    const QStringList files = window.ChosenFiles();
+    for (const QString& file : files) {
+        if (QFileInfo(file).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) {
+            platform::MsgBox(QStringLiteral("Файл \"") + file +
+                                 QStringLiteral("\" не является файлом PDF. Соединить можно только файлы PDF."),
+                             platform::vbExclamation);
+            return;
+        }
+    }
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Сохранить соединенный документ");
+    request.filter = QStringLiteral("Файлы PDF (*.pdf)|*.pdf");
+    request.initialFolder = *folder;
+    request.fileName = window.sfl + QStringLiteral(".pdf");
+    request.defaultExtension = QStringLiteral("pdf");
+    request.confirmOverwrite = true;
+    const platform::FileDialogResult chosen = platform::ShowSave(request);
+    if (chosen.cancelled || chosen.file().isEmpty()) return;
+    QString error;
+    if (!platform::JoinPdfFiles(files, chosen.file(), &error)) {
+        platform::MsgBox(QStringLiteral("Документы не соединены. ") + error, platform::vbExclamation);
+        return;
+    }
+    editor::ShowCommandStatus(form, QStringLiteral("Документы соединены."));
+}
+
+QString ConvertToUrl(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QStringLiteral("file:///"))) return p;
+    return QUrl::fromLocalFile(p.startsWith(QLatin1Char('/')) ? p : QStringLiteral("/") + p)
+        .toString(QUrl::FullyEncoded);
+}
+
+QString GetFileNameWithoutExtension(const QString& name) {
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot == name.size() - 1) return name;
+    return name.left(dot);
+}
+
+QString GetFileNameFromPath(const QString& path) {
+    const int slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (slash < 0 || slash == path.size() - 1) return {};
+    return path.mid(slash + 1);
+}
+
+void InstallPrintCommands(Form1& form) {
+    editor::Form1Routines& r = form.Routines;
+    r.PrintCurrentSection = [&form] { PrintCurrentSection(form, false); };
+    r.PrintCurrentSectionWriter = [&form] { PrintCurrentSection(form, true); };
+    r.PrintInWord = [&form] { PrintSections(form, false); };
+    r.FillInWriter = [&form] { PrintSections(form, false); };
+    r.JoinDocuments = [&form](bool writer) { JoinDocuments(form, writer); };
+}
+
+} // namespace document

@@ -1,0 +1,31 @@
+// Printing of section instances: the print commands of the toolbar (the current instance, or the
+// instances chosen in the print selection window) print through the print dialog to a printer or a
+// PDF file, a page per instance with its title, its fields' labels and values and its tables; the join
+// command puts printed PDF files of the instances together. And the small file-name routines the
+// office-suite printing used.
+#pragma once
+
+#include <QString>
+
+namespace editor {
+class Form1;
+}
+
+namespace document {
+
+// The current instance alone: asks "Печатать текущий раздел?" and prints it; the print flags end as
+// they were.
+void PrintCurrentSection(editor::Form1& form, bool writer);
+// Prints the instances marked in the print flags; onlyMarked false lets the user choose them first
+// in the print selection window. False when nothing was printed.
+bool PrintSections(editor::Form1& form, bool onlyMarked);
+// Joins the printed PDF files of the instances the user chooses into one file.
+void JoinDocuments(editor::Form1& form, bool writer);
+
+QString ConvertToUrl(const QString& path);
+QString GetFileNameWithoutExtension(const QString& name);
+QString GetFileNameFromPath(const QString& path);
+
+void InstallPrintCommands(editor::Form1& form);
+
+} // namespace document

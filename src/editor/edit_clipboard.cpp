@@ -1,0 +1,262 @@
+// Copy and paste of the main window: the selection of the focused control to the clipboard, the
+// clipboard's text into the focused field, into the selected cells of a grid or as a block of cells.
+#include "editor/definitions.h"
+#include "editor/edit_commands.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "platform/clipboard.h"
+#include "platform/prompter.h"
+#include "startup/grid_helpers.h"
+
+namespace editor {
+
+namespace {
+
+const QString kCopied = QStringLiteral("Копирование в буфер обмена выполнено.");
+const QString kNotCopied = QStringLiteral("Копирование в буфер обмена не выполнено.");
+const QString kPasted = QStringLiteral("Вставка успешно выполнена.");
+const QString kNotPasted = QStringLiteral("Вставка не выполнена.");
+const QString kReadOnly = QStringLiteral("Поле доступно только для чтения. Вставка не выполнена.");
+const QString kNotDate = QStringLiteral("Текст буфера обмена не является датой. Вставка не выполнена.");
+
+QString SelectedText(platform::Control* c) {
+    if (auto* t = dynamic_cast<platform::TextBox*>(c)) return t->SelText();
+    if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) return cb->SelText();
+    return {};
+}
+
+// Inserts a text at the caret of a control, replacing its selection; false for a control without a text.
+bool InsertAtCaret(platform::Control* c, const QString& text) {
+    int s = 0, l = 0;
+    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
+        s = t->SelStart();
+        l = t->SelLength();
+    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
+        s = cb->SelStart();
+        l = cb->SelLength();
+    } else if (!dynamic_cast<platform::FlexGrid*>(c)) {
+        return false;
+    }
+    const QString old = c->Text();
+    if (!c->SetText(old.left(s) + text + old.mid(s + l))) return false;
+    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
+        t->SetSelLength(0);
+        t->SetSelStart(s + int(text.size()));
+    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
+        cb->SetSelLength(0);
+        cb->SetSelStart(s + int(text.size()));
+    }
+    c->SetFocus();
+    return true;
+}
+
+struct Block {
+    int r1, c1, r2, c2;
+    bool Single() const { return r1 == r2 && c1 == c2; }
+};
+Block OrderedBlock(platform::FlexGrid& g) {
+    Block b{g.Row(), g.Col(), g.RowSel(), g.ColSel()};
+    if (b.r1 > b.r2) std::swap(b.r1, b.r2);
+    if (b.c1 > b.c2) std::swap(b.c1, b.c2);
+    startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
+    return b;
+}
+
+void PaintBlock(Form1& form, platform::FlexGrid& g, const Block& b) {
+    for (int r = b.r1; r <= b.r2; ++r)
+        for (int c = b.c1; c <= b.c2; ++c) form.ПокраситьЯчейку(&g, r, c);
+}
+
+void BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
+    form.УбратьКомбо();
+    g.SetRedraw(false);
+    Flags().Busy = true;
+    if (form.Routines.PasteClipboard) form.Routines.PasteClipboard(g, text);
+    Flags().Busy = false;
+    g.SetRedraw(true);
+    g.SetFocus();
+}
+
+// A single value into the selected cells of a grid; target is the control that takes the value at its
+// caret (an in-cell editor, or the grid itself).
+void ValueIntoGrid(Form1& form, platform::FlexGrid& g, platform::Control* target, const QString& text,
+                   bool insertItself) {
+    g.SetRedraw(false);
+    Flags().Busy = true;
+    const Block b = OrderedBlock(g);
+    auto finish = [&] {
+        PaintBlock(form, g, b);
+        startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
+        g.SetRedraw(true);
+        Flags().Busy = false;
+        ShowCommandStatus(form, kPasted);
+    };
+    auto insertAtTarget = [&] {
+        target->SetVisible(true);
+        Flags().Busy = false;
+        g.SetRedraw(true);
+        if (target == &g) {
+            // A grid has no caret: the value replaces the current cell's text.
+            g.SetText(text);
+            form.ПокраситьЯчейку(&g, g.Row(), g.Col());
+            ShowCommandStatus(form, kPasted);
+        } else {
+            InsertAtCaret(target, text);
+            ShowCommandStatus(form, kPasted);
+        }
+    };
+    if (!b.Single()) {
+        if (platform::MsgBox(QStringLiteral("Вставить текст во все выделенные ячейки?"),
+                             platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
+            form.УбратьКомбо();
+            for (int r = b.r1; r <= b.r2; ++r)
+                for (int c = b.c1; c <= b.c2; ++c) g.SetTextMatrix(r, c, text);
+            finish();
+            return;
+        }
+        if (g.Text() != target->Text()) {
+            if (target != &g) target->SetText(QString());
+            insertAtTarget();
+            return;
+        }
+        finish();
+        return;
+    }
+    if (target->Name == QStringLiteral("ICm1") || insertItself) {
+        insertAtTarget();
+        return;
+    }
+    finish();
+}
+
+} // namespace
+
+void CopySelection(Form1& form) {
+    platform::Control* active = form.ActiveControl();
+    const Definitions& d = Defs();
+    if (active && IsCellEditorName(active->Name)) {
+        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex, 0));
+        if (g && form.Routines.CopyClipboard) form.Routines.CopyClipboard(*g);
+        ShowCommandStatus(form, kCopied);
+        return;
+    }
+    if (active == &form.TS1) {
+        if (platform::Tab* tab = form.TS1.SelectedItem()) platform::ClipboardSetText(tab->Caption());
+        ShowCommandStatus(form, kCopied);
+        return;
+    }
+    if (active == &form.TextFile) {
+        platform::ClipboardSetText(form.TextFile.SelText());
+        ShowCommandStatus(form, kCopied);
+        return;
+    }
+    const int id = form.ЭлементНомер(active);
+    if (id < 0) {
+        ShowCommandStatus(form, kNotCopied);
+        return;
+    }
+    const int row = id % 1000;
+    const QString kind = row < d.FieldCount() ? d.sE[row] : QString();
+    if (kind == QStringLiteral("Таблица")) {
+        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(id, 0));
+        if (g && form.Routines.CopyClipboard) form.Routines.CopyClipboard(*g);
+    } else if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") ||
+               kind == QStringLiteral("Комбо")) {
+        platform::ClipboardSetText(SelectedText(active));
+    } else if (kind == QStringLiteral("Дата")) {
+        auto* dt = dynamic_cast<platform::DatePicker*>(active);
+        if (!dt || !dt->DateValue().isValid()) {
+            ShowCommandStatus(form, kNotCopied);
+            return;
+        }
+        platform::ClipboardSetText(dt->DateValue().date().toString(QStringLiteral("dd.MM.yyyy")));
+    } else {
+        // Check boxes, buttons and the like have nothing to copy.
+        ShowCommandStatus(form, kNotCopied);
+        return;
+    }
+    ShowCommandStatus(form, kCopied);
+}
+
+void Вставить(Form1& form, bool insertItself) {
+    QString text = platform::ClipboardGetText();
+    if (text.isEmpty()) {
+        ShowCommandStatus(form, QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+        return;
+    }
+    text.remove(QChar(30));
+    const bool block = text.contains(QStringLiteral("\r\n")) || text.contains(QLatin1Char('\t'));
+    platform::Control* active = form.ActiveControl();
+    const Definitions& d = Defs();
+    if (active && IsCellEditorName(active->Name)) {
+        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex, 0));
+        if (!g) {
+            ShowCommandStatus(form, kNotPasted);
+            return;
+        }
+        if (block)
+            BlockIntoGrid(form, *g, text);
+        else
+            ValueIntoGrid(form, *g, active, text, insertItself);
+        return;
+    }
+    if (active == &form.TextFile) {
+        if (insertItself && InsertAtCaret(active, text)) ShowCommandStatus(form, kPasted);
+        return;
+    }
+    const int id = form.ЭлементНомер(active);
+    if (id < 0) {
+        ShowCommandStatus(form, kNotPasted);
+        return;
+    }
+    const int row = id % 1000;
+    const QString kind = row < d.FieldCount() ? d.sE[row] : QString();
+    if (kind == QStringLiteral("Таблица")) {
+        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(id, 0));
+        if (!g) return;
+        if (block) {
+            BlockIntoGrid(form, *g, text);
+            ShowCommandStatus(form, kPasted);
+        } else {
+            ValueIntoGrid(form, *g, g, text, insertItself);
+        }
+        return;
+    }
+    if (FieldIsReadOnly(row) || active->Locked()) {
+        ShowCommandStatus(form, kReadOnly);
+        return;
+    }
+    if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо")) {
+        auto* box = dynamic_cast<platform::TextBox*>(active);
+        const bool oneLine = kind == QStringLiteral("Комбо") || (box && !box->MultiLine());
+        if (insertItself) {
+            if (!InsertAtCaret(active, text)) {
+                ShowCommandStatus(form, kNotPasted);
+                return;
+            }
+        } else if (oneLine && text.contains(QStringLiteral("\r\n"))) {
+            // A one-line field takes the lines joined by blanks; the clipboard stays as it was, and the
+            // field's own paste of the same key is held back.
+            QString joined = text;
+            joined.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            InsertAtCaret(active, joined);
+            Symbols().HoldBackPaste = true;
+        }
+        ShowCommandStatus(form, kPasted);
+        return;
+    }
+    if (kind == QStringLiteral("Дата")) {
+        auto* dt = dynamic_cast<platform::DatePicker*>(active);
+        const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+        if (!dt || !date.isValid()) {
+            ShowCommandStatus(form, kNotDate);
+            return;
+        }
+        dt->SetDate(date);
+        ShowCommandStatus(form, kPasted);
+        return;
+    }
+    ShowCommandStatus(form, kNotPasted);
+}
+
+} // namespace editor

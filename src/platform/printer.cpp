@@ -1,0 +1,147 @@
+#include "platform/printer.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QDir>
+#include <QFile>
+
+namespace platform {
+
+namespace {
+
+PrintTargetChooser& Chooser() {
+    static PrintTargetChooser chooser;
+    return chooser;
+}
+
+QString Escaped(const QString& text) {
+    QString t = text.toHtmlEscaped();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return t;
+}
+
+QString PageHtml(const PrintPage& page, bool breakBefore) {
+    QString html = breakBefore ? QStringLiteral("<h2 style=\"page-break-before: always\">") : QStringLiteral("<h2>");
+    html += Escaped(page.Title) + QStringLiteral("</h2>");
+    for (const PrintItem& item : page.Items) {
+        if (!item.IsTable) {
+            html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral(":</b> ") + Escaped(item.Value) +
+                    QStringLiteral("</p>");
+            continue;
+        }
+        html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral("</b></p>");
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+        for (const QString& caption : item.Captions)
+            html += QStringLiteral("<th>") + Escaped(caption) + QStringLiteral("</th>");
+        html += QStringLiteral("</tr>");
+        for (const QStringList& row : item.Rows) {
+            html += QStringLiteral("<tr>");
+            for (const QString& cell : row) html += QStringLiteral("<td>") + Escaped(cell) + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return html;
+}
+
+} // namespace
+
+void SetPrintTargetChooser(PrintTargetChooser chooser) {
+    Chooser() = std::move(chooser);
+}
+
+bool ChoosePrintTarget(PrintTarget& target) {
+    if (Chooser()) return Chooser()(target);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    target.PrinterName = printer.printerName();
+    return true;
+}
+
+bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, const QString& documentName,
+                QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (!target.OutputFile.isEmpty()) {
+        const QFileInfo info(target.OutputFile);
+        if (!info.absoluteDir().exists() || (info.exists() && !info.isWritable())) {
+            if (error)
+                *error = QStringLiteral("Файл \"") + target.OutputFile + QStringLiteral("\" не может быть записан.");
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.OutputFile);
+    } else {
+        if (!target.PrinterName.isEmpty()) printer.setPrinterName(target.PrinterName);
+        if (!printer.isValid()) {
+            if (error) *error = QStringLiteral("Принтер недоступен.");
+            return false;
+        }
+    }
+    QString html = QStringLiteral("<html><body>");
+    for (size_t i = 0; i < pages.size(); ++i) html += PageHtml(pages[i], i > 0);
+    html += QStringLiteral("</body></html>");
+    QTextDocument doc;
+    doc.setHtml(html);
+    doc.print(&printer);
+    if (!target.OutputFile.isEmpty() && !QFileInfo(target.OutputFile).isFile()) {
+        if (error) *error = QStringLiteral("Файл \"") + target.OutputFile + QStringLiteral("\" не был записан.");
+        return false;
+    }
+    return true;
+}
+
+bool JoinPdfFiles(const QStringList& files, const QString& output, QString* error) {
+    const QString temporary = output + QStringLiteral(".part");
+    try {
+        QPDF joined;
+        joined.emptyPDF();
+        QPDFPageDocumentHelper into(joined);
+        std::vector<std::unique_ptr<QPDF>> sources;
+        for (const QString& file : files) {
+            auto source = std::make_unique<QPDF>();
+            source->processFile(QFile::encodeName(file).constData());
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) into.addPage(page, false);
+            sources.push_back(std::move(source));
+        }
+        QPDFWriter writer(joined, QFile::encodeName(temporary).constData());
+        writer.write();
+    } catch (const std::exception& e) {
+        QFile::remove(temporary);
+        if (error) *error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    QFile::remove(output);
+    if (!QFile::rename(temporary, output)) {
+        QFile::remove(temporary);
+        if (error) *error = QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан.");
+        return false;
+    }
+    return true;
+}
+
+int PdfPageCount(const QString& file) {
+    try {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(file).constData());
+        return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,193 @@
+// The calculate command by key, and printing of section instances to a PDF file.
+#include "dialogs/frm_ur_dial.h"
+#include "dialogs/small_dialogs.h"
+#include "document/calculate.h"
+#include "document/instance_state.h"
+#include "document/print_commands.h"
+#include "editor/edit_commands.h"
+#include "platform/app.h"
+#include "platform/printer.h"
+#include "support/form1_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+using editor::ElementIdOf;
+using editor::НомерЗакладки;
+
+class CalculatePrint : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        NewDocument();
+        form->bezvopr = -1;
+    }
+    void TearDown() override {
+        dialogs::SetModalShower(nullptr);
+        platform::SetPrintTargetChooser(nullptr);
+        EditorTest::TearDown();
+    }
+    platform::Control* Field(const char* key, int instance = 1) {
+        return form->Элемент(ElementIdOf(instance, НомерЗакладки(QString::fromUtf8(key))), 0);
+    }
+    void SelectTab(const QString& caption) {
+        for (int i = 1; i <= form->TS1.Count(); ++i)
+            if (form->TS1.Item(i)->Caption() == caption) form->TS1.SetSelectedItem(form->TS1.Item(i));
+    }
+    QString PdfText(const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(CalculatePrint, WithoutAFieldTheCommandAsksForOne) {
+    form->TS1.RaiseGotFocus();
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Сначала выберите показатель для расчета."));
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Расчет не выполнен."));
+}
+
+TEST_F(CalculatePrint, KladrPathTakesTheFirstExistingCandidateOrSaysNoneWasFound) {
+    SelectTab(QStringLiteral("Настройки"));
+    platform::Control* path = Field("ПутьККладр");
+    ASSERT_NE(path, nullptr);
+    path->SetText(QStringLiteral("old"));
+    path->RaiseGotFocus();
+    QFile::remove(platform::AppFolder() + QStringLiteral("/kladr"));
+    // Only a "kladr.mdb" in the program folder: not a candidate.
+    QFile(platform::AppFolder() + QStringLiteral("/kladr.mdb")).open(QIODevice::WriteOnly);
+    qputenv("ProgramFiles", QByteArray());
+    const QStringList candidates = document::KladrCalculationCandidates();
+    bool anyExists = false;
+    for (const QString& c : candidates) anyExists = anyExists || QFile::exists(c);
+    if (!anyExists) {
+        prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Адресный классификатор (КЛАДР) не найден."));
+        form->RunButtonCommand(QStringLiteral("Calculate"));
+        EXPECT_EQ(path->Text(), QStringLiteral("old"));
+    }
+    const QString store = candidates.last();
+    QFile(store).open(QIODevice::WriteOnly);
+    editor::Flags().NoSave = false;
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_EQ(path->Text(), store);
+    EXPECT_TRUE(editor::Flags().NoSave);
+}
+
+TEST_F(CalculatePrint, ZipRuleTakesExistingImageFilesOnceAndListsTheMissing) {
+    QDir(platform::AppFolder()).mkpath(QStringLiteral("Растры"));
+    const QString a = platform::AppFolder() + QStringLiteral("/Растры/a.tif");
+    QFile(a).open(QIODevice::WriteOnly);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    auto* images = dynamic_cast<platform::FlexGrid*>(Field("ИДДокументИзоТ"));
+    images->SetTextMatrix(1, 1, QStringLiteral("a.tif|missing.tif"));
+    auto* zip = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+    ASSERT_NE(zip, nullptr);
+    SelectTab(QStringLiteral("Титульный"));
+    zip->RaiseGotFocus();
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("missing.tif"));
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_EQ(zip->Rows(), 2);
+    EXPECT_EQ(zip->TextMatrix(1, 1), a);
+    EXPECT_EQ(zip->TextMatrix(1, 0), QStringLiteral("1"));
+    // Again with No: nothing new.
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("не пуста"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("missing.tif"));
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_EQ(zip->Rows(), 2);
+}
+
+TEST_F(CalculatePrint, AFieldWithoutARuleIsRefused) {
+    platform::Control* box = Field("ИДМестоРождения");
+    box->RaiseGotFocus();
+    editor::Flags().NoSave = false;
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен."));
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_FALSE(editor::Flags().NoSave);
+}
+
+TEST_F(CalculatePrint, OfficeRoutines) {
+    EXPECT_EQ(document::ConvertToUrl(QStringLiteral("file:///C:\\a b")), QStringLiteral("file:///C:/a b"));
+    const QString url = document::ConvertToUrl(QStringLiteral("/home/u/Мой #1 100%.pdf"));
+    EXPECT_TRUE(url.startsWith(QStringLiteral("file:///home/u/")));
+    EXPECT_FALSE(url.contains(QLatin1Char(' ')));
+    EXPECT_FALSE(url.contains(QStringLiteral("#1")));
+    EXPECT_EQ(QUrl(url).toLocalFile(), QStringLiteral("/home/u/Мой #1 100%.pdf"));
+    EXPECT_EQ(document::GetFileNameWithoutExtension(QStringLiteral("a.b.c")), QStringLiteral("a.b"));
+    EXPECT_EQ(document::GetFileNameWithoutExtension(QStringLiteral("a.")), QStringLiteral("a."));
+    EXPECT_EQ(document::GetFileNameFromPath(QStringLiteral("name.doc")), QString());
+    EXPECT_EQ(document::GetFileNameFromPath(QStringLiteral("C:\\x\\name.doc")), QStringLiteral("name.doc"));
+}
+
+TEST_F(CalculatePrint, PrintSelectionPrintsTheTickedInstancesToPdfAndCurrentPrintRestoresTheFlags) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    Field("ИДМестоРождения", 1)->SetText(QStringLiteral("Тверь"));
+    Field("ИДМестоРождения", 2)->SetText(QStringLiteral("Псков"));
+    const QString pdf = platform::AppFolder() + QStringLiteral("/out.pdf");
+    platform::SetPrintTargetChooser([&](platform::PrintTarget& t) {
+        t.OutputFile = pdf;
+        return true;
+    });
+    dialogs::SetModalShower([](platform::Form& window) {
+        auto& w = dynamic_cast<dialogs::frmUrDial&>(window);
+        w.Отметить_Click(0);
+        for (int k = 0; k < w.BoxCount(); ++k)
+            if (w.Ch1.at(k)->Caption().startsWith(QStringLiteral("Физлицо"))) w.Ch1.at(k)->SetValue(1);
+        w.OKButton_Click();
+    });
+    form->RunMenuCommand(QStringLiteral("Print"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(platform::PdfPageCount(pdf), 2);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Тверь")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Псков")));
+
+    // The current instance alone; the earlier marks come back.
+    const auto before = document::Instances().PrintFlags;
+    SelectTab(QStringLiteral("Физлицо (2)"));
+    QFile::remove(pdf);
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Печатать текущий раздел?"));
+    form->RunButtonCommand(QStringLiteral("Print"));
+    EXPECT_EQ(platform::PdfPageCount(pdf), 1);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Псков")));
+    EXPECT_EQ(document::Instances().PrintFlags, before);
+}
+
+TEST_F(CalculatePrint, APrinterThatFailsGivesAClearMessage) {
+    document::Instances().SetPrinted(1, 0, true);
+    platform::SetPrintTargetChooser([](platform::PrintTarget& t) {
+        t.OutputFile = QStringLiteral("/nonexistent-folder/x.pdf");
+        return true;
+    });
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Печать не выполнена."));
+    EXPECT_FALSE(document::PrintSections(*form, true));
+}
+
+TEST_F(CalculatePrint, JoinedPdfHasThePagesOfBoth) {
+    const QString a = platform::AppFolder() + QStringLiteral("/a.pdf");
+    const QString b = platform::AppFolder() + QStringLiteral("/b.pdf");
+    platform::PrintPage page{QStringLiteral("T"), {}};
+    QString error;
+    ASSERT_TRUE(platform::PrintPages({page, page}, {a, {}}, QStringLiteral("a"), &error)) << error.toStdString();
+    ASSERT_TRUE(platform::PrintPages({page}, {b, {}}, QStringLiteral("b"), &error));
+    const QString out = platform::AppFolder() + QStringLiteral("/all.pdf");
+    ASSERT_TRUE(platform::JoinPdfFiles({a, b}, out, &error)) << error.toStdString();
+    EXPECT_EQ(platform::PdfPageCount(out), 3);
+    const QString bad = platform::AppFolder() + QStringLiteral("/bad.pdf");
+    QFile f(bad);
+    f.open(QIODevice::WriteOnly);
+    f.write("not a pdf");
+    f.close();
+    EXPECT_FALSE(platform::JoinPdfFiles({a, bad}, out, &error));
+    EXPECT_EQ(platform::PdfPageCount(out), 3);
+}
+
+} // namespace
