@@ -1,5 +1,7 @@
 #include "editor/form1.h"
 
+#include "dialogs/dialog_windows.h"
+
 #include "editor/editor_state.h"
 #include "platform/units.h"
 #include "settings/browse_address.h"
@@ -122,6 +124,10 @@ Form1::Form1()
         // The button beside a field hands its ElementId to the browse routine.
         Cmd[k].Click = [this, k](int index) {
             if (Routines.Cmd_Click) Routines.Cmd_Click(index + (k - 1) * 30000);
+        };
+        // "Найти..." in a classifier combo opens the classifier search.
+        Cm[k].Click = [this, k](int index) {
+            if (platform::ComboBox* c = Cm[k].at(index)) dialogs::ChooseInFieldCombo(*c, index + (k - 1) * 30000);
         };
         RegisterArray(Text[k]);
         RegisterArray(TextM[k]);

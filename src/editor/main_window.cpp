@@ -2,6 +2,8 @@
 
 #include "editor/form1.h"
 
+#include "dialogs/dialog_windows.h"
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -22,6 +24,12 @@ void ShowMainWindow() {
     auto& form = TheMainForm();
     if (!form) {
         form = std::make_unique<Form1>();
+        dialogs::InstallDialogWindows();
+        form->Routines.OpenXmlEditor = [f = form.get()] {
+            dialogs::OpenXmlEditor([f](const QString& text) {
+                if (auto* panel = f->SB1.Panels(1)) panel->SetText(text);
+            });
+        };
         // The window and its views go while the application still exists.
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { TheMainForm().reset(); });

@@ -1,0 +1,211 @@
+// The viewer's file commands (new, open, save, save as) and the check of the shown XML document.
+#include "dialogs/frm_editor.h"
+
+#include "dialogs/viewer_text.h"
+#include "editor/editor_state.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "platform/xml_check.h"
+#include "startup/paths.h"
+#include "startup/program_names.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace dialogs {
+
+namespace {
+const QString kFilter = QStringLiteral("XML-файлы (*.xml)|*.xml|Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*");
+
+ViewerZipCommand& ZipCommand() {
+    static ViewerZipCommand command;
+    return command;
+}
+
+// The text as the file holds it: the line breaks it was read with, in its encoding.
+QByteArray FileBytes(const QString& text, bool utf8, bool lfOnly) {
+    QString out = text;
+    if (lfOnly) out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return platform::EncodeText(out, utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+}
+} // namespace
+
+void SetViewerZipCommand(ViewerZipCommand command) {
+    ZipCommand() = std::move(command);
+}
+
+const ViewerZipCommand& ViewerZip() {
+    return ZipCommand();
+}
+
+QString XmlFolderPath() {
+    return platform::AppFolder() + QStringLiteral("/xml") + startup::Names().ProjectCode;
+}
+
+QString FindSchemaFor(const QString& folder, const QString& rootName, const QString& rootNamespace) {
+    platform::FileSystem fs;
+    for (const QString& file : fs.ListFiles(folder)) {
+        if (!fs.HasExtension(file, QStringLiteral("xsd"))) continue;
+        QString ns;
+        std::vector<QString> elements;
+        if (!platform::ReadSchemaHeader(file, ns, elements) || ns != rootNamespace) continue;
+        if (std::find(elements.begin(), elements.end(), rootName) != elements.end()) return file;
+    }
+    return {};
+}
+
+bool frmEditor::СохранитьФайл(const QString& path) {
+    if (path.isEmpty()) return СохранитьКак();
+    const QString text = Text1.Text();
+    bool utf8 = sEncode;
+    if (!utf8 && !platform::IsAnsiRepresentable(text)) {
+        // Windows-1251 would lose characters: offer UTF-8 instead of writing "?".
+        const int answer = platform::MsgBox(
+            QStringLiteral("Текст содержит символы, которых нет в кодировке Windows-1251. Сохранить файл в кодировке "
+                           "UTF-8?"),
+            platform::vbYesNo | platform::vbQuestion);
+        if (answer != platform::vbYes) {
+            SetStatus(QStringLiteral("Файл не сохранен."));
+            return false;
+        }
+        utf8 = true;
+    }
+    if (!platform::WriteFileAtomically(path, FileBytes(text, utf8, lfOnly_))) {
+        platform::MsgBox(QStringLiteral("Не удалось сохранить файл: ") + path, platform::vbExclamation);
+        SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
+        return false;
+    }
+    platform::FileSystem fs;
+    sEncode = utf8;
+    txt = text;
+    sd = fs.GetParentFolderName(path);
+    sfl = fs.GetFileName(path);
+    Заголовок();
+    SetStatus(QStringLiteral("Файл успешно сохранен."));
+    return true;
+}
+
+bool frmEditor::СохранитьКак() {
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Сохранить как");
+    request.initialFolder = sd.isEmpty() ? XmlFolderPath() : sd;
+    request.fileName = sfl;
+    request.filter = kFilter;
+    request.defaultExtension = QStringLiteral("xml");
+    request.confirmOverwrite = true;
+    const platform::FileDialogResult result = platform::ShowSave(request);
+    if (result.cancelled || result.file().isEmpty()) {
+        SetStatus(QStringLiteral("Файл не был выбран."));
+        return false;
+    }
+    return СохранитьФайл(result.file());
+}
+
+void frmEditor::Создать() {
+    if (!MayReplaceText()) return;
+    txt.clear();
+    sd.clear();
+    sfl.clear();
+    sEncode = true;
+    lfOnly_ = false;
+    sLog = false;
+    ShowXmlButtons(true);
+    ShowText(QString());
+    Заголовок();
+    SetStatus(QStringLiteral("Готово."));
+}
+
+void frmEditor::Открыть() {
+    if (!MayReplaceText()) return;
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Открыть");
+    const QString remembered = editor::User().sOpenXMLPath;
+    request.initialFolder = !sd.isEmpty() ? sd : !remembered.isEmpty() ? remembered : XmlFolderPath();
+    request.filter = kFilter;
+    const platform::FileDialogResult result = platform::ShowOpen(request);
+    if (result.cancelled || result.file().isEmpty()) {
+        SetStatus(QStringLiteral("Файл не был выбран."));
+        return;
+    }
+    ОткрытьФайл(result.file());
+}
+
+bool frmEditor::ОткрытьФайл(const QString& path) {
+    const ViewerFile file = ReadViewerFile(path);
+    if (!file.ok) {
+        platform::MsgBox(file.error, platform::vbExclamation);
+        SetStatus(QStringLiteral("Файл не был открыт."));
+        return false;
+    }
+    txt = file.text;
+    sEncode = file.utf8;
+    lfOnly_ = file.lfOnly;
+    Text1.SetText(QString());
+    ShowXmlKind(file.bytes);
+    ShowText(txt);
+    platform::FileSystem fs;
+    sd = fs.GetParentFolderName(fs.GetAbsolutePathName(path));
+    sfl = fs.GetFileName(path);
+    Заголовок();
+    SetStatus(QStringLiteral("Файл успешно открыт."));
+    return true;
+}
+
+void frmEditor::itsXml(const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.size() <= kViewerMaxBytes && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    ShowXmlKind(bytes);
+}
+
+void frmEditor::ShowXmlKind(const QByteArray& bytes) {
+    const bool xml = platform::IsWellFormedXml(bytes);
+    sLog = !xml;
+    ShowXmlButtons(xml);
+}
+
+void frmEditor::ПроверитьДокумент() {
+    const QString text = Text1.Text();
+    const QByteArray bytes =
+        platform::EncodeText(text, sEncode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+    SetStatus(QStringLiteral("Идет проверка электронного документа..."));
+    platform::XmlCheckResult result = platform::CheckXml(bytes);
+    QString schema;
+    if (result.wellFormed) {
+        schema = FindSchemaFor(XmlFolderPath(), result.rootName, result.rootNamespace);
+        if (!schema.isEmpty()) result = platform::CheckXml(bytes, schema);
+    }
+    platform::FileSystem fs;
+    const QString name = FilePath().isEmpty() ? Caption() : FilePath();
+    if (result.errors.empty()) {
+        const QString message =
+            schema.isEmpty()
+                ? QStringLiteral("Электронный документ является правильным XML. Схема для его корневого элемента \"") +
+                      result.rootName + QStringLiteral("\" не найдена в папке ") + XmlFolderPath() +
+                      QStringLiteral(", проверка по схеме не выполнялась.")
+                : QStringLiteral("Электронный документ соответствует схеме ") + fs.GetFileName(schema) +
+                      QStringLiteral(". Ошибок не найдено.");
+        SetStatus(QStringLiteral("Ошибок не найдено."));
+        platform::MsgBox(message, platform::vbInformation);
+        return;
+    }
+    // The protocol of the check: one numbered line an error, with the line it stands on.
+    QString protocol = QStringLiteral("Проверка электронного документа: ") + name + QStringLiteral("\r\n");
+    protocol += QStringLiteral("Схема: ") +
+                (schema.isEmpty() ? QStringLiteral("не найдена (проверена только правильность XML)") : schema) +
+                QStringLiteral("\r\n\r\n");
+    int number = 0;
+    for (const platform::XmlIssue& issue : result.errors) {
+        protocol += QStringLiteral("Ошибка: ") + QString::number(++number) + QStringLiteral(". ");
+        if (issue.line > 0) protocol += QStringLiteral("Строка ") + QString::number(issue.line) + QStringLiteral(": ");
+        protocol += issue.message + QStringLiteral("\r\n");
+    }
+    const QString folder = XmlFolderPath();
+    const QString protocolName = QStringLiteral("Протокол проверки.txt");
+    if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol);
+    SetStatus(QStringLiteral("Найдены ошибки: ") + QString::number(number) + QLatin1Char('.'));
+    startup::ShowTextEditor(protocol, folder, protocolName, true, false, 0, false);
+}
+
+} // namespace dialogs

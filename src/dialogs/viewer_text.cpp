@@ -1,0 +1,165 @@
+#include "dialogs/viewer_text.h"
+
+#include "platform/filesystem.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+
+namespace dialogs {
+
+namespace {
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+bool IsUtf8Name(const QString& name) {
+    return name == QLatin1String("utf-8") || name == QLatin1String("utf8");
+}
+
+bool HasNonAscii(const QByteArray& bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+} // namespace
+
+bool IsValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    (void)text;
+    return !decoder.hasError();
+}
+
+QString DeclaredXmlEncoding(const QByteArray& bytes) {
+    QByteArray head = bytes.left(512);
+    if (head.startsWith(kUtf8Bom)) head.remove(0, 3);
+    if (!head.startsWith("<?xml")) return {};
+    const qsizetype end = head.indexOf("?>");
+    const QString decl = QString::fromLatin1(head.left(end < 0 ? head.size() : end));
+    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch m = re.match(decl);
+    return m.hasMatch() ? m.captured(1).trimmed().toLower() : QString();
+}
+
+bool DetectUtf8(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Bom)) return true;
+    const QString declared = DeclaredXmlEncoding(bytes);
+    if (!declared.isEmpty()) {
+        if (IsUtf8Name(declared)) return true;
+        // A declaration of another encoding holds, unless the bytes are plainly UTF-8 text.
+        return false;
+    }
+    QByteArray head = bytes.left(5);
+    if (head == "<?xml") return true; // a declaration without encoding: the XML default
+    return HasNonAscii(bytes) && IsValidUtf8(bytes);
+}
+
+bool LooksBinary(const QByteArray& bytes) {
+    return std::memchr(bytes.constData(), 0, static_cast<size_t>(bytes.size())) != nullptr;
+}
+
+QString NormaliseBreaks(const QString& text, bool* lfOnly) {
+    const bool hasCr = text.contains(QLatin1Char('\r'));
+    const bool hasLf = text.contains(QLatin1Char('\n'));
+    if (lfOnly) *lfOnly = hasLf && !hasCr;
+    if (!hasCr && !hasLf) return text;
+    // Already CR LF throughout: as many CR LF pairs as CR and as LF.
+    const qsizetype pairs = text.count(QStringLiteral("\r\n"));
+    if (pairs == text.count(QLatin1Char('\r')) && pairs == text.count(QLatin1Char('\n'))) return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 20);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+ViewerFile ReadViewerFile(const QString& path) {
+    ViewerFile file;
+    QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        file.error = QStringLiteral("Файл не найден: ") + path;
+        return file;
+    }
+    if (info.size() > kViewerMaxBytes) {
+        file.error = QStringLiteral("Файл слишком велик для просмотра: ") + path + QStringLiteral(" (") +
+                     QString::number(info.size() / (1024 * 1024)) + QStringLiteral(" МБ). Наибольший размер - ") +
+                     QString::number(kViewerMaxBytes / (1024 * 1024)) + QStringLiteral(" МБ.");
+        return file;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        file.error = QStringLiteral("Не удалось прочитать файл: ") + path + QStringLiteral(". Нет доступа к файлу.");
+        return file;
+    }
+    QByteArray bytes = f.read(kViewerMaxBytes + 1);
+    if (bytes.size() > kViewerMaxBytes) {
+        file.error = QStringLiteral("Файл слишком велик для просмотра: ") + path;
+        return file;
+    }
+    if (LooksBinary(bytes)) {
+        file.error = QStringLiteral("Файл не является текстовым и не может быть показан: ") + path;
+        return file;
+    }
+    file.bytes = bytes;
+    file.utf8 = DetectUtf8(bytes);
+    if (file.utf8 && bytes.startsWith(kUtf8Bom)) bytes.remove(0, 3);
+    const QString text =
+        platform::DecodeText(bytes, file.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+    file.text = NormaliseBreaks(text, &file.lfOnly);
+    file.ok = true;
+    return file;
+}
+
+int CountSubStrings(QStringView text, QStringView sub, int start) {
+    if (sub.isEmpty()) return 0;
+    qsizetype pos = std::max(0, start - 1);
+    int count = 0;
+    while (pos <= text.size()) {
+        const qsizetype found = text.indexOf(sub, pos);
+        if (found < 0) break;
+        ++count;
+        pos = found + sub.size();
+    }
+    return count;
+}
+
+int LineNumberAt(const QString& text, int position) {
+    const qsizetype end = std::clamp<qsizetype>(position, 0, text.size());
+    return CountSubStrings(QStringView(text).left(end), u"\r\n") + 1;
+}
+
+qsizetype LengthWithoutTrailingBreaks(QStringView text) {
+    qsizetype len = text.size();
+    while (len > 2 && text.left(len).endsWith(u"\r\n")) len -= 2;
+    return len;
+}
+
+bool DiffersIgnoringTrailingBreaks(QStringView a, QStringView b) {
+    return a.left(LengthWithoutTrailingBreaks(a)) != b.left(LengthWithoutTrailingBreaks(b));
+}
+
+int FindNextOccurrence(const QString& lowerText, const QString& search, int selStart) {
+    if (search.isEmpty()) return -1;
+    qsizetype start = std::clamp<qsizetype>(selStart, 0, lowerText.size());
+    if (QStringView(lowerText).mid(start).startsWith(search)) start += search.size();
+    qsizetype found = lowerText.indexOf(search, start);
+    if (found < 0) found = lowerText.indexOf(search, 0);
+    return found < 0 ? -1 : static_cast<int>(found);
+}
+
+double NextFontSize(double current, bool larger) {
+    const double next = larger ? current + 2 : current - 2;
+    return std::clamp(next, 4.0, 40.0);
+}
+
+} // namespace dialogs

@@ -1,0 +1,61 @@
+// The rules of the viewer of XML files and protocols, as plain functions of texts: how a file's bytes
+// are decoded, the line of a caret, the modified marker's comparison, the search and the font steps.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace dialogs {
+
+// Files larger than this are not shown (a clear message instead of a window that hangs).
+constexpr qint64 kViewerMaxBytes = 20 * 1024 * 1024;
+
+// True when the bytes are valid UTF-8 (an empty text is).
+bool IsValidUtf8(const QByteArray& bytes);
+// The encoding named by an XML declaration at the start of the bytes (after a byte-order mark), in
+// lower case; "" when there is no declaration or it names none.
+QString DeclaredXmlEncoding(const QByteArray& bytes);
+// Whether a file's bytes are read as UTF-8: a UTF-8 byte-order mark says so; else an XML declaration
+// that names an encoding decides (utf-8 / utf8 yes, any other no); else an XML declaration without
+// encoding means UTF-8 (the XML default); else
+// bytes that are valid UTF-8 and hold at least one character beyond ASCII are UTF-8; everything
+// else is read in Windows-1251.
+bool DetectUtf8(const QByteArray& bytes);
+// True when the bytes hold a NUL character (a binary file, not a text).
+bool LooksBinary(const QByteArray& bytes);
+
+// A file as the viewer reads it.
+struct ViewerFile {
+    bool ok = false;
+    QString text;        // with CR LF line breaks
+    bool utf8 = false;   // read as UTF-8
+    bool lfOnly = false; // the file's line breaks were LF alone
+    QString error;       // why it could not be shown (ok false)
+    QByteArray bytes;    // the file's bytes as read
+};
+// Reads and decodes a file; refuses a missing or unreadable file, one larger than kViewerMaxBytes
+// and a binary one, each with a message that names the file.
+ViewerFile ReadViewerFile(const QString& path);
+// The text with every line break (LF, CR LF, lone CR) as CR LF; `lfOnly` tells whether it had LF alone.
+QString NormaliseBreaks(const QString& text, bool* lfOnly = nullptr);
+
+// The number of non-overlapping occurrences of a substring from a 1-based start position; 0 for an
+// empty substring.
+int CountSubStrings(QStringView text, QStringView sub, int start = 1);
+// The line (from 1) of a position in a text with CR LF breaks: the CR LF pairs before it plus one.
+int LineNumberAt(const QString& text, int position);
+// The length of a text without its trailing CR LF pairs; the stripping stops at a length of 2 or less.
+qsizetype LengthWithoutTrailingBreaks(QStringView text);
+// True when the two texts differ once trailing CR LF pairs are set aside.
+bool DiffersIgnoringTrailingBreaks(QStringView a, QStringView b);
+
+// Where the next occurrence of a lower-case search text stands in a text (0-based), searching from the
+// selection start: an occurrence exactly at the selection start is passed over; at the end the search
+// goes on from the start of the text. -1 when there is none.
+int FindNextOccurrence(const QString& lowerText, const QString& search, int selStart);
+
+// The font size after one step up (larger) or down, by 2 points, kept within 4 and 40.
+double NextFontSize(double current, bool larger);
+
+} // namespace dialogs

@@ -1,0 +1,269 @@
+#include "dialogs/frm_editor.h"
+
+#include "dialogs/dialog_windows.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/settings_store.h"
+#include "platform/text_printer.h"
+#include "startup/paths.h"
+#include "support/fresh_env.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace dialogs;
+
+namespace {
+
+constexpr int kCtrl = platform::vbCtrlMask;
+constexpr int kF3 = platform::vbKeyF1 + 2;
+
+class ViewerWindowTest : public testsupport::FreshEnvironment {
+protected:
+    testsupport::ScopedPrompter prompts;
+    std::vector<startup::TextEditorRequest> shown;
+
+    void SetUp() override {
+        FreshEnvironment::SetUp();
+        startup::SetTextEditorOpener([this](const startup::TextEditorRequest& r) { shown.push_back(r); });
+    }
+    void TearDown() override {
+        startup::SetTextEditorOpener(nullptr);
+        FreshEnvironment::TearDown();
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = HomePath() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    static QByteArray Fixture(const char* name) { return Read(QString(ZELENTAR_FIXTURES) + "/viewer/" + name); }
+    // A viewer shown as the opener shows it, active, with the caret in its text box.
+    std::unique_ptr<frmEditor> Show(const QString& text, bool protocol = true) {
+        auto v = std::make_unique<frmEditor>();
+        v->txt = text;
+        v->sd = HomePath();
+        v->sfl = "Протокол ошибок.txt";
+        v->sLog = protocol;
+        v->Show();
+        QWidget* w = v->View();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        v->Text1.SetFocus();
+        return v;
+    }
+    static void Key(frmEditor& v, int code, int shift) { v.Text1.RaiseKeyDown(code, shift); }
+    static QString Status(frmEditor& v) { return v.SB1.Panels(1)->Text(); }
+    static bool ButtonShown(frmEditor& v, const char* key) { return v.Toolbar1.Buttons()(key)->Visible(); }
+};
+
+TEST_F(ViewerWindowTest, AProtocolLoadsWithoutXmlButtonsAndNoMarker) {
+    auto v = Show("Ошибка: 1. Текст.\r\nПредупреждение: 1. Текст.");
+    EXPECT_EQ(v->Caption(), HomePath() + "/Протокол ошибок.txt");
+    EXPECT_FALSE(ButtonShown(*v, "Macro"));
+    EXPECT_FALSE(ButtonShown(*v, "keySign"));
+    EXPECT_FALSE(ButtonShown(*v, "keyZip"));
+    EXPECT_EQ(v->Text1.Text(), v->txt);
+    EXPECT_FALSE(v->Modified());
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, CtrlFAsksF3FindsTheNextAndReportsAMiss) {
+    auto v = Show("Первая строка\r\nЛЕС на второй\r\nи лес на третьей");
+    prompts->ExpectInputBox(QString("Лес"), "Введите слово или фразу:");
+    Key(*v, 'F', kCtrl);
+    EXPECT_EQ(v->Text1.SelStart(), 15);
+    EXPECT_EQ(v->Text1.SelLength(), 3);
+    EXPECT_EQ(Status(*v), "Строка 2");
+    EXPECT_EQ(v->LastSearch(), "лес");
+    Key(*v, kF3, 0);
+    EXPECT_EQ(v->Text1.SelStart(), 32);
+    EXPECT_EQ(Status(*v), "Строка 3");
+    Key(*v, kF3, platform::vbShiftMask); // Shift+F3 finds next too; wraps to the first
+    EXPECT_EQ(v->Text1.SelStart(), 15);
+    // A miss: message, and the next F3 asks again.
+    v->Text1.SetSelLength(0);
+    prompts->ExpectInputBox(QString("бор"));
+    prompts->ExpectMsgBox(platform::vbOK, "Значение не найдено.");
+    Key(*v, 'F', kCtrl);
+    EXPECT_EQ(v->LastSearch(), "");
+    prompts->ExpectInputBox(std::nullopt);
+    Key(*v, kF3, 0);
+    EXPECT_EQ(prompts->Shown().back().style & 0x70, 0) << "the last question was the input box";
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, MarkerUndoFontAndSelectAll) {
+    auto v = Show("текст");
+    v->Text1.SetSelStart(5);
+    v->Text1.Paste("\r\n\r\n"); // trailing blank lines are no change
+    EXPECT_FALSE(v->Caption().endsWith(" *"));
+    v->Text1.Paste("x");
+    EXPECT_TRUE(v->Caption().endsWith(" *"));
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Undo"));
+    EXPECT_EQ(v->Text1.Text(), "текст\r\n\r\n");
+    EXPECT_TRUE(v->Caption().endsWith(" *")) << "the marker stays until the caption is set again";
+    EXPECT_EQ(v->Caption().count('*'), 1);
+
+    for (int i = 0; i < 30; ++i) v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("keyUp"));
+    EXPECT_EQ(v->Text1.FontSize(), 40);
+    for (int i = 0; i < 30; ++i) v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("keyDown"));
+    EXPECT_EQ(v->Text1.FontSize(), 4);
+
+    Key(*v, 'A', kCtrl);
+    EXPECT_EQ(v->Text1.SelLength(), v->Text1.Text().size());
+    prompts->ExpectMsgBox(platform::vbNo, "Электронный документ не был сохранен. Сохранить?");
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, ClosingAModifiedTextAsksAndCancelKeepsIt) {
+    auto v = Show("текст");
+    v->Text1.Paste("новый ");
+    prompts->ExpectMsgBox(platform::vbCancel, "Сохранить?");
+    EXPECT_FALSE(v->Unload());
+    EXPECT_TRUE(v->IsLoaded());
+    EXPECT_EQ(prompts->Shown().back().style, platform::vbYesNoCancel | platform::vbExclamation);
+    // Yes saves into the shown file, then closes.
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить?");
+    EXPECT_TRUE(v->Unload());
+    EXPECT_EQ(platform::FileSystem().ReadAll(HomePath() + "/Протокол ошибок.txt"), "новый текст");
+}
+
+TEST_F(ViewerWindowTest, SaveKeepsTheEncodingAndLineBreaksTheFileWasReadIn) {
+    const QString ansi = Write("ansi.txt", platform::EncodeText("Протокол\r\nстрока", platform::TextEncoding::Ansi));
+    const QString utf8 = Write("utf8.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>Лес</a>\n");
+    for (const QString& path : {ansi, utf8}) {
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path));
+        EXPECT_EQ(Status(*v), "Файл успешно открыт.");
+        v->Text1.SetSelStart(0);
+        v->Text1.Paste("Ё");
+        Key(*v, 'S', kCtrl);
+        EXPECT_FALSE(v->Modified());
+        v->Unload();
+    }
+    EXPECT_EQ(Read(ansi), platform::EncodeText("ЁПротокол\r\nстрока", platform::TextEncoding::Ansi));
+    EXPECT_EQ(Read(utf8), QString("Ё<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>Лес</a>\n").toUtf8());
+}
+
+TEST_F(ViewerWindowTest, ACharacterWindows1251LacksIsNotSavedAsAQuestionMark) {
+    const QString ansi = Write("ansi.txt", platform::EncodeText("Протокол", platform::TextEncoding::Ansi));
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(ansi));
+    v->Text1.Paste("€→");
+    prompts->ExpectMsgBox(platform::vbNo, "Windows-1251");
+    EXPECT_FALSE(v->СохранитьФайл(v->FilePath()));
+    EXPECT_EQ(Read(ansi), platform::EncodeText("Протокол", platform::TextEncoding::Ansi));
+    prompts->ExpectMsgBox(platform::vbYes, "Windows-1251");
+    EXPECT_TRUE(v->СохранитьФайл(v->FilePath()));
+    EXPECT_EQ(Read(ansi), QString("€→Протокол").toUtf8());
+    EXPECT_TRUE(v->sEncode);
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, OpeningABadFileLeavesTheShownTextAlone) {
+    auto v = Show("прежний текст");
+    prompts->ExpectMsgBox(platform::vbOK, "не является текстовым");
+    EXPECT_FALSE(v->ОткрытьФайл(Write("a.zip", QByteArray("PK\x03\x04\0\0", 6))));
+    EXPECT_EQ(v->Text1.Text(), "прежний текст");
+    EXPECT_EQ(v->Caption(), HomePath() + "/Протокол ошибок.txt");
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, XmlFilesShowTheCheckAndItReportsErrorsWithLines) {
+    platform::FileSystem fs;
+    ASSERT_TRUE(fs.CreateFolder(XmlFolderPath()));
+    ASSERT_TRUE(fs.CopyFile(QString(ZELENTAR_FIXTURES) + "/viewer/NaturalObjectsToGKN.xsd", XmlFolderPath() + "/"));
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(Write("invalid.xml", Fixture("invalid.xml"))));
+    EXPECT_TRUE(ButtonShown(*v, "Macro"));
+    EXPECT_FALSE(v->sLog);
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+    ASSERT_EQ(shown.size(), 1u);
+    const QString protocol = shown[0].txt;
+    EXPECT_TRUE(shown[0].sLog);
+    EXPECT_TRUE(protocol.contains("NaturalObjectsToGKN.xsd"));
+    EXPECT_TRUE(protocol.contains("Ошибка: 1. Строка 2: "));
+    EXPECT_TRUE(protocol.contains("Ошибка: 2. Строка 4: "));
+    EXPECT_TRUE(protocol.contains("Ошибка: 3. Строка 5: "));
+    EXPECT_EQ(Status(*v), "Найдены ошибки: 3.");
+    EXPECT_TRUE(fs.FileExists(XmlFolderPath() + "/Протокол проверки.txt"));
+
+    ASSERT_TRUE(v->ОткрытьФайл(Write("valid.xml", Fixture("valid.xml"))));
+    prompts->ExpectMsgBox(platform::vbOK, "соответствует схеме NaturalObjectsToGKN.xsd");
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+    EXPECT_EQ(shown.size(), 1u);
+    // A plain text hides the check again.
+    ASSERT_TRUE(v->ОткрытьФайл(Write("p.txt", "Ошибка: 1.")));
+    EXPECT_FALSE(ButtonShown(*v, "Macro"));
+    EXPECT_TRUE(v->sLog);
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, NewOpenSaveAsAndPrint) {
+    auto v = Show("старый");
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("New"));
+    EXPECT_EQ(v->Text1.Text(), "");
+    EXPECT_EQ(v->Caption(), "Новый документ");
+    v->Text1.Paste("<a/>");
+    // Saving a new text asks for its name.
+    const QString target = HomePath() + "/new.xml";
+    prompts->ExpectSaveFile(target);
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(target), "<a/>");
+    EXPECT_EQ(v->Caption(), target);
+    prompts->ExpectSaveFile("");
+    v->Toolbar1.ClickButtonMenu(v->Toolbar1.Buttons()("Save")->ButtonMenus()("mSaveAs"));
+    EXPECT_EQ(Status(*v), "Файл не был выбран.");
+    prompts->ExpectOpenFile({Write("other.txt", "другой")});
+    Key(*v, 'O', kCtrl);
+    EXPECT_EQ(v->Text1.Text(), "другой");
+    QString printed;
+    platform::SetTextPrinter([&](const QString& text, const QFont&, const QString&) {
+        printed = text;
+        return true;
+    });
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Print"));
+    platform::SetTextPrinter(nullptr);
+    EXPECT_EQ(printed, "другой");
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, OpenXmlFileAndTheXmlEditorCommand) {
+    const int before = OpenViewerCount();
+    prompts->ExpectMsgBox(platform::vbOK, "не является текстовым");
+    OpenXmlFile(Write("bad.xml", QByteArray("\0\0\0", 3)));
+    EXPECT_EQ(OpenViewerCount(), before);
+    OpenXmlFile(Write("good.xml", Fixture("valid.xml")));
+    EXPECT_EQ(OpenViewerCount(), before + 1);
+
+    // No last document: the second question; Cancel opens nothing, No an empty viewer.
+    QString status;
+    prompts->ExpectMsgBox(platform::vbCancel, "\"Да\" - выбрать файл открываемого документа");
+    OpenXmlEditor([&](const QString& s) { status = s; });
+    EXPECT_EQ(OpenViewerCount(), before + 1);
+    EXPECT_EQ(prompts->Shown().back().style,
+              platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton2);
+    prompts->ExpectMsgBox(platform::vbNo, "\"Нет\" - открыть пустое окно редактора");
+    OpenXmlEditor([&](const QString& s) { status = s; });
+    EXPECT_EQ(OpenViewerCount(), before + 2);
+    EXPECT_EQ(status, "Редактор XML открыт.");
+    // With a last document, Yes opens it.
+    platform::SaveSetting(platform::ProgramName(), "User", "LastFileXML", HomePath() + "/good.xml");
+    prompts->ExpectMsgBox(platform::vbYes, "открыть последний сформированный электронный документ");
+    OpenXmlEditor();
+    EXPECT_EQ(OpenViewerCount(), before + 3);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "dialogs/viewer_text.h"
+
+#include "platform/filesystem.h"
+#include "support/fresh_env.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace dialogs;
+
+namespace {
+
+QByteArray Ansi(const QString& text) {
+    return platform::EncodeText(text, platform::TextEncoding::Ansi);
+}
+
+TEST(ViewerText, EncodingIsToldByMarkDeclarationOrValidUtf8) {
+    const QString russian = "Ошибка: 1. Не заполнено обязательное поле";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8 declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>" + russian.toUtf8() + "</a>", true},
+        {"windows-1251 declaration", "<?xml version='1.0' encoding='windows-1251'?><a>" + Ansi(russian) + "</a>",
+         false},
+        {"declaration without encoding", "<?xml version=\"1.0\"?><a/>", true},
+        {"byte-order mark", "\xEF\xBB\xBF" + russian.toUtf8(), true},
+        {"UTF-8 text naming no encoding", russian.toUtf8(), true},
+        {"ANSI protocol that mentions utf-8", Ansi(russian + " (кодировка utf-8)"), false},
+        {"ASCII text", "plain text", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DetectUtf8(c.bytes), c.utf8) << c.name;
+    EXPECT_EQ(DeclaredXmlEncoding("<?xml version=\"1.0\" encoding=\"Windows-1251\"?>"), "windows-1251");
+}
+
+TEST(ViewerText, LineNumbersCountCrLfBeforeTheCaret) {
+    const QString text = "первая\r\nвторая\r\nтретья";
+    EXPECT_EQ(LineNumberAt("одна строка", 5), 1);
+    EXPECT_EQ(LineNumberAt(text, 0), 1);
+    EXPECT_EQ(LineNumberAt(text, 8), 2);
+    EXPECT_EQ(LineNumberAt(text, 16), 3);
+    EXPECT_EQ(LineNumberAt(text, 999), 3);
+    EXPECT_EQ(CountSubStrings(u"aaaa", u"aa"), 2);
+    EXPECT_EQ(CountSubStrings(u"a\r\nb\r\nc", u"\r\n", 3), 1);
+    EXPECT_EQ(CountSubStrings(u"abc", u""), 0);
+}
+
+TEST(ViewerText, TrailingLineBreaksDoNotCountAsAChange) {
+    EXPECT_FALSE(DiffersIgnoringTrailingBreaks(u"текст\r\n\r\n", u"текст"));
+    EXPECT_TRUE(DiffersIgnoringTrailingBreaks(u"текст1", u"текст"));
+    EXPECT_TRUE(DiffersIgnoringTrailingBreaks(u"\r\n\r\nтекст", u"текст"));
+    // The stripping stops at two characters.
+    EXPECT_EQ(LengthWithoutTrailingBreaks(u"\r\n\r\n"), 2);
+    EXPECT_EQ(LengthWithoutTrailingBreaks(u"a\r\n"), 1);
+}
+
+TEST(ViewerText, SearchPassesTheSelectedOccurrenceAndWrapsAround) {
+    const QString text = "лес и лес";
+    EXPECT_EQ(FindNextOccurrence(text, "лес", 0), 6);       // the one at the caret is passed over
+    EXPECT_EQ(FindNextOccurrence(text, "лес", 6), 0);       // wraps to the start
+    EXPECT_EQ(FindNextOccurrence("один лес", "лес", 5), 5); // the only one, selected: found again
+    EXPECT_EQ(FindNextOccurrence(text, "бор", 0), -1);
+    EXPECT_EQ(FindNextOccurrence(text, "", 0), -1);
+}
+
+TEST(ViewerText, FontStepsStayWithinFourAndForty) {
+    struct Case {
+        double from;
+        bool larger;
+        double to;
+    } cases[] = {{10, true, 12}, {39, true, 40}, {40, true, 40}, {10, false, 8}, {5, false, 4}, {4, false, 4}};
+    for (const auto& c : cases) EXPECT_EQ(NextFontSize(c.from, c.larger), c.to) << c.from;
+}
+
+class ViewerFileTest : public testsupport::FreshEnvironment {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = HomePath() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(ViewerFileTest, BadFilesAreRefusedWithAMessage) {
+    EXPECT_TRUE(ReadViewerFile(HomePath() + "/missing.xml").error.contains("missing.xml"));
+    const ViewerFile binary = ReadViewerFile(Write("a.bin", QByteArray("PK\x03\x04\0\0data", 10)));
+    EXPECT_FALSE(binary.ok);
+    EXPECT_TRUE(binary.error.contains("не является текстовым"));
+    const QString big = Write("big.xml", QByteArray(kViewerMaxBytes + 1, 'x'));
+    EXPECT_TRUE(ReadViewerFile(big).error.contains("слишком велик"));
+    const QString locked = Write("locked.txt", "text");
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (!QFile(locked).open(QIODevice::ReadOnly)) { // root reads any file
+        const ViewerFile f = ReadViewerFile(locked);
+        EXPECT_FALSE(f.ok);
+        EXPECT_TRUE(f.error.contains("Нет доступа"));
+    }
+}
+
+TEST_F(ViewerFileTest, LfFilesAreShownWithCrLfAndRemembered) {
+    const ViewerFile f = ReadViewerFile(Write("lf.txt", "a\nb\n"));
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.text, "a\r\nb\r\n");
+    EXPECT_TRUE(f.lfOnly);
+    const ViewerFile bom = ReadViewerFile(Write("bom.xml", "\xEF\xBB\xBF<a>я</a>"));
+    EXPECT_TRUE(bom.utf8);
+    EXPECT_EQ(bom.text, "<a>я</a>");
+}
+
+} // namespace
