@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/units.h"
+#include "schema/frm_sh.h"
 #include "settings/browse_address.h"
 #include "xml/export.h"
 #include "xml/zip_archive.h"
@@ -165,6 +166,7 @@ Form1::Form1()
     };
     Routines.ОткрытьСписки = [this](bool oneSection, int section) { ОткрытьСписки(oneSection, section); };
     Routines.ОткрытьСпискиТаблиц = [this] { ОткрытьСпискиТаблиц(); };
+    Routines.ShowSchemaBrowser = [this] { schema::ShowSchemaBrowser(*this); };
 
     // The window's events.
     Load = [this] { Form_Load(); };
