@@ -25,7 +25,8 @@ TEST_F(SchemaFilesTest, EveryXsdFileIsReadWhateverTheCaseOfItsExtensionAndABadOn
     ASSERT_TRUE(index.Read(XmlFolder() + QStringLiteral("/STD_NaturalObjects.xsd"), &skipped));
     EXPECT_EQ(skipped, (QStringList{QStringLiteral("A_NoSchema.xsd"), QStringLiteral("Broken.xsd")}));
     QStringList entries;
-    for (const auto& e : index.EnumerationIndex) entries << e.typeName + QLatin1Char('|') + e.value + QLatin1Char('|') + e.comment;
+    for (const auto& e : index.EnumerationIndex)
+        entries << e.typeName + QLatin1Char('|') + e.value + QLatin1Char('|') + e.comment;
     EXPECT_EQ(entries, (QStringList{
                            QStringLiteral("dKind|01|Первый вид"),
                            QStringLiteral("dKind|02|Второй вид"),
