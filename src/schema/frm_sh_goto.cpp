@@ -90,6 +90,8 @@ void FrmSH::GoToEditorField() {
         const int next = v + vs.SmallChange();
         if (next >= vs.Min() && next <= vs.Max()) vs.SetValue(next);
     }
+    // The main window comes to the front, so that the user sees where the jump led.
+    main_->ZOrder(0);
     if (!column) {
         control->SetFocus();
         return;
@@ -119,10 +121,7 @@ FrmSH* OpenSchemaBrowser() {
 void ShowSchemaBrowser(editor::Form1& mainWindow) {
     if (FrmSH* open = OpenSchemaBrowser()) {
         open->Show(false);
-        if (QWidget* view = open->View()) {
-            view->raise();
-            view->activateWindow();
-        }
+        open->ZOrder(0);
         return;
     }
     TheBrowser() = std::make_unique<FrmSH>(&mainWindow);
