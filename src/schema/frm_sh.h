@@ -86,5 +86,7 @@ private:
 void ShowSchemaBrowser(editor::Form1& mainWindow);
 // The open schema browser, or null.
 FrmSH* OpenSchemaBrowser();
+// Unloads and deletes the browser (at the end of the program, and in tests).
+void CloseSchemaBrowser();
 
 } // namespace schema

@@ -9,6 +9,7 @@
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace schema {
@@ -118,12 +119,24 @@ FrmSH* OpenSchemaBrowser() {
     return browser && browser->IsLoaded() ? browser : nullptr;
 }
 
+void CloseSchemaBrowser() {
+    if (FrmSH* open = TheBrowser().get()) open->Unload();
+    TheBrowser().reset();
+}
+
 void ShowSchemaBrowser(editor::Form1& mainWindow) {
     if (FrmSH* open = OpenSchemaBrowser()) {
         open->Show(false);
         open->ZOrder(0);
         return;
     }
+    // The window and its views go while the application still exists.
+    static const bool cleanup = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { CloseSchemaBrowser(); });
+        return true;
+    }();
+    (void)cleanup;
     TheBrowser() = std::make_unique<FrmSH>(&mainWindow);
     TheBrowser()->Show(false);
     if (!TheBrowser()->IsLoaded()) platform::DeleteLater(std::move(TheBrowser()));

@@ -4,7 +4,12 @@
 #include "editor/lookups.h"
 #include "platform/flexgrid.h"
 #include "schema/frm_sh.h"
+#include "platform/app.h"
+#include "startup/program_names.h"
 #include "support/form1_fixture.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -126,6 +131,37 @@ TEST_F(SchemaGotoTest, ASectionWithoutAPresentInstanceIsNamedByItsKey) {
               "Невозможно перейти к элементу  \"Графа\" таблицы \"Таблица\", так как раздел \"" + columnSection +
                   "\" не добавлен.");
     EXPECT_EQ(prompts->Shown()[0].style, platform::vbExclamation);
+}
+
+} // namespace
+
+namespace {
+
+class SchemaOpenTest : public testsupport::EditorTest {};
+
+TEST_F(SchemaOpenTest, TheOpenMenuEntryShowsOneBrowserAndTheStatusEndsReady) {
+    MakeWindow();
+    const QString folder = platform::AppFolder() + "/xml" + startup::Names().ProjectCode;
+    QDir().mkpath(folder);
+    prompts->ExpectMsgBox(platform::vbOK, "Файл XSD-схемы не найден.");
+    form->RunMenuCommand("keyXCD");
+    EXPECT_EQ(schema::OpenSchemaBrowser(), nullptr);
+    EXPECT_EQ(form->SB1.Panels(1)->Text(), "Готово.");
+
+    QFile::copy(ZELENTAR_FIXTURES "/schema/basic/STD_Types.xsd", folder + "/STD_Types.xsd");
+    QFile main(folder + "/STD_NaturalObjects.xsd");
+    ASSERT_TRUE(main.open(QIODevice::WriteOnly));
+    main.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='STD_Types.xsd'/>"
+               "<xs:element name='NaturalObjectsToGKN' type='dRegion'/></xs:schema>");
+    main.close();
+    form->RunMenuCommand("keyXCD");
+    schema::FrmSH* browser = schema::OpenSchemaBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->TreeView1.Count(), 1); // the root gets no type lines nor values of its own
+    form->RunMenuCommand("keyXCD");
+    EXPECT_EQ(schema::OpenSchemaBrowser(), browser);
+    schema::CloseSchemaBrowser();
+    EXPECT_EQ(schema::OpenSchemaBrowser(), nullptr);
 }
 
 } // namespace
