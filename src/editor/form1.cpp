@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "platform/units.h"
 #include "settings/browse_buttons.h"
+#include "schema/frm_sh.h"
 #include "xml/export.h"
 #include "xml/zip_archive.h"
 #include "startup/colours.h"
@@ -168,6 +169,7 @@ Form1::Form1()
     Routines.ОткрытьСпискиТаблиц = [this] { ОткрытьСпискиТаблиц(); };
     // Copy, paste, symbols, undo, copy from another instance, calculate and printing.
     InstallEditCommands(*this);
+    Routines.ShowSchemaBrowser = [this] { schema::ShowSchemaBrowser(*this); };
 
     // The window's events.
     Load = [this] { Form_Load(); };

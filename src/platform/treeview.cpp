@@ -53,6 +53,14 @@ bool Node::SetSelected(bool selected) {
     return true;
 }
 
+bool Node::EnsureVisible() {
+    if (!owner_) return false;
+    for (Node* p = parent_; p; p = p->parent_) p->SetExpanded(true);
+    if (auto* tree = qobject_cast<QTreeWidget*>(owner_->View()); tree && item_ && !owner_->dirty_)
+        tree->scrollToItem(item_);
+    return true;
+}
+
 Node* Node::Next() const {
     if (!owner_) return nullptr;
     const std::vector<Node*>& siblings = parent_ ? parent_->children_ : owner_->rootOrder_;

@@ -37,6 +37,8 @@ public:
     bool SetExpanded(bool expanded);
     bool Selected() const;
     bool SetSelected(bool selected);
+    // Expands every ancestor and scrolls the view to the node; true when the node belongs to a tree.
+    bool EnsureVisible();
     QString Tag;
 
     Node* Parent() const { return parent_; }

@@ -1,0 +1,143 @@
+// Figures of the schema browser: loading a schema of 2 000 elements and 500 enumeration values (read
+// the schema files, compile, build the tree, show it), a search and a find-next over its tree, and the
+// load of a schema file of about 5 MB. The schemas are written into the XML folder of a temporary
+// program folder.
+#include "platform/app.h"
+#include "platform/prompter.h"
+#include "schema/frm_sh.h"
+#include "startup/program_names.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Answers every question at once: the search text to an input box, OK or Yes to a message box.
+class AnsweringPrompter : public platform::Prompter {
+public:
+    QString answer;
+    int MsgBox(const QString&, int style, const QString&) override {
+        return platform::MsgBoxButtons(style) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return answer; }
+    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
+    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<long> ChooseColor(long, const QString&) override { return std::nullopt; }
+    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+QString XmlFolder() {
+    return platform::AppFolder() + QStringLiteral("/xml") + startup::Names().ProjectCode;
+}
+
+// A main schema: `groups` complex elements of `perGroup` simple elements each, `enumTypes` enumerated
+// types of `values` values; every element carries a documentation of `docLength` characters.
+void WriteSchema(int groups, int perGroup, int enumTypes, int values, int docLength) {
+    QDir().mkpath(XmlFolder());
+    QFile f(XmlFolder() + QStringLiteral("/STD_NaturalObjects.xsd"));
+    f.open(QIODevice::WriteOnly);
+    const QByteArray doc = QByteArray(docLength, 'x');
+    auto documented = [&](const QByteArray& text) {
+        return "<xs:annotation><xs:documentation>" + text + doc + "</xs:documentation></xs:annotation>";
+    };
+    f.write("<?xml version='1.0' encoding='UTF-8'?>\n<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>\n");
+    for (int t = 0; t < enumTypes; ++t) {
+        f.write("<xs:simpleType name='dEnum" + QByteArray::number(t) + "'><xs:restriction base='xs:string'>");
+        for (int v = 0; v < values; ++v)
+            f.write("<xs:enumeration value='" + QByteArray::number(v) + "'>" + documented("value ") +
+                    "</xs:enumeration>");
+        f.write("</xs:restriction></xs:simpleType>\n");
+    }
+    f.write("<xs:simpleType name='tText'><xs:restriction base='xs:string'><xs:maxLength value='255'/>"
+            "</xs:restriction></xs:simpleType>\n");
+    f.write("<xs:element name='NaturalObjectsToGKN'><xs:complexType><xs:sequence>\n");
+    int e = 0;
+    for (int g = 0; g < groups; ++g) {
+        f.write("<xs:element name='Group" + QByteArray::number(g) + "' minOccurs='0'>" + documented("group ") +
+                "<xs:complexType><xs:sequence>");
+        for (int i = 0; i < perGroup; ++i, ++e) {
+            const QByteArray type =
+                e < enumTypes ? "dEnum" + QByteArray::number(e) : QByteArray(i % 2 ? "tText" : "xs:decimal");
+            f.write("<xs:element name='Item" + QByteArray::number(e) + "' type='" + type + "' maxOccurs='3'>" +
+                    documented("item ") + "</xs:element>");
+        }
+        f.write("</xs:sequence></xs:complexType></xs:element>\n");
+    }
+    f.write("</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n");
+}
+
+AnsweringPrompter* InstallAnswers() {
+    auto prompter = std::make_unique<AnsweringPrompter>();
+    AnsweringPrompter* p = prompter.get();
+    platform::InstallPrompter(std::move(prompter));
+    return p;
+}
+
+void BM_LoadSchemaOf2000Elements(benchmark::State& state) {
+    WriteSchema(100, 20, 25, 20, 10);
+    InstallAnswers();
+    int nodes = 0;
+    for (auto _ : state) {
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        QCoreApplication::processEvents();
+        nodes = browser.TreeView1.Count();
+        browser.Unload();
+    }
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_LoadSchemaOf2000Elements)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SearchAndFindNext(benchmark::State& state) {
+    WriteSchema(100, 20, 25, 20, 10);
+    AnsweringPrompter* answers = InstallAnswers();
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    answers->answer = QStringLiteral("Item1999");
+    for (auto _ : state) {
+        browser.FindNode(browser.TreeView1); // near the end of the tree
+        browser.SearchIndex = 1;
+        browser.FindNextNode(); // the same walk from the second node
+    }
+    state.counters["nodes"] = browser.TreeView1.Count();
+    browser.Unload();
+}
+BENCHMARK(BM_SearchAndFindNext)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LoadSchemaOf5Megabytes(benchmark::State& state) {
+    WriteSchema(200, 50, 50, 40, 300);
+    InstallAnswers();
+    int nodes = 0;
+    for (auto _ : state) {
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        QCoreApplication::processEvents();
+        nodes = browser.TreeView1.Count();
+        browser.Unload();
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["MB"] = QFile(XmlFolder() + QStringLiteral("/STD_NaturalObjects.xsd")).size() / 1048576.0;
+}
+BENCHMARK(BM_LoadSchemaOf5Megabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir home, config, data;
+    qputenv("ZELENTAR_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

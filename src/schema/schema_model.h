@@ -1,0 +1,81 @@
+// The schema object model the schema browser reads: element and attribute declarations, particles with
+// their occurrences, model groups, simple and complex types with their base types, facets, patterns,
+// enumeration values and comments (the text of an item's first documentation). LoadSchema compiles a
+// main schema file with its includes and imports through Xerces-C++ and copies what the browser needs
+// into plain values.
+//
+// Nothing is fetched from the network: an include, import or external entity is opened only when it is
+// a local file inside the allowed folder; any other location (a URL, a file elsewhere) is refused, named
+// in `refused`, and that part of the schema stays missing. A type is one object however many
+// declarations use it, so a schema whose types refer back to themselves gives a finite model; its
+// walkers recognise a repetition by the type's address.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace schema {
+
+enum class ParticleKind { Element, Choice, Sequence, All, Wildcard };
+
+struct SchemaType;
+
+struct SchemaAttribute {
+    QString name, namespaceURI;
+    QString comment;
+    QString fixedValue;
+    bool required = false;
+    const SchemaType* type = nullptr;
+};
+
+// An element declaration or a model group with its occurrences (maxOccurs -1: unbounded).
+struct SchemaParticle {
+    ParticleKind kind = ParticleKind::Element;
+    QString name, namespaceURI; // empty for groups
+    QString comment;
+    QString fixedValue; // elements only
+    int minOccurs = 1;
+    int maxOccurs = 1;
+    const SchemaType* type = nullptr;      // elements only
+    std::vector<SchemaParticle> particles; // groups only, in schema order
+};
+
+struct SchemaType {
+    QString name; // empty for an anonymous type
+    QString namespaceURI;
+    bool complex = false;
+    // Direct base types; the chain of the built-in types ends at anySimpleType, and the ur-type anyType
+    // is never listed.
+    std::vector<const SchemaType*> baseTypes;
+    // Facets, -1 for one the type does not carry.
+    int totalDigits = -1, fractionDigits = -1, minLength = -1, maxLength = -1;
+    QStringList patterns, enumeration;
+    // Complex types: the content model (a group; null for simple or empty content) and the attributes
+    // in schema order.
+    std::unique_ptr<SchemaParticle> contentModel;
+    std::vector<SchemaAttribute> attributes;
+};
+
+struct SchemaModel {
+    QString targetNamespace;
+    // Top-level element declarations of the target namespace, in schema order.
+    std::vector<SchemaParticle> elements;
+    std::deque<SchemaType> types; // owner of every type
+    // The first top-level element of that name (letter case counting), or null.
+    const SchemaParticle* FindElement(const QString& name) const;
+};
+
+struct SchemaLoadResult {
+    std::unique_ptr<SchemaModel> model; // null when the main file could not be compiled at all
+    QStringList errors;                 // what the compiler reported, "file:line: message"
+    QStringList refused;                // locations not opened (network or outside the folder)
+};
+
+// Compiles the schema file; includes and imports are read only from files inside allowedFolder.
+// targetNamespace picks the namespace whose top-level elements the model lists.
+SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace);
+
+} // namespace schema

@@ -1,0 +1,129 @@
+#include "schema/frm_sh.h"
+#include "schema_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kSkipped = QStringLiteral("пропущены: Broken.xsd");
+
+class SchemaTreeTest : public testsupport::SchemaFolderTest {
+protected:
+    testsupport::ScopedPrompter prompts;
+};
+
+TEST_F(SchemaTreeTest, TheFixtureSchemaGivesItsNodesWithMarksTypeLinesAndValuesInOrder) {
+    CopyFixture(QStringLiteral("basic"));
+    prompts->ExpectMsgBox(platform::vbOK, kSkipped);
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+
+    QFile golden(QStringLiteral(ZELENTAR_FIXTURES "/schema/basic_tree.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
+    while (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();
+    const QStringList actual = Dump(browser.TreeView1);
+    ASSERT_EQ(actual.size(), expected.size()) << actual.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+
+    EXPECT_EQ(browser.Caption(), QStringLiteral("Просмотр схемы STD_NaturalObjects"));
+    EXPECT_EQ(browser.Text1.Text(), schema::FrmSH::LegendText());
+    // Only the root is expanded; it and its attributes have their keys.
+    EXPECT_TRUE(browser.TreeView1.Item(QStringLiteral("NaturalObjectsToGKN"))->Expanded());
+    EXPECT_FALSE(NodeWithText(browser.TreeView1, QStringLiteral("O M3 Package"))->Expanded());
+    EXPECT_EQ(browser.TreeView1.Item(QStringLiteral("ChAN1"))->Text(), QStringLiteral("AO Version / Версия формата"));
+    EXPECT_EQ(browser.TreeView1.Item(QStringLiteral("ChAN2"))->Text(), QStringLiteral("A GUID"));
+    EXPECT_EQ(browser.TreeView1.Item(QStringLiteral("Ch1N1"))->Text(), QStringLiteral("Title / Заголовок"));
+}
+
+TEST_F(SchemaTreeTest, ARecursiveTypeStopsWithAMarkerWhereItStandsOnThePathAlready) {
+    CopyFixture(QStringLiteral("basic"));
+    prompts->ExpectMsgBox(platform::vbOK, kSkipped);
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    const platform::Node* outer = NodeWithText(browser.TreeView1, QStringLiteral("Section"));
+    ASSERT_NE(outer, nullptr);
+    const platform::Node* inner = outer->ChildAt(outer->Children() - 1);
+    ASSERT_EQ(inner->Text(), QStringLiteral("Section"));
+    ASSERT_EQ(inner->Children(), 2);
+    EXPECT_EQ(inner->ChildAt(0)->Text(), QStringLiteral("Type: tSection"));
+    EXPECT_EQ(inner->ChildAt(1)->Text(), schema::kRepeatMarker);
+}
+
+TEST_F(SchemaTreeTest, AMissingMainFileIsSaidAndTheWindowUnloads) {
+    WriteFile(QStringLiteral("Other.xsd"), "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>");
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Файл XSD-схемы не найден."));
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    EXPECT_TRUE(browser.SchemaMissing);
+    EXPECT_FALSE(browser.IsLoaded());
+    EXPECT_EQ(browser.TreeView1.Count(), 0);
+    ASSERT_EQ(prompts->Shown().size(), 1u);
+    EXPECT_EQ(prompts->Shown()[0].prompt, QStringLiteral("Файл XSD-схемы не найден."));
+    EXPECT_EQ(prompts->Shown()[0].style, platform::vbExclamation);
+}
+
+TEST_F(SchemaTreeTest, ASchemaWithoutTheRootElementLeavesAnEmptyTreeAndTheLegend) {
+    WriteFile(QStringLiteral("STD_NaturalObjects.xsd"),
+              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='Other' type='xs:string'/>"
+              "</xs:schema>");
+    prompts->ExpectMsgBox(platform::vbOK);
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    EXPECT_TRUE(browser.IsLoaded());
+    EXPECT_EQ(browser.TreeView1.Count(), 0);
+    EXPECT_EQ(browser.Text1.Text(), schema::FrmSH::LegendText());
+    ASSERT_EQ(prompts->Shown().size(), 1u);
+    EXPECT_EQ(prompts->Shown()[0].prompt, QStringLiteral("Не найден корневой элемент схемы: STD_NaturalObjects"));
+}
+
+TEST_F(SchemaTreeTest, AnImportOfAUrlOrAFileOutsideTheFolderIsNotOpenedButNamed) {
+    WriteFile(QStringLiteral("../outside.xsd"), "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>");
+    const struct {
+        const char* reference;
+        const char* named;
+    } cases[] = {
+        {"<xs:import namespace='urn:far' schemaLocation='http://192.0.2.1/far.xsd'/>", "http://192.0.2.1/far.xsd"},
+        {"<xs:include schemaLocation='../outside.xsd'/>", "../outside.xsd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        WriteFile(QStringLiteral("STD_NaturalObjects.xsd"),
+                  QByteArray("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>") + c.reference +
+                      "<xs:element name='NaturalObjectsToGKN' type='xs:string'/></xs:schema>");
+        testsupport::ScopedPrompter local;
+        local->ExpectMsgBox(platform::vbOK, QString::fromUtf8(c.named));
+        local->ExpectMsgBox(platform::vbOK, QStringLiteral("Не найден корневой элемент схемы: STD_NaturalObjects"));
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        EXPECT_EQ(browser.TreeView1.Count(), 0);
+    }
+}
+
+TEST_F(SchemaTreeTest, ATargetNamespaceWithARegisteredPrefixShowsItBeforeNamesAndTypes) {
+    WriteFile(QStringLiteral("STD_NaturalObjects.xsd"),
+              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:z='urn:z' targetNamespace='urn:z' "
+              "elementFormDefault='qualified'>"
+              "<xs:simpleType name='tCode'><xs:restriction base='xs:string'/></xs:simpleType>"
+              "<xs:element name='NaturalObjectsToGKN'><xs:complexType><xs:sequence minOccurs='0' maxOccurs='2'>"
+              "<xs:element name='Holder'><xs:complexType><xs:sequence minOccurs='0' maxOccurs='2'>"
+              "<xs:element name='Code' type='z:tCode'/></xs:sequence></xs:complexType></xs:element>"
+              "</xs:sequence></xs:complexType></xs:element>"
+              "</xs:schema>");
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    // The root's own content is walked as it stands; an element's content that does not occur exactly
+    // once hangs under a group node of the element.
+    const QStringList expected = {
+        QStringLiteral("NaturalObjectsToGKN"),
+        QStringLiteral("  O z:Holder"),
+        QStringLiteral("    МН (Последовательность узлов)M2 "),
+        QStringLiteral("      O z:Code"),
+        QStringLiteral("        baseType2: anySimpleType"),
+        QStringLiteral("        baseType1: string"),
+        QStringLiteral("        Type: z:tCode"),
+    };
+    EXPECT_EQ(Dump(browser.TreeView1), expected);
+}
+
+} // namespace
