@@ -1,6 +1,7 @@
 #include "editor/form1.h"
 
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "platform/units.h"
 #include "settings/browse_address.h"
 #include "xml/export.h"
@@ -167,6 +168,9 @@ Form1::Form1()
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     UnloadEvent = [this](int& cancel) { Form_Unload(cancel); };
     KeyDown = [this](int& code, int& shift) { Form_KeyDown(code, shift); };
+
+    // Field and table editing.
+    WireEditing();
 }
 
 Form1::~Form1() = default;
