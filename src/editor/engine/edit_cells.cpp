@@ -301,9 +301,11 @@ void EditEngine::FG_KeyDown(int id, int& key, int& shift) {
             grid->SetCol(grid->Col() + 1);
         }
     }
+    const bool declined = blockDeleteDeclined_ && shift == 0;
+    blockDeleteDeclined_ = false;
     if (key == platform::vbKeyDelete && (grid->Row() != grid->RowSel() || grid->Col() != grid->ColSel())) {
         key = 0;
-        DeleteRows(true);
+        if (!declined) DeleteRows(true);
     }
     if (key == platform::vbKeyDelete && shift == platform::vbShiftMask) {
         key = 0;

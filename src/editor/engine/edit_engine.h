@@ -170,6 +170,7 @@ private:
     void ClearCell(platform::FlexGrid& grid, int row, int col, bool colours);
 
     void AppendRowTo(platform::FlexGrid& grid);
+    bool DeleteRowsOf(bool block);
     bool EditorMove(int& key, int shift, int caret, int selLength, int textLength, bool listEditor);
 
     EditContext ctx_;
@@ -180,6 +181,9 @@ private:
     QString textOnEntry_;
     int indexOnEntry_ = -1;
     long lastColour_ = 0; // the colour the palette showed last
+    // The block command was offered for the key being handled and the user declined: the grid's own
+    // handling of the same key does not ask again.
+    bool blockDeleteDeclined_ = false;
 };
 
 } // namespace editor::engine

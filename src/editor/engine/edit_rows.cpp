@@ -83,6 +83,13 @@ void EditEngine::InsertRows() {
 }
 
 bool EditEngine::DeleteRows(bool block) {
+    blockDeleteDeclined_ = false;
+    const bool done = DeleteRowsOf(block);
+    blockDeleteDeclined_ = block && !done;
+    return done;
+}
+
+bool EditEngine::DeleteRowsOf(bool block) {
     platform::FlexGrid* grid = WorkingGrid();
     if (!grid) return false;
     const Block b = OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel());
