@@ -262,3 +262,42 @@ TEST_F(Cells, AUserClicksIntoACellTypesAndMovesWithEnterAndTheArrows) {
 }
 
 } // namespace
+
+namespace {
+
+class LineCells : public Cells {
+protected:
+    void SetUp() override {
+        Cells::SetUp();
+        Defs().ICm[ColumnRowOf(2)] = QStringLiteral("2");
+        startup::FillLineTypeCombo(*form->ICm1.at(2));
+        Fill({{"", "", "x"}});
+        User().sTxtLineW.clear();
+    }
+    void TearDown() override {
+        Defs().ICm[ColumnRowOf(2)].clear();
+        Cells::TearDown();
+    }
+    platform::ImageCombo& Lines() { return *form->ICm1.at(2); }
+};
+
+TEST_F(LineCells, AnOwnLineWidthIsWrittenAndProposedNextTimeAndCancelKeepsTheCell) {
+    Enter(1, 2);
+    prompts->ExpectInputBox(QStringLiteral("0,3"), QStringLiteral("Введите толщину линии в миллиметрах:"));
+    Lines().ChooseItem(Lines().Count() - 1);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("0,3"));
+    EXPECT_TRUE(Grid().CellPicture(1, 2).isNull());
+    EXPECT_EQ(Grid().Col(), 3);
+
+    Enter(1, 2);
+    EXPECT_EQ(Lines().Text(), QStringLiteral("0,3"));
+    prompts->ExpectInputBox(std::nullopt);
+    Lines().ChooseItem(Lines().Count() - 1);
+    EXPECT_EQ(prompts->Shown().back().defaultText, QStringLiteral("0,3"));
+    EXPECT_EQ(Grid().Col(), 2);
+    EXPECT_EQ(User().sTxtLineW, QString());
+    Grid().SetCol(3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("0,3"));
+}
+
+} // namespace
