@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -48,10 +49,15 @@ struct Window {
         form->Show();
         QWidget* w = form->View();
         w->resize(1100, 900);
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        QApplication::processEvents();
+        for (int i = 0; i < 200 && QApplication::activeWindow() != w; ++i) {
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
         form->TS1.SetSelectedItem(form->TS1.Item(editor::НомерРаздела(QStringLiteral("Участки")) + 1));
+        QApplication::processEvents();
+        form->RunButtonCommand(QStringLiteral("RAdd")); // the parcels' section is present
         QApplication::processEvents();
         gridId = editor::НомерЗакладки(QStringLiteral("ЗУПриродОб"));
         grid = dynamic_cast<platform::FlexGrid*>(form->Элемент(gridId, 0));
@@ -60,6 +66,15 @@ struct Window {
         form->Hide();
         editor::Flags().NoSave = false;
     }
+    // Gives a control the focus and waits until the window has it (the window becomes active on its own).
+    void Focus(platform::Control& c) {
+        for (int i = 0; i < 200 && w().ActiveControl() != &c; ++i) {
+            c.SetFocus();
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
+    platform::Form& w() { return *form; }
     // Rows of texts in every data column, filled by the program.
     void Fill(int rows, const QString& text) {
         editor::Flags().Busy = true;
@@ -73,7 +88,7 @@ struct Window {
 void BM_EnterCell(benchmark::State& state) {
     Window w;
     w.Fill(3, QStringLiteral("текст"));
-    w.grid->SetFocus();
+    w.Focus(*w.grid);
     int col = 2;
     for (auto _ : state) {
         w.grid->SetCol(col);
@@ -81,6 +96,7 @@ void BM_EnterCell(benchmark::State& state) {
         benchmark::DoNotOptimize(w.form->txtEdit.Visible());
         col = col == 2 ? 3 : 2;
     }
+    state.counters["editor"] = w.form->txtEdit.Visible() && w.form->txtEdit.HasView() ? 1 : 0;
 }
 BENCHMARK(BM_EnterCell)->Unit(benchmark::kMillisecond);
 
@@ -105,14 +121,14 @@ void BM_PasteBlock1000x10(benchmark::State& state) {
         w.grid->SetRedraw(true);
         benchmark::DoNotOptimize(w.grid->Rows());
     }
+    state.counters["rows"] = w.grid->Rows();
 }
 BENCHMARK(BM_PasteBlock1000x10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_InsertAndDelete1000Rows(benchmark::State& state) {
     Window w;
     w.Fill(1001, QStringLiteral("x"));
-    w.grid->SetFocus();
-    QApplication::processEvents();
+    w.Focus(*w.grid);
     for (auto _ : state) {
         editor::Flags().Busy = true;
         w.grid->SetRow(1);
@@ -121,6 +137,7 @@ void BM_InsertAndDelete1000Rows(benchmark::State& state) {
         w.grid->SetColSel(w.grid->Cols() - 1);
         editor::Flags().Busy = false;
         w.form->InsertRows();
+        state.counters["afterInsert"] = w.grid->Rows();
         editor::Flags().Busy = true;
         w.grid->SetRowSel(1000);
         w.grid->SetColSel(w.grid->Cols() - 1);
@@ -128,6 +145,8 @@ void BM_InsertAndDelete1000Rows(benchmark::State& state) {
         w.form->DeleteRows(false);
         benchmark::DoNotOptimize(w.grid->Rows());
     }
+    state.counters["rows"] = w.grid->Rows();
+    state.counters["focused"] = w.form->ActiveControl() == w.grid ? 1 : 0;
 }
 BENCHMARK(BM_InsertAndDelete1000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -153,14 +172,17 @@ BENCHMARK(BM_RoundAndRenumber10000Rows)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_TypeIntoCell(benchmark::State& state) {
     Window w;
     w.Fill(static_cast<int>(state.range(0)), QStringLiteral("y"));
-    w.grid->SetFocus();
+    w.Focus(*w.grid);
     w.grid->SetRow(1);
     w.grid->SetCol(2);
     QApplication::processEvents();
     for (auto _ : state) {
+        w.form->txtEdit.SetSelStart(0);
+        w.form->txtEdit.SetSelLength(static_cast<int>(w.form->txtEdit.Text().size()));
         w.form->txtEdit.SetSelText(QStringLiteral("a"));
         benchmark::DoNotOptimize(w.grid->TextMatrix(1, 2));
     }
+    state.counters["cell"] = w.grid->TextMatrix(1, 2).size();
 }
 BENCHMARK(BM_TypeIntoCell)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
