@@ -4,6 +4,7 @@
 #include "editor/form1_editing_fixture.h"
 
 #include "editor/lookups.h"
+#include "platform/clipboard.h"
 #include "startup/colours.h"
 
 #include <QAbstractScrollArea>
@@ -259,6 +260,37 @@ TEST_F(Cells, AUserClicksIntoACellTypesAndMovesWithEnterAndTheArrows) {
     EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("river"));
     EXPECT_EQ(g.Row(), 3);
     EXPECT_TRUE(form->Caption().contains(QLatin1Char('*')));
+
+    // A choice from the list column, then a block copied and pasted two rows further down.
+    Current(1, 1);
+    Engine().FG_EnterCell(GridId());
+    platform::ComboBox* list = form->CmT.at(ColumnRowOf(1));
+    ASSERT_TRUE(list && list->Visible() && list->ListCount() > 1);
+    list->ChooseItem(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), list->List(1));
+    Flags().Busy = true;
+    g.SetRow(1);
+    g.SetCol(1);
+    g.SetRowSel(2);
+    g.SetColSel(3);
+    Flags().Busy = false;
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Скопировать все выделенные ячейки"));
+    form->CopyClipboard(g);
+    Current(3, 1);
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Выделенная Вами область меньше вставляемой."));
+    Flags().Busy = true;
+    form->PasteClipboard(g, platform::ClipboardGetText());
+    Flags().Busy = false;
+    g.SetRedraw(true);
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("forest"));
+    EXPECT_EQ(g.TextMatrix(4, 3), QStringLiteral("river"));
+    Current(4, 3);
+    Engine().FG_EnterCell(GridId());
+    QApplication::processEvents();
+
+    const QByteArray file = qgetenv("ZELENTAR_SCREENSHOT");
+    if (!file.isEmpty()) form->View()->grab().save(QString::fromLocal8Bit(file) + QStringLiteral("-table.png"));
 }
 
 } // namespace
