@@ -147,10 +147,7 @@ void EditEngine::Text_LostFocus(int id) {
     if (format.isEmpty()) return;
     const QString formatted = FormatFieldNumber(box->Text(), format);
     if (formatted != box->Text()) box->SetText(formatted);
-    QString pointed = box->Text();
     if (formatted.isEmpty() || formatted == QStringLiteral("-")) return;
-    pointed.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (pointed != box->Text()) box->SetText(pointed);
     if (hooks_.snapshot) hooks_.snapshot();
 }
 
