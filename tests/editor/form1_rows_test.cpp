@@ -141,3 +141,22 @@ TEST_F(RowCommands, TheVisibleRowsOfATableStayBetweenThreeAndTwentyFive) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RowCommands, TheToolbarAndTheInsertKeyReachTheRowCommands) {
+    Select(4, 1, 4, 1);
+    prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, false, true));
+    form->RunButtonCommand(QStringLiteral("RowDel"));
+    EXPECT_EQ(Grid().Rows(), 4);
+    Grid().SetFocus();
+    QApplication::processEvents();
+    Select(1, 2, 1, 2);
+    prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));
+    QTest::keyClick(form->ActiveControl()->View(), Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Grid().Rows(), 5);
+    EXPECT_EQ(Column(1), (QStringList{"", "a1", "a2", "a3"}));
+    EXPECT_EQ(Column(0), (QStringList{"1", "2", "3", "4"}));
+}
+
+} // namespace
