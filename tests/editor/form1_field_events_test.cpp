@@ -124,3 +124,28 @@ TEST_F(FieldEvents, EnterInAOneLineTextFieldMovesTheFocusToAnotherField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FieldEvents, ClearingTheColumnWidthBoxMarksTheDocumentAndRestoresTheDefaultWidths) {
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Настройки")));
+    const int row = НомерЗакладки(QStringLiteral("МПШиринаГраф"));
+    ASSERT_GE(row, 0);
+    platform::Control* box = form->Элемент(row, 0);
+    ASSERT_TRUE(box && box->Visible());
+    Flags().NoSave = false;
+    const int column = testsupport::EditingTest::ColumnRowOf(2);
+    const QString saved = Defs().iWt[column];
+    Defs().iWt[column] = QStringLiteral("1");
+    ASSERT_TRUE(box->SetFocus());
+    QApplication::processEvents();
+    const int before = box->Value();
+    box->SetValue(before == 1 ? 0 : 1);
+    if (box->Value() == 1) box->SetValue(0); // the test ends on a cleared box
+    EXPECT_TRUE(Flags().NoSave);
+    EXPECT_TRUE(form->Caption().contains(QLatin1Char('*')));
+    EXPECT_EQ(Defs().iWt[column], Defs().iWtStart[column]);
+    Defs().iWt[column] = saved;
+}
+
+} // namespace
