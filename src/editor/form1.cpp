@@ -4,6 +4,7 @@
 
 #include "editor/edit_commands.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "platform/units.h"
 #include "settings/browse_buttons.h"
 #include "schema/frm_sh.h"
@@ -178,6 +179,9 @@ Form1::Form1()
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     UnloadEvent = [this](int& cancel) { Form_Unload(cancel); };
     KeyDown = [this](int& code, int& shift) { Form_KeyDown(code, shift); };
+
+    // Field and table editing.
+    WireEditing();
 }
 
 Form1::~Form1() = default;

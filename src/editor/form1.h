@@ -33,6 +33,9 @@
 namespace document {
 struct TabEntry;
 }
+namespace editor::engine {
+class EditEngine;
+}
 
 namespace editor {
 
@@ -119,6 +122,11 @@ struct Form1Routines {
         ChooseInListCell;
     // Ends the program when the window unloads.
     std::function<void()> EndProgram;
+    // Blocks of grid cells on the clipboard (installed by the window's editing).
+    std::function<void(platform::FlexGrid& grid)> CopyClipboard;
+    std::function<void(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
+    // The file, folder and address choices of a list column, by its column row.
+    std::function<void(int columnRow)> ListCellChoice;
 };
 
 class Form1 : public platform::Form {
@@ -277,6 +285,24 @@ public:
     bool СохранитьСпискиТаблиц();
     bool СохранитьНастройки();
 
+    // Field and table editing (form1_editing.cpp over the engine of editor/engine/): the grid whose cell
+    // was entered last and that cell's text on entry; entering and leaving cells, the row commands, the
+    // row numbers, rounding and the clipboard blocks.
+    engine::EditEngine& Editing();
+    int& FGIndex();
+    QString& EnteredCellText();
+    int& PopupTarget();
+    void FG_EnterCell(int elementId);
+    void FG_LeaveCell(int elementId);
+    void FG_Click(int elementId);
+    void AppendRow();
+    void InsertRows();
+    bool DeleteRows(bool block);
+    void RenumberAllGrids();
+    void округлениеТаблиц(int elementId);
+    void CopyClipboard(platform::FlexGrid& grid);
+    void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+
     // Field values kept in the settings store.
     void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);
     void СохранитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);
@@ -299,6 +325,8 @@ private:
         arrayLookup_[array.Name()] = [&array](int index) -> const platform::Control* { return array.at(index); };
     }
     bool IsArrayElement(const platform::Control* control) const;
+    void WireEditing();
+    std::unique_ptr<engine::EditEngine> editing_;
 
     // The control arrays by name, for telling an element of an array from a loose control.
     std::unordered_map<QString, std::function<const platform::Control*(int)>> arrayLookup_;

@@ -69,7 +69,9 @@ TEST_F(SettingsTest, SettingsSectionRoundTripsThroughTheStore) {
     EXPECT_EQ(Stored(d.sI[combo]), QString("выбор"));
     EXPECT_EQ(Stored("МППутьПлана"), QString("<нет>"));
 
-    // A new document takes the values over; the check box comes back clear.
+    // A new document takes the values over; the check box comes back clear. The fields typed above made
+    // the document modified: it is dropped unsaved.
+    prompts->ExpectMsgBox(platform::vbNo, "Сохранить изменения");
     form->СоздатьФайл();
     EXPECT_EQ(form->Элемент(text, 0)->Text(), QString("значение с \"кавычками\""));
     EXPECT_EQ(form->Элемент(check, 0)->Value(), 0);

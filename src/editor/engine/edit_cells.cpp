@@ -1,0 +1,331 @@
+// Entering and leaving a table cell: the in-cell editor laid over the cell by its column's kind, the
+// commit of the editor's value when the cell is left, the cleaning and the rounding of the grid; the
+// grid's own keys and the modified flag on a change of the current cell.
+#include "editor/engine/edit_engine.h"
+
+#include "platform/runtime.h"
+#include "startup/colours.h"
+#include "startup/grid_helpers.h"
+#include "startup/text_routines.h"
+
+namespace editor::engine {
+
+namespace {
+
+// The kind of a column's in-cell editor: the number that "0" followed by the definition reads as.
+int EditorKind(const QString& value) {
+    return static_cast<int>(platform::Val(QStringLiteral("0") + value));
+}
+
+} // namespace
+
+platform::FlexGrid* EditEngine::CurrentGrid() {
+    return dynamic_cast<platform::FlexGrid*>(Element(FGIndex, 0));
+}
+
+int EditEngine::ColumnRow(int gridId, int col) const {
+    const int row = FieldRowOf(gridId);
+    if (row < 0 || col < 1 || row >= static_cast<int>(ctx_.defs.iIt.size())) return -1;
+    const int first = ctx_.defs.iIt[row];
+    if (first < 0) return -1;
+    const int k = first + col - 1;
+    return k < ctx_.defs.ColumnCount() ? k : -1;
+}
+
+void EditEngine::HideEditors() {
+    if (hooks_.hideEditors) {
+        hooks_.hideEditors();
+        return;
+    }
+    for (auto& combo : ctx_.pictureCombos) combo.SetVisible(false);
+    for (auto& combo : ctx_.listEditors) combo.SetVisible(false);
+    ctx_.relatedRows.SetVisible(false);
+    ctx_.textEditor.SetVisible(false);
+    ctx_.textEditor.SetLocked(false);
+    ctx_.textEditor.SetMaxLength(32767);
+}
+
+bool EditEngine::IsEditorFocused() const {
+    const platform::Control* active = ctx_.window.ActiveControl();
+    if (!active) return false;
+    return active == &ctx_.textEditor || active == &ctx_.relatedRows || active->Name == ctx_.listEditors.Name() ||
+           active->Name == ctx_.pictureCombos.Name();
+}
+
+void EditEngine::FG_EnterCell(int id) {
+    FGIndex = id;
+    if (ctx_.flags.Busy) return;
+    EnteredCellText.clear();
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
+    if (!grid || grid->Row() == 0) return;
+    // A hidden column gives way to the one on its left; the move enters that cell at once.
+    if (grid->Col() > 0 && grid->ColWidth(grid->Col()) == 0) grid->SetCol(grid->Col() - 1);
+    if (grid->Row() == 1 && grid->Col() == 1 && grid->RowSel() == grid->Rows() - 1 && grid->ColSel() == 1 &&
+        hooks_.sortContours) {
+        const int row = FieldRowOf(id);
+        if (row >= 0) hooks_.sortContours(grid, ctx_.defs.sI[row]);
+    }
+    HideEditors();
+    const int k = ColumnRow(id, grid->Col());
+    if (k >= 0) {
+        const int kind = EditorKind(ctx_.defs.ICm[k]);
+        if (kind < 1 || kind == 20)
+            PlaceTextEditor(*grid, k, kind);
+        else
+            PlaceCombo(*grid, k, kind);
+    }
+    EnteredCellText = grid->Text();
+}
+
+namespace {
+struct CellRect {
+    int left, top, width, height;
+};
+CellRect RectOver(platform::Control& frame, platform::FlexGrid& grid) {
+    return {frame.Left() + grid.Left() + grid.CellLeft(), frame.Top() + grid.Top() + grid.CellTop(),
+            grid.CellWidth() - 8, grid.CellHeight() - 8};
+}
+} // namespace
+
+void EditEngine::PlaceTextEditor(platform::FlexGrid& grid, int columnRow, int kind) {
+    platform::TextBox& editor = ctx_.textEditor;
+    editor.SetText(grid.Text());
+    editor.SetSelStart(0);
+    editor.SetSelLength(static_cast<int>(editor.Text().size()));
+    editor.SetBackColor(grid.BackColor());
+    const CellRect r = RectOver(ctx_.fieldFrame, grid);
+    editor.Move(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+    editor.SetEnabled(platform::Val(ctx_.defs.iWt[columnRow]) != 0);
+    editor.SetLocked(kind == 20 && !ctx_.defs.idCST[columnRow].isEmpty());
+    editor.SetVisible(true);
+    editor.SetFocus();
+    textOnEntry_ = editor.Text();
+}
+
+void EditEngine::PlaceCombo(platform::FlexGrid& grid, int columnRow, int kind) {
+    platform::Control* combo = nullptr;
+    if (kind >= 1 && kind <= 3) combo = ctx_.pictureCombos.at(kind);
+    if (kind == 10) combo = ctx_.listEditors.at(columnRow);
+    if (!combo) combo = &ctx_.relatedRows;
+    const CellRect r = RectOver(ctx_.fieldFrame, grid);
+    combo->Move(r.left, r.top);
+    combo->SetWidth(std::max(0, grid.ColWidth(grid.Col()) - 8));
+    combo->SetVisible(true);
+    combo->SetFocus();
+    const QString cell = grid.Text();
+    if (kind == 4 || kind == 5) FillRelatedRows(FGIndex, kind);
+    if (auto* list = dynamic_cast<platform::ComboBox*>(combo); list && list != &ctx_.relatedRows && kind == 10) {
+        list->SetText(cell);
+        if (!cell.isEmpty()) {
+            for (int i = 0; i < list->ListCount(); ++i) {
+                if (list->List(i) == cell) {
+                    list->SetListIndex(i);
+                    break;
+                }
+            }
+        }
+    } else if (auto* picture = dynamic_cast<platform::ImageCombo*>(combo)) {
+        PlacePictureCombo(*picture, kind, cell);
+    } else if (combo == &ctx_.relatedRows && (kind == 4 || kind == 5)) {
+        const QString wanted = cell.trimmed().toUpper();
+        if (!wanted.isEmpty()) {
+            for (int i = 0; i < ctx_.relatedRows.ListCount(); ++i) {
+                if (ctx_.relatedRows.List(i).toUpper() == wanted) {
+                    ctx_.relatedRows.SetListIndex(i);
+                    break;
+                }
+            }
+        }
+    }
+    combo->SetTabIndex(grid.TabIndex());
+    combo->SetFocus();
+    textOnEntry_ = combo->Text();
+    indexOnEntry_ = combo->ListIndex();
+}
+
+void EditEngine::PlacePictureCombo(platform::ImageCombo& combo, int kind, const QString& cell) {
+    combo.SetSelectedItem(combo.Item(1));
+    const QString upper = cell.toUpper();
+    for (int i = 1; i <= combo.Count(); ++i) {
+        if (combo.Item(i)->Text().toUpper() == upper) {
+            combo.SetSelectedItem(combo.Item(i));
+            return;
+        }
+    }
+    platform::ComboItem* last = combo.Item(combo.Count());
+    const QString trimmed = cell.trimmed();
+    if (kind == 3 && platform::Val(QStringLiteral("0") + trimmed) > 0) {
+        combo.SetSelectedItem(last);
+        combo.SetText(cell);
+    } else if (kind == 2 &&
+               platform::Val(QStringLiteral("0") + QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.'))) > 0) {
+        combo.SetSelectedItem(last);
+        combo.SetText(cell);
+    } else if (kind == 1) {
+        double radius = 0;
+        QString mark = startup::ParsePointMark(cell, radius);
+        if (radius > 0) {
+            if (mark.isEmpty()) mark = QStringLiteral("радиус");
+            combo.SetSelectedItem(last);
+            combo.SetText((mark + QLatin1Char(' ') + startup::NumberText(radius)).trimmed());
+        }
+    }
+}
+
+void EditEngine::FillRelatedRows(int id, int kind) {
+    if (kind != 5 || !hooks_.fieldRow) return;
+    const int row = FieldRowOf(id);
+    if (row < 0 || ctx_.defs.sI[row] != QStringLiteral("ОУСведенияОЧастях")) return;
+    const int base = id / 1000 * 1000;
+    const int numberRow = hooks_.fieldRow(QStringLiteral("ОУНомерЗемУч"));
+    const int boundsRow = hooks_.fieldRow(QStringLiteral("ОУГраницыЗемУч"));
+    auto* bounds = boundsRow >= 0 ? dynamic_cast<platform::FlexGrid*>(Element(base + boundsRow, 0)) : nullptr;
+    if (!bounds || bounds->Rows() < 2) return;
+    platform::Control* number = numberRow >= 0 ? Element(base + numberRow, 0) : nullptr;
+    int n = 0;
+    for (int r = 1; r < bounds->Rows(); ++r)
+        if (bounds->TextMatrix(r, 3).trimmed().startsWith(QStringLiteral("Контур"))) ++n;
+    if (n == 0) n = 1;
+    ctx_.relatedRows.Clear();
+    for (int m = 1; m <= n; ++m)
+        ctx_.relatedRows.AddItem(
+            ((number ? number->Text() : QString()) + QStringLiteral("/чзу") + QString::number(m)).trimmed());
+}
+
+void EditEngine::FG_LeaveCell(int id) {
+    if (ctx_.flags.Busy) return;
+    const int row = FieldRowOf(FGIndex);
+    if (row < 0 || ClassifyFieldKind(ctx_.defs.sE[row]) != FieldKind::Table) return;
+    platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || grid->Row() == 0) return;
+    const int r = grid->Row();
+    const int c = grid->Col();
+    // An editor writes into the cell only when its value changed since it was laid over the cell: a
+    // cell merely entered and left keeps its text and its style.
+    for (int index = 1; index <= 3; ++index) {
+        platform::ImageCombo* combo = ctx_.pictureCombos.at(index);
+        if (!combo || !combo->Visible()) continue;
+        if (combo->Text() != textOnEntry_) {
+            grid->SetText(combo->Text());
+            grid->SetCellPicture(r, c, QPixmap());
+            if (index <= 2) {
+                platform::ImageList* images = ctx_.pictures.at(index);
+                for (int i = 1; i <= combo->Count(); ++i) {
+                    const platform::ComboItem* item = combo->Item(i);
+                    if (item->Text() == grid->Text() && item->Image() > 0 && images) {
+                        grid->SetCellPicture(r, c, images->Picture(item->Image()));
+                        grid->SetCellPictureAlignment(r, c, platform::flexAlignRightCenter);
+                    }
+                }
+            } else {
+                QString text = combo->Text();
+                long back = startup::ColorFromName(text);
+                if (back == 0) back = 1;
+                grid->SetCellBackColor(r, c, back);
+                grid->SetCellForeColor(r, c, startup::ContrastColor(back));
+            }
+        }
+        combo->SetVisible(false);
+    }
+    platform::ComboBox& related = ctx_.relatedRows;
+    if (related.Visible()) {
+        if (related.Text() != textOnEntry_ || related.ListIndex() != indexOnEntry_) {
+            if (related.ListIndex() >= 0) {
+                grid->SetText(related.List(related.ListIndex()));
+            } else {
+                int found = -1;
+                for (int i = 0; i < related.ListCount() && !related.Text().isEmpty(); ++i)
+                    if (related.List(i) == related.Text()) {
+                        found = i;
+                        break;
+                    }
+                if (found >= 0) related.SetListIndex(found);
+                grid->SetText(found >= 0 ? related.List(found) : QString());
+            }
+        }
+        related.SetVisible(false);
+    }
+    for (auto& list : ctx_.listEditors) {
+        if (!list.Visible()) continue;
+        grid->SetFocus();
+        list.SetVisible(false);
+    }
+    if (ctx_.textEditor.Visible()) {
+        grid->SetFocus();
+        ctx_.textEditor.SetVisible(false);
+        ctx_.textEditor.SetMaxLength(32767);
+    }
+    const QString caption = grid->TextMatrix(0, c).toLower();
+    if (grid->ColWidth(c) != 0 && !caption.contains(QStringLiteral("имя файла")) &&
+        !caption.contains(QStringLiteral("путь к файлу"))) {
+        QString text = grid->Text();
+        const QString cleaned = startup::CleanText(text, false);
+        if (cleaned != grid->Text()) grid->SetText(cleaned);
+    }
+    if (grid->Text().trimmed().isEmpty()) grid->SetCellPicture(r, c, QPixmap());
+    ctx_.flags.Busy = true;
+    округлениеТаблиц(id);
+    ctx_.flags.Busy = false;
+}
+
+void EditEngine::округлениеТаблиц(int id) {
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
+    if (!grid) return;
+    const bool redraw = grid->Redraw();
+    grid->SetRedraw(false);
+    const int rows = grid->Rows();
+    for (int c = 1; c < grid->Cols(); ++c) {
+        const int k = ColumnRow(id, c);
+        const QString format = k >= 0 ? ctx_.defs.iNm[k] : QString();
+        for (int r = 1; r < rows; ++r) {
+            const QString text = grid->TextMatrix(r, c);
+            if (text.isEmpty() || (format.isEmpty() && !text.contains(QLatin1Char('-')))) continue;
+            const QString normal = NormaliseCellText(text, format);
+            if (normal != text) grid->SetTextMatrix(r, c, normal);
+        }
+    }
+    grid->SetRedraw(redraw);
+}
+
+void EditEngine::FG_KeyDown(int id, int& key, int& shift) {
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
+    if (!grid) return;
+    if (key == platform::vbKeyReturn) {
+        const CellMove move = EnterMove(grid->Row(), grid->Col(), grid->Rows(), grid->Cols());
+        if (move.kind == CellMove::AppendRow) {
+            AppendRowTo(*grid);
+        } else if (grid->Col() == grid->Cols() - 1) {
+            grid->SetCol(1);
+            grid->SetRow(grid->Row() + 1);
+        } else {
+            grid->SetCol(grid->Col() + 1);
+        }
+    }
+    const bool declined = blockDeleteDeclined_ && shift == 0;
+    blockDeleteDeclined_ = false;
+    if (key == platform::vbKeyDelete && (grid->Row() != grid->RowSel() || grid->Col() != grid->ColSel())) {
+        key = 0;
+        if (!declined) DeleteRows(true);
+    }
+    if (key == platform::vbKeyDelete && shift == platform::vbShiftMask) {
+        key = 0;
+        DeleteRows(false);
+    }
+    if (key == platform::vbKeyInsert) {
+        key = 0;
+        InsertRows();
+    }
+}
+
+void EditEngine::FG_RowColChange(int id) {
+    (void)id;
+    if (ctx_.flags.Busy) return;
+    MarkModified(false);
+}
+
+void EditEngine::FG_Scroll(int id) {
+    (void)id;
+    HideEditors();
+}
+
+} // namespace editor::engine

@@ -1,0 +1,126 @@
+// Blocks of grid cells on the clipboard: the selected block copied as text (cells joined by TAB, rows by
+// CR LF), and such a text pasted from the selection on, with the questions when the block and the
+// selection differ in size, repetition over a larger selection, rows appended and columns cut.
+#include "editor/engine/edit_engine.h"
+
+#include "platform/clipboard.h"
+#include "platform/prompter.h"
+#include "startup/grid_helpers.h"
+
+namespace editor::engine {
+
+namespace {
+const QString kNotPasted = QStringLiteral("Вставка не выполнена.");
+
+QString SelectedTextOf(const platform::Control* control) {
+    if (auto* box = dynamic_cast<const platform::TextBox*>(control)) return box->SelText();
+    if (auto* combo = dynamic_cast<const platform::ComboBox*>(control)) return combo->SelText();
+    return {};
+}
+} // namespace
+
+void EditEngine::CopyClipboard(platform::FlexGrid& grid) {
+    Block b{grid.Row(), grid.Col(), grid.RowSel(), grid.ColSel()};
+    if (b.r1 == b.r2 && b.c1 == b.c2) {
+        platform::ClipboardClear();
+        const QString selected = SelectedTextOf(ctx_.window.ActiveControl());
+        if (!selected.isEmpty()) platform::ClipboardSetText(selected);
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Скопировать все выделенные ячейки - нажмите \"Да\", скопировать только "
+                                        "содержимое одной ячейки - нажмите \"Нет\"?"),
+                         platform::vbYesNo | platform::vbQuestion) == platform::vbNo) {
+        b.r2 = b.r1;
+        b.c2 = b.c1;
+    }
+    b = OrderedBlock(b.r1, b.c1, b.r2, b.c2);
+    const QString text = BlockText(b, [&grid](int r, int c) { return grid.TextMatrix(r, c); });
+    platform::ClipboardClear();
+    platform::ClipboardSetText(text);
+}
+
+void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+    grid.SetRedraw(false);
+    auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
+    const Block b = OrderedBlock(atLeastOne(grid.Row()), atLeastOne(grid.Col()), atLeastOne(grid.RowSel()),
+                                 atLeastOne(grid.ColSel()));
+    startup::SetGridSelection(&grid, b.r1, b.c1, b.r2, b.c2);
+    auto refuse = [this](const QString& message) {
+        if (!message.isEmpty()) platform::MsgBox(message, platform::vbExclamation);
+        Status(kNotPasted);
+        HideEditors();
+    };
+
+    const TextBlock block = ParseBlockText(text);
+    int lines = block.LineCount();
+    int columns = block.columns;
+    const int w = b.ColCount();
+    const int h = b.RowCount();
+    PasteFit fit = FitBlock(w, h, columns, lines);
+    if (fit.smaller) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
+                           "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
+            platform::vbYesNoCancel | platform::vbQuestion);
+        if (answer == platform::vbYes) {
+            if (b.c1 + columns - 1 > grid.Cols() - 1) {
+                if (platform::MsgBox(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
+                                     platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
+                    refuse({});
+                    return;
+                }
+                columns = grid.Cols() - b.c1;
+            }
+        } else if (answer == platform::vbNo) {
+            columns = w;
+            lines = h;
+            fit.across = fit.down = 1;
+        } else {
+            refuse({});
+            return;
+        }
+    } else if (platform::MsgBox(QStringLiteral("Вставить данные в выделенную область?"),
+                                platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
+        refuse({});
+        return;
+    }
+    // A block that would take the table past its most rows is refused before anything is written.
+    const qint64 lastRow = static_cast<qint64>(b.r1) + static_cast<qint64>(lines) * fit.down - 1;
+    if (lastRow > policy_.maxGridRows - 1) {
+        refuse(QStringLiteral("Вставляемый блок не помещается в таблицу: в нем %1 строк, а в таблице может быть не "
+                              "более %2 строк.")
+                   .arg(static_cast<qint64>(lines) * fit.down)
+                   .arg(policy_.maxGridRows - 1));
+        return;
+    }
+
+    const int rowSel = static_cast<int>(lastRow);
+    const int colSel = b.c1 + columns * fit.across - 1;
+    grid.SetRowSel(rowSel);
+    grid.SetColSel(colSel);
+    for (int i = 1; i <= fit.down; ++i) {
+        for (int j = 1; j <= fit.across; ++j) {
+            for (int t = 0; t < lines; ++t) {
+                const int row = (i - 1) * lines + b.r1 + t;
+                if (grid.Rows() == row) grid.SetRows(row + 1);
+                const QStringList* cells = t < block.LineCount() ? &block.lines[t] : nullptr;
+                for (int s = 0; s < columns; ++s) {
+                    const int col = (j - 1) * columns + b.c1 + s;
+                    if (cells && s < cells->size())
+                        grid.SetTextMatrix(row, col, PastedCellText(cells->at(s)));
+                    else if (!cells && s == 0)
+                        grid.SetTextMatrix(row, col, QString());
+                    if (hooks_.paintCell) hooks_.paintCell(&grid, row, col);
+                }
+            }
+        }
+    }
+    grid.SetRow(std::clamp(b.r1, 1, std::max(1, grid.Rows() - 1)));
+    grid.SetCol(std::clamp(b.c1, 1, std::max(1, grid.Cols() - 1)));
+    grid.SetRedraw(true);
+    RenumberAllGrids();
+    grid.SetRowSel(rowSel);
+    grid.SetColSel(colSel);
+}
+
+} // namespace editor::engine

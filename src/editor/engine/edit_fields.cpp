@@ -1,0 +1,187 @@
+// The events of the field controls: the modified flag, the caption and the snapshot of the export
+// settings; Enter to the next field; the classifier search of a combo; cleaning and number formats when
+// a field is left; the settings boxes that act at once; the coordinate-system combos; popup menus.
+#include "editor/engine/edit_engine.h"
+
+#include "platform/runtime.h"
+#include "startup/grid_helpers.h"
+#include "startup/text_routines.h"
+
+namespace editor::engine {
+
+namespace {
+const QString kFind = QStringLiteral("Найти...");
+} // namespace
+
+EditEngine::EditEngine(EditContext context, EditHooks hooks, EditPolicy policy)
+    : ctx_(context), hooks_(std::move(hooks)), policy_(std::move(policy)) {}
+
+platform::Control* EditEngine::Element(int id, int part) {
+    return hooks_.element ? hooks_.element(id, part) : nullptr;
+}
+
+int EditEngine::FieldRowOf(int id) const {
+    const int row = id % 1000;
+    return row >= 0 && row < ctx_.defs.FieldCount() ? row : -1;
+}
+
+void EditEngine::Status(const QString& text) {
+    if (hooks_.status) hooks_.status(text);
+}
+
+void EditEngine::MarkModified(bool snapshot) {
+    ctx_.flags.NoSave = true;
+    if (hooks_.caption) hooks_.caption();
+    if (snapshot && hooks_.snapshot) hooks_.snapshot();
+}
+
+void EditEngine::Text_Change(int id) {
+    (void)id;
+    MarkModified(!ctx_.flags.Loading);
+}
+
+void EditEngine::Cm_Change(int id) {
+    (void)id;
+    if (!ctx_.flags.Loading) MarkModified(true);
+}
+
+void EditEngine::DT_Change(int id) {
+    (void)id;
+    MarkModified(false);
+}
+
+void EditEngine::Cm_Click(int id) {
+    const int row = FieldRowOf(id);
+    auto* combo = dynamic_cast<platform::ComboBox*>(Element(id, 0));
+    if (row >= 0 && combo && !ctx_.defs.idCS[row].isEmpty() && combo->Text() == kFind) {
+        ctx_.flags.Loading = true;
+        if (hooks_.chooseFromClassifier) hooks_.chooseFromClassifier(*combo, ctx_.defs.sC[row], ctx_.defs.idCS[row]);
+        ctx_.flags.Loading = false;
+    }
+    MarkModified(true);
+}
+
+void EditEngine::Ch_Click(int id) {
+    (void)id;
+    // The box is the focused control's field, not the one that raised the event.
+    const int focused = hooks_.elementId ? hooks_.elementId(ctx_.window.ActiveControl()) : -1;
+    if (focused < 0) return;
+    const int row = FieldRowOf(focused);
+    if (row < 0) return;
+    platform::Control* box = Element(focused, 0);
+    const int value = box ? box->Value() : 0;
+    if (ctx_.flags.Loading) {
+        if (hooks_.settingsBox) hooks_.settingsBox(ctx_.defs.sI[row], value, true);
+        return;
+    }
+    MarkModified(true);
+    if (hooks_.settingsBox) hooks_.settingsBox(ctx_.defs.sI[row], value, false);
+}
+
+void EditEngine::Cm_GotFocus(int id) {
+    const int row = FieldRowOf(id);
+    if (row < 0) return;
+    const QString& key = ctx_.defs.sI[row];
+    if (key != QStringLiteral("ОбразЧастиСК") && key != QStringLiteral("МЗСистКоорд")) return;
+    auto* combo = dynamic_cast<platform::ComboBox*>(Element(id, 0));
+    if (!combo || !hooks_.fieldRow) return;
+    const QString remembered = combo->Text();
+    const int gridRow = hooks_.fieldRow(QStringLiteral("ИДСистемыКоординат"));
+    auto* grid = gridRow >= 0 ? dynamic_cast<platform::FlexGrid*>(Element(gridRow, 0)) : nullptr;
+    if (!grid) return;
+    combo->Clear();
+    if (startup::GridIsEmptyOrDash(*grid)) {
+        const int textRow = hooks_.fieldRow(QStringLiteral("ИДСистемаКоординат"));
+        platform::Control* field = textRow >= 0 ? Element(textRow, 0) : nullptr;
+        const QString system = field ? field->Text() : QString();
+        if (!system.isEmpty() && system != QStringLiteral("-")) combo->AddItem(system);
+        if (combo->ListCount() > 0 && combo->List(0) == remembered)
+            combo->SetListIndex(0);
+        else
+            combo->SetText(remembered);
+        grid->SetTextMatrix(1, 1, system);
+        return;
+    }
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QString t = grid->TextMatrix(r, 1);
+        if (!t.isEmpty() && t != QStringLiteral("-")) combo->AddItem(t);
+    }
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        if (combo->List(i) == remembered) {
+            combo->SetListIndex(i);
+            return;
+        }
+    }
+    combo->SetText(remembered);
+}
+
+void EditEngine::Text_KeyDown(int id, int& key, int shift) {
+    (void)shift;
+    if (key != platform::vbKeyReturn) return;
+    auto* box = dynamic_cast<platform::TextBox*>(Element(id, 0));
+    if (box && box->MultiLine()) return;
+    if (hooks_.focusNextField) hooks_.focusNextField(id);
+}
+
+void EditEngine::OneLine_KeyDown(int id, int& key, int shift) {
+    (void)shift;
+    if (key == platform::vbKeyReturn && hooks_.focusNextField) hooks_.focusNextField(id);
+}
+
+void EditEngine::TextM_LostFocus(int id) {
+    platform::Control* box = Element(id, 0);
+    if (!box) return;
+    QString text = box->Text();
+    const QString cleaned = startup::CleanText(text, false);
+    if (cleaned != box->Text()) box->SetText(cleaned);
+}
+
+void EditEngine::Text_LostFocus(int id) {
+    const int row = FieldRowOf(id);
+    if (row < 0) return;
+    if (ClassifyFieldKind(ctx_.defs.sE[row]) == FieldKind::Browse) return;
+    platform::Control* box = Element(id, 0);
+    if (!box) return;
+    TextM_LostFocus(id);
+    const QString& format = ctx_.defs.sOkr[row];
+    if (format.isEmpty()) return;
+    const QString formatted = FormatFieldNumber(box->Text(), format);
+    if (formatted != box->Text()) box->SetText(formatted);
+    if (formatted.isEmpty() || formatted == QStringLiteral("-")) return;
+    if (hooks_.snapshot) hooks_.snapshot();
+}
+
+void EditEngine::Cm_LostFocus(int id) {
+    auto* combo = dynamic_cast<platform::ComboBox*>(Element(id, 0));
+    if (!combo) return;
+    QString text = combo->Text();
+    const QString cleaned = startup::CleanText(text, false);
+    if (cleaned != combo->Text()) combo->SetText(cleaned);
+    bool ok = false;
+    const int maximum = static_cast<int>(platform::Val(QStringLiteral("0") + combo->Tag));
+    combo->Tag.toInt(&ok);
+    if (!ok || combo->Tag == QStringLiteral("-1")) return;
+    if (!combo->Text().isEmpty() && combo->Text().size() > maximum) combo->SetText(combo->Text().left(maximum));
+    if (hooks_.snapshot) hooks_.snapshot();
+}
+
+void EditEngine::Text_MouseUp(int id, int button) {
+    const int row = FieldRowOf(id);
+    if (button != 2 || row < 0) return;
+    if (ctx_.defs.sI[row] == QStringLiteral("АктСдачиПредоставл")) {
+        PopupTarget = id;
+        if (hooks_.popupMenu) hooks_.popupMenu(QStringLiteral("ОУВидИспользования"));
+    }
+}
+
+void EditEngine::TextM_MouseUp(int id, int button) {
+    const int row = FieldRowOf(id);
+    if (button != 2 || row < 0) return;
+    const QString& key = ctx_.defs.sI[row];
+    if (key == QStringLiteral("КРНаименование") || key == QStringLiteral("ОУВидИспользования")) {
+        PopupTarget = id;
+        if (hooks_.popupMenu) hooks_.popupMenu(key);
+    }
+}
+
+} // namespace editor::engine

@@ -1,0 +1,335 @@
+// Entering and leaving table cells of the main window: the in-cell editor laid over the cell by its
+// column's kind, the text written into the cell as it is typed, the commit, cleaning and rounding when
+// the cell is left, the picture combos, and the user's clicks and keys on the shown window.
+#include "editor/form1_editing_fixture.h"
+
+#include "editor/lookups.h"
+#include "platform/clipboard.h"
+#include "startup/colours.h"
+
+#include <QAbstractScrollArea>
+
+using namespace editor;
+
+namespace {
+
+class Cells : public testsupport::EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        NewDocument();
+        Fill({{"", "a  b", "x"}, {"", "", ""}});
+    }
+    // Enters a cell as a move of the user would.
+    void Enter(int row, int col) {
+        Grid().SetRow(row);
+        Grid().SetCol(col);
+        Engine().FG_EnterCell(GridId());
+    }
+};
+
+TEST_F(Cells, ATextCellGetsTheTextEditorWithTheWholeTextSelectedAndTypingGoesIntoTheCell) {
+    Enter(1, 2);
+    EXPECT_TRUE(form->txtEdit.Visible());
+    EXPECT_EQ(form->txtEdit.Text(), QStringLiteral("a  b"));
+    EXPECT_EQ(form->txtEdit.SelLength(), 4);
+    EXPECT_EQ(form->EnteredCellText(), QStringLiteral("a  b"));
+    EXPECT_EQ(form->FGIndex(), GridId());
+    form->txtEdit.SetSelText(QStringLiteral("новое  значение"));
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("новое  значение"));
+    EXPECT_EQ(form->txtEdit.MaxLength(), 255);
+    // Leaving cleans the cell and hides the editor.
+    Grid().SetCol(3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("новое значение"));
+    EXPECT_TRUE(form->txtEdit.Visible()); // laid over the new cell
+    EXPECT_EQ(form->txtEdit.Text(), QStringLiteral("x"));
+    EXPECT_TRUE(Flags().NoSave);
+}
+
+TEST_F(Cells, AFileNameColumnKeepsDoubleBlanksAndACaptionCellGetsNoEditor) {
+    Grid().SetTextMatrix(0, 2, QStringLiteral("Имя файла"));
+    Enter(1, 2);
+    Grid().SetCol(3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("a  b"));
+    form->УбратьКомбо();
+    Flags().Busy = true;
+    Grid().SetRow(0);
+    Flags().Busy = false;
+    Engine().FG_EnterCell(GridId());
+    EXPECT_FALSE(form->txtEdit.Visible());
+    EXPECT_EQ(form->EnteredCellText(), QString());
+}
+
+TEST_F(Cells, EnteringACellWhileBusyOnlyRemembersTheGrid) {
+    Engine().FGIndex = 0;
+    Flags().Busy = true;
+    Engine().FG_EnterCell(GridId());
+    Flags().Busy = false;
+    EXPECT_EQ(form->FGIndex(), GridId());
+    EXPECT_FALSE(form->txtEdit.Visible());
+}
+
+TEST_F(Cells, AListCellGetsItsListEditorAndAChoiceIsWrittenIntoTheCell) {
+    Enter(1, 1);
+    platform::ComboBox* list = form->CmT.at(ColumnRowOf(1));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Visible());
+    ASSERT_GT(list->ListCount(), 1);
+    list->ChooseItem(1);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), list->List(1));
+    // A text that is no item shows in the combo and goes into the cell as typed.
+    list->SetText(QStringLiteral("свое"));
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("свое"));
+}
+
+TEST_F(Cells, LeavingACellRoundsEveryNumberOfItsGridByTheColumnFormat) {
+    Defs().iNm[ColumnRowOf(2)] = QStringLiteral("-2");
+    Defs().iNm[ColumnRowOf(3)] = QStringLiteral("00");
+    Fill({{"", "2,5", "1,234"}, {"", "-2,6", "12abc"}, {"---", "", "0,00"}});
+    Enter(1, 2);
+    Grid().SetCol(3);
+    EXPECT_EQ(Column(2), (QStringList{"3", "-3", ""}));
+    EXPECT_EQ(Column(3), (QStringList{"1.23", "12.00", "0.00"}));
+    EXPECT_EQ(Column(1), (QStringList{"", "", "-"}));
+    Defs().iNm[ColumnRowOf(2)].clear();
+    Defs().iNm[ColumnRowOf(3)].clear();
+}
+
+class PictureCells : public Cells {
+protected:
+    void SetUp() override {
+        Cells::SetUp();
+        Defs().ICm[ColumnRowOf(2)] = QStringLiteral("3");
+        // The window's load fills the picture combos.
+        startup::FillColorCombo(*form->ICm1.at(3));
+        Fill({{"", "", "x"}, {"", "", ""}});
+    }
+    void TearDown() override {
+        Defs().ICm[ColumnRowOf(2)].clear();
+        Cells::TearDown();
+    }
+    platform::ImageCombo& Colours() { return *form->ICm1.at(3); }
+};
+
+TEST_F(PictureCells, AnEmptyColourCellEnteredAndLeftStaysEmpty) {
+    Enter(1, 2);
+    EXPECT_TRUE(Colours().Visible());
+    Grid().SetCol(3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QString());
+    EXPECT_EQ(Grid().CellBackColor(1, 2), 0);
+    EXPECT_FALSE(Colours().Visible());
+}
+
+TEST_F(PictureCells, AChosenColourIsWrittenAndPaintedWhenTheCellIsLeft) {
+    Enter(1, 2);
+    Colours().ChooseItem(1); // the first item after "черный"
+    const QString chosen = Colours().Text();
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QString()); // only the combo changed so far
+    Grid().SetCol(3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), chosen);
+    EXPECT_NE(Grid().CellBackColor(1, 2), 0);
+}
+
+TEST_F(PictureCells, ThePaletteWritesTheColourNumberAndMovesOn) {
+    Enter(1, 2);
+    prompts->ExpectColor(255);
+    Colours().ChooseItem(Colours().Count() - 1);
+    EXPECT_EQ(Grid().Col(), 3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("255"));
+    EXPECT_EQ(Grid().CellBackColor(1, 2), 255);
+    EXPECT_EQ(Grid().CellForeColor(1, 2), startup::ContrastColor(255));
+
+    // Cancelled: the cell keeps its value, shown again in the combo.
+    Enter(1, 2);
+    EXPECT_EQ(Colours().Text(), QStringLiteral("255"));
+    prompts->ExpectColor(std::nullopt);
+    Colours().ChooseItem(Colours().Count() - 1);
+    EXPECT_EQ(Grid().Col(), 2);
+    EXPECT_EQ(Colours().Text(), QStringLiteral("255"));
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("255"));
+}
+
+TEST_F(PictureCells, TabInAPictureComboMovesOnAndNeverAddsARow) {
+    Enter(2, 2);
+    Grid().SetCol(3);
+    Defs().ICm[ColumnRowOf(3)] = QStringLiteral("3");
+    Enter(2, 3);
+    int key = platform::vbKeyTab;
+    Engine().ICm1_KeyDown(3, key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Grid().Rows(), 3);
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(Grid().Col(), 1);
+    Defs().ICm[ColumnRowOf(3)].clear();
+}
+
+TEST_F(Cells, EditorKeysMoveBetweenCellsAndEnterInTheLastCellAppendsARow) {
+    Enter(2, 3);
+    int key = platform::vbKeyReturn;
+    Engine().txtEdit_KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Grid().Rows(), 4);
+    EXPECT_EQ(Grid().Row(), 3);
+    EXPECT_EQ(Grid().Col(), 1);
+    EXPECT_EQ(Grid().TextMatrix(3, 0), QStringLiteral("3"));
+
+    // Left arrow right after entering (whole text selected) only moves the caret.
+    Enter(1, 2);
+    key = platform::vbKeyLeft;
+    Engine().txtEdit_KeyDown(key, 0);
+    EXPECT_EQ(key, platform::vbKeyLeft);
+    EXPECT_EQ(Grid().Col(), 2);
+    // With the caret at the end, Right moves to the next cell; Up in row 1 stays.
+    form->txtEdit.SetSelStart(static_cast<int>(form->txtEdit.Text().size()));
+    key = platform::vbKeyRight;
+    Engine().txtEdit_KeyDown(key, 0);
+    EXPECT_EQ(Grid().Col(), 3);
+    key = platform::vbKeyUp;
+    Engine().txtEdit_KeyDown(key, 0);
+    EXPECT_EQ(key, platform::vbKeyUp);
+    EXPECT_EQ(Grid().Row(), 1);
+}
+
+TEST_F(Cells, GridKeysEnterMovesOnAndAppendsAtTheLastCellKeepingTheKey) {
+    Current(1, 3);
+    int key = platform::vbKeyReturn, shift = 0;
+    Engine().FG_KeyDown(GridId(), key, shift);
+    EXPECT_EQ(key, platform::vbKeyReturn);
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(Grid().Col(), 1);
+    Current(2, 3);
+    Engine().FG_KeyDown(GridId(), key, shift);
+    EXPECT_EQ(Grid().Rows(), 4);
+    EXPECT_EQ(key, platform::vbKeyReturn);
+    // Ctrl+Shift+Delete on one cell passes through.
+    key = platform::vbKeyDelete;
+    shift = 3;
+    Engine().FG_KeyDown(GridId(), key, shift);
+    EXPECT_EQ(key, platform::vbKeyDelete);
+}
+
+TEST_F(Cells, AMoveMadeWhileBusyLeavesTheDocumentUnmarkedAndAScrollHidesTheEditor) {
+    Current(2, 2);
+    EXPECT_FALSE(Flags().NoSave);
+    Enter(1, 2);
+    ASSERT_TRUE(form->txtEdit.Visible());
+    Flags().Busy = true;
+    Engine().FG_Scroll(GridId());
+    Flags().Busy = false;
+    EXPECT_FALSE(form->txtEdit.Visible());
+}
+
+// The user on the shown window: a click into a cell, typing, Enter and the arrows.
+TEST_F(Cells, AUserClicksIntoACellTypesAndMovesWithEnterAndTheArrows) {
+    Flags().NoSave = false;
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Участки")));
+    platform::FlexGrid& g = Grid();
+    ASSERT_TRUE(g.HasView() && g.View()->isVisible());
+    Fill({{"", "", ""}, {"", "", ""}}); // the added section came with an empty table
+    Current(1, 1);
+    g.SetFocus();
+    // Click on the cell of row 1, column 2.
+    auto* area = qobject_cast<QAbstractScrollArea*>(g.View());
+    QWidget* view = area ? area->viewport() : g.View();
+    const int x = platform::TwipsToPixelsX(g.ColWidth(0)) + platform::TwipsToPixelsX(g.ColWidth(1)) +
+                  platform::TwipsToPixelsX(g.ColWidth(2)) / 2;
+    const int y = platform::TwipsToPixelsY(g.RowHeight(0)) + platform::TwipsToPixelsY(g.RowHeight(1)) / 2;
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QApplication::processEvents();
+    ASSERT_EQ(g.Row(), 1) << g.MouseRow() << "," << g.MouseCol() << " at " << x << "," << y << " view " << view->width()
+                          << "x" << view->height() << " " << view->isVisible();
+    ASSERT_EQ(g.Col(), 2) << g.MouseRow() << "," << g.MouseCol() << " at " << x << "," << y << " view " << view->width()
+                          << "x" << view->height() << " " << g.ColWidth(0) << " " << g.ColWidth(1);
+    ASSERT_TRUE(form->txtEdit.Visible());
+    ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+    QTest::keyClicks(form->txtEdit.View(), QStringLiteral("forest"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("forest"));
+    QTest::keyClick(form->txtEdit.View(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("forest"));
+    ASSERT_EQ(form->ActiveControl(), &form->txtEdit) << form->ActiveControl()->Name.toStdString();
+    QTest::keyClick(form->txtEdit.View(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Row(), 2);
+    QTest::keyClicks(form->txtEdit.View(), QStringLiteral("river"));
+    QTest::keyClick(form->txtEdit.View(), Qt::Key_Return); // the last cell: a new row
+    QApplication::processEvents();
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("river"));
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_TRUE(form->Caption().contains(QLatin1Char('*')));
+
+    // A choice from the list column, then a block copied and pasted two rows further down.
+    Current(1, 1);
+    Engine().FG_EnterCell(GridId());
+    platform::ComboBox* list = form->CmT.at(ColumnRowOf(1));
+    ASSERT_TRUE(list && list->Visible() && list->ListCount() > 1);
+    list->ChooseItem(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), list->List(1));
+    Flags().Busy = true;
+    g.SetRow(1);
+    g.SetCol(1);
+    g.SetRowSel(2);
+    g.SetColSel(3);
+    Flags().Busy = false;
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Скопировать все выделенные ячейки"));
+    form->CopyClipboard(g);
+    Current(3, 1);
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Выделенная Вами область меньше вставляемой."));
+    Flags().Busy = true;
+    form->PasteClipboard(g, platform::ClipboardGetText());
+    Flags().Busy = false;
+    g.SetRedraw(true);
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("forest"));
+    EXPECT_EQ(g.TextMatrix(4, 3), QStringLiteral("river"));
+    Current(4, 3);
+    Engine().FG_EnterCell(GridId());
+    QApplication::processEvents();
+
+    const QByteArray file = qgetenv("ZELENTAR_SCREENSHOT");
+    if (!file.isEmpty()) form->View()->grab().save(QString::fromLocal8Bit(file) + QStringLiteral("-table.png"));
+}
+
+} // namespace
+
+namespace {
+
+class LineCells : public Cells {
+protected:
+    void SetUp() override {
+        Cells::SetUp();
+        Defs().ICm[ColumnRowOf(2)] = QStringLiteral("2");
+        startup::FillLineTypeCombo(*form->ICm1.at(2));
+        Fill({{"", "", "x"}});
+        User().sTxtLineW.clear();
+    }
+    void TearDown() override {
+        Defs().ICm[ColumnRowOf(2)].clear();
+        Cells::TearDown();
+    }
+    platform::ImageCombo& Lines() { return *form->ICm1.at(2); }
+};
+
+TEST_F(LineCells, AnOwnLineWidthIsWrittenAndProposedNextTimeAndCancelKeepsTheCell) {
+    Enter(1, 2);
+    prompts->ExpectInputBox(QStringLiteral("0,3"), QStringLiteral("Введите толщину линии в миллиметрах:"));
+    Lines().ChooseItem(Lines().Count() - 1);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("0,3"));
+    EXPECT_TRUE(Grid().CellPicture(1, 2).isNull());
+    EXPECT_EQ(Grid().Col(), 3);
+
+    Enter(1, 2);
+    EXPECT_EQ(Lines().Text(), QStringLiteral("0,3"));
+    prompts->ExpectInputBox(std::nullopt);
+    Lines().ChooseItem(Lines().Count() - 1);
+    EXPECT_EQ(prompts->Shown().back().defaultText, QStringLiteral("0,3"));
+    EXPECT_EQ(Grid().Col(), 2);
+    EXPECT_EQ(User().sTxtLineW, QString());
+    Grid().SetCol(3);
+    EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("0,3"));
+}
+
+} // namespace
