@@ -135,7 +135,7 @@ void CopySelection(Form1& form) {
     platform::Control* active = form.ActiveControl();
     const Definitions& d = Defs();
     if (active && IsCellEditorName(active->Name)) {
-        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex, 0));
+        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex(), 0));
         if (g && form.Routines.CopyClipboard) form.Routines.CopyClipboard(*g);
         ShowCommandStatus(form, kCopied);
         return;
@@ -189,7 +189,7 @@ void Вставить(Form1& form, bool insertItself) {
     platform::Control* active = form.ActiveControl();
     const Definitions& d = Defs();
     if (active && IsCellEditorName(active->Name)) {
-        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex, 0));
+        auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex(), 0));
         if (!g) {
             ShowCommandStatus(form, kNotPasted);
             return;

@@ -197,7 +197,7 @@ void CopyFrom(Form1& form, bool currentFieldOnly) {
     int field = -1;
     platform::Control* active = form.ActiveControl();
     if (!active || IsCellEditorName(active->Name)) {
-        field = form.FGIndex;
+        field = form.FGIndex();
     } else if (active == &form.TS1 && !currentFieldOnly) {
         run.whole = true;
     } else {

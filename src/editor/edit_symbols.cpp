@@ -23,14 +23,14 @@ const QString kReadOnly = QStringLiteral("Поле доступно только
 
 // The grid entered last, when it lies on the tab shown now; null otherwise.
 platform::FlexGrid* ShownGridEnteredLast(Form1& form) {
-    auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex, 0));
+    auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex(), 0));
     if (!g) return nullptr;
     const platform::Tab* tab = form.TS1.SelectedItem();
-    const int row = form.FGIndex % 1000;
+    const int row = form.FGIndex() % 1000;
     if (!tab || row >= Defs().FieldCount() || Defs().sR[row] != tab->Tag) return nullptr;
     int instance = int(startup::DigitsValue(tab->Caption()));
     if (instance == 0) instance = 1;
-    return form.FGIndex / 1000 + 1 == instance ? g : nullptr;
+    return form.FGIndex() / 1000 + 1 == instance ? g : nullptr;
 }
 
 bool MoreThanOneCell(const platform::FlexGrid* g) {
@@ -49,7 +49,7 @@ bool IsCellEditorName(const QString& name) {
 
 int CommandElement(Form1& form) {
     platform::Control* active = form.ActiveControl();
-    if (!active || IsCellEditorName(active->Name)) return form.FGIndex;
+    if (!active || IsCellEditorName(active->Name)) return form.FGIndex();
     return form.ЭлементНомер(active);
 }
 
@@ -100,7 +100,7 @@ void ВставитьСИМВ(Form1& form, const QString& token) {
         if (n.startsWith(QStringLiteral("FG")))
             g = dynamic_cast<platform::FlexGrid*>(active);
         else if (n == QStringLiteral("CMU2") || n == QStringLiteral("ICM1"))
-            g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex, 0));
+            g = dynamic_cast<platform::FlexGrid*>(form.Элемент(form.FGIndex(), 0));
         if (g) {
             int r1 = g->Row(), r2 = g->RowSel(), c1 = g->Col(), c2 = g->ColSel();
             if (r1 > r2) std::swap(r1, r2);

@@ -122,11 +122,6 @@ struct Form1Routines {
         ChooseInListCell;
     // Ends the program when the window unloads.
     std::function<void()> EndProgram;
-    // Blocks of grid cells on the clipboard (installed by the window's editing).
-    std::function<void(platform::FlexGrid& grid)> CopyClipboard;
-    std::function<void(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
-    // The file, folder and address choices of a list column, by its column row.
-    std::function<void(int columnRow)> ListCellChoice;
 };
 
 class Form1 : public platform::Form {
@@ -171,8 +166,6 @@ public:
     ControlSets<platform::CommandButton> Cmd;
 
     Form1Routines Routines;
-    // The ElementId of the grid whose cell was entered last (set by the cell entry).
-    int FGIndex = 0;
 
     // ---- load, resize and close (form1_load.cpp) ----
     bool WindowLoaded = false;

@@ -33,7 +33,12 @@ void Form1::WireEditing() {
         dialogs::ChooseFromClassifier(combo, caption, list);
     };
     hooks.listCellChoice = [this](int columnRow) {
-        if (Routines.ListCellChoice) Routines.ListCellChoice(columnRow);
+        // The browse routines choose files, a folder or an address into the cell entered last.
+        auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(FGIndex(), 0));
+        platform::ComboBox* combo = CmT.at(columnRow);
+        if (!Routines.ChooseInListCell || !grid || !combo || columnRow >= Defs().ColumnCount()) return;
+        Routines.ChooseInListCell(FGIndex(), grid->Row(), grid->Col(), Defs().idCST[columnRow], combo->Text(),
+                                  EnteredCellText());
     };
     hooks.editCommand = [this] { RunButtonCommand(QStringLiteral("keyRed")); };
     hooks.settingsBox = [this](const QString& key, int value, bool loading) {
