@@ -29,4 +29,8 @@ void ShowMainWindow() {
     form->Show(false);
 }
 
+void DestroyMainWindow() {
+    TheMainForm().reset();
+}
+
 } // namespace editor
