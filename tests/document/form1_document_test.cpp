@@ -78,6 +78,12 @@ TEST_F(DocumentTest, NewDocumentHasSevenTabsAndTheFirstFreeName) {
     Touch(Registers() + "/Реестр 2.qdx");
     NewDocument();
     EXPECT_EQ(form->TextFile.Text(), QString("Реестр 3"));
+
+    // The extension is compared without regard to case.
+    Touch(Registers() + "/Реестр 3.QDX");
+    Touch(Registers() + "/Реестр 4.Qdx");
+    NewDocument();
+    EXPECT_EQ(form->TextFile.Text(), QString("Реестр 5"));
 }
 
 TEST_F(DocumentTest, NewDocumentFolderFromTheSettingsOrTheProgramFolder) {
