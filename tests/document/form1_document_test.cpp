@@ -291,6 +291,24 @@ TEST_F(DocumentTest, ScrollPositionIsRememberedPerInstance) {
     EXPECT_EQ(form->VS1.Value(), 3);
 }
 
+TEST_F(DocumentTest, DeletingAScrolledInstanceLeavesItsNeighbourAtTheTop) {
+    NewDocument();
+    const int s = Section("Физлицо");
+    prompts->ExpectMsgBox(platform::vbYes, "Добавить раздел сейчас?");
+    SelectTab(TabOf("Физлицо"));
+    form->ДобавитьРаздел("Физлицо", false);
+    form->ДобавитьРаздел("Физлицо", false);
+    SelectTab(TabOf("Физлицо (2)"));
+    form->VS1.SetValue(3);
+    ASSERT_EQ(form->VS1.Value(), 3);
+    prompts->ExpectMsgBox(platform::vbYes, "Удалить текущий раздел?");
+    form->УдалитьРаздел("");
+    // Instance 3 was never scrolled: it is shown from the top, and nothing is remembered for it.
+    EXPECT_EQ(form->TS1.SelectedItem()->Caption(), QString("Физлицо (3)"));
+    EXPECT_EQ(form->VS1.Value(), 0);
+    EXPECT_EQ(document::Instances().Scroll(3, s), 0);
+}
+
 TEST_F(DocumentTest, ClearingAnInstanceKeepsCheckBoxesAndEmptiesTexts) {
     NewDocument();
     const auto& d = editor::Defs();
