@@ -105,7 +105,9 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
         QByteArrayView view(bytes);
         if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
-        return QString::fromUtf8(view);
+        // One mark is skipped; the decoder must not skip a second one as well.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(view);
     }
     const AnsiTable& table = Ansi();
     QString text(bytes.size(), Qt::Uninitialized);

@@ -175,6 +175,13 @@ TEST_F(FileSystemTest, Utf8ReadSkipsByteOrderMark) {
     EXPECT_EQ(fs.ReadAll(Path("bom.txt"), TextEncoding::Utf8), QStringLiteral("Да"));
     ASSERT_TRUE(fs.WriteAll(Path("nobom.txt"), QStringLiteral("Да"), TextEncoding::Utf8));
     EXPECT_EQ(Bytes("nobom.txt"), QStringLiteral("Да").toUtf8());
+    // Only the first mark is skipped: a second one is part of the text.
+    EXPECT_EQ(platform::DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF", TextEncoding::Utf8), QString(QChar(0xFEFF)));
+    EXPECT_EQ(platform::DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                   "a",
+                                   TextEncoding::Utf8),
+              QString(QChar(0xFEFF)) + "a");
+    EXPECT_EQ(platform::DecodeText("a\xEF\xBB\xBF", TextEncoding::Utf8), "a" + QString(QChar(0xFEFF)));
 }
 
 TEST_F(FileSystemTest, ReadingAcceptsEveryLineEnd) {
