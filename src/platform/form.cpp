@@ -335,7 +335,9 @@ void Form::Show(bool modal) {
     }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
-    if (modal && !modalLoop_) {
+    // Showing may already run the window's events (a short timer, a key): a window that unloaded or hid
+    // itself meanwhile has ended its modal show, and no loop may wait for it.
+    if (modal && !modalLoop_ && loaded_ && visible_) {
         QEventLoop loop;
         modalLoop_ = &loop;
         loop.exec();

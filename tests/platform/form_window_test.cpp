@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 using platform::Form;
@@ -208,6 +209,28 @@ TEST(Screens, GiveTheQtScreensInPixels) {
     Form f;
     f.Move(600, 600, 3000, 2000);
     EXPECT_EQ(platform::WorkAreaNearest(f), platform::PrimaryWorkArea());
+}
+
+} // namespace
+
+namespace {
+
+// A modal show whose window unloads itself before the show's loop could start (its events ran while it
+// was being shown) returns at once instead of waiting for a window that is gone.
+TEST_F(FormWindowTest, AModalWindowThatUnloadsWhileBeingShownEndsItsShow) {
+    Form f;
+    f.Load = [&f] { f.Unload(); };
+    bool forced = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        forced = true;
+        f.Hide(); // ends a loop that should not have started
+    });
+    guard.start(5000);
+    f.Show(true);
+    EXPECT_FALSE(forced);
+    EXPECT_FALSE(f.IsLoaded());
 }
 
 } // namespace
