@@ -96,10 +96,13 @@ void Form1::СоздатьФайл() {
     if (const platform::Control* path = Элемент(НомерЗакладки(QStringLiteral("МППутьФайлМП")), 0))
         folder = path->Text();
     if (folder.isEmpty() || !fs.FolderExists(folder)) folder = fs.FolderExists(registers) ? registers : appFolder;
-    const QString extension = QStringLiteral(".") + names.ProjectCode.toLower();
+    // The extension is compared without regard to case.
+    const QString extension = names.ProjectCode.toLower();
     int n = 1;
-    while (n < 1000000 && fs.FileExists(fs.BuildPath(folder, names.RegisterBaseName + QLatin1Char(' ') +
-                                                                 QString::number(n) + extension)))
+    while (n < 1000000 &&
+           !fs.FindFileWithExtension(
+                  fs.BuildPath(folder, names.RegisterBaseName + QLatin1Char(' ') + QString::number(n)), extension)
+                .isEmpty())
         ++n;
     const QString baseName = names.RegisterBaseName + QLatin1Char(' ') + QString::number(n);
     TextFile.SetText(folder == registers ? baseName : fs.BuildPath(folder, baseName));

@@ -3,12 +3,14 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
+#include "editor/size_file_read.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
 #include "platform/units.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -38,8 +40,10 @@ QString ButtonCaption(const QString& kind) {
 }
 
 // A whole number of twips, halves to the even neighbour.
+// A number of twips as a whole number, held within the range of an int.
 int RoundTwips(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(value), -2147483647.0, 2147483647.0));
 }
 
 } // namespace
@@ -145,7 +149,7 @@ void Form1::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present,
     const int col = grid.Cols() - 1;
     grid.SetTextMatrix(0, col, d.sCt[columnRow]);
     if (platform::IsNumeric(d.iWt[columnRow]))
-        grid.SetColWidth(col, RoundTwips(static_cast<double>(baseWidth) * platform::Val(d.iWt[columnRow]) / 100.0));
+        grid.SetColWidth(col, RoundTwips(static_cast<double>(baseWidth) * ColumnShare(d.iWt[columnRow]) / 100.0));
     grid.SetColWidth(0, RoundTwips(static_cast<double>(baseWidth) / 10.0));
     grid.SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
     grid.SetFixedCols(1);

@@ -2,16 +2,20 @@
 #include "editor/form1.h"
 
 #include "document/instance_state.h"
+#include "editor/size_file_read.h"
 #include "editor/definitions.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
 #include "startup/text_routines.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace editor {
 
 namespace {
 int WholeTwips(double value) {
-    return static_cast<int>(platform::CIntRound(value));
+    return static_cast<int>(std::clamp<std::int64_t>(platform::CIntRound(value), -2147483647, 2147483647));
 }
 } // namespace
 
@@ -67,7 +71,7 @@ void Form1::FitColumnWidths(double width, bool reset, bool keep) {
             for (int c = 1; c < grid.Cols(); ++c) {
                 const int k = firstColumn + c - 1;
                 if (k < 0 || k >= d.ColumnCount() || !platform::IsNumeric(d.iWt[k])) continue;
-                const double percent = platform::Val(d.iWt[k]);
+                const double percent = ColumnShare(d.iWt[k]);
                 if (percent <= -1) continue;
                 if (!reset && GridWidthBeforeResize > 0 && grid.ColWidth(c) > 0) {
                     const auto share = platform::CIntRound(grid.ColWidth(c) * 100.0 / GridWidthBeforeResize);

@@ -2,6 +2,7 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
+#include "editor/size_file_read.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
 #include "platform/units.h"
@@ -93,7 +94,7 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
             if (d.iH[r] == QStringLiteral("0")) continue;
             if (labelColumn > 0) labelLines = static_cast<int>(std::lround(TextWidth(d.sC[r]))) / labelColumn + 1;
             const int labelHeight = TextHeight(d.sC[r]) * labelLines;
-            int fieldHeight = static_cast<int>(platform::Val(d.iH[r])) * kLineHeight;
+            int fieldHeight = FieldLines(d.iH[r]) * kLineHeight;
             if (!d.sh[r].isEmpty()) {
                 if (controlColumn > 0) hintLines = TextWidth(d.sh[r]) / controlColumn + 1;
                 fieldHeight += TextHeight(d.sh[r]) * hintLines + kHintGap;
@@ -154,7 +155,7 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
                 if (shown) {
                     const bool readOnly = platform::Val(QStringLiteral("0") + d.red[row]) == 1;
                     const int rowHeight = static_cast<int>(platform::Val(d.iHt[row]));
-                    const int lines = static_cast<int>(platform::Val(d.iH[row])) * kLineHeight;
+                    const int lines = FieldLines(d.iH[row]) * kLineHeight;
                     const int cl = static_cast<int>(std::lround(controlLeft));
                     const int cw = static_cast<int>(std::lround(controlWidth));
                     const int lw = static_cast<int>(std::lround(labelWidth));

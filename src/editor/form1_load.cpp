@@ -122,12 +122,9 @@ QString Form1::FirstRegisterFile() const {
     const startup::ProgramNames& names = startup::Names();
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString base = platform::AppFolder() + QStringLiteral("/") + names.RegistersFolder + QStringLiteral("/") +
-                         names.RegisterBaseName + QStringLiteral(" 1.");
+                         names.RegisterBaseName + QStringLiteral(" 1");
     // The extension is compared without regard to case.
-    for (const QString& code : {names.ProjectCode, names.ProjectCode.toLower()}) {
-        if (fs.FileExists(base + code)) return base + code;
-    }
-    return {};
+    return fs.FindFileWithExtension(base, names.ProjectCode);
 }
 
 void Form1::Form_Resize() {

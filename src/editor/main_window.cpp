@@ -37,4 +37,8 @@ void ShowMainWindow() {
     form->Show(false);
 }
 
+void DestroyMainWindow() {
+    TheMainForm().reset();
+}
+
 } // namespace editor

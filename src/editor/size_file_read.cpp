@@ -4,10 +4,12 @@
 #include "editor/lookups.h"
 #include "platform/app.h"
 #include "platform/filesystem.h"
+#include "platform/runtime.h"
 #include "startup/program_names.h"
 #include "startup/quoted_values.h"
 #include "startup/text_routines.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace editor {
@@ -19,12 +21,26 @@ const QString kSizeWord = QStringLiteral("Размер");
 // A number of lines as the size file gives it: the number at the start of the text, rounded to a whole
 // number with halves to the even neighbour; 0 when the text starts with no number.
 QString WholeLines(const QString& text) {
-    double value = std::nearbyint(startup::LeadingNumber(text));
-    if (value == 0 || !std::isfinite(value)) value = 0; // no "-0"
+    bool ok = true;
+    double value = std::nearbyint(startup::LeadingNumber(text, &ok));
+    if (!ok || !std::isfinite(value) || value <= 0) value = 0; // no "-0"
+    value = std::min(value, static_cast<double>(kMaxFieldLines));
     return QString::number(value, 'f', 0);
 }
 
 } // namespace
+
+int FieldLines(const QString& text) {
+    const double value = platform::Val(text);
+    if (!(value > 0)) return 0;
+    return value >= kMaxFieldLines ? kMaxFieldLines : static_cast<int>(value);
+}
+
+double ColumnShare(const QString& text) {
+    const double value = platform::Val(text);
+    if (!std::isfinite(value)) return 0;
+    return std::clamp(value, -1.0, 100.0);
+}
 
 QString SizeFilePath() {
     const QString name = QStringLiteral("ini") + startup::Names().ProjectCode.toLower() + QStringLiteral(".txt");
@@ -69,7 +85,17 @@ void ApplyColumnWidths(const QStringList& lines) {
         for (int row = start; row >= 0 && row < d.ColumnCount(); ++row) {
             if (d.sRt[row] != tableKey) break;
             if (d.sIt[row] == columnKey) {
-                if (d.iWt[row] != QStringLiteral("-1")) d.iWt[row] = values[3];
+                if (d.iWt[row] != QStringLiteral("-1")) {
+                    const QString& width = values[3];
+                    if (platform::IsNumeric(width)) {
+                        QString point = width;
+                        point.replace(QLatin1Char(','), QLatin1Char('.'));
+                        const double share = std::clamp(platform::Val(point), 0.0, 100.0);
+                        d.iWt[row] = startup::NumberText(share);
+                    } else {
+                        d.iWt[row] = width;
+                    }
+                }
                 break;
             }
         }

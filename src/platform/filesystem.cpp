@@ -105,7 +105,9 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
         QByteArrayView view(bytes);
         if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
-        return QString::fromUtf8(view);
+        // One mark is skipped; the decoder must not skip a second one as well.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(view);
     }
     const AnsiTable& table = Ansi();
     QString text(bytes.size(), Qt::Uninitialized);
@@ -325,6 +327,23 @@ bool FileSystem::HasExtension(const QString& path, const QString& extension) con
     QString wanted = extension;
     if (wanted.startsWith(QLatin1Char('.'))) wanted.remove(0, 1);
     return GetExtensionName(path).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+QString FileSystem::FindFileWithExtension(const QString& pathWithoutExtension, const QString& extension) const {
+    QString wanted = extension;
+    if (wanted.startsWith(QLatin1Char('.'))) wanted.remove(0, 1);
+    const QString exact = pathWithoutExtension + QLatin1Char('.') + wanted;
+    if (FileExists(exact)) return exact;
+    const QString folder = GetParentFolderName(exact);
+    const QString name = GetFileName(exact);
+    if (name.isEmpty() || !FolderExists(folder.isEmpty() ? QStringLiteral(".") : folder)) return {};
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString base = name.left(name.size() - wanted.size());
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (entry.size() == name.size() && entry.startsWith(base) && HasExtension(entry, wanted))
+            return BuildPath(folder, entry);
+    }
+    return {};
 }
 
 QStringList FileSystem::ListFiles(const QString& folder) const {

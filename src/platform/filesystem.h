@@ -118,6 +118,10 @@ public:
     QString GetAbsolutePathName(const QString& path) const;
     // True when the path's extension is the given one (without the point), ignoring case.
     bool HasExtension(const QString& path, const QString& extension) const;
+    // The path of an existing file named as the given path followed by "." and the extension, the
+    // extension in any case ("/a/Реестр 2" and "qdx" find "/a/Реестр 2.QDX"); "" when there is none.
+    // The name before the extension is matched as it stands.
+    QString FindFileWithExtension(const QString& pathWithoutExtension, const QString& extension) const;
 
     // The full paths of the files (or subfolders) of a folder, sorted by name regardless of case;
     // hidden ones included, "." and ".." not. Empty when the folder cannot be read.

@@ -98,13 +98,17 @@ QString DesktopValue(const QString& text) {
     return out;
 }
 
-bool RunTool(const QString& tool, const QStringList& arguments) {
+// Runs a tool with an argument vector; without waiting, it is started on its own and true means started.
+bool RunTool(const QString& tool, const QStringList& arguments, bool wait) {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) return false;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!wait) return process.startDetached();
+    process.start();
     if (!process.waitForStarted(5000)) return false;
     if (!process.waitForFinished(30000)) {
         process.kill();
@@ -191,7 +195,8 @@ QString DesktopExecLine(const QString& programPath) {
 }
 
 DesktopRegistration RegisterDesktopFileType(const QString& extension, const QString& description,
-                                            const QString& programPath, const QString& iconPath, bool runTools) {
+                                            const QString& programPath, const QString& iconPath, bool runTools,
+                                            bool waitForTools) {
     DesktopRegistration result;
     QString ext = extension.trimmed().toLower();
     while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
@@ -243,9 +248,9 @@ DesktopRegistration RegisterDesktopFileType(const QString& extension, const QStr
 
     if (runTools) {
         if ((mimeChanged || !QFileInfo::exists(mimeFolder + QStringLiteral("/mime.cache"))) && !failed &&
-            RunTool(QStringLiteral("update-mime-database"), {mimeFolder}))
+            RunTool(QStringLiteral("update-mime-database"), {mimeFolder}, waitForTools))
             ++result.toolsRun;
-        if (desktopChanged && RunTool(QStringLiteral("update-desktop-database"), {applicationsFolder}))
+        if (desktopChanged && RunTool(QStringLiteral("update-desktop-database"), {applicationsFolder}, waitForTools))
             ++result.toolsRun;
     }
     return result;

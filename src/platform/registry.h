@@ -54,10 +54,11 @@ struct DesktopRegistration {
 // $XDG_DATA_HOME/applications/ that opens a file with the program ("Exec" the quoted program path
 // and %f). The files are rewritten only when their content changes; then update-mime-database and
 // update-desktop-database run (with argument vectors, when they are installed). Every failure is
-// ignored. The icon path may be empty.
+// ignored. The icon path may be empty. Without waitForTools the tools are started on their own and the
+// call returns at once (toolsRun then counts the tools started), so that a start is not held up.
 DesktopRegistration RegisterDesktopFileType(const QString& extension, const QString& description,
                                             const QString& programPath, const QString& iconPath = {},
-                                            bool runTools = true);
+                                            bool runTools = true, bool waitForTools = true);
 
 // The Exec line of a desktop entry for a program path: the path quoted and escaped as desktop entries
 // require, then " %f".

@@ -1,7 +1,9 @@
 #include "platform/runtime.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace platform {
 
@@ -14,27 +16,6 @@ bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The characters of a text with blanks, tabs and line feeds left out, as Val reads them.
-class Reader {
-public:
-    explicit Reader(const QString& text) : text_(text) { Skip(); }
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    QChar Peek() const { return AtEnd() ? QChar() : text_.at(pos_); }
-    QChar Next() {
-        const QChar c = Peek();
-        ++pos_;
-        Skip();
-        return c;
-    }
-
-private:
-    void Skip() {
-        while (pos_ < text_.size() && IsSkipped(text_.at(pos_))) ++pos_;
-    }
-    const QString& text_;
-    qsizetype pos_ = 0;
-};
-
 int DigitValue(QChar c, int base) {
     int v = -1;
     const char16_t u = c.toUpper().unicode();
@@ -45,72 +26,162 @@ int DigitValue(QChar c, int base) {
     return v >= 0 && v < base ? v : -1;
 }
 
-// "&H" or "&O" and the digits after it; the reader stands on "&".
-double ReadRadix(Reader& r, bool* ok) {
-    r.Next(); // "&"
-    const QChar kind = r.Next().toUpper();
-    const int base = kind == QLatin1Char('H') ? 16 : 8;
-    double value = 0;
-    while (!r.AtEnd()) {
-        const int d = DigitValue(r.Peek(), base);
-        if (d < 0) break;
-        value = value * base + d;
-        r.Next();
-    }
-    if (!std::isfinite(value)) {
-        if (ok) *ok = false;
-        return 0;
-    }
-    return value;
-}
-
 } // namespace
 
-double Val(const QString& text, bool* ok) {
-    if (ok) *ok = true;
-    Reader r(text);
-    if (r.Peek() == QLatin1Char('&')) {
-        Reader probe = r;
-        probe.Next();
-        const QChar kind = probe.Peek().toUpper();
-        if (kind == QLatin1Char('H') || kind == QLatin1Char('O')) return ReadRadix(r, ok);
-        return 0;
+NumberValue DecimalNumberValue(const std::string& digits, std::int64_t pointShift, std::int64_t exponent) {
+    // The value is digits × 10^(exponent − pointShift). Leading zeros do not count.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return {0, true};
+    std::string significant = digits.substr(first);
+    const std::size_t last = significant.find_last_not_of('0');
+    std::int64_t power = exponent - pointShift + static_cast<std::int64_t>(significant.size() - 1 - last);
+    significant.erase(last + 1);
+    // The power of ten of the first significant digit decides overflow and underflow beyond any doubt.
+    const std::int64_t magnitude = power + static_cast<std::int64_t>(significant.size()) - 1;
+    if (magnitude > 310) return {0, false};
+    if (magnitude < -400) return {0, true};
+    const std::string text = significant + 'e' + std::to_string(power);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return magnitude > 0 ? NumberValue{0, false} : NumberValue{0, true};
+    if (result.ec != std::errc() || !std::isfinite(value)) return {0, false};
+    return {value, true};
+}
+
+NumberValue RadixNumberValue(const std::string& digits, int base) {
+    // Octal digits become hexadecimal ones through their bits, so that every digit counts.
+    std::string hex;
+    if (base == 8) {
+        std::string bits;
+        for (char d : digits) {
+            const int v = d - '0';
+            bits += (v & 4) ? '1' : '0';
+            bits += (v & 2) ? '1' : '0';
+            bits += (v & 1) ? '1' : '0';
+        }
+        bits.insert(0, (4 - bits.size() % 4) % 4, '0');
+        for (std::size_t i = 0; i < bits.size(); i += 4) {
+            const int v = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 + (bits[i + 3] - '0');
+            hex += "0123456789abcdef"[v];
+        }
+    } else {
+        hex = digits;
     }
-    QString number;
-    if (r.Peek() == QLatin1Char('+') || r.Peek() == QLatin1Char('-')) number += r.Next();
-    bool digits = false, point = false;
-    while (!r.AtEnd()) {
-        const QChar c = r.Peek();
+    if (hex.empty()) return {0, true};
+    double value = 0;
+    const auto result = std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
+    if (result.ec != std::errc() || !std::isfinite(value)) return {0, false};
+    return {value, true};
+}
+
+NumberScan ScanNumber(const QString& text, qsizetype from, bool blanksInside, bool commaIsPoint) {
+    NumberScan scan;
+    qsizetype i = from;
+    const qsizetype n = text.size();
+    auto skip = [&] {
+        while (blanksInside && i < n && IsSkipped(text.at(i))) ++i;
+    };
+    auto digitAt = [&](qsizetype k, int base) { return k < n ? DigitValue(text.at(k), base) : -1; };
+    skip();
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+        skip();
+    }
+    const qsizetype signEnd = i;
+    if (i < n && text.at(i) == QLatin1Char('&')) {
+        ++i;
+        skip();
+        const QChar kind = i < n ? text.at(i).toUpper() : QChar();
+        if (kind != QLatin1Char('H') && kind != QLatin1Char('O')) return scan;
+        const int base = kind == QLatin1Char('H') ? 16 : 8;
+        ++i;
+        skip();
+        std::string digits;
+        while (digitAt(i, base) >= 0) {
+            digits += "0123456789abcdef"[digitAt(i, base)];
+            ++i;
+            scan.end = i;
+            skip();
+        }
+        if (digits.empty()) return scan;
+        scan.found = true;
+        scan.radix = true;
+        scan.negative = negative;
+        const NumberValue v = RadixNumberValue(digits, base);
+        scan.ok = v.ok;
+        scan.value = v.ok && negative ? -v.value : v.value;
+        return scan;
+    }
+    i = signEnd;
+    std::string digits;
+    std::int64_t afterPoint = 0;
+    bool point = false;
+    while (i < n) {
+        const QChar c = text.at(i);
         if (IsDigit(c)) {
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
+            digits += static_cast<char>(c.unicode());
+            if (point) ++afterPoint;
+        } else if (!point && (c == QLatin1Char('.') || (commaIsPoint && c == QLatin1Char(',')))) {
             point = true;
         } else {
             break;
         }
-        number += r.Next();
+        ++i;
+        if (!digits.empty()) scan.end = i;
+        skip();
     }
-    if (!digits) return 0;
-    const QChar e = r.Peek().toUpper();
-    if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
-        Reader probe = r;
-        probe.Next();
-        QString exponent = QStringLiteral("E");
-        if (probe.Peek() == QLatin1Char('+') || probe.Peek() == QLatin1Char('-')) exponent += probe.Next();
-        bool expDigits = false;
-        while (IsDigit(probe.Peek())) {
-            exponent += probe.Next();
-            expDigits = true;
+    if (digits.empty()) return scan;
+    scan.found = true;
+    scan.negative = negative;
+    // The exponent: "E" or "D", an optional sign and digits; without digits it is no part of the number.
+    std::int64_t exponent = 0;
+    if (i < n) {
+        const QChar e = text.at(i).toUpper();
+        if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+            qsizetype k = i + 1;
+            while (blanksInside && k < n && IsSkipped(text.at(k))) ++k;
+            bool expNegative = false;
+            if (k < n && (text.at(k) == QLatin1Char('+') || text.at(k) == QLatin1Char('-'))) {
+                expNegative = text.at(k) == QLatin1Char('-');
+                ++k;
+                while (blanksInside && k < n && IsSkipped(text.at(k))) ++k;
+            }
+            bool expDigits = false;
+            while (k < n && IsDigit(text.at(k))) {
+                expDigits = true;
+                // Beyond any exponent a double can use; held there so that nothing overflows.
+                if (exponent < 100000000) exponent = exponent * 10 + (text.at(k).unicode() - '0');
+                ++k;
+                scan.end = k;
+                while (blanksInside && k < n && IsSkipped(text.at(k))) ++k;
+            }
+            if (expDigits && expNegative) exponent = -exponent;
         }
-        if (expDigits) number += exponent;
     }
-    bool converted = false;
-    const double value = number.toDouble(&converted);
-    if (!converted || !std::isfinite(value)) {
+    const NumberValue v = DecimalNumberValue(digits, afterPoint, exponent);
+    scan.ok = v.ok;
+    scan.value = v.ok && negative ? -v.value : v.value;
+    return scan;
+}
+
+double Val(const QString& text, bool* ok) {
+    if (ok) *ok = true;
+    qsizetype i = 0;
+    while (i < text.size() && IsSkipped(text.at(i))) ++i;
+    // "&H" and "&O" stand at the very start; a sign before them gives no number.
+    const bool radixAfterSign = i + 1 < text.size() &&
+                                (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')) &&
+                                text.mid(i + 1).trimmed().startsWith(QLatin1Char('&'));
+    if (radixAfterSign) return 0;
+    const NumberScan scan = ScanNumber(text, 0, true, false);
+    if (!scan.ok) {
         if (ok) *ok = false;
         return 0;
     }
-    return value;
+    return scan.value;
 }
 
 std::int64_t CIntRound(double value) {
@@ -145,36 +216,10 @@ bool IsNumeric(const QString& text) {
     while (begin < end && blank(text.at(begin))) ++begin;
     while (end > begin && blank(text.at(end - 1))) --end;
     if (begin == end) return false;
-    qsizetype i = begin;
-    if (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')) ++i;
-    if (i + 1 < end && text.at(i) == QLatin1Char('&')) {
-        const QChar kind = text.at(i + 1).toUpper();
-        const int base = kind == QLatin1Char('H') ? 16 : (kind == QLatin1Char('O') ? 8 : 0);
-        if (base == 0 || i + 2 == end) return false;
-        for (qsizetype k = i + 2; k < end; ++k)
-            if (DigitValue(text.at(k), base) < 0) return false;
-        return true;
-    }
-    bool digits = false, point = false;
-    for (; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (IsDigit(c))
-            digits = true;
-        else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits) return false;
-    if (i == end) return true;
-    const QChar e = text.at(i).toUpper();
-    if (e != QLatin1Char('E') && e != QLatin1Char('D')) return false;
-    ++i;
-    if (i < end && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) ++i;
-    if (i == end) return false;
-    for (; i < end; ++i)
-        if (!IsDigit(text.at(i))) return false;
-    return true;
+    // The same reading as Val's, without blanks inside and with the comma as a decimal point; the
+    // number must fill the text and its value must be one a double can hold.
+    const NumberScan scan = ScanNumber(text.left(end), begin, false, true);
+    return scan.found && scan.ok && scan.end == end;
 }
 
 } // namespace platform

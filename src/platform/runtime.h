@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,31 @@ namespace platform {
 // as an unsigned value: "&H80000005" is 2147483653). The comma is no decimal point ("2,5" gives 2).
 // A value beyond the range of a double gives 0 and sets `ok` false; otherwise `ok` is set true.
 double Val(const QString& text, bool* ok = nullptr);
+
+// The one reading of numbers under Val, LeadingNumber and IsNumeric.
+struct NumberValue {
+    double value = 0;
+    bool ok = true; // false when the value is beyond the range of a double (an overflow)
+};
+// The value of the decimal digits `digits` with the point `pointShift` places from their end and the
+// power of ten `exponent`: correctly rounded; an overflow fails, an underflow gives 0.
+NumberValue DecimalNumberValue(const std::string& digits, std::int64_t pointShift, std::int64_t exponent);
+// The value of hexadecimal (base 16) or octal (base 8) digits, every digit counted, as an unsigned
+// whole number; an overflow fails.
+NumberValue RadixNumberValue(const std::string& digits, int base);
+
+struct NumberScan {
+    double value = 0;
+    bool ok = true;     // false on an overflow (value 0)
+    bool found = false; // a number (at least one digit) was read
+    bool radix = false; // it was a "&H" or "&O" number
+    bool negative = false;
+    qsizetype end = 0; // the position just past the number's last character
+};
+// Reads the number that starts at `from`: an optional sign, digits with at most one decimal point
+// ("." and, with commaIsPoint, ","), an optional exponent ("E" or "D", a sign, digits); or "&H"/"&O"
+// and digits. With blanksInside, blanks, tabs and line feeds are skipped wherever they stand.
+NumberScan ScanNumber(const QString& text, qsizetype from, bool blanksInside, bool commaIsPoint);
 
 // A number rounded to a whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4,
 // -2.5 gives -2), as CInt and CLng round.

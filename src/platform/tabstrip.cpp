@@ -99,13 +99,11 @@ Tab* TabStrip::Add(int index, const QString& key, const QString& caption) {
 
 bool TabStrip::Remove(int index) {
     if (index < 1 || index > Count()) return false;
-    bool wasSelected = selected_ == tabs_[index - 1].get();
+    // Removing the selected tab selects no other: the caller's own selection decides which tab follows
+    // (a neighbour chosen here would be taken for the tab being left by the next selection).
+    if (selected_ == tabs_[index - 1].get()) selected_ = nullptr;
     tabs_.erase(tabs_.begin() + (index - 1));
     Renumber();
-    if (wasSelected) {
-        // The tab now at that place (or the last one) becomes the selected tab, without events.
-        selected_ = tabs_.empty() ? nullptr : tabs_[std::min(index, Count()) - 1].get();
-    }
     TabsChanged();
     return true;
 }

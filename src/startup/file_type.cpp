@@ -65,7 +65,8 @@ void RegisterDocumentType(bool runDesktopTools) {
     }
     try {
         const QString icon = WriteProgramIcon() ? ProgramIconPath() : QString();
-        platform::RegisterDesktopFileType(extension, ApplicationTitle(), programPath, icon, runDesktopTools);
+        // The desktop's update tools run on their own: the main window does not wait for them.
+        platform::RegisterDesktopFileType(extension, ApplicationTitle(), programPath, icon, runDesktopTools, false);
     } catch (...) {
     }
 }

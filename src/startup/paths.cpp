@@ -91,18 +91,28 @@ bool LatestNumberedCopy(QString& path) {
     const QString prefix = platform::UCase(base);
     bool found = false;
     int largest = 0;
+    QString largestFile; // a counting file with the largest copy number
     for (const QString& file : fs.ListFiles(folder)) {
         const QString name = fs.GetFileName(file);
         if (!platform::UCase(name).startsWith(prefix)) continue;
         if (!platform::SameText(fs.GetExtensionName(name), extension)) continue;
         const QString rest = TrimBlanks(name.mid(base.size()));
         if (!rest.startsWith(u'.') && !rest.startsWith(u'(')) continue;
+        const int number = CopyNumber(name);
+        if (!found || number > largest) largestFile = file;
         found = true;
-        largest = std::max(largest, CopyNumber(name));
+        largest = std::max(largest, number);
     }
     QString latest = fs.BuildPath(folder, base);
     if (largest > 0) latest += QStringLiteral(" (") + QString::number(largest) + u')';
-    if (!extension.isEmpty()) latest += u'.' + extension;
+    if (found) {
+        // The result names the file that exists: its extension may differ in case, and a copy may be
+        // written without the blank before its number.
+        const QString existing = fs.FindFileWithExtension(latest, extension);
+        latest = !existing.isEmpty() ? existing : largestFile;
+    } else if (!extension.isEmpty()) {
+        latest += u'.' + extension;
+    }
     path = latest;
     return found;
 }

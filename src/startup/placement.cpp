@@ -57,12 +57,12 @@ bool tryRestore(platform::Form& window, const QString& prefix) {
     auto width = readNumber(prefix, QStringLiteral("Width"), std::abs(w.Right - w.Left) * 0.8);
     if (!width) return false;
     auto widthTwips = toTwips(*width);
-    if (!widthTwips || !window.SetWidth(*widthTwips)) return false;
+    if (!widthTwips || *widthTwips < kMinimumWindowWidth || !window.SetWidth(*widthTwips)) return false;
 
     auto height = readNumber(prefix, QStringLiteral("Height"), std::abs(w.Bottom - w.Top) * 0.8);
     if (!height) return false;
     auto heightTwips = toTwips(*height);
-    if (!heightTwips || !window.SetHeight(*heightTwips)) return false;
+    if (!heightTwips || *heightTwips < kMinimumWindowHeight || !window.SetHeight(*heightTwips)) return false;
 
     // The state is a 16-bit whole number.
     auto state = readNumber(prefix, QStringLiteral("State"), 0);

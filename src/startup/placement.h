@@ -36,11 +36,17 @@ Rect& PixelsToTwips(Rect& rect);
 // True when every edge of a lies within b, give or take 120 twips.
 bool RectInside(const Rect& a, const Rect& b);
 
+// The smallest window size, in twips, that a restored placement may give a window: a smaller stored
+// size (0, or a few twips) leaves a window that cannot be used or is not shown at all.
+inline constexpr int kMinimumWindowWidth = 3000;
+inline constexpr int kMinimumWindowHeight = 2000;
+
 // Restores the window's placement from the settings under the prefix; a missing setting takes its
 // default (10 % offset and 80 % size of the primary work area, normal state); a stored minimised state
 // comes back normal. A window that does not lie within its monitor's work area gets the default
 // placement within that work area. A setting that is no number, or a value the window refuses, gives
-// the placement 1000, 1000, 10000 × 7000 twips, normal. Reports nothing.
+// the placement 1000, 1000, 10000 × 7000 twips, normal; so does a size below the smallest usable one.
+// Reports nothing.
 void RestorePlacement(platform::Form& window, const QString& prefix);
 
 // Saves the window's placement under the prefix, as a main window does when it unloads: position and

@@ -1,6 +1,7 @@
 #include "startup/start.h"
 
 #include "document/command_line.h"
+#include "editor/form1.h"
 #include "editor/main_window.h"
 #include "platform/prompter.h"
 #include "startup/file_type.h"
@@ -9,6 +10,7 @@
 #include "startup/splash.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QIcon>
 #include <QWidget>
 #include <QWindow>
@@ -85,6 +87,20 @@ bool anyWindowShown() {
     return false;
 }
 
+// For tests of the whole program: ZELENTAR_CLOSE_AFTER_MS closes the main window that many
+// milliseconds after the start, as the user's close would (its unload saves the placement).
+void closeMainWindowWhenAsked() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZELENTAR_CLOSE_AFTER_MS", &ok);
+    if (!ok || ms < 0) return;
+    QTimer::singleShot(ms, qApp, [] {
+        if (editor::Form1* form = editor::MainForm()) {
+            if (form->Unload()) return;
+        }
+        QCoreApplication::quit();
+    });
+}
+
 } // namespace
 
 QString UnexpectedErrorMessage(int number, const QString& description) {
@@ -139,12 +155,18 @@ int RunProgram(int argc, char** argv) {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
 
+    // The windows end before the application object, whichever way the start ends.
+    struct WindowsEnd {
+        ~WindowsEnd() { editor::DestroyMainWindow(); }
+    } windowsEnd;
+
     QApplication::setWindowIcon(QIcon(DrawLogo(64)));
 
     if (!Main()) return 1;
     document::OpenCommandLineDocument(QCoreApplication::arguments());
     // The program lives while its main window does; unloading the main window ends it.
     if (!anyWindowShown()) return 0;
+    closeMainWindowWhenAsked();
     return app.exec();
 }
 

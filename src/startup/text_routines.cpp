@@ -1,5 +1,7 @@
 #include "startup/text_routines.h"
 
+#include "platform/runtime.h"
+
 #include <QDate>
 #include <QStringDecoder>
 #include <QStringList>
@@ -12,31 +14,8 @@ namespace startup {
 
 namespace {
 
-bool SkippedInNumber(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
 bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
-}
-
-// Reads a whole number of the given base after "&H" or "&O", as an unsigned value.
-double ReadRadix(const QString& text, qsizetype from, int base) {
-    quint64 value = 0;
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (SkippedInNumber(c)) continue;
-        int digit = -1;
-        if (IsDigit(c))
-            digit = c.unicode() - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c.unicode() - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c.unicode() - u'A' + 10;
-        if (digit < 0 || digit >= base) break;
-        if (value > (std::numeric_limits<quint64>::max() >> 4)) break;
-        value = value * static_cast<quint64>(base) + static_cast<quint64>(digit);
-    }
-    return static_cast<double>(value);
 }
 
 void TrimInPlace(QString& text) {
@@ -64,107 +43,63 @@ std::string Chars(double value, std::chars_format format, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-// Whether a number text that std::from_chars finds out of range is too large (rather than too small):
-// the power of ten of its first significant digit is positive.
-bool TooLarge(const std::string& number) {
-    const auto e = number.find('e');
-    const std::string mantissa = number.substr(0, e);
-    long long exponent = 0;
-    if (e != std::string::npos) {
-        std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(), exponent);
-    }
-    const auto point = mantissa.find('.');
-    const std::string whole = mantissa.substr(0, point);
-    const auto firstNonZero = whole.find_first_not_of('0');
-    long long magnitude = 0;
-    if (firstNonZero != std::string::npos) {
-        magnitude = static_cast<long long>(whole.size() - firstNonZero);
-    } else if (point != std::string::npos) {
-        const auto first = mantissa.find_first_not_of('0', point + 1);
-        magnitude = first == std::string::npos ? -1000000 : -static_cast<long long>(first - point - 1);
-    }
-    return magnitude + exponent > 0;
-}
-
 } // namespace
 
 double LeadingNumber(const QString& text, bool* ok) {
-    if (ok) *ok = true;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && SkippedInNumber(text.at(i))) ++i;
-    if (i + 1 < n && text.at(i) == u'&') {
-        qsizetype j = i + 1;
-        while (j < n && SkippedInNumber(text.at(j))) ++j;
-        if (j < n) {
-            const QChar kind = text.at(j).toUpper();
-            if (kind == u'H') return ReadRadix(text, j + 1, 16);
-            if (kind == u'O') return ReadRadix(text, j + 1, 8);
-        }
-        return 0;
-    }
-    // Gather the characters of the number, blanks left out, in the form std::from_chars reads.
-    std::string number;
-    number.reserve(32);
-    bool negative = false, signSeen = false, pointSeen = false, digitSeen = false;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (SkippedInNumber(c)) continue;
-        if (!signSeen && !digitSeen && !pointSeen && (c == u'-' || c == u'+')) {
-            signSeen = true;
-            negative = c == u'-';
-            continue;
-        }
-        if (IsDigit(c)) {
-            digitSeen = true;
-            number.push_back(static_cast<char>(c.unicode()));
-            continue;
-        }
-        if (c == u'.' && !pointSeen) {
-            pointSeen = true;
-            number.push_back('.');
-            continue;
-        }
-        if ((c == u'E' || c == u'e' || c == u'D' || c == u'd') && digitSeen) {
-            // The exponent: an optional sign and digits; without digits it is no part of the number.
-            std::string exponent = "e";
-            qsizetype j = i + 1;
-            bool expSign = false, expDigits = false;
-            for (; j < n; ++j) {
-                const QChar e = text.at(j);
-                if (SkippedInNumber(e)) continue;
-                if (!expSign && !expDigits && (e == u'-' || e == u'+')) {
-                    expSign = true;
-                    exponent.push_back(static_cast<char>(e.unicode()));
-                    continue;
-                }
-                if (IsDigit(e)) {
-                    expDigits = true;
-                    exponent.push_back(static_cast<char>(e.unicode()));
-                    continue;
-                }
-                break;
-            }
-            if (expDigits) number += exponent;
-        }
-        break;
-    }
-    if (!digitSeen) return 0;
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is a failure of the reading statement.
-        if (!TooLarge(number)) return 0;
-        if (ok) *ok = false;
-        return 0;
-    }
-    if (result.ec != std::errc()) return 0;
-    return negative ? -value : value;
+    return platform::Val(text, ok);
 }
+
+namespace {
+// The largest value whose 15-digit text still reads back.
+constexpr double kLargest15 = 1.79769313486231e308;
+
+// Rounds a value to two decimals, halves away from zero, on its decimal digits as written to 15
+// significant digits; the text has exactly two decimals and "." as point.
+std::string TwoDecimalText(double value) {
+    if (value == 0) return "0.00";
+    // d.dddddddddddddde±X: 15 significant digits and the power of ten of the first.
+    const std::string sci = Chars(std::fabs(value), std::chars_format::scientific, 14);
+    const auto e = sci.find('e');
+    std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+    const int power = std::stoi(sci.substr(e + 1));
+    // Hundredths: the digits that stand before the third decimal, the next digit decides.
+    const int keep = power + 3; // digits of value × 100 before its point
+    std::string hundredths;
+    if (keep >= static_cast<int>(digits.size())) {
+        hundredths = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
+    } else {
+        const bool up = keep >= 0 && digits[static_cast<size_t>(keep)] >= '5';
+        hundredths = keep > 0 ? digits.substr(0, static_cast<size_t>(keep)) : std::string("0");
+        if (up) {
+            int i = static_cast<int>(hundredths.size()) - 1;
+            while (i >= 0 && hundredths[static_cast<size_t>(i)] == '9') hundredths[static_cast<size_t>(i--)] = '0';
+            if (i >= 0)
+                ++hundredths[static_cast<size_t>(i)];
+            else
+                hundredths.insert(0, 1, '1');
+        }
+    }
+    if (hundredths.size() < 3) hundredths.insert(0, 3 - hundredths.size(), '0');
+    hundredths.insert(hundredths.size() - 2, 1, '.');
+    const bool zero = hundredths.find_first_not_of("0.") == std::string::npos;
+    return (value < 0 && !zero ? "-" : "") + hundredths;
+}
+} // namespace
 
 QString NumberText(double value) {
     if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
     std::string text = Chars(value, std::chars_format::general, 15);
+    if (std::fabs(value) > kLargest15) {
+        // Rounded to 15 digits the largest values would lie beyond the range of a double and could not
+        // be read back: they are cut to 15 digits instead.
+        text = Chars(value, std::chars_format::scientific, 16);
+        const auto e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        mantissa.erase(mantissa.size() - 2); // 17 significant digits less the last two
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+        text = mantissa + text.substr(e);
+    }
     const auto e = text.find('e');
     if (e != std::string::npos) text[e] = 'E'; // exponent form as the platform writes it: "1E+20", "1.5E-07"
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -267,8 +202,7 @@ QString TwoDecimals(QString& text) {
     bool ok = true;
     const double value = LeadingNumber(normal, &ok);
     if (!ok || !std::isfinite(value)) return QStringLiteral("0.00");
-    std::string s = Chars(value, std::chars_format::fixed, 2);
-    if (s == "-0.00") s = "0.00";
+    const std::string s = TwoDecimalText(value);
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 

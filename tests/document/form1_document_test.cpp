@@ -79,6 +79,12 @@ TEST_F(DocumentTest, NewDocumentHasSevenTabsAndTheFirstFreeName) {
     Touch(Registers() + "/Реестр 2.qdx");
     NewDocument();
     EXPECT_EQ(form->TextFile.Text(), QString("Реестр 3"));
+
+    // The extension is compared without regard to case.
+    Touch(Registers() + "/Реестр 3.QDX");
+    Touch(Registers() + "/Реестр 4.Qdx");
+    NewDocument();
+    EXPECT_EQ(form->TextFile.Text(), QString("Реестр 5"));
 }
 
 TEST_F(DocumentTest, NewDocumentFolderFromTheSettingsOrTheProgramFolder) {
@@ -284,6 +290,24 @@ TEST_F(DocumentTest, ScrollPositionIsRememberedPerInstance) {
     EXPECT_EQ(document::Instances().Scroll(1, 1), 3);
     SelectTab(2);
     EXPECT_EQ(form->VS1.Value(), 3);
+}
+
+TEST_F(DocumentTest, DeletingAScrolledInstanceLeavesItsNeighbourAtTheTop) {
+    NewDocument();
+    const int s = Section("Физлицо");
+    prompts->ExpectMsgBox(platform::vbYes, "Добавить раздел сейчас?");
+    SelectTab(TabOf("Физлицо"));
+    form->ДобавитьРаздел("Физлицо", false);
+    form->ДобавитьРаздел("Физлицо", false);
+    SelectTab(TabOf("Физлицо (2)"));
+    form->VS1.SetValue(3);
+    ASSERT_EQ(form->VS1.Value(), 3);
+    prompts->ExpectMsgBox(platform::vbYes, "Удалить текущий раздел?");
+    form->УдалитьРаздел("");
+    // Instance 3 was never scrolled: it is shown from the top, and nothing is remembered for it.
+    EXPECT_EQ(form->TS1.SelectedItem()->Caption(), QString("Физлицо (3)"));
+    EXPECT_EQ(form->VS1.Value(), 0);
+    EXPECT_EQ(document::Instances().Scroll(3, s), 0);
 }
 
 TEST_F(DocumentTest, ClearingAnInstanceKeepsCheckBoxesAndEmptiesTexts) {

@@ -208,6 +208,18 @@ TEST_F(Form1Load, FirstActivationOpensTheFirstRegisterFileOnce) {
     EXPECT_FALSE(Flags().Loading);
 }
 
+TEST_F(Form1Load, FirstActivationFindsTheFirstRegisterFileWhateverTheCaseOfItsExtension) {
+    Load();
+    const QString path = Home() + QStringLiteral("/Реестры ЗЛТ/Реестр 1.Qdx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList opened;
+    form().Routines.Открыть = [&](const QString& p, bool) { opened << p; };
+    form().Form_Activate();
+    EXPECT_EQ(opened, QStringList{path});
+}
+
 TEST_F(Form1Load, FirstActivationWithoutARegisterFileOpensNothingLater) {
     Load();
     int opened = 0;

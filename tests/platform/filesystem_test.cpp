@@ -80,6 +80,33 @@ TEST(FileSystemNames, ExtensionComparisonIgnoresCase) {
     EXPECT_TRUE(fs.HasExtension("/a/noext", ""));
 }
 
+TEST_F(FileSystemTest, FindsAFileWhoseExtensionDiffersOnlyInCase) {
+    PutBytes("Реестр 2.QDX", "");
+    PutBytes("Реестр 3.Qdx", "");
+    PutBytes("Реестр 4.qdx.bak", "");
+    PutBytes("реестр 5.qdx", "");
+    QDir(dir.path()).mkdir("Реестр 6.qdx");
+    struct Case {
+        const char* base;
+        const char* extension;
+        const char* found;
+    } cases[] = {
+        {"Реестр 2", "qdx", "Реестр 2.QDX"},
+        {"Реестр 3", "QDX", "Реестр 3.Qdx"},
+        {"Реестр 4", "qdx", ""}, // another extension
+        {"Реестр 5", "qdx", ""}, // the name itself keeps its case
+        {"Реестр 6", "qdx", ""}, // a folder is no file
+        {"Реестр 7", "qdx", ""}, // none at all
+        {"Реестр 2", ".qdx", "Реестр 2.QDX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const QString found = fs.FindFileWithExtension(Path(QString::fromUtf8(c.base)), QString::fromUtf8(c.extension));
+        EXPECT_EQ(found, *c.found ? Path(QString::fromUtf8(c.found)) : QString());
+    }
+    EXPECT_EQ(fs.FindFileWithExtension(Path("нет папки/Реестр 2"), "qdx"), QString());
+}
+
 TEST_F(FileSystemTest, TestsCreatesCopiesAndDeletes) {
     const QString folder = Path("Реестры ЗЛТ/Архив");
     EXPECT_FALSE(fs.FolderExists(folder));
@@ -148,6 +175,13 @@ TEST_F(FileSystemTest, Utf8ReadSkipsByteOrderMark) {
     EXPECT_EQ(fs.ReadAll(Path("bom.txt"), TextEncoding::Utf8), QStringLiteral("Да"));
     ASSERT_TRUE(fs.WriteAll(Path("nobom.txt"), QStringLiteral("Да"), TextEncoding::Utf8));
     EXPECT_EQ(Bytes("nobom.txt"), QStringLiteral("Да").toUtf8());
+    // Only the first mark is skipped: a second one is part of the text.
+    EXPECT_EQ(platform::DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF", TextEncoding::Utf8), QString(QChar(0xFEFF)));
+    EXPECT_EQ(platform::DecodeText("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                   "a",
+                                   TextEncoding::Utf8),
+              QString(QChar(0xFEFF)) + "a");
+    EXPECT_EQ(platform::DecodeText("a\xEF\xBB\xBF", TextEncoding::Utf8), "a" + QString(QChar(0xFEFF)));
 }
 
 TEST_F(FileSystemTest, ReadingAcceptsEveryLineEnd) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -138,6 +139,17 @@ TEST_F(RegistryTest, DesktopDatabasesAreUpdatedWhenTheToolsExist) {
     EXPECT_GE(reg.toolsRun, 1);
     // The database now knows the type.
     EXPECT_TRUE(QFileInfo::exists(dir_.path() + "/data/mime/application/x-zelentar-qdx.xml"));
+}
+
+TEST_F(RegistryTest, DesktopToolsStartedWithoutWaitingStillUpdateTheDatabase) {
+    if (QStandardPaths::findExecutable("update-mime-database").isEmpty()) GTEST_SKIP() << "no update-mime-database";
+    const QString known = dir_.path() + "/data/mime/application/x-zelentar-qdx.xml";
+    const DesktopRegistration reg =
+        RegisterDesktopFileType(".qdx", QStringLiteral("Гранвел: Зелентарь"), "/usr/bin/zelentar", {}, true, false);
+    EXPECT_GE(reg.toolsRun, 1);
+    // The tool goes on by itself; the database knows the type once it is done.
+    for (int i = 0; i < 600 && !QFileInfo::exists(known); ++i) QThread::msleep(50);
+    EXPECT_TRUE(QFileInfo::exists(known));
 }
 
 TEST_F(RegistryTest, DesktopAssociationThatCannotBeWrittenIsIgnored) {

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         strip.BeforeClick = [this](int& cancel) {
-            events.push_back("BeforeClick " + strip.SelectedItem()->Caption());
+            events.push_back("BeforeClick " + (strip.SelectedItem() ? strip.SelectedItem()->Caption() : QString()));
             if (refuse) cancel = 1;
         };
         strip.Click = [this] { events.push_back("Click " + strip.SelectedItem()->Caption()); };
@@ -58,8 +58,14 @@ TEST_F(TabStripTest, RemovingAndClearingTabs) {
     strip.SetSelectedItem(b);
     events.clear();
     EXPECT_TRUE(strip.Remove(2));
-    EXPECT_EQ(strip.SelectedItem()->Caption(), "C");
+    // Removing the selected tab selects no other by itself: the caller's own selection decides.
+    EXPECT_EQ(strip.SelectedItem(), nullptr);
     EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(strip.SetSelectedItem(strip.Item(2)));
+    EXPECT_EQ(events, (std::vector<QString>{"BeforeClick ", "Click C"}));
+    events.clear();
+    EXPECT_TRUE(strip.Remove(1));
+    EXPECT_EQ(strip.SelectedItem()->Caption(), "C"); // another tab's removal keeps the selection
     strip.Clear();
     EXPECT_EQ(strip.Count(), 0);
     EXPECT_EQ(strip.SelectedItem(), nullptr);

@@ -20,12 +20,16 @@ protected:
     }
     void TearDown() override { form.Unload(); }
     QTabBar* Bar() { return strip.View() ? strip.View()->findChild<QTabBar*>() : nullptr; }
-    // The bar's tabs as "caption|tooltip", the current one marked with a star.
+    // The bar's tabs as "caption|tooltip", the current one marked with a star. A bar with tabs always
+    // has a current one; while the strip has no selected tab (its selected tab was removed and nothing
+    // was selected yet) that mark means nothing and is left out.
     std::vector<QString> Shown() {
         std::vector<QString> shown;
         QTabBar* bar = Bar();
+        const bool marked = strip.SelectedItem() != nullptr;
         for (int i = 0; bar && i < bar->count(); ++i)
-            shown.push_back((i == bar->currentIndex() ? "*" : "") + bar->tabText(i) + "|" + bar->tabToolTip(i));
+            shown.push_back((marked && i == bar->currentIndex() ? "*" : "") + bar->tabText(i) + "|" +
+                            bar->tabToolTip(i));
         return shown;
     }
     std::vector<QString> Model() {

@@ -77,12 +77,18 @@ TEST_F(PathsTest, LatestNumberedCopyNamesTheCopyWithTheLargestNumber) {
         Touch(QString::fromUtf8(name));
     QString path = HomePath() + QStringLiteral("/Реестр 1.qdx");
     EXPECT_TRUE(LatestNumberedCopy(path));
-    EXPECT_EQ(path, HomePath() + QStringLiteral("/Реестр 1 (10).qdx"));
+    EXPECT_EQ(path, HomePath() + QStringLiteral("/Реестр 1 (10).QDX")); // the file that exists
 
     // "Реестр 10.qdx" is no copy of "Реестр 1.qdx"; a file with no copies names itself.
     path = HomePath() + QStringLiteral("/Реестр 10.qdx");
     EXPECT_TRUE(LatestNumberedCopy(path));
     EXPECT_EQ(path, HomePath() + QStringLiteral("/Реестр 10.qdx"));
+
+    // The file itself with its extension in another case.
+    Touch(QStringLiteral("Реестр 7.QDX"));
+    path = HomePath() + QStringLiteral("/Реестр 7.qdx");
+    EXPECT_TRUE(LatestNumberedCopy(path));
+    EXPECT_EQ(path, HomePath() + QStringLiteral("/Реестр 7.QDX"));
 
     path = HomePath() + QStringLiteral("/Реестр 5.qdx");
     EXPECT_FALSE(LatestNumberedCopy(path));

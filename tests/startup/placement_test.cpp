@@ -168,6 +168,32 @@ TEST_F(PlacementTest, AValueTheWindowRefusesGivesTheFallbackPlacement) {
     }
 }
 
+// A size too small to use is no placement to restore: a window of 0 twips is never shown at all.
+TEST_F(PlacementTest, ASizeTooSmallToUseGivesTheFallbackPlacement) {
+    Rect w = PrimaryTwips();
+    struct Case {
+        int width;
+        int height;
+    } cases[] = {{0, 4000},
+                 {5000, 0},
+                 {15, 15},
+                 {startup::kMinimumWindowWidth - 1, 4000},
+                 {5000, startup::kMinimumWindowHeight - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        StorePlacement(w.Left + 150, w.Top + 150, c.width, c.height, 0);
+        platform::Form f;
+        startup::RestorePlacement(f, "Main");
+        ExpectFallback(f);
+    }
+    // The smallest usable size is restored as it stands.
+    StorePlacement(w.Left + 150, w.Top + 150, startup::kMinimumWindowWidth, startup::kMinimumWindowHeight, 0);
+    platform::Form f;
+    startup::RestorePlacement(f, "Main");
+    EXPECT_EQ(f.Width(), startup::kMinimumWindowWidth);
+    EXPECT_EQ(f.Height(), startup::kMinimumWindowHeight);
+}
+
 TEST_F(PlacementTest, PrefixesKeepTheirOwnPlacement) {
     Rect w = PrimaryTwips();
     Store("frmClsfLeft", QString::number(w.Left + 300));

@@ -4,6 +4,8 @@
 #include "support/fresh_env.h"
 #include "platform/app.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
+#include "startup/placement.h"
 #include "startup/program_names.h"
 #include "support/scripted_prompter.h"
 
@@ -132,6 +134,31 @@ TEST_F(StartTest, TheStartShowsTheMainEditorWindow) {
     EXPECT_EQ(form->View()->windowModality(), Qt::NonModal);
     EXPECT_TRUE(documentTypeRegistered());
     form->Hide();
+}
+
+// The program itself, started with a stored window width of 0: it shows a usable window, saves a usable
+// placement when closed and ends without a crash, and the next start does the same.
+TEST_F(StartTest, AStoredWidthOfZeroStillGivesAUsableWindow) {
+    const QString program = QCoreApplication::applicationDirPath() + "/zelentar";
+    if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built";
+    ASSERT_TRUE(platform::SaveSetting(platform::ProgramName(), "Settings", "MainWidth", "0"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ZELENTAR_CLOSE_AFTER_MS", "300");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitCode(), 0);
+        const auto stored = [](const char* key) {
+            return platform::GetSetting(platform::ProgramName(), "Settings", key, "").toInt();
+        };
+        EXPECT_GE(stored("MainWidth"), startup::kMinimumWindowWidth);
+        EXPECT_GE(stored("MainHeight"), startup::kMinimumWindowHeight);
+    }
 }
 
 // The program itself, started without a display: a clear message and exit code 1, no crash.

@@ -1,9 +1,14 @@
 #include "startup/text_routines.h"
 
+#include "platform/runtime.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace startup;
@@ -53,6 +58,64 @@ TEST(LeadingNumber, AValueBeyondTheRangeOfADoubleIsAFailure) {
     bool ok = true;
     EXPECT_EQ(LeadingNumber("1E400", &ok), 0);
     EXPECT_FALSE(ok);
+}
+
+// Every reader of numbers reads alike: an overflow fails, an underflow is 0, every hexadecimal digit
+// counts, whatever the size of the exponent written.
+TEST(LeadingNumber, ReadsAsValAndIsNumericDo) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1e-9999999999999999999", true, 0},
+        {"0.1e9999999999999999999", false, 0},
+        {"1e9223372036854775807", false, 0},
+        {"1e-400", true, 0},
+        {"-1e-400", true, 0},
+        {"0.0000000000000000000000000000001e-300", true, 0},
+        {"100000000000000000000000000000000000000e-38", true, 1},
+        {"&H10000000000000000", true, 18446744073709551616.0},
+        {"&HFFFFFFFFFFFFFFFFF", true, 295147905179352825855.0},
+        {"&O2000000000000000000000", true, 18446744073709551616.0},
+        {"1.7976931348623157e308", true, 1.7976931348623157e308},
+        {"1.7976931348623159e308", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(LeadingNumber(text, &ok), c.value);
+        EXPECT_EQ(ok, c.ok);
+        ok = !c.ok;
+        EXPECT_DOUBLE_EQ(platform::Val(text, &ok), c.value);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(platform::IsNumeric(text), c.ok);
+        if (!text.startsWith('-')) {
+            EXPECT_EQ(platform::IsNumeric("+" + text), c.ok);
+        }
+    }
+}
+
+TEST(NumberText, ReadsBackForEveryDouble) {
+    const double cases[] = {std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max(),
+                            1.79769313486231e308,
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::denorm_min(),
+                            0.1,
+                            -2.5e-300,
+                            123456789012345678.0};
+    for (double value : cases) {
+        SCOPED_TRACE(value);
+        const QString text = NumberText(value);
+        bool ok = false;
+        const double back = LeadingNumber(text, &ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-14) << text.toStdString();
+        EXPECT_TRUE(platform::IsNumeric(text)) << text.toStdString();
+    }
+    EXPECT_EQ(NumberText(std::numeric_limits<double>::max()), QString("1.79769313486231E+308"));
 }
 
 TEST(NumberText, WritesTheStandardTextOfANumber) {
@@ -182,9 +245,28 @@ TEST(RoundToWhole, RoundsByTheFirstDecimalAndRewritesTheArgument) {
 
 TEST(TwoDecimals, WritesTheValueWithTwoDecimals) {
     const RoundCase cases[] = {
-        {"3", "3.00", "3"},           {"1234,567", "1234.57", "1234,567"}, {"", "0.00", ""},
-        {" 0,005 ", "0.01", "0,005"}, {"-0.001", "0.00", "-0.001"},        {"-2.5", "-2.50", "-2.5"},
-        {"abc", "0.00", "abc"},       {"1E400", "0.00", "1E400"},
+        {"3", "3.00", "3"},
+        {"1234,567", "1234.57", "1234,567"},
+        {"", "0.00", ""},
+        {" 0,005 ", "0.01", "0,005"},
+        {"-0.001", "0.00", "-0.001"},
+        {"-2.5", "-2.50", "-2.5"},
+        {"abc", "0.00", "abc"},
+        {"1E400", "0.00", "1E400"},
+        // Halves round away from zero on the value as written, to 15 significant digits.
+        {"0,015", "0.02", "0,015"},
+        {"1,005", "1.01", "1,005"},
+        {"0,125", "0.13", "0,125"},
+        {"-0,125", "-0.13", "-0,125"},
+        {"2.675", "2.68", "2.675"},
+        {"0,0049", "0.00", "0,0049"},
+        {"-0.005", "-0.01", "-0.005"},
+        {"9.995", "10.00", "9.995"},
+        {"-0.0049", "0.00", "-0.0049"},
+        {"1234567.125", "1234567.13", "1234567.125"},
+        {"1e20", "100000000000000000000.00", "1e20"},
+        {"0.004999999999999999", "0.01", "0.004999999999999999"}, // 15 digits: 0.00500000000000000
+        {"1e-300", "0.00", "1e-300"},
     };
     for (const auto& c : cases) {
         QString argument = QString::fromUtf8(c.text);
