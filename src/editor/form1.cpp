@@ -8,6 +8,7 @@
 #include "platform/units.h"
 #include "settings/browse_buttons.h"
 #include "schema/frm_sh.h"
+#include "sign/sign_command.h"
 #include "xml/export.h"
 #include "xml/zip_archive.h"
 #include "startup/colours.h"
@@ -159,6 +160,8 @@ Form1::Form1()
     // The electronic document: the first option shows the protocol, the second writes the file.
     Routines.XmlExport = [this](bool check, bool write) { xml::XmlExportCommand(*this, check, write); };
     Routines.ZipArchive = [this] { xml::ZipArchiveCommand(*this); };
+    // Signing of the document and its files, and the signature check.
+    sign::InstallSigning(*this);
     Routines.OpenCommand = [this] { OpenCommand(); };
     Routines.SaveCommand = [this](bool first, bool second) { SaveCommand(first, second); };
     Routines.SaveAsCommand = [this] { SaveAsCommand(); };

@@ -80,6 +80,14 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return CurrentPrompter().InputBox(prompt, CaptionOr(title), defaultText).value_or(QString());
 }
 
+std::optional<QString> Prompter::PasswordBox(const QString&, const QString&) {
+    return std::nullopt;
+}
+
+std::optional<QString> PasswordBox(const QString& prompt, const QString& title) {
+    return CurrentPrompter().PasswordBox(prompt, CaptionOr(title));
+}
+
 FileDialogResult ShowOpen(FileDialogRequest request) {
     request.title = CaptionOr(request.title);
     return CurrentPrompter().OpenFile(request);

@@ -93,6 +93,9 @@ public:
     // Asks for a text; nullopt when the user cancels.
     virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
+    // Asks for a secret (a password) in a masked input; nullopt when the user cancels. The default asks
+    // nothing and counts as cancelled, so a prompter that cannot mask never shows a secret.
+    virtual std::optional<QString> PasswordBox(const QString& prompt, const QString& title);
     virtual FileDialogResult OpenFile(const FileDialogRequest& request) = 0;
     virtual FileDialogResult SaveFile(const FileDialogRequest& request) = 0;
     // The chosen folder (no trailing "/"), or nullopt.
@@ -113,6 +116,8 @@ Prompter& CurrentPrompter();
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
 // The text typed, or "" when the user cancels.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+// The secret typed in a masked input, or nullopt when the user cancels.
+std::optional<QString> PasswordBox(const QString& prompt, const QString& title = {});
 FileDialogResult ShowOpen(FileDialogRequest request);
 FileDialogResult ShowSave(FileDialogRequest request);
 std::optional<QString> BrowseForFolder(const QString& title, const QString& initialFolder = {});

@@ -15,6 +15,7 @@ class QtPrompter : public Prompter {
 public:
     int MsgBox(const QString& prompt, int style, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> PasswordBox(const QString& prompt, const QString& title) override;
     FileDialogResult OpenFile(const FileDialogRequest& request) override;
     FileDialogResult SaveFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& initialFolder) override;

@@ -129,6 +129,29 @@ QStringList ZipEntryNames(const QString& archivePath) {
     return names;
 }
 
+std::vector<AttachedFile> AttachedFiles(editor::Form1& form) {
+    platform::FileSystem fs;
+    // Relative names are read against the document's folder.
+    QString base = fs.GetParentFolderName(form.TextFile.Text().trimmed());
+    if (base.isEmpty()) base = platform::AppFolder();
+    std::vector<AttachedFile> files;
+    for (const Named& n : NamedFiles(form)) {
+        QString path = n.file;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::isRelativePath(path)) path = fs.BuildPath(base, path);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+                if (f.isFile()) files.push_back({f.filePath(), n.file, n.where});
+        } else if (info.isFile()) {
+            files.push_back({path, n.file, n.where});
+        } else {
+            files.push_back({QString(), n.file, n.where});
+        }
+    }
+    return files;
+}
+
 ZipResult MakeZipArchive(editor::Form1& form) {
     ZipResult result;
     const ExportResult exported = ExportDocument(form, true);
@@ -148,10 +171,6 @@ ZipResult MakeZipArchive(editor::Form1& form) {
     const platform::Control* archiveField = SettingsField(form, "XMLПапкаДляАрхива");
     QString folder = archiveField ? archiveField->Text().trimmed() : QString();
     if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Архив"));
-
-    // Relative names are read against the document's folder.
-    QString base = fs.GetParentFolderName(form.TextFile.Text().trimmed());
-    if (base.isEmpty()) base = platform::AppFolder();
 
     std::vector<ZipEntry> entries{{exported.FilePath, fs.GetFileName(exported.FilePath)}};
     auto addSignature = [&](const QString& file, const QString& name) {
@@ -177,21 +196,13 @@ ZipResult MakeZipArchive(editor::Form1& form) {
         entries.push_back({canonical, name});
         addSignature(canonical, name);
     };
-    for (const Named& n : NamedFiles(form)) {
-        QString path = n.file;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QDir::isRelativePath(path)) path = fs.BuildPath(base, path);
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-                if (f.isFile()) addFile(f.filePath(), n.where);
-        } else if (info.isFile()) {
-            addFile(path, n.where);
-        } else {
-            ZipProtocol(QStringLiteral("Файл ") + Q + n.file + QStringLiteral("\" таблицы ") + n.where +
+    for (const AttachedFile& f : AttachedFiles(form)) {
+        if (!f.Path.isEmpty())
+            addFile(f.Path, f.Where);
+        else
+            ZipProtocol(QStringLiteral("Файл ") + Q + f.Named + QStringLiteral("\" таблицы ") + f.Where +
                             QStringLiteral(" не найден и не вложен в архив"),
                         0);
-        }
     }
 
     result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(exported.FilePath) + QStringLiteral(".zip"));

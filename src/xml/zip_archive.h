@@ -27,6 +27,16 @@ bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, 
 // The names of the entries of an archive, in their order; empty when it cannot be read.
 QStringList ZipEntryNames(const QString& archivePath);
 
+// A file the document names for the archive (a cell of the attachment table or of a file-name column of
+// a present instance), read against the document's folder when relative; a folder named in a cell
+// stands for the regular files in it, in name order.
+struct AttachedFile {
+    QString Path;  // the file on disk; empty when what the cell names is neither a file nor a folder
+    QString Named; // the text of the cell
+    QString Where; // the table and the tab that name it, quoted: "Таблица" на вкладке "Раздел"
+};
+std::vector<AttachedFile> AttachedFiles(editor::Form1& form);
+
 struct ZipResult {
     bool Written = false;
     QString ArchivePath;

@@ -67,7 +67,7 @@ TEST_F(Form1Load, ToolbarStateAfterLoad) {
           Case{"RowDel", true},     Case{"Calculate", true}, Case{"keyCopyFrom", true}, Case{"keySim", true},
           Case{"Help", true},       Case{"keyView", false},  Case{"keyRed", false},     Case{"keyPod", false},
           Case{"keyChange", false}, Case{"keyMail", false},  Case{"keyCopyXML", false}, Case{"keyPortal", false},
-          Case{"keyEDS1", false}}) {
+          Case{"keyEDS1", true}}) {
         ASSERT_NE(Button(c.key), nullptr) << c.key;
         EXPECT_EQ(Button(c.key)->Visible(), c.visible) << c.key;
     }
@@ -118,6 +118,9 @@ TEST_F(Form1Load, SigningIsOfferedOnlyWhileTheProgramCanSign) {
     auto entryVisible = [this](const Case& c) {
         return Button(c.button)->ButtonMenus().Item(QString::fromUtf8(c.entry))->Visible();
     };
+    // A window whose signing routines are taken away offers no signing.
+    form().Routines.Sign = nullptr;
+    form().Routines.CheckSignature = nullptr;
     Load();
     EXPECT_FALSE(Button("keyEDS1")->Visible());
     for (const Case& c : cases) EXPECT_EQ(entryVisible(c), c.withoutSigning) << c.entry;

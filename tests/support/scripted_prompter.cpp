@@ -38,6 +38,8 @@ const char* KindName(QuestionKind kind) {
         return "MsgBox";
     case QuestionKind::InputBox:
         return "InputBox";
+    case QuestionKind::Password:
+        return "Password";
     case QuestionKind::OpenFile:
         return "OpenFile";
     case QuestionKind::SaveFile:
@@ -61,6 +63,13 @@ ScriptedPrompter& ScriptedPrompter::ExpectMsgBox(int result, const QString& prom
 
 ScriptedPrompter& ScriptedPrompter::ExpectInputBox(std::optional<QString> text, const QString& promptContains) {
     Answer a(QuestionKind::InputBox, promptContains);
+    a.text = std::move(text);
+    answers_.push_back(a);
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::ExpectPassword(std::optional<QString> text, const QString& promptContains) {
+    Answer a(QuestionKind::Password, promptContains);
     a.text = std::move(text);
     answers_.push_back(a);
     return *this;
@@ -156,6 +165,12 @@ std::optional<QString> ScriptedPrompter::InputBox(const QString& prompt, const Q
     q.defaultText = defaultText;
     shown_.push_back(q);
     if (const auto a = Take(QuestionKind::InputBox, prompt)) return a->text;
+    return std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompter::PasswordBox(const QString& prompt, const QString& title) {
+    shown_.push_back(Question(QuestionKind::Password, prompt, title));
+    if (const auto a = Take(QuestionKind::Password, prompt)) return a->text;
     return std::nullopt;
 }
 

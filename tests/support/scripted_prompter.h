@@ -24,7 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace testsupport {
 
-enum class QuestionKind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Color, Font };
+enum class QuestionKind { MsgBox, InputBox, Password, OpenFile, SaveFile, Folder, Color, Font };
 const char* KindName(QuestionKind kind);
 
 // One question as it was shown.
@@ -47,6 +47,8 @@ public:
     // nullopt: the user cancels.
     ScriptedPrompter& ExpectInputBox(std::optional<QString> text, const QString& promptContains = {});
     // Empty list: the user cancels. filterIndex 0 keeps the index the request had.
+    // A masked input; nullopt: the user cancels. The answer is not recorded among the questions shown.
+    ScriptedPrompter& ExpectPassword(std::optional<QString> text, const QString& promptContains = {});
     ScriptedPrompter& ExpectOpenFile(const QStringList& files, int filterIndex = 0);
     ScriptedPrompter& ExpectSaveFile(const QString& file, int filterIndex = 0); // "" cancels
     ScriptedPrompter& ExpectFolder(std::optional<QString> folder);
@@ -66,6 +68,7 @@ public:
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> PasswordBox(const QString& prompt, const QString& title) override;
     platform::FileDialogResult OpenFile(const platform::FileDialogRequest& request) override;
     platform::FileDialogResult SaveFile(const platform::FileDialogRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& initialFolder) override;

@@ -1,0 +1,271 @@
+#include "sign/sign_command.h"
+
+#include "editor/form1.h"
+#include "editor/lookups.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "platform/settings_store.h"
+#include "sign/gost_signature.h"
+#include "startup/paths.h"
+#include "startup/protocol.h"
+#include "xml/zip_archive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace sign {
+
+namespace {
+
+const QChar Q = QLatin1Char('"');
+
+QString Quoted(const QString& text) {
+    return Q + text + Q;
+}
+
+platform::Control* SettingsField(editor::Form1& form, const char* key) {
+    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
+    return row < 0 ? nullptr : form.Элемент(row, 0);
+}
+
+void Status(editor::Form1& form, const QString& text) {
+    if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
+}
+
+// One line of the signature protocol; severity 0 an error, 1 a warning, 2 a file done.
+void Line(const QString& text, int severity) {
+    startup::WriteProtocol(false, text, 2, severity, false, false, QString(), false, false, true);
+}
+
+QString Day(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString SignerText(const CertificateInfo& c) {
+    return QStringLiteral("Подписал: ") + c.Subject + QStringLiteral("; сертификат действителен с ") +
+           Day(c.NotBefore) + QStringLiteral(" по ") + Day(c.NotAfter);
+}
+
+bool NotAvailable() {
+    const QString reason = GostUnavailableReason();
+    if (reason.isEmpty()) return false;
+    platform::MsgBox(QStringLiteral("Подпись по ГОСТ Р 34.10-2012 недоступна на этом компьютере: ") + reason +
+                         QLatin1Char('.'),
+                     platform::vbExclamation);
+    return true;
+}
+
+// Starts the signature protocol.
+void StartProtocol(editor::Form1& form) {
+    startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, true);
+}
+
+// Shows the protocol in the viewer and sums it up in the status bar.
+void Finish(editor::Form1& form, const QString& summary) {
+    const startup::ProtocolState& p = startup::Protocol();
+    Status(form, summary + QStringLiteral(" Ошибок: %1.").arg(p.ErrorCount));
+    const QFileInfo file(startup::ProtocolFilePath(startup::ProtocolJob::Signature));
+    startup::ShowTextEditor(p.Text, file.path(), file.fileName(), true, false, 0, false);
+}
+
+// The key container: the remembered one, else one chosen now (and remembered). Empty when cancelled.
+QString KeyContainer() {
+    const QString app = platform::ProgramName();
+    const QString remembered = platform::GetSetting(app, KeySettingsSection(), KeyContainerKey());
+    if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) return remembered;
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Выберите ключ электронной подписи");
+    request.filter = QStringLiteral("Ключи электронной подписи (*.pfx;*.p12;*.pem;*.key)|*.pfx;*.p12;*.pem;*.key|"
+                                    "Все файлы (*.*)|*.*");
+    request.initialFolder = remembered.isEmpty() ? QDir::homePath() : QFileInfo(remembered).path();
+    const platform::FileDialogResult chosen = platform::ShowOpen(request);
+    if (chosen.cancelled || chosen.file().isEmpty()) return QString();
+    platform::SaveSetting(app, KeySettingsSection(), KeyContainerKey(), chosen.file());
+    return chosen.file();
+}
+
+// The files named by the document's "XMLПутьКФайлу".
+SignTarget DocumentTarget(editor::Form1& form) {
+    const platform::Control* field = SettingsField(form, "XMLПутьКФайлу");
+    const QString path = field ? field->Text().trimmed() : QString();
+    if (path.isEmpty())
+        return {QString(), QStringLiteral("Электронный документ (XML) не подписан: он еще не выгружен (выгрузите "
+                                          "документ в XML).")};
+    if (!QFileInfo(path).isFile())
+        return {QString(), QStringLiteral("Файл электронного документа ") + Quoted(path) +
+                               QStringLiteral(" не найден и не подписан.")};
+    return {path, QString()};
+}
+
+// Asks once whether the signatures that are there already are replaced; false when kept.
+bool ReplaceExisting(const QStringList& signatures) {
+    if (signatures.isEmpty()) return true;
+    QStringList shown;
+    for (qsizetype i = 0; i < signatures.size() && i < 10; ++i) shown << Quoted(signatures[i]);
+    QString text = (signatures.size() == 1 ? QStringLiteral("Файл подписи уже есть: ")
+                                           : QStringLiteral("Файлы подписи уже есть: ")) +
+                   shown.join(QStringLiteral(", "));
+    if (signatures.size() > shown.size()) text += QStringLiteral(" и еще %1").arg(signatures.size() - shown.size());
+    text += QStringLiteral(".\r\nЗаменить ") +
+            (signatures.size() == 1 ? QStringLiteral("его новой подписью?") : QStringLiteral("их новыми подписями?"));
+    return platform::MsgBox(text, platform::vbYesNo + platform::vbQuestion) == platform::vbYes;
+}
+
+void SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets) {
+    QStringList existing;
+    for (const SignTarget& t : targets)
+        if (!t.Path.isEmpty() && QFileInfo::exists(t.Path + QStringLiteral(".sig")))
+            existing << t.Path + QStringLiteral(".sig");
+    const bool replace = ReplaceExisting(existing);
+
+    const QString container = KeyContainer();
+    if (container.isEmpty()) {
+        Status(form, QStringLiteral("Подписание отменено."));
+        return;
+    }
+    const std::optional<QString> password = platform::PasswordBox(
+        QStringLiteral("Пароль ключа ") + Quoted(QFileInfo(container).fileName()) + QLatin1Char(':'));
+    if (!password) {
+        Status(form, QStringLiteral("Подписание отменено."));
+        return;
+    }
+
+    Status(form, QStringLiteral("Идет подписание файлов..."));
+    StartProtocol(form);
+    QString error;
+    const std::unique_ptr<SigningKey> key = SigningKey::Open(container, *password, &error);
+    if (!key) {
+        Line(QStringLiteral("Ключ ") + Quoted(container) + QStringLiteral(" не открыт: ") + error +
+                 QStringLiteral(". Файлы не подписаны."),
+             0);
+        // A container that cannot serve is forgotten, so the next signing lets the user choose another;
+        // a mistyped password keeps it.
+        if (!error.startsWith(QStringLiteral("неверный пароль")))
+            platform::DeleteSetting(platform::ProgramName(), KeySettingsSection(), KeyContainerKey());
+        Finish(form, QStringLiteral("Файлы не подписаны."));
+        return;
+    }
+    int signedCount = 0;
+    for (const SignTarget& t : targets) {
+        if (t.Path.isEmpty()) {
+            Line(t.Missing, 0);
+            continue;
+        }
+        const QString signature = t.Path + QStringLiteral(".sig");
+        if (!replace && existing.contains(signature)) {
+            Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" не подписан заново: его подпись ") +
+                     Quoted(signature) + QStringLiteral(" оставлена без изменений."),
+                 1);
+            continue;
+        }
+        if (key->SignFile(t.Path, &error)) {
+            ++signedCount;
+            Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" подписан, подпись в файле ") +
+                     Quoted(signature) + QStringLiteral(". ") + SignerText(key->Certificate()) + QLatin1Char('.'),
+                 2);
+        } else {
+            Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" не подписан: ") + error + QLatin1Char('.'),
+                 0);
+        }
+    }
+    Finish(form, QStringLiteral("Подписано файлов: %1.").arg(signedCount));
+}
+
+} // namespace
+
+std::vector<SignTarget> FilesToSign(editor::Form1& form, int what) {
+    std::vector<SignTarget> targets;
+    if (what == SignDocument || what == SignAll) targets.push_back(DocumentTarget(form));
+    if (what == SignAttachedFiles || what == SignAll) {
+        QSet<QString> seen;
+        for (const xml::AttachedFile& f : xml::AttachedFiles(form)) {
+            if (f.Path.isEmpty()) {
+                targets.push_back({QString(), QStringLiteral("Файл ") + Quoted(f.Named) + QStringLiteral(" таблицы ") +
+                                                  f.Where + QStringLiteral(" не найден и не подписан.")});
+                continue;
+            }
+            const QString canonical = QFileInfo(f.Path).canonicalFilePath();
+            if (seen.contains(canonical)) continue;
+            seen.insert(canonical);
+            targets.push_back({canonical, QString()});
+        }
+    }
+    return targets;
+}
+
+void SignCommand(editor::Form1& form, int what) {
+    if (NotAvailable()) return;
+    std::vector<SignTarget> targets;
+    if (what == SignChosenFile) {
+        platform::FileDialogRequest request;
+        request.title = QStringLiteral("Подписать файл");
+        request.filter = QStringLiteral("Все файлы (*.*)|*.*");
+        request.multiSelect = true;
+        const platform::Control* field = SettingsField(form, "XMLПутьКФайлу");
+        if (field && !field->Text().trimmed().isEmpty())
+            request.initialFolder = QFileInfo(field->Text().trimmed()).path();
+        const platform::FileDialogResult chosen = platform::ShowOpen(request);
+        if (chosen.cancelled) return;
+        for (const QString& f : chosen.files) targets.push_back({f, QString()});
+    } else {
+        targets = FilesToSign(form, what);
+    }
+    if (targets.empty()) {
+        platform::MsgBox(what == SignAttachedFiles ? QStringLiteral("В документе нет приложенных файлов для подписи.")
+                                                   : QStringLiteral("Нет файлов для подписи."),
+                         platform::vbInformation);
+        return;
+    }
+    SignTargets(form, targets);
+}
+
+void CheckSignatureCommand(editor::Form1& form) {
+    if (NotAvailable()) return;
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Проверить электронную подпись");
+    request.filter = QStringLiteral("Файлы подписи (*.sig)|*.sig|Все файлы (*.*)|*.*");
+    request.multiSelect = true;
+    const platform::Control* field = SettingsField(form, "XMLПутьКФайлу");
+    const QString xmlFile = field ? field->Text().trimmed() : QString();
+    if (!xmlFile.isEmpty()) {
+        request.initialFolder = QFileInfo(xmlFile).path();
+        if (QFileInfo::exists(xmlFile + QStringLiteral(".sig")))
+            request.fileName = QFileInfo(xmlFile).fileName() + QStringLiteral(".sig");
+    }
+    const platform::FileDialogResult chosen = platform::ShowOpen(request);
+    if (chosen.cancelled || chosen.files.isEmpty()) return;
+
+    Status(form, QStringLiteral("Идет проверка подписей..."));
+    StartProtocol(form);
+    int valid = 0;
+    for (const QString& picked : chosen.files) {
+        // A signature file stands for the file beside it; any other file for its own signature.
+        const bool isSignature = picked.endsWith(QStringLiteral(".sig"), Qt::CaseInsensitive);
+        const QString file = isSignature ? picked.chopped(4) : picked;
+        const QString signature = isSignature ? picked : picked + QStringLiteral(".sig");
+        const CheckResult r = CheckFileSignature(file, signature);
+        const QString what = QStringLiteral("Подпись ") + Quoted(signature) + QStringLiteral(" файла ") + Quoted(file);
+        if (r.Valid) {
+            ++valid;
+            QString line = what + QStringLiteral(" верна. ") + SignerText(r.Signer) + QLatin1Char('.');
+            if (r.Signer.NotAfter.isValid() && r.Signer.NotAfter < QDateTime::currentDateTimeUtc())
+                line += QStringLiteral(" Срок действия сертификата истек.");
+            Line(line, 2);
+        } else {
+            QString line = what + QStringLiteral(" неверна: ") + r.Reason + QLatin1Char('.');
+            if (!r.Signer.Subject.isEmpty())
+                line += QStringLiteral(" Подписал: ") + r.Signer.Subject + QLatin1Char('.');
+            Line(line, 0);
+        }
+    }
+    Finish(form, QStringLiteral("Проверено подписей: %1, верных: %2.").arg(chosen.files.size()).arg(valid));
+}
+
+void InstallSigning(editor::Form1& form) {
+    form.Routines.Sign = [&form](int what) { SignCommand(form, what); };
+    form.Routines.CheckSignature = [&form] { CheckSignatureCommand(form); };
+}
+
+} // namespace sign

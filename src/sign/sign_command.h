@@ -1,0 +1,54 @@
+// The main window's signing commands: signing a file the user chooses (0), the electronic document (1:
+// the XML file named in "XMLПутьКФайлу"), the attached files (3: those the ZIP archive takes) or all of
+// them (4), and the check of signatures. Each writes "Протокол электронной подписи" (one numbered line
+// per file: what was done, or the file and the reason it was not) and shows it in the viewer at the end.
+//
+// Signing asks, in this order: one Yes/No question naming the signatures that are there already
+// (No keeps them and their files are left unsigned), the key container (chosen once through the file
+// dialog and remembered by its path; a container that cannot be used is forgotten so the next signing
+// asks again), and its password through a masked input, asked every time and never kept. A file that
+// is missing or cannot be signed is a line in the protocol; the other files are still signed. Without
+// the GOST algorithms on this machine the commands say so and sign nothing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace editor {
+class Form1;
+}
+
+namespace sign {
+
+// What the signing command signs.
+enum SignWhat : int { SignChosenFile = 0, SignDocument = 1, SignAttachedFiles = 3, SignAll = 4 };
+
+// The settings-store place of the remembered key container.
+inline QString KeySettingsSection() {
+    return QStringLiteral("ЭлектроннаяПодпись");
+}
+inline QString KeyContainerKey() {
+    return QStringLiteral("ПутьККлючу");
+}
+
+// One file to sign: its path on disk, or an empty path and why it cannot be found.
+struct SignTarget {
+    QString Path;
+    QString Missing; // for the protocol: what names the file and that it is missing
+};
+
+// The files of an argument 1, 3 or 4, in order: the electronic document first, then the attached files
+// (each file once).
+std::vector<SignTarget> FilesToSign(editor::Form1& form, int what);
+
+// The signing command with its argument.
+void SignCommand(editor::Form1& form, int what);
+
+// The signature check command: the files (or their ".sig" files) chosen by the user are checked.
+void CheckSignatureCommand(editor::Form1& form);
+
+// Installs both commands into the window's routines.
+void InstallSigning(editor::Form1& form);
+
+} // namespace sign
