@@ -3,8 +3,6 @@
 // group of behaviour; the window's state shared with other windows lives in editor_state.h.
 #pragma once
 
-#include <QWidget>
-
 #include "platform/button.h"
 #include "platform/combobox.h"
 #include "platform/control.h"

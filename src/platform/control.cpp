@@ -248,6 +248,18 @@ Control::Control(QString name) : Name(std::move(name)) {
     sequence_ = ++made;
 }
 
+QWidget* Control::View() const {
+    return view_.data();
+}
+
+bool Control::HasView() const {
+    return !view_.isNull();
+}
+
+QWidget* Control::ChildHost() const {
+    return view_.data();
+}
+
 Control::~Control() {
     for (Control* child : children_) child->container_ = nullptr;
     children_.clear();

@@ -2,6 +2,7 @@
 
 #include "editor/main_window.h"
 #include "platform/prompter.h"
+#include "platform/prompter_qt.h"
 #include "startup/file_type.h"
 #include "startup/program_names.h"
 #include "startup/logo.h"
@@ -139,6 +140,7 @@ int RunProgram(int argc, char** argv) {
     previousHandler = nullptr;
 
     QApplication::setWindowIcon(QIcon(DrawLogo(64)));
+    platform::UseQtPrompterByDefault();
 
     if (!Main()) return 1;
     // The program lives while its main window does; unloading the main window ends it.
