@@ -306,16 +306,15 @@ void Form1::очиститьВкладку(const QString& sectionKey, int instan
     for (int row = 0; row < d.FieldCount(); ++row) {
         if (d.sR[row] != sectionKey) continue;
         const int id = ElementIdOf(instance, row);
-        const QString& kind = d.sE[row];
-        if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет") ||
-            kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись") ||
-            kind == QStringLiteral("Расчет"))
+        const FieldKind kind = d.Kind[row];
+        if (IsCheckKind(kind) || kind == FieldKind::Разделитель || kind == FieldKind::Надпись ||
+            kind == FieldKind::Расчет)
             continue;
         platform::Control* control = Элемент(id, 0);
         if (!control) continue;
-        if (kind == QStringLiteral("Дата")) {
+        if (kind == FieldKind::Дата) {
             if (auto* picker = dynamic_cast<platform::DatePicker*>(control)) picker->SetDate(QDate::currentDate());
-        } else if (kind == QStringLiteral("Таблица")) {
+        } else if (kind == FieldKind::Таблица) {
             auto* grid = dynamic_cast<platform::FlexGrid*>(control);
             if (grid && !GridDataEmpty(*grid)) ОчиститьТаблицу(grid);
         } else {

@@ -2,6 +2,7 @@
 
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
+#include "platform/runtime.h"
 
 namespace editor {
 
@@ -121,6 +122,20 @@ void Definitions::Clear() {
     *this = Definitions{};
 }
 
+void Definitions::ParseTypes() {
+    const size_t rows = sE.size();
+    Kind.assign(rows, FieldKind::Unknown);
+    Lines.assign(rows, 0);
+    Mode.assign(rows, 0);
+    for (size_t r = 0; r < rows; ++r) {
+        Kind[r] = FieldKindOf(sE[r]);
+        if (r < iH.size()) Lines[r] = static_cast<int>(platform::Val(iH[r]));
+        if (r < red.size()) Mode[r] = static_cast<int>(platform::Val(red[r]));
+    }
+    ColumnEditor.assign(ICm.size(), 0);
+    for (size_t c = 0; c < ICm.size(); ++c) ColumnEditor[c] = static_cast<int>(platform::Val(ICm[c]));
+}
+
 Definitions& Defs() {
     static Definitions definitions;
     return definitions;
@@ -149,12 +164,13 @@ void BuildDefinitions() {
 
     const QStringList sizeLines = ReadSizeFileLines();
     ApplyFieldSizes(sizeLines);
+    d.ParseTypes();
 
     d.AutoFileFieldRow = НомерЗакладки(QStringLiteral("МПАвтоФайл"));
 
     for (int r = 0; r < d.FieldCount(); ++r) {
         d.iIt[r] = -1;
-        if (d.sE[r] == QStringLiteral("Таблица")) d.iIt[r] = НомерНачальныйТаблицы(d.sI[r], false).value_or(0);
+        if (d.Kind[r] == FieldKind::Таблица) d.iIt[r] = НомерНачальныйТаблицы(d.sI[r], false).value_or(0);
     }
 
     ЗагрузитьНастройкиТаблиц();

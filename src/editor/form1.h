@@ -3,6 +3,7 @@
 // group of behaviour; the window's state shared with other windows lives in editor_state.h.
 #pragma once
 
+#include "editor/field_kind.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
 #include "platform/control.h"
@@ -256,9 +257,8 @@ private:
     void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth);
     void RebuildTabs(const std::vector<document::TabEntry>& tabs);
     bool IsHiddenAddressField(int row) const;
-    void PlaceField(const QString& kind, platform::Control* field, platform::Control* button,
-                    const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,
-                    bool readOnly);
+    void PlaceField(FieldKind kind, platform::Control* field, platform::Control* button, const platform::Control* label,
+                    int cl, int y, int cw, int lw, int fw, int lines, bool present, bool readOnly);
     platform::Control* StoredTextCell(int elementId);
     template <class T> void RegisterArray(const platform::ControlArray<T>& array) {
         arrayLookup_[array.Name()] = [&array](int index) -> const platform::Control* { return array.at(index); };

@@ -52,7 +52,7 @@ void Form1::СохранитьЛист(const QString& sectionKey, const QString&
         const QString& key = d.sI[row];
         // The first instance's control of the field.
         platform::Control* control = Элемент(НомерЗакладки(key), 0);
-        if (d.sE[row] == QStringLiteral("Таблица")) {
+        if (d.Kind[row] == FieldKind::Таблица) {
             const auto* grid = dynamic_cast<const platform::FlexGrid*>(control);
             if (!grid) continue;
             std::vector<QStringList> rows;
