@@ -8,7 +8,7 @@
 #include "editor/lookups.h"
 #include "platform/app.h"
 #include "platform/prompter.h"
-#include "platform/settings_store.h"
+#include "settings/setting_keys.h"
 #include "startup/text_routines.h"
 
 #include <QDate>
@@ -326,10 +326,7 @@ void Form1::очиститьВкладку(const QString& sectionKey, int instan
 void Form1::OfferOptionalSection(int section, int& instance) {
     if (instance <= 0) instance = 1;
     if (document::Instances().Present(instance, section)) return;
-    const QString app = platform::ProgramName();
-    if (platform::GetSetting(app, QStringLiteral("User"), QStringLiteral("QNewPart"), QStringLiteral("1")) !=
-        QLatin1String("1"))
-        return;
+    if (settings::keys::QNewPart().Read() != QLatin1String("1")) return;
     const int answer = platform::MsgBox(
         QStringLiteral("Этот раздел не является обязательным в документе и заполняется по мере необходимости. "
                        "Раздел необходимо сначала добавить кнопкой \"Добавить раздел\" в панели кнопок, а затем "
@@ -339,7 +336,7 @@ void Form1::OfferOptionalSection(int section, int& instance) {
     if (answer == platform::vbYes) {
         ДобавитьРаздел(QString(), false);
     } else if (answer == platform::vbCancel) {
-        platform::SaveSetting(app, QStringLiteral("User"), QStringLiteral("QNewPart"), QStringLiteral("0"));
+        settings::keys::QNewPart().Write(QStringLiteral("0"));
     }
 }
 
