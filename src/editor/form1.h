@@ -176,6 +176,11 @@ public:
     // The command of a button or menu key (the dispatchers' tables).
     void RunButtonCommand(const QString& key);
     void RunMenuCommand(const QString& key);
+    // True when the key's row in the tables holds a handler.
+    static bool HasButtonCommand(const QString& key);
+    static bool HasMenuCommand(const QString& key);
+    // The "New" command: a new document, filled as the program's own fill.
+    void NewDocumentCommand();
     // The file a recent-file entry of the "Open" menu names: the project extension appended when the
     // text lacks it, a bare name taken from the registers folder.
     static QString RecentFilePath(const QString& entryText);
@@ -251,7 +256,6 @@ public:
 private:
     void BuildToolbar();
     void ApplyToolbarStateAfterLoad();
-    void NewDocumentCommand();
     QString FirstRegisterFile() const;
     void CreateField(int row, int elementId, int& tabCounter);
     void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth);
