@@ -12,6 +12,7 @@
 #include "startup/text_routines.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 namespace editor {
 
@@ -66,17 +67,19 @@ void Form1::TS1_Click() {
 
     // Hide the instance shown so far.
     if (VS1.Value() != 0) {
-        layout.nadomne = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        VS1.SetValue(0);
-        layout.nadomne = 0;
+        {
+            const ScopedFlag hidden(layout.nadomne, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+            VS1.SetValue(0);
+        }
     }
     if (!layout.CurrentTabKey.isEmpty() && layout.CurrentTabKey != tag) {
         LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
     } else if (tag == layout.CurrentTabKey && (n == 0 ? 1 : n) != layout.CurrentTabInstance) {
-        layout.nadomne = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.nadomne = 0;
+        {
+            const ScopedFlag hidden(layout.nadomne, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        }
     }
 
     // Show the selected instance, at its remembered scroll position.
@@ -92,9 +95,10 @@ void Form1::TS1_Click() {
         // same section must not stay on the screen under the new one.
         const int remembered = state.Scroll(n, s);
         if (remembered <= VS1.Max()) {
-            layout.nadomne = -1;
-            VS1.SetValue(remembered);
-            layout.nadomne = 0;
+            {
+                const ScopedFlag hidden(layout.nadomne, -1, 0);
+                VS1.SetValue(remembered);
+            }
         }
         if (s >= 0 && s < static_cast<int>(d.SectionTitles.size())) Frame1.SetCaption(d.SectionTitles[s]);
         QString shownKey = key;
@@ -124,7 +128,6 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
     auto& layout = Layout();
     auto& state = document::Instances();
     const auto& d = Defs();
-    const int keptOffer = bezvopr;
 
     if (TS1.Count() >= document::kMaxTabs) {
         if (!quiet)
@@ -142,9 +145,8 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
         for (int i = TS1.Count(); i >= 1; --i) {
             platform::Tab* tab = TS1.Item(i);
             if (tab && tab->Tag == key) {
-                bezvopr = -1;
+                const QScopedValueRollback noOffer(bezvopr, -1);
                 TS1.SetSelectedItem(tab);
-                bezvopr = keptOffer;
                 break;
             }
         }
@@ -192,9 +194,10 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
     state.SetPresent(n, s, true);
 
     if (state.Count(s) > 1 && somePresent) {
-        layout.nadomne = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.nadomne = 0;
+        {
+            const ScopedFlag hidden(layout.nadomne, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        }
         BuildControls(true, s);
     } else if (Routines.ОткрытьСписки) {
         Routines.ОткрытьСписки(true, s);
@@ -219,10 +222,8 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
         for (int i = TS1.Count(); i >= 1; --i) {
             platform::Tab* tab = TS1.Item(i);
             if (tab && tab->Tag == sectionKey) {
-                const int keptOffer = bezvopr;
-                bezvopr = -1;
+                const QScopedValueRollback noOffer(bezvopr, -1);
                 TS1.SetSelectedItem(tab);
-                bezvopr = keptOffer;
                 break;
             }
         }
@@ -264,9 +265,10 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
         }
         state.SetPresent(n, s, false);
         очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.ybrat = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.ybrat = 0;
+        {
+            const ScopedFlag absentToo(layout.ybrat, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        }
         Flags().NoSave = true;
         ЗаголовокОкна();
         ShowStatus(*this, QStringLiteral("Раздел удален."));
@@ -278,10 +280,11 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
         refuse(mandatoryRefusal);
         return;
     }
-    layout.nadomne = -1;
-    очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
-    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-    layout.nadomne = 0;
+    {
+        const ScopedFlag hidden(layout.nadomne, -1, 0);
+        очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    }
     state.SetPresent(n, s, false);
     BuildControls(true, -1);
 

@@ -329,9 +329,8 @@ void Form1::AddOpenMenuEntry(int position, const QString& text) {
 }
 
 void Form1::NewDocumentCommand() {
-    Flags().Loading = true;
+    const ScopedFlag loading(Flags().Loading, true, false);
     СоздатьФайл();
-    Flags().Loading = false;
 }
 
 void Form1::Toolbar1_ButtonClick(const platform::ToolbarButton& button) {

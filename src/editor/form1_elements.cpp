@@ -104,12 +104,11 @@ void Form1::ОчиститьТаблицу(platform::Control* control) {
     if (!grid) return;
     for (int r = grid->Rows() - 1; r >= 2; --r) grid->RemoveItem(r);
     for (int c = 1; c <= grid->Cols() - 1; ++c) {
-        Flags().Busy = true;
+        const ScopedFlag busy(Flags().Busy, true, false);
         grid->SetTextMatrix(1, c, QString());
         grid->SetRow(1);
         grid->SetCol(c);
         grid->SetCellPicture(QPixmap());
-        Flags().Busy = false;
     }
     int id = -1;
     ПронумероватьСтроки(*grid, id);

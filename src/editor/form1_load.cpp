@@ -75,10 +75,11 @@ void Form1::Form_Load() {
         AddOpenMenuEntry(OpenMenuBaseCount + 2 + i, path);
     }
     // 13.
-    Flags().Loading = true;
-    BuildDefinitions();
-    СоздатьФайл();
-    Flags().Loading = false;
+    {
+        const ScopedFlag loading(Flags().Loading, true, false);
+        BuildDefinitions();
+        СоздатьФайл();
+    }
     // 14.
     TS1_Click();
     // 15.
@@ -89,9 +90,8 @@ void Form1::Form_Activate() {
     if (!ActivatedOnce) {
         const QString path = FirstRegisterFile();
         if (!path.isEmpty() && Routines.Открыть) {
-            Flags().Loading = true;
+            const ScopedFlag loading(Flags().Loading, true, false);
             Routines.Открыть(path, false);
-            Flags().Loading = false;
         }
     }
     ActivatedOnce = true;
