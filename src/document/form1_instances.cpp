@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 
 #include "document/instance_state.h"
+#include "document/section_decisions.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/lookups.h"
@@ -129,29 +130,20 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
     auto& state = document::Instances();
     const auto& d = Defs();
 
-    if (TS1.Count() >= document::kMaxTabs) {
-        if (!quiet)
-            platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
-                                            "количество разделов: 255."),
-                             platform::vbExclamation);
-        return;
-    }
-
     QString key = sectionKey;
     if (key.isEmpty() && TS1.SelectedItem()) key = TS1.SelectedItem()->Tag;
 
-    // The section's last tab becomes the selected one, without the offer to add.
+    // The section's last tab: it becomes the selected one, without the offer to add.
+    platform::Tab* lastTab = nullptr;
+    for (int i = TS1.Count(); i >= 1 && !lastTab; --i) {
+        platform::Tab* tab = TS1.Item(i);
+        if (tab && tab->Tag == key) lastTab = tab;
+    }
     auto selectLastTab = [&] {
-        for (int i = TS1.Count(); i >= 1; --i) {
-            platform::Tab* tab = TS1.Item(i);
-            if (tab && tab->Tag == key) {
-                const QScopedValueRollback noOffer(bezvopr, -1);
-                TS1.SetSelectedItem(tab);
-                break;
-            }
-        }
+        if (!lastTab) return;
+        const QScopedValueRollback noOffer(bezvopr, -1);
+        TS1.SetSelectedItem(lastTab);
     };
-    selectLastTab();
 
     int s = -1;
     for (int i = 0; i < d.SectionCount(); ++i) {
@@ -160,40 +152,43 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
             break;
         }
     }
-    if (s < 0 || s >= document::kMaxSections) return;
+    const bool multiple = s >= 0 && s < static_cast<int>(d.SectionMultiple.size()) && d.SectionMultiple[s];
+    const platform::Tab* shownTab = lastTab ? lastTab : TS1.SelectedItem();
+    const document::AddDecision decision =
+        document::DecideAdd(state, TS1.Count(), s, multiple, CaptionNumber(shownTab));
 
-    const bool multiple = s < static_cast<int>(d.SectionMultiple.size()) && d.SectionMultiple[s];
-    if (!multiple && state.Present(1, s)) {
+    if (decision.refusal == document::AddRefusal::TooManyTabs) {
+        if (!quiet)
+            platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
+                                            "количество разделов: 255."),
+                             platform::vbExclamation);
+        return;
+    }
+    selectLastTab();
+    switch (decision.refusal) {
+    case document::AddRefusal::NoSuchSection:
+        return;
+    case document::AddRefusal::SingleInstance:
         ShowStatus(*this, kNotAdded);
         platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. в документе этот раздел может быть только "
                                         "в одном экземпляре."),
                          platform::vbExclamation);
         return;
-    }
-    if (state.Count(s) >= document::kMaxInstances) {
+    case document::AddRefusal::TooManyInstances:
         ShowStatus(*this, kNotAdded);
         platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
                                         "количество экземпляров раздела: ") +
                              QString::number(document::kMaxInstances) + QLatin1Char('.'),
                          platform::vbExclamation);
         return;
+    default:
+        break;
     }
 
-    // The new instance takes the number after the highest in use; with none present the instance shown
-    // on the section's tab is revived under its own number.
-    const bool somePresent = state.AnyPresent(s);
-    int n;
-    if (somePresent) {
-        state.SetCount(s, multiple ? state.Count(s) + 1 : 1);
-        n = state.Count(s);
-    } else {
-        n = CaptionNumber(TS1.SelectedItem());
-        if (n <= 0) n = 1;
-        if (state.Count(s) == 0) state.SetCount(s, 1);
-    }
-    state.SetPresent(n, s, true);
+    state.SetCount(s, decision.count);
+    state.SetPresent(decision.instance, s, true);
 
-    if (state.Count(s) > 1 && somePresent) {
+    if (decision.count > 1 && decision.besidePresent) {
         {
             const ScopedFlag hidden(layout.nadomne, -1, 0);
             LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
@@ -203,12 +198,18 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
         Routines.ОткрытьСписки(true, s);
     }
 
-    layout.CurrentTabInstance = n;
+    layout.CurrentTabInstance = decision.instance;
     LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
     Flags().NoSave = true;
     ЗаголовокОкна();
     ShowStatus(*this, QStringLiteral("Раздел был добавлен."));
 
+    // The new instance's tab, made by the building above, is the section's last.
+    lastTab = nullptr;
+    for (int i = TS1.Count(); i >= 1 && !lastTab; --i) {
+        platform::Tab* tab = TS1.Item(i);
+        if (tab && tab->Tag == key) lastTab = tab;
+    }
     selectLastTab();
 }
 
@@ -246,23 +247,21 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
     };
     const QString mandatoryRefusal = QStringLiteral("Этот раздел нельзя удалить, так как он является обязательным.");
 
-    if (!state.Present(n, s)) {
+    const document::DeleteDecision decision =
+        document::DecideDelete(state, s, n, d.SectionMultiple[s], d.SectionMandatory[s]);
+    if (decision.action == document::DeleteAction::OnlyAdd) {
         refuse(QStringLiteral("Этот раздел можно только добавить, но нельзя удалить."));
         return;
     }
 
     layout.ybrat = 0;
-    const bool another = state.AnotherPresent(s, n);
-    const bool multiple = d.SectionMultiple[s];
-    const bool mandatory = d.SectionMandatory[s];
-
-    if (multiple && state.Count(s) >= 1 && !another) {
+    if (!confirmed()) return;
+    if (decision.mandatoryRefusal) {
+        refuse(mandatoryRefusal);
+        return;
+    }
+    if (decision.action == document::DeleteAction::EmptyLast) {
         // The last present instance: its fields are emptied and its tab stays.
-        if (!confirmed()) return;
-        if (mandatory) {
-            refuse(mandatoryRefusal);
-            return;
-        }
         state.SetPresent(n, s, false);
         очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
         {
@@ -272,12 +271,6 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
         Flags().NoSave = true;
         ЗаголовокОкна();
         ShowStatus(*this, QStringLiteral("Раздел удален."));
-        return;
-    }
-
-    if (!confirmed()) return;
-    if (mandatory && !another) {
-        refuse(mandatoryRefusal);
         return;
     }
     {
