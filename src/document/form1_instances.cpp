@@ -3,15 +3,17 @@
 #include "editor/form1.h"
 
 #include "document/instance_state.h"
+#include "document/section_decisions.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/lookups.h"
 #include "platform/app.h"
 #include "platform/prompter.h"
-#include "platform/settings_store.h"
+#include "settings/setting_keys.h"
 #include "startup/text_routines.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 namespace editor {
 
@@ -66,17 +68,19 @@ void Form1::TS1_Click() {
 
     // Hide the instance shown so far.
     if (VS1.Value() != 0) {
-        layout.nadomne = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        VS1.SetValue(0);
-        layout.nadomne = 0;
+        {
+            const ScopedFlag hidden(layout.nadomne, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+            VS1.SetValue(0);
+        }
     }
     if (!layout.CurrentTabKey.isEmpty() && layout.CurrentTabKey != tag) {
         LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
     } else if (tag == layout.CurrentTabKey && (n == 0 ? 1 : n) != layout.CurrentTabInstance) {
-        layout.nadomne = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.nadomne = 0;
+        {
+            const ScopedFlag hidden(layout.nadomne, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        }
     }
 
     // Show the selected instance, at its remembered scroll position.
@@ -92,9 +96,10 @@ void Form1::TS1_Click() {
         // same section must not stay on the screen under the new one.
         const int remembered = state.Scroll(n, s);
         if (remembered <= VS1.Max()) {
-            layout.nadomne = -1;
-            VS1.SetValue(remembered);
-            layout.nadomne = 0;
+            {
+                const ScopedFlag hidden(layout.nadomne, -1, 0);
+                VS1.SetValue(remembered);
+            }
         }
         if (s >= 0 && s < static_cast<int>(d.SectionTitles.size())) Frame1.SetCaption(d.SectionTitles[s]);
         QString shownKey = key;
@@ -124,32 +129,21 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
     auto& layout = Layout();
     auto& state = document::Instances();
     const auto& d = Defs();
-    const int keptOffer = bezvopr;
-
-    if (TS1.Count() >= document::kMaxTabs) {
-        if (!quiet)
-            platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
-                                            "количество разделов: 255."),
-                             platform::vbExclamation);
-        return;
-    }
 
     QString key = sectionKey;
     if (key.isEmpty() && TS1.SelectedItem()) key = TS1.SelectedItem()->Tag;
 
-    // The section's last tab becomes the selected one, without the offer to add.
+    // The section's last tab: it becomes the selected one, without the offer to add.
+    platform::Tab* lastTab = nullptr;
+    for (int i = TS1.Count(); i >= 1 && !lastTab; --i) {
+        platform::Tab* tab = TS1.Item(i);
+        if (tab && tab->Tag == key) lastTab = tab;
+    }
     auto selectLastTab = [&] {
-        for (int i = TS1.Count(); i >= 1; --i) {
-            platform::Tab* tab = TS1.Item(i);
-            if (tab && tab->Tag == key) {
-                bezvopr = -1;
-                TS1.SetSelectedItem(tab);
-                bezvopr = keptOffer;
-                break;
-            }
-        }
+        if (!lastTab) return;
+        const QScopedValueRollback noOffer(bezvopr, -1);
+        TS1.SetSelectedItem(lastTab);
     };
-    selectLastTab();
 
     int s = -1;
     for (int i = 0; i < d.SectionCount(); ++i) {
@@ -158,54 +152,64 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
             break;
         }
     }
-    if (s < 0 || s >= document::kMaxSections) return;
+    const bool multiple = s >= 0 && s < static_cast<int>(d.SectionMultiple.size()) && d.SectionMultiple[s];
+    const platform::Tab* shownTab = lastTab ? lastTab : TS1.SelectedItem();
+    const document::AddDecision decision =
+        document::DecideAdd(state, TS1.Count(), s, multiple, CaptionNumber(shownTab));
 
-    const bool multiple = s < static_cast<int>(d.SectionMultiple.size()) && d.SectionMultiple[s];
-    if (!multiple && state.Present(1, s)) {
+    if (decision.refusal == document::AddRefusal::TooManyTabs) {
+        if (!quiet)
+            platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
+                                            "количество разделов: 255."),
+                             platform::vbExclamation);
+        return;
+    }
+    selectLastTab();
+    switch (decision.refusal) {
+    case document::AddRefusal::NoSuchSection:
+        return;
+    case document::AddRefusal::SingleInstance:
         ShowStatus(*this, kNotAdded);
         platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. в документе этот раздел может быть только "
                                         "в одном экземпляре."),
                          platform::vbExclamation);
         return;
-    }
-    if (state.Count(s) >= document::kMaxInstances) {
+    case document::AddRefusal::TooManyInstances:
         ShowStatus(*this, kNotAdded);
         platform::MsgBox(QStringLiteral("Невозможно добавить раздел, т.к. это превысит максимально допустимое "
                                         "количество экземпляров раздела: ") +
                              QString::number(document::kMaxInstances) + QLatin1Char('.'),
                          platform::vbExclamation);
         return;
+    default:
+        break;
     }
 
-    // The new instance takes the number after the highest in use; with none present the instance shown
-    // on the section's tab is revived under its own number.
-    const bool somePresent = state.AnyPresent(s);
-    int n;
-    if (somePresent) {
-        state.SetCount(s, multiple ? state.Count(s) + 1 : 1);
-        n = state.Count(s);
-    } else {
-        n = CaptionNumber(TS1.SelectedItem());
-        if (n <= 0) n = 1;
-        if (state.Count(s) == 0) state.SetCount(s, 1);
-    }
-    state.SetPresent(n, s, true);
+    state.SetCount(s, decision.count);
+    state.SetPresent(decision.instance, s, true);
 
-    if (state.Count(s) > 1 && somePresent) {
-        layout.nadomne = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.nadomne = 0;
+    if (decision.count > 1 && decision.besidePresent) {
+        {
+            const ScopedFlag hidden(layout.nadomne, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        }
         BuildControls(true, s);
     } else if (Routines.ОткрытьСписки) {
         Routines.ОткрытьСписки(true, s);
     }
 
-    layout.CurrentTabInstance = n;
+    layout.CurrentTabInstance = decision.instance;
     LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
     Flags().NoSave = true;
     ЗаголовокОкна();
     ShowStatus(*this, QStringLiteral("Раздел был добавлен."));
 
+    // The new instance's tab, made by the building above, is the section's last.
+    lastTab = nullptr;
+    for (int i = TS1.Count(); i >= 1 && !lastTab; --i) {
+        platform::Tab* tab = TS1.Item(i);
+        if (tab && tab->Tag == key) lastTab = tab;
+    }
     selectLastTab();
 }
 
@@ -219,10 +223,8 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
         for (int i = TS1.Count(); i >= 1; --i) {
             platform::Tab* tab = TS1.Item(i);
             if (tab && tab->Tag == sectionKey) {
-                const int keptOffer = bezvopr;
-                bezvopr = -1;
+                const QScopedValueRollback noOffer(bezvopr, -1);
                 TS1.SetSelectedItem(tab);
-                bezvopr = keptOffer;
                 break;
             }
         }
@@ -245,43 +247,37 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
     };
     const QString mandatoryRefusal = QStringLiteral("Этот раздел нельзя удалить, так как он является обязательным.");
 
-    if (!state.Present(n, s)) {
+    const document::DeleteDecision decision =
+        document::DecideDelete(state, s, n, d.SectionMultiple[s], d.SectionMandatory[s]);
+    if (decision.action == document::DeleteAction::OnlyAdd) {
         refuse(QStringLiteral("Этот раздел можно только добавить, но нельзя удалить."));
         return;
     }
 
     layout.ybrat = 0;
-    const bool another = state.AnotherPresent(s, n);
-    const bool multiple = d.SectionMultiple[s];
-    const bool mandatory = d.SectionMandatory[s];
-
-    if (multiple && state.Count(s) >= 1 && !another) {
+    if (!confirmed()) return;
+    if (decision.mandatoryRefusal) {
+        refuse(mandatoryRefusal);
+        return;
+    }
+    if (decision.action == document::DeleteAction::EmptyLast) {
         // The last present instance: its fields are emptied and its tab stays.
-        if (!confirmed()) return;
-        if (mandatory) {
-            refuse(mandatoryRefusal);
-            return;
-        }
         state.SetPresent(n, s, false);
         очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.ybrat = -1;
-        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-        layout.ybrat = 0;
+        {
+            const ScopedFlag absentToo(layout.ybrat, -1, 0);
+            LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+        }
         Flags().NoSave = true;
         ЗаголовокОкна();
         ShowStatus(*this, QStringLiteral("Раздел удален."));
         return;
     }
-
-    if (!confirmed()) return;
-    if (mandatory && !another) {
-        refuse(mandatoryRefusal);
-        return;
+    {
+        const ScopedFlag hidden(layout.nadomne, -1, 0);
+        очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
+        LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
     }
-    layout.nadomne = -1;
-    очиститьВкладку(layout.CurrentTabKey, layout.CurrentTabInstance);
-    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-    layout.nadomne = 0;
     state.SetPresent(n, s, false);
     BuildControls(true, -1);
 
@@ -306,16 +302,15 @@ void Form1::очиститьВкладку(const QString& sectionKey, int instan
     for (int row = 0; row < d.FieldCount(); ++row) {
         if (d.sR[row] != sectionKey) continue;
         const int id = ElementIdOf(instance, row);
-        const QString& kind = d.sE[row];
-        if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет") ||
-            kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись") ||
-            kind == QStringLiteral("Расчет"))
+        const FieldKind kind = d.Kind[row];
+        if (IsCheckKind(kind) || kind == FieldKind::Разделитель || kind == FieldKind::Надпись ||
+            kind == FieldKind::Расчет)
             continue;
         platform::Control* control = Элемент(id, 0);
         if (!control) continue;
-        if (kind == QStringLiteral("Дата")) {
+        if (kind == FieldKind::Дата) {
             if (auto* picker = dynamic_cast<platform::DatePicker*>(control)) picker->SetDate(QDate::currentDate());
-        } else if (kind == QStringLiteral("Таблица")) {
+        } else if (kind == FieldKind::Таблица) {
             auto* grid = dynamic_cast<platform::FlexGrid*>(control);
             if (grid && !GridDataEmpty(*grid)) ОчиститьТаблицу(grid);
         } else {
@@ -327,10 +322,7 @@ void Form1::очиститьВкладку(const QString& sectionKey, int instan
 void Form1::OfferOptionalSection(int section, int& instance) {
     if (instance <= 0) instance = 1;
     if (document::Instances().Present(instance, section)) return;
-    const QString app = platform::ProgramName();
-    if (platform::GetSetting(app, QStringLiteral("User"), QStringLiteral("QNewPart"), QStringLiteral("1")) !=
-        QLatin1String("1"))
-        return;
+    if (settings::keys::QNewPart().Read() != QLatin1String("1")) return;
     const int answer = platform::MsgBox(
         QStringLiteral("Этот раздел не является обязательным в документе и заполняется по мере необходимости. "
                        "Раздел необходимо сначала добавить кнопкой \"Добавить раздел\" в панели кнопок, а затем "
@@ -340,7 +332,7 @@ void Form1::OfferOptionalSection(int section, int& instance) {
     if (answer == platform::vbYes) {
         ДобавитьРаздел(QString(), false);
     } else if (answer == platform::vbCancel) {
-        platform::SaveSetting(app, QStringLiteral("User"), QStringLiteral("QNewPart"), QStringLiteral("0"));
+        settings::keys::QNewPart().Write(QStringLiteral("0"));
     }
 }
 

@@ -51,15 +51,16 @@ void Form1::СоздатьФайл() {
     BuildControls(false, 0);
 
     // Every instance hidden; the tab selected below is shown.
-    layout.nadomne = -1;
-    for (int i = 1; i <= TS1.Count(); ++i) {
-        if (const platform::Tab* tab = TS1.Item(i)) {
-            QString key = tab->Tag;
-            int instance = static_cast<int>(startup::DigitsValue(tab->Caption()));
-            LayoutTab(key, instance);
+    {
+        const ScopedFlag hidden(layout.nadomne, -1, 0);
+        for (int i = 1; i <= TS1.Count(); ++i) {
+            if (const platform::Tab* tab = TS1.Item(i)) {
+                QString key = tab->Tag;
+                int instance = static_cast<int>(startup::DigitsValue(tab->Caption()));
+                LayoutTab(key, instance);
+            }
         }
     }
-    layout.nadomne = 0;
 
     for (const auto& range : kTakenOver)
         ЗагрузитьЛист(QString::fromUtf8(range.section), QString::fromUtf8(range.firstField), QString());

@@ -2,6 +2,7 @@
 
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
+#include "platform/runtime.h"
 
 namespace editor {
 
@@ -121,6 +122,28 @@ void Definitions::Clear() {
     *this = Definitions{};
 }
 
+namespace {
+// A mode or an editor kind: a small whole number; anything out of range reads as 0.
+int SmallNumber(const QString& text) {
+    const double value = platform::Val(text);
+    return value >= 0 && value <= 1000 ? static_cast<int>(value) : 0;
+}
+} // namespace
+
+void Definitions::ParseTypes() {
+    const size_t rows = sE.size();
+    Kind.assign(rows, FieldKind::Unknown);
+    Lines.assign(rows, 0);
+    Mode.assign(rows, 0);
+    for (size_t r = 0; r < rows; ++r) {
+        Kind[r] = FieldKindOf(sE[r]);
+        if (r < iH.size()) Lines[r] = FieldLines(iH[r]);
+        if (r < red.size()) Mode[r] = SmallNumber(red[r]);
+    }
+    ColumnEditor.assign(ICm.size(), 0);
+    for (size_t c = 0; c < ICm.size(); ++c) ColumnEditor[c] = SmallNumber(ICm[c]);
+}
+
 Definitions& Defs() {
     static Definitions definitions;
     return definitions;
@@ -149,12 +172,13 @@ void BuildDefinitions() {
 
     const QStringList sizeLines = ReadSizeFileLines();
     ApplyFieldSizes(sizeLines);
+    d.ParseTypes();
 
     d.AutoFileFieldRow = НомерЗакладки(QStringLiteral("МПАвтоФайл"));
 
     for (int r = 0; r < d.FieldCount(); ++r) {
         d.iIt[r] = -1;
-        if (d.sE[r] == QStringLiteral("Таблица")) d.iIt[r] = НомерНачальныйТаблицы(d.sI[r], false).value_or(0);
+        if (d.Kind[r] == FieldKind::Таблица) d.iIt[r] = НомерНачальныйТаблицы(d.sI[r], false).value_or(0);
     }
 
     ЗагрузитьНастройкиТаблиц();

@@ -1,6 +1,8 @@
 // The editor's built-in definition tables: sections, fields, table columns and classifier lists.
 #pragma once
 
+#include "editor/field_kind.h"
+
 #include <QString>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct Definitions {
     // Field rows (243): section key, field key, label, hint, kind, current / default / layout number of
     // lines, calculated flag, mode, XML path, required flag, maximum length, classifier list, number format.
     std::vector<QString> sR, sI, sC, sh, sE, iH, iHr, iHt, iCc, red, sXML, sXMLO, kolSimv, idCS, sOkr;
+    // The same rows read once into types (ParseTypes): kind, number of lines, mode (1 read-only).
+    std::vector<FieldKind> Kind;
+    std::vector<int> Lines, Mode;
     std::vector<int> iIt;           // first column row of a "Таблица" field, -1 otherwise
     std::vector<int> FirstFieldRow; // per section, plus one entry after the last (the number of field rows)
     int AutoFileFieldRow = -1;      // row of "МПАвтоФайл"
@@ -23,6 +28,7 @@ struct Definitions {
     // Column rows (20): section key, table key, column key, caption, current width (percent), default
     // width, editor kind, number format, maximum length, classifier list, XML path, required flag.
     std::vector<QString> sZt, sRt, sIt, sCt, iWt, iWtStart, ICm, iNm, kolSimvT, idCST, sXMLT, sXMLOT;
+    std::vector<int> ColumnEditor; // the editor kind read once (ParseTypes): 0 none, 1..5 and 10
 
     // Classifier rows (686): list name, code, text, display flag.
     std::vector<QString> sIdSpr, sKodXML, sTSpr, sKT;
@@ -34,6 +40,9 @@ struct Definitions {
 
     // Empties every table.
     void Clear();
+    // Reads the kinds, numbers of lines, modes and column editor kinds from their words again (the
+    // building does it; code that changes those words afterwards calls it).
+    void ParseTypes();
 };
 
 // The one program-wide instance.

@@ -7,6 +7,21 @@
 
 namespace editor {
 
+// Sets a flag for a scope and gives it its resting value when the scope ends, by whatever way it
+// ends (the program's routines set Loading, Busy, nadomne and ybrat so, not back to what they were).
+//   const ScopedFlag loading(Flags().Loading, true, false);
+template <class T> class ScopedFlag {
+public:
+    ScopedFlag(T& flag, T during, T after) : flag_(flag), after_(after) { flag_ = during; }
+    ~ScopedFlag() { flag_ = after_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    T& flag_;
+    T after_;
+};
+
 // Flags the editor's own routines set around the fills they make, so that the field and grid handlers
 // can tell the program's writes from the user's.
 struct EditorFlags {

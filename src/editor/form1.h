@@ -3,8 +3,7 @@
 // group of behaviour; the window's state shared with other windows lives in editor_state.h.
 #pragma once
 
-#include <QWidget>
-
+#include "editor/field_kind.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
 #include "platform/control.h"
@@ -190,6 +189,11 @@ public:
     // The command of a button or menu key (the dispatchers' tables).
     void RunButtonCommand(const QString& key);
     void RunMenuCommand(const QString& key);
+    // True when the key's row in the tables holds a handler.
+    static bool HasButtonCommand(const QString& key);
+    static bool HasMenuCommand(const QString& key);
+    // The "New" command: a new document, filled as the program's own fill.
+    void NewDocumentCommand();
     // The file a recent-file entry of the "Open" menu names: the project extension appended when the
     // text lacks it, a bare name taken from the registers folder.
     static QString RecentFilePath(const QString& entryText);
@@ -304,15 +308,13 @@ public:
 private:
     void BuildToolbar();
     void ApplyToolbarStateAfterLoad();
-    void NewDocumentCommand();
     QString FirstRegisterFile() const;
     void CreateField(int row, int elementId, int& tabCounter);
     void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth);
     void RebuildTabs(const std::vector<document::TabEntry>& tabs);
     bool IsHiddenAddressField(int row) const;
-    void PlaceField(const QString& kind, platform::Control* field, platform::Control* button,
-                    const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,
-                    bool readOnly);
+    void PlaceField(FieldKind kind, platform::Control* field, platform::Control* button, const platform::Control* label,
+                    int cl, int y, int cw, int lw, int fw, int lines, bool present, bool readOnly);
     platform::Control* StoredTextCell(int elementId);
     template <class T> void RegisterArray(const platform::ControlArray<T>& array) {
         arrayLookup_[array.Name()] = [&array](int index) -> const platform::Control* { return array.at(index); };

@@ -52,8 +52,8 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
     const Definitions& d = Defs();
     const ElementAddress a = AddressOfElement(elementId);
     if (a.Set < 1 || a.Set > 10) return;
-    const QString& kind = d.sE[row];
-    const bool readOnly = NumberOf(d.red[row]) == 1;
+    const FieldKind kind = d.Kind[row];
+    const bool readOnly = d.Mode[row] == 1;
     const long backColor = NumberOf(d.iCc[row]) == 1 ? kCalculatedBackColor : platform::vbWindowBackground;
     auto place = [&](platform::Control& c, bool tabPosition) {
         if (c.Container() != &Frame1) c.SetContainer(&Frame1);
@@ -63,34 +63,30 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
         platform::CommandButton* b = MakeElement(Cmd[a.Set], a.Index);
         if (!b) return;
         place(*b, true);
-        b->SetCaption(ButtonCaption(kind));
+        b->SetCaption(ButtonCaption(d.sE[row]));
         b->SetEnabled(!readOnly);
     };
 
-    if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") ||
-        kind == QStringLiteral("ИсправитьОКАТО") || kind == QStringLiteral("Обзор") ||
-        kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") || kind == QStringLiteral("Исправить") ||
-        kind == QStringLiteral("ТекстН")) {
-        const bool oneLine = kind == QStringLiteral("ТекстН") || d.iH[row] == QStringLiteral("1");
+    if (IsTextKind(kind)) {
+        const bool oneLine = kind == FieldKind::ТекстН || d.Lines[row] == 1;
         platform::TextBox* t = MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index);
         if (t) {
             place(*t, true);
-            const bool limited = kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") ||
-                                 kind == QStringLiteral("ИсправитьОКАТО");
+            const bool limited =
+                kind == FieldKind::Текст || kind == FieldKind::ТекстДата || kind == FieldKind::ИсправитьОКАТО;
             if (limited && !d.kolSimv[row].isEmpty()) t->SetMaxLength(static_cast<int>(NumberOf(d.kolSimv[row])));
             t->SetText(QString());
             t->SetBackColor(backColor);
-            if (kind == QStringLiteral("Исправить") || kind == QStringLiteral("ТекстН")) t->SetVisible(false);
+            if (kind == FieldKind::Исправить || kind == FieldKind::ТекстН) t->SetVisible(false);
         }
-        if (kind != QStringLiteral("Текст") && kind != QStringLiteral("ТекстДата") && kind != QStringLiteral("ТекстН"))
-            button();
-    } else if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) {
+        if (IsBrowseKind(kind)) button();
+    } else if (IsCheckKind(kind)) {
         if (platform::CheckBox* c = MakeElement(Ch[a.Set], a.Index)) {
             place(*c, true);
-            c->SetValue(kind == QStringLiteral("ГалочкаДа") ? 1 : 0);
+            c->SetValue(kind == FieldKind::ГалочкаДа ? 1 : 0);
             c->SetEnabled(!readOnly);
         }
-    } else if (kind == QStringLiteral("Комбо")) {
+    } else if (kind == FieldKind::Комбо) {
         if (platform::ComboBox* c = MakeElement(Cm[a.Set], a.Index)) {
             place(*c, true);
             c->Tag = d.kolSimv[row].isEmpty() ? QStringLiteral("-1")
@@ -100,10 +96,10 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             if (!d.idCS[row].isEmpty()) dialogs::FillClassifierCombo(*c, d.idCS[row], QString());
             c->SetEnabled(!readOnly);
         }
-    } else if (kind == QStringLiteral("Дата") || kind == QStringLiteral("Время")) {
+    } else if (IsDateKind(kind)) {
         if (platform::DatePicker* p = MakeElement(DT[a.Set], a.Index)) {
             place(*p, true);
-            if (kind == QStringLiteral("Дата")) {
+            if (kind == FieldKind::Дата) {
                 p->SetFormat(1);
                 p->SetDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
             } else {
@@ -112,7 +108,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             }
             p->SetEnabled(!readOnly);
         }
-    } else if (kind == QStringLiteral("Таблица")) {
+    } else if (kind == FieldKind::Таблица) {
         if (platform::FlexGrid* g = MakeElement(FG[a.Set], a.Index)) {
             place(*g, true);
             int id = -1;
@@ -120,15 +116,15 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             g->SetBackColor(backColor);
             g->SetEnabled(!readOnly);
         }
-    } else if (kind == QStringLiteral("Разделитель")) {
+    } else if (kind == FieldKind::Разделитель) {
         if (platform::Line* l = MakeElement(Line[a.Set], a.Index)) place(*l, false);
     }
 
     if (platform::Label* caption = MakeElement(Label[a.Set], a.Index)) {
         place(*caption, false);
-        const bool noCaption = kind == QStringLiteral("Исправить") || kind == QStringLiteral("ТекстН");
+        const bool noCaption = kind == FieldKind::Исправить || kind == FieldKind::ТекстН;
         caption->SetCaption(noCaption ? QString() : d.sC[row]);
-        caption->SetAlignment(kind == QStringLiteral("Надпись") ? 2 : 0);
+        caption->SetAlignment(kind == FieldKind::Надпись ? 2 : 0);
     }
     if (!d.sh[row].isEmpty()) {
         if (platform::Label* hint = MakeElement(LabelH[a.Set], a.Index)) {
@@ -138,7 +134,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
         }
     }
     // A grid spans both columns over its caption label, which stays behind it.
-    if (kind == QStringLiteral("Таблица")) {
+    if (kind == FieldKind::Таблица) {
         if (platform::Label* caption = Label[a.Set].at(a.Index)) caption->ZOrder(1);
     }
 }
@@ -214,7 +210,7 @@ void Form1::BuildControls(bool oneSection, int section) {
         }
         // B3. One list editor per list column, serving every instance.
         for (int c = 0; c < d.ColumnCount(); ++c) {
-            if (d.iWt[c] == kMinusOne || d.ICm[c] != QStringLiteral("10") || c > 32767) continue;
+            if (d.iWt[c] == kMinusOne || d.ColumnEditor[c] != 10 || c > 32767) continue;
             if (platform::ComboBox* editorCombo = MakeElement(CmT, c)) {
                 editorCombo->SetVisible(false);
                 editorCombo->SetText(QString());
@@ -226,7 +222,7 @@ void Form1::BuildControls(bool oneSection, int section) {
         const platform::Control* widthBox = widthBoxRow >= 0 ? Элемент(widthBoxRow, 0) : nullptr;
         const bool keepWidths = widthBox && widthBox->Value() != 0;
         for (int r = d.FirstFieldRow[section]; r < d.FirstFieldRow[section + 1]; ++r) {
-            if (d.sE[r] != QStringLiteral("Таблица")) continue;
+            if (d.Kind[r] != FieldKind::Таблица) continue;
             auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(n, r), 0));
             if (!grid || !takesColumns(grid)) continue;
             for (int c = НомерНачальныйТаблицы(d.sI[r], false).value_or(0); c < d.ColumnCount() && d.sRt[c] == d.sI[r];

@@ -23,7 +23,7 @@ double Form1::CurrentGridWidth() {
     const auto& d = Defs();
     const auto& state = document::Instances();
     for (int row = 0; row < d.FieldCount(); ++row) {
-        if (d.sE[row] != QStringLiteral("Таблица")) continue;
+        if (d.Kind[row] != FieldKind::Таблица) continue;
         for (int i = 1; i <= TS1.Count(); ++i) {
             const platform::Tab* tab = TS1.Item(i);
             if (!tab || tab->Tag != d.sR[row]) continue;

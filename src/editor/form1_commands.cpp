@@ -20,108 +20,149 @@ template <class F, class... Args> void Run(const F& routine, Args&&... args) {
     if (routine) routine(std::forward<Args>(args)...);
 }
 
+// What a button or a menu entry does; null for a key without work.
+using Command = void (*)(Form1&);
+
 struct ButtonDef {
     const char* key;
     const char* tooltip;
     int style;
     const char* glyph; // the picture: a short sign drawn on the button
+    Command run;
 };
 
 // The buttons of the toolbar, left to right.
 const ButtonDef kButtons[] = {
-    {"New", "Создать (Ctrl+N)", platform::tbrDefault, ""},
-    {"Open", "Открыть... (Ctrl+O)", platform::tbrDropdown, ""},
-    {"Save", "Сохранить (Ctrl+S)", platform::tbrDropdown, ""},
-    {"", "", platform::tbrSeparator, ""},
-    {"keyChange", "Изменить версию XML-схемы", platform::tbrDefault, "V"},
-    {"keyV", "Выгрузить в XML...", platform::tbrDefault, "XML"},
-    {"keyEDS1", "Подписать все", platform::tbrDropdown, "\u270D"},
-    {"keyZip", "Создать ZIP-архив...", platform::tbrDefault, "ZIP"},
-    {"keyMail", "Открыть окно обмена информацией с Росреестром", platform::tbrDefault, "\u2709"},
-    {"", "", platform::tbrSeparator, ""},
-    {"Print", "Печать текущего раздела (Ctrl+P)", platform::tbrDropdown, ""},
-    {"keyView", "Просмотр графики (F5)", platform::tbrDefault, "\u25A6"},
-    {"", "", platform::tbrSeparator, ""},
-    {"Copy", "Копировать (Ctrl+C)", platform::tbrDefault, ""},
-    {"Paste", "Вставить (Ctrl+V)", platform::tbrDefault, ""},
-    {"Undo", "Отменить (Ctrl+Z)", platform::tbrDefault, "\u21B6"},
-    {"", "", platform::tbrSeparator, ""},
-    {"RAdd", "Добавить раздел", platform::tbrDefault, "+"},
-    {"RDel", "Удалить раздел", platform::tbrDefault, "\u2212"},
-    {"", "", platform::tbrSeparator, ""},
-    {"RowAdd", "Вставить строку", platform::tbrDefault, "\u2261+"},
-    {"RowDel", "Удалить строку", platform::tbrDefault, "\u2261\u2212"},
-    {"", "", platform::tbrSeparator, ""},
-    {"Calculate", "Рассчитать / заполнить (F9)", platform::tbrDefault, "\u03A3"},
-    {"keyCopyFrom", "Копировать из другой вкладки...", platform::tbrDefault, "\u21C4"},
-    {"keyCopyXML", "Копировать из...", platform::tbrDefault, "\u21E9"},
-    {"keySim", "Вставить символ", platform::tbrDefault, "\u03A9"},
-    {"keyRed", "Редактировать", platform::tbrDefault, "\u270E"},
-    {"", "", platform::tbrSeparator, ""},
-    {"Help", "Руководство пользователя (F1)", platform::tbrDefault, "?"},
-    {"keyPod", "Вкл/выкл. панель информации", platform::tbrCheck, "i"},
-    {"keyPortal", "Вкл/выкл. панель обмена информацией с Росреестром", platform::tbrCheck, "\u21C5"},
+    {"New", "Создать (Ctrl+N)", platform::tbrDefault, "", [](Form1& f) { f.NewDocumentCommand(); }},
+    {"Open", "Открыть... (Ctrl+O)", platform::tbrDropdown, "", [](Form1& f) { Run(f.Routines.OpenCommand); }},
+    {"Save", "Сохранить (Ctrl+S)", platform::tbrDropdown, "",
+     [](Form1& f) { Run(f.Routines.SaveCommand, false, true); }},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"keyChange", "Изменить версию XML-схемы", platform::tbrDefault, "V", nullptr},
+    {"keyV", "Выгрузить в XML...", platform::tbrDefault, "XML",
+     [](Form1& f) { Run(f.Routines.XmlExport, true, true); }},
+    {"keyEDS1", "Подписать все", platform::tbrDropdown, "\u270D", [](Form1& f) { Run(f.Routines.Sign, 4); }},
+    {"keyZip", "Создать ZIP-архив...", platform::tbrDefault, "ZIP", [](Form1& f) { Run(f.Routines.ZipArchive); }},
+    {"keyMail", "Открыть окно обмена информацией с Росреестром", platform::tbrDefault, "\u2709", nullptr},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"Print", "Печать текущего раздела (Ctrl+P)", platform::tbrDropdown, "",
+     [](Form1& f) { Run(f.Routines.PrintCurrentSection); }},
+    {"keyView", "Просмотр графики (F5)", platform::tbrDefault, "\u25A6", nullptr},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"Copy", "Копировать (Ctrl+C)", platform::tbrDefault, "", [](Form1& f) { Run(f.Routines.CopySelection); }},
+    {"Paste", "Вставить (Ctrl+V)", platform::tbrDefault, "", [](Form1& f) { Run(f.Routines.Вставить, true); }},
+    {"Undo", "Отменить (Ctrl+Z)", platform::tbrDefault, "\u21B6", [](Form1& f) { Run(f.Routines.UndoEdit); }},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"RAdd", "Добавить раздел", platform::tbrDefault, "+", [](Form1& f) { f.ДобавитьРаздел(QString(), false); }},
+    {"RDel", "Удалить раздел", platform::tbrDefault, "\u2212", [](Form1& f) { f.УдалитьРаздел(QString()); }},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"RowAdd", "Вставить строку", platform::tbrDefault, "\u2261+", [](Form1& f) { Run(f.Routines.InsertRows); }},
+    {"RowDel", "Удалить строку", platform::tbrDefault, "\u2261\u2212",
+     [](Form1& f) {
+         if (f.Routines.DeleteRows) f.Routines.DeleteRows(false);
+     }},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"Calculate", "Рассчитать / заполнить (F9)", platform::tbrDefault, "\u03A3",
+     [](Form1& f) { Run(f.Routines.Расчет); }},
+    {"keyCopyFrom", "Копировать из другой вкладки...", platform::tbrDefault, "\u21C4",
+     [](Form1& f) { Run(f.Routines.CopyFrom, false); }},
+    {"keyCopyXML", "Копировать из...", platform::tbrDefault, "\u21E9", nullptr},
+    {"keySim", "Вставить символ", platform::tbrDefault, "\u03A9", [](Form1& f) { Run(f.Routines.ShowSymbolDialog); }},
+    {"keyRed", "Редактировать", platform::tbrDefault, "\u270E", nullptr},
+    {"", "", platform::tbrSeparator, "", nullptr},
+    {"Help", "Руководство пользователя (F1)", platform::tbrDefault, "?",
+     [](Form1& f) { Run(f.Routines.OpenUserManual); }},
+    {"keyPod", "Вкл/выкл. панель информации", platform::tbrCheck, "i", [](Form1& f) { f.Form_Resize(); }},
+    {"keyPortal", "Вкл/выкл. панель обмена информацией с Росреестром", platform::tbrCheck, "\u21C5", nullptr},
 };
 
 struct MenuDef {
     const char* button;
     const char* key;
     const char* text;
+    Command run;
 };
 
 // The entries of the buttons' menus, in their order.
 const MenuDef kMenus[] = {
-    {"Open", "Open", "Открыть..."},
-    {"Open", "OpenEdit", "Открыть редактор XML..."},
-    {"Open", "keyXCD", "Открыть XSD-схему"},
-    {"Open", "sepImp", "-"},
-    {"Open", "ImpToch", "Импорт координат..."},
-    {"Open", "ImpXML", "Импорт сведений из XML-файла..."},
-    {"Open", "ImpPic", "Вставить растр..."},
-    {"Open", "ImpMI", "Импорт координат из MapInfo"},
-    {"Open", "ImpPicMI", "Импорт изображения из MapInfo"},
-    {"Open", "SepMI", "-"},
-    {"Open", "InsPic", "Вставить растр из файла..."},
-    {"Open", "VstPic", "Вставить растр из раздела..."},
-    {"Open", "VstMP", "Вставить растр из плана (проекта, карты)... "},
-    {"Save", "Save", "Сохранить"},
-    {"Save", "SaveAs", "Сохранить как..."},
-    {"Save", "", "-"},
-    {"Save", "keyExp", "Экспортировать..."},
-    {"Save", "all_InXML", "Выгрузить в XML..."},
-    {"Save", "zav_InXML", "Выгрузить заявление в XML..."},
-    {"Save", "", "-"},
-    {"Save", "keyEDS", "Подписать файл..."},
-    {"Save", "keyREDS", "Проверить ЭЦП..."},
-    {"Save", "keyZip", "Создать ZIP-архив..."},
-    {"keyV", "keyMapPlanAll", "Выгрузить в XML все..."},
-    {"keyV", "", "-"},
-    {"keyV", "keyMapPlan", "Выгрузить в XML карту (план)..."},
-    {"keyV", "keyZoneToGKN", "Выгрузить в XML границы..."},
-    {"keyEDS1", "keyEDSMP", "Подписать межевой план (XML)"},
-    {"keyEDS1", "keyEDSReq", "Подписать заявление (XML)"},
-    {"keyEDS1", "keyEDSApp", "Подписать приложенные файлы"},
-    {"keyEDS1", "keyRWWW", "-"},
-    {"keyEDS1", "keyEDSAct", "Подписать акт обследования (XML)..."},
-    {"keyEDS1", "keyEDSZipAct", "Подписать приложенные файлы акта обследования..."},
-    {"keyEDS1", "keyPGGG", "-"},
-    {"keyEDS1", "keyEDSAll", "Подписать все"},
-    {"keyEDS1", "keyQEQ", "-"},
-    {"keyEDS1", "keyEDSF", "Подписать файл..."},
-    {"keyZip", "keyZipTP", "Создать ZIP-архив техплана..."},
-    {"keyZip", "keyZipAct", "Создать ZIP-архив акта обследования..."},
-    {"Print", "PrintOne", "Печать текущего раздела в Word"},
-    {"Print", "Print", "Печать в Word..."},
-    {"Print", "wStick", "Соединить документы Word"},
-    {"Print", "", "-"},
-    {"Print", "PrintOneEx", "Печать текущего раздела в Excel"},
-    {"Print", "sepExc", "-"},
-    {"Print", "PrintOneOO", "Печать текущего раздела в Writer"},
-    {"Print", "PrintOO", "Печать в Writer..."},
-    {"Print", "wStickOO", "Соединить документы Writer"},
-    {"Print", "", "-"},
-    {"Print", "keyOpenTmp", "Открыть шаблон"},
+    {"Open", "Open", "Открыть...", [](Form1& f) { Run(f.Routines.OpenCommand); }},
+    {"Open", "OpenEdit", "Открыть редактор XML...", [](Form1& f) { Run(f.Routines.OpenXmlEditor); }},
+    {"Open", "keyXCD", "Открыть XSD-схему", [](Form1& f) { Run(f.Routines.ShowSchemaBrowser); }},
+    {"Open", "sepImp", "-", nullptr},
+    {"Open", "ImpToch", "Импорт координат...", nullptr},
+    {"Open", "ImpXML", "Импорт сведений из XML-файла...", nullptr},
+    {"Open", "ImpPic", "Вставить растр...", nullptr},
+    {"Open", "ImpMI", "Импорт координат из MapInfo", nullptr},
+    {"Open", "ImpPicMI", "Импорт изображения из MapInfo", nullptr},
+    {"Open", "SepMI", "-", nullptr},
+    {"Open", "InsPic", "Вставить растр из файла...", nullptr},
+    {"Open", "VstPic", "Вставить растр из раздела...", nullptr},
+    {"Open", "VstMP", "Вставить растр из плана (проекта, карты)... ", nullptr},
+    {"Save", "Save", "Сохранить", [](Form1& f) { Run(f.Routines.SaveCommand, false, true); }},
+    {"Save", "SaveAs", "Сохранить как...", [](Form1& f) { Run(f.Routines.SaveAsCommand); }},
+    {"Save", "", "-", nullptr},
+    {"Save", "keyExp", "Экспортировать...", nullptr},
+    {"Save", "all_InXML", "Выгрузить в XML...", [](Form1& f) { Run(f.Routines.XmlExport, true, true); }},
+    {"Save", "zav_InXML", "Выгрузить заявление в XML...", nullptr},
+    {"Save", "", "-", nullptr},
+    {"Save", "keyEDS", "Подписать файл...", [](Form1& f) { Run(f.Routines.Sign, 0); }},
+    {"Save", "keyREDS", "Проверить ЭЦП...", [](Form1& f) { Run(f.Routines.CheckSignature); }},
+    {"Save", "keyZip", "Создать ZIP-архив...", [](Form1& f) { Run(f.Routines.ZipArchive); }},
+    {"keyV", "keyMapPlanAll", "Выгрузить в XML все...", nullptr},
+    {"keyV", "", "-", nullptr},
+    {"keyV", "keyMapPlan", "Выгрузить в XML карту (план)...", nullptr},
+    {"keyV", "keyZoneToGKN", "Выгрузить в XML границы...", nullptr},
+    {"keyEDS1", "keyEDSMP", "Подписать межевой план (XML)", [](Form1& f) { Run(f.Routines.Sign, 1); }},
+    {"keyEDS1", "keyEDSReq", "Подписать заявление (XML)", nullptr},
+    {"keyEDS1", "keyEDSApp", "Подписать приложенные файлы", [](Form1& f) { Run(f.Routines.Sign, 3); }},
+    {"keyEDS1", "keyRWWW", "-", nullptr},
+    {"keyEDS1", "keyEDSAct", "Подписать акт обследования (XML)...", nullptr},
+    {"keyEDS1", "keyEDSZipAct", "Подписать приложенные файлы акта обследования...", nullptr},
+    {"keyEDS1", "keyPGGG", "-", nullptr},
+    {"keyEDS1", "keyEDSAll", "Подписать все", [](Form1& f) { Run(f.Routines.Sign, 4); }},
+    {"keyEDS1", "keyQEQ", "-", nullptr},
+    {"keyEDS1", "keyEDSF", "Подписать файл...", [](Form1& f) { Run(f.Routines.Sign, 0); }},
+    {"keyZip", "keyZipTP", "Создать ZIP-архив техплана...", nullptr},
+    {"keyZip", "keyZipAct", "Создать ZIP-архив акта обследования...", nullptr},
+    {"Print", "PrintOne", "Печать текущего раздела в Word", [](Form1& f) { Run(f.Routines.PrintCurrentSection); }},
+    {"Print", "Print", "Печать в Word...", [](Form1& f) { Run(f.Routines.PrintInWord); }},
+    {"Print", "wStick", "Соединить документы Word", [](Form1& f) { Run(f.Routines.JoinDocuments, false); }},
+    {"Print", "", "-", nullptr},
+    {"Print", "PrintOneEx", "Печать текущего раздела в Excel", nullptr},
+    {"Print", "sepExc", "-", nullptr},
+    {"Print", "PrintOneOO", "Печать текущего раздела в Writer",
+     [](Form1& f) { Run(f.Routines.PrintCurrentSectionWriter); }},
+    {"Print", "PrintOO", "Печать в Writer...", [](Form1& f) { Run(f.Routines.FillInWriter); }},
+    {"Print", "wStickOO", "Соединить документы Writer", [](Form1& f) { Run(f.Routines.JoinDocuments, true); }},
+    {"Print", "", "-", nullptr},
+    {"Print", "keyOpenTmp", "Открыть шаблон", [](Form1& f) { Run(f.Routines.Templates); }},
 };
+
+// Menu commands that stand in no button's menu: the export choices and the short forms of copy and
+// paste that other menus of the program send.
+const MenuDef kOtherMenuCommands[] = {
+    {"", "keyVAll", "", [](Form1& f) { Run(f.Routines.XmlExport, true, true); }},
+    {"", "keyVSTD", "", [](Form1& f) { Run(f.Routines.XmlExport, false, true); }},
+    {"", "keyVFD", "", [](Form1& f) { Run(f.Routines.XmlExport, true, false); }},
+    {"", "keyCopy", "", [](Form1& f) { Run(f.Routines.CopySelection); }},
+    {"", "keyP", "", [](Form1& f) { Run(f.Routines.Вставить, true); }},
+};
+
+// The handler of a button key; null when it has none.
+Command ButtonCommand(const QString& key) {
+    for (const ButtonDef& def : kButtons)
+        if (def.run && key == QLatin1String(def.key)) return def.run;
+    return nullptr;
+}
+
+// The handler of a menu key; null when it has none.
+Command MenuCommand(const QString& key) {
+    for (const MenuDef& def : kMenus)
+        if (def.run && key == QLatin1String(def.key)) return def.run;
+    for (const MenuDef& def : kOtherMenuCommands)
+        if (key == QLatin1String(def.key)) return def.run;
+    return nullptr;
+}
 
 // Buttons and entries that have no work in this program: hidden rather than shown doing nothing.
 const char* const kButtonsWithoutWork[] = {"keyChange", "keyMail", "keyCopyXML", "keyPortal"};
@@ -288,9 +329,8 @@ void Form1::AddOpenMenuEntry(int position, const QString& text) {
 }
 
 void Form1::NewDocumentCommand() {
-    Flags().Loading = true;
+    const ScopedFlag loading(Flags().Loading, true, false);
     СоздатьФайл();
-    Flags().Loading = false;
 }
 
 void Form1::Toolbar1_ButtonClick(const platform::ToolbarButton& button) {
@@ -298,97 +338,19 @@ void Form1::Toolbar1_ButtonClick(const platform::ToolbarButton& button) {
 }
 
 void Form1::RunButtonCommand(const QString& key) {
-    Form1Routines& r = Routines;
-    if (key == QStringLiteral("New")) {
-        NewDocumentCommand();
-    } else if (key == QStringLiteral("Open")) {
-        Run(r.OpenCommand);
-    } else if (key == QStringLiteral("Save")) {
-        Run(r.SaveCommand, false, true);
-    } else if (key == QStringLiteral("keyV")) {
-        Run(r.XmlExport, true, true);
-    } else if (key == QStringLiteral("keyEDS1")) {
-        Run(r.Sign, 4);
-    } else if (key == QStringLiteral("keyZip")) {
-        Run(r.ZipArchive);
-    } else if (key == QStringLiteral("Print")) {
-        Run(r.PrintCurrentSection);
-    } else if (key == QStringLiteral("Copy")) {
-        Run(r.CopySelection);
-    } else if (key == QStringLiteral("Paste")) {
-        Run(r.Вставить, true);
-    } else if (key == QStringLiteral("Undo")) {
-        Run(r.UndoEdit);
-    } else if (key == QStringLiteral("RAdd")) {
-        ДобавитьРаздел(QString(), false);
-    } else if (key == QStringLiteral("RDel")) {
-        УдалитьРаздел(QString());
-    } else if (key == QStringLiteral("RowAdd")) {
-        Run(r.InsertRows);
-    } else if (key == QStringLiteral("RowDel")) {
-        if (r.DeleteRows) r.DeleteRows(false);
-    } else if (key == QStringLiteral("Calculate")) {
-        Run(r.Расчет);
-    } else if (key == QStringLiteral("keyCopyFrom")) {
-        Run(r.CopyFrom, false);
-    } else if (key == QStringLiteral("keySim")) {
-        Run(r.ShowSymbolDialog);
-    } else if (key == QStringLiteral("Help")) {
-        Run(r.OpenUserManual);
-    } else if (key == QStringLiteral("keyPod")) {
-        Form_Resize();
-    }
+    if (Command run = ButtonCommand(key)) run(*this);
 }
 
 void Form1::RunMenuCommand(const QString& key) {
-    Form1Routines& r = Routines;
-    if (key == QStringLiteral("Open")) {
-        Run(r.OpenCommand);
-    } else if (key == QStringLiteral("OpenEdit")) {
-        Run(r.OpenXmlEditor);
-    } else if (key == QStringLiteral("keyXCD")) {
-        Run(r.ShowSchemaBrowser);
-    } else if (key == QStringLiteral("Save")) {
-        Run(r.SaveCommand, false, true);
-    } else if (key == QStringLiteral("SaveAs")) {
-        Run(r.SaveAsCommand);
-    } else if (key == QStringLiteral("all_InXML") || key == QStringLiteral("keyVAll")) {
-        Run(r.XmlExport, true, true);
-    } else if (key == QStringLiteral("keyVSTD")) {
-        Run(r.XmlExport, false, true);
-    } else if (key == QStringLiteral("keyVFD")) {
-        Run(r.XmlExport, true, false);
-    } else if (key == QStringLiteral("keyEDSMP")) {
-        Run(r.Sign, 1);
-    } else if (key == QStringLiteral("keyEDSApp")) {
-        Run(r.Sign, 3);
-    } else if (key == QStringLiteral("keyEDSAll")) {
-        Run(r.Sign, 4);
-    } else if (key == QStringLiteral("keyEDS") || key == QStringLiteral("keyEDSF")) {
-        Run(r.Sign, 0);
-    } else if (key == QStringLiteral("keyREDS")) {
-        Run(r.CheckSignature);
-    } else if (key == QStringLiteral("keyZip")) {
-        Run(r.ZipArchive);
-    } else if (key == QStringLiteral("PrintOne")) {
-        Run(r.PrintCurrentSection);
-    } else if (key == QStringLiteral("PrintOneOO")) {
-        Run(r.PrintCurrentSectionWriter);
-    } else if (key == QStringLiteral("Print")) {
-        Run(r.PrintInWord);
-    } else if (key == QStringLiteral("PrintOO")) {
-        Run(r.FillInWriter);
-    } else if (key == QStringLiteral("wStick")) {
-        Run(r.JoinDocuments, false);
-    } else if (key == QStringLiteral("wStickOO")) {
-        Run(r.JoinDocuments, true);
-    } else if (key == QStringLiteral("keyOpenTmp")) {
-        Run(r.Templates);
-    } else if (key == QStringLiteral("keyCopy")) {
-        Run(r.CopySelection);
-    } else if (key == QStringLiteral("keyP")) {
-        Run(r.Вставить, true);
-    }
+    if (Command run = MenuCommand(key)) run(*this);
+}
+
+bool Form1::HasButtonCommand(const QString& key) {
+    return ButtonCommand(key) != nullptr;
+}
+
+bool Form1::HasMenuCommand(const QString& key) {
+    return MenuCommand(key) != nullptr;
 }
 
 void Form1::Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry) {

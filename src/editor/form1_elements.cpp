@@ -6,8 +6,6 @@ namespace editor {
 
 namespace {
 
-const QString kKindTable = QStringLiteral("Таблица");
-
 // The stand-in control of a field of kind "Расчет": its text is the stored text of its ElementId.
 class StoredTextCell : public platform::Control {
 public:
@@ -23,12 +21,6 @@ private:
     int id_;
 };
 
-bool IsTextKind(const QString& kind) {
-    static const QStringList kinds{"Текст", "ТекстДата", "ТекстН",    "Обзор",
-                                   "Шрифт", "Цвет",      "Исправить", "ИсправитьОКАТО"};
-    return kinds.contains(kind);
-}
-
 } // namespace
 
 platform::Control* Form1::StoredTextCell(int elementId) {
@@ -42,9 +34,9 @@ platform::Control* Form1::Элемент(int elementId, int part) {
     if (elementId < 0) return nullptr;
     const ElementAddress a = AddressOfElement(elementId);
     const Definitions& d = Defs();
-    const bool rowKnown = a.Row < static_cast<int>(d.sE.size());
-    const QString kind = rowKnown ? d.sE[a.Row] : QString();
-    if (!rowKnown || kind == kKindTable) Flags().tbl = true;
+    const bool rowKnown = a.Row < static_cast<int>(d.Kind.size());
+    const FieldKind kind = rowKnown ? d.Kind[a.Row] : FieldKind::Unknown;
+    if (!rowKnown || kind == FieldKind::Таблица) Flags().tbl = true;
     switch (part) {
     case 1:
         return Label.at(a.Set, a.Index);
@@ -58,16 +50,29 @@ platform::Control* Form1::Элемент(int elementId, int part) {
         return nullptr;
     }
     if (IsTextKind(kind)) {
-        if (kind == QStringLiteral("ТекстН") || d.iH[a.Row] == QStringLiteral("1")) return Text.at(a.Set, a.Index);
+        if (kind == FieldKind::ТекстН || d.Lines[a.Row] == 1) return Text.at(a.Set, a.Index);
         return TextM.at(a.Set, a.Index);
     }
-    if (kind == QStringLiteral("Надпись")) return Label.at(a.Set, a.Index);
-    if (kind == QStringLiteral("Разделитель")) return Line.at(a.Set, a.Index);
-    if (kind == kKindTable) return FG.at(a.Set, a.Index);
-    if (kind == QStringLiteral("Комбо")) return Cm.at(a.Set, a.Index);
-    if (kind == QStringLiteral("Дата") || kind == QStringLiteral("Время")) return DT.at(a.Set, a.Index);
-    if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) return Ch.at(a.Set, a.Index);
-    if (kind == QStringLiteral("Расчет")) return StoredTextCell(elementId);
+    switch (kind) {
+    case FieldKind::Надпись:
+        return Label.at(a.Set, a.Index);
+    case FieldKind::Разделитель:
+        return Line.at(a.Set, a.Index);
+    case FieldKind::Таблица:
+        return FG.at(a.Set, a.Index);
+    case FieldKind::Комбо:
+        return Cm.at(a.Set, a.Index);
+    case FieldKind::Дата:
+    case FieldKind::Время:
+        return DT.at(a.Set, a.Index);
+    case FieldKind::ГалочкаДа:
+    case FieldKind::ГалочкаНет:
+        return Ch.at(a.Set, a.Index);
+    case FieldKind::Расчет:
+        return StoredTextCell(elementId);
+    default:
+        break;
+    }
     return nullptr;
 }
 
@@ -99,12 +104,11 @@ void Form1::ОчиститьТаблицу(platform::Control* control) {
     if (!grid) return;
     for (int r = grid->Rows() - 1; r >= 2; --r) grid->RemoveItem(r);
     for (int c = 1; c <= grid->Cols() - 1; ++c) {
-        Flags().Busy = true;
+        const ScopedFlag busy(Flags().Busy, true, false);
         grid->SetTextMatrix(1, c, QString());
         grid->SetRow(1);
         grid->SetCol(c);
         grid->SetCellPicture(QPixmap());
-        Flags().Busy = false;
     }
     int id = -1;
     ПронумероватьСтроки(*grid, id);

@@ -22,11 +22,6 @@ constexpr int kButtonWidth = 975;
 constexpr int kDateWidth = 1335;
 constexpr double kLabelShare = 0.5;
 
-bool IsBrowseKind(const QString& kind) {
-    return kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
-           kind == QStringLiteral("Исправить") || kind == QStringLiteral("ИсправитьОКАТО");
-}
-
 } // namespace
 
 bool Form1::IsHiddenAddressField(int row) const {
@@ -36,7 +31,7 @@ bool Form1::IsHiddenAddressField(int row) const {
                                   "ГАдресФЛДовXML", "ЗУАдресСтароеXML", "ЗУАдресНовоеXML", "НАдресСтароеXML",
                                   "НАдресНовоеXML", "XMLЗаявлениеXML"};
     const Definitions& d = Defs();
-    return d.sE[row] == QStringLiteral("Исправить") && keys.contains(d.sI[row]);
+    return d.Kind[row] == FieldKind::Исправить && keys.contains(d.sI[row]);
 }
 
 void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
@@ -91,10 +86,10 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
         int labelLines = 0;
         int hintLines = 0;
         for (int r = firstRow; r < endRow; ++r) {
-            if (d.iH[r] == QStringLiteral("0")) continue;
+            if (d.Lines[r] == 0) continue;
             if (labelColumn > 0) labelLines = static_cast<int>(std::lround(TextWidth(d.sC[r]))) / labelColumn + 1;
             const int labelHeight = TextHeight(d.sC[r]) * labelLines;
-            int fieldHeight = FieldLines(d.iH[r]) * kLineHeight;
+            int fieldHeight = d.Lines[r] * kLineHeight;
             if (!d.sh[r].isEmpty()) {
                 if (controlColumn > 0) hintLines = TextWidth(d.sh[r]) / controlColumn + 1;
                 fieldHeight += TextHeight(d.sh[r]) * hintLines + kHintGap;
@@ -146,16 +141,16 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
                 } else if (row == d.FirstFieldRow[selected] + VS1.Value()) {
                     shown = flags.nadomne != -1;
                 }
-                const QString& kind = d.sE[row];
+                const FieldKind kind = d.Kind[row];
                 platform::Control* field = Элемент(id, 0);
                 platform::Control* label = Элемент(id, 1);
                 platform::Control* hint = d.sh[row].isEmpty() ? nullptr : Элемент(id, 2);
                 platform::Control* button = IsBrowseKind(kind) ? Элемент(id, 3) : nullptr;
                 // 8.3 Place the row.
                 if (shown) {
-                    const bool readOnly = platform::Val(QStringLiteral("0") + d.red[row]) == 1;
+                    const bool readOnly = d.Mode[row] == 1;
                     const int rowHeight = static_cast<int>(platform::Val(d.iHt[row]));
-                    const int lines = FieldLines(d.iH[row]) * kLineHeight;
+                    const int lines = d.Lines[row] * kLineHeight;
                     const int cl = static_cast<int>(std::lround(controlLeft));
                     const int cw = static_cast<int>(std::lround(controlWidth));
                     const int lw = static_cast<int>(std::lround(labelWidth));
@@ -191,10 +186,10 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
     FitColumnWidths(-1, false, false);
 }
 
-void Form1::PlaceField(const QString& kind, platform::Control* field, platform::Control* button,
+void Form1::PlaceField(FieldKind kind, platform::Control* field, platform::Control* button,
                        const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,
                        bool readOnly) {
-    if (kind == QStringLiteral("Разделитель")) {
+    if (kind == FieldKind::Разделитель) {
         if (auto* line = dynamic_cast<platform::Line*>(field)) {
             const int lineY = y + kLineHeight / 2;
             const bool bare = !label || label->Caption().trimmed().isEmpty();
@@ -209,7 +204,7 @@ void Form1::PlaceField(const QString& kind, platform::Control* field, platform::
     if (!field) {
         return;
     }
-    if (kind == QStringLiteral("Таблица")) {
+    if (kind == FieldKind::Таблица) {
         field->Move(100, y, std::max(0, fw), std::max(0, lines));
         if (readOnly) {
             field->SetEnabled(false);
@@ -218,14 +213,14 @@ void Form1::PlaceField(const QString& kind, platform::Control* field, platform::
             if (auto* grid = dynamic_cast<platform::FlexGrid*>(field))
                 grid->SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
         }
-    } else if (kind == QStringLiteral("Комбо")) {
+    } else if (kind == FieldKind::Комбо) {
         field->Move(cl, y, std::max(0, cw), field->Height());
         field->SetLocked(false);
         field->SetEnabled(readOnly ? false : present);
-    } else if (kind == QStringLiteral("Дата") || kind == QStringLiteral("Время")) {
+    } else if (IsDateKind(kind)) {
         field->Move(cl, y, std::max(0, std::min(cw, kDateWidth)), std::max(0, lines));
         field->SetEnabled(readOnly ? false : present);
-    } else if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) {
+    } else if (IsCheckKind(kind)) {
         field->Move(cl, y);
         field->SetEnabled(readOnly ? false : present);
     } else if (IsBrowseKind(kind)) {
@@ -236,7 +231,7 @@ void Form1::PlaceField(const QString& kind, platform::Control* field, platform::
         }
         field->SetEnabled(present);
         field->SetLocked(false);
-    } else if (kind == QStringLiteral("Расчет") || kind == QStringLiteral("ТекстН")) {
+    } else if (kind == FieldKind::Расчет || kind == FieldKind::ТекстН) {
         // Not moved.
     } else {
         field->Move(cl, y, std::max(0, cw), std::max(0, lines));
@@ -254,7 +249,7 @@ void Form1::FocusNextField(int elementId) {
     auto findNext = [&]() -> int {
         for (int id = elementId + 1; id <= LastShownElement; ++id) {
             const int row = id % 1000;
-            if (row < d.FieldCount() && d.sE[row] != QStringLiteral("Разделитель")) return id;
+            if (row < d.FieldCount() && d.Kind[row] != FieldKind::Разделитель) return id;
         }
         return -1;
     };

@@ -4,7 +4,7 @@
 #include "editor/form1.h"
 #include "platform/app.h"
 #include "platform/filesystem.h"
-#include "platform/settings_store.h"
+#include "settings/setting_keys.h"
 #include "startup/colours.h"
 #include "startup/placement.h"
 #include "startup/program_names.h"
@@ -15,34 +15,17 @@ namespace editor {
 
 namespace {
 
-QString AppName() {
-    return platform::ProgramName();
-}
-
-// The seven "User" values with their defaults, in the order the unload writes them.
+// The seven "User" values, in the order the unload writes them.
 struct UserValueSlot {
-    const char* key;
+    const settings::SettingKey& (*key)();
     QString UserValues::*value;
 };
 constexpr UserValueSlot kUserValueSlots[] = {
-    {"sOpenPath", &UserValues::sOpenPath}, {"sOpenRisPath", &UserValues::sOpenRisPath},
-    {"sImpPath", &UserValues::sImpPath},   {"sExpPath", &UserValues::sExpPath},
-    {"sTmpPath", &UserValues::sTmpPath},   {"sOpenXMLPath", &UserValues::sOpenXMLPath},
-    {"sTxtLineW", &UserValues::sTxtLineW},
+    {&settings::keys::OpenPath, &UserValues::sOpenPath}, {&settings::keys::OpenRisPath, &UserValues::sOpenRisPath},
+    {&settings::keys::ImpPath, &UserValues::sImpPath},   {&settings::keys::ExpPath, &UserValues::sExpPath},
+    {&settings::keys::TmpPath, &UserValues::sTmpPath},   {&settings::keys::OpenXMLPath, &UserValues::sOpenXMLPath},
+    {&settings::keys::TxtLineW, &UserValues::sTxtLineW},
 };
-
-QString UserValueDefault(const QString& key) {
-    const QString app = platform::AppFolder();
-    const startup::ProgramNames& names = startup::Names();
-    if (key == QStringLiteral("sOpenPath")) return app + QStringLiteral("/") + names.RegistersFolder;
-    if (key == QStringLiteral("sOpenRisPath")) return app + QStringLiteral("/Растры");
-    if (key == QStringLiteral("sImpPath")) return app + QStringLiteral("/Импорт");
-    if (key == QStringLiteral("sExpPath")) return app + QStringLiteral("/Экспорт");
-    if (key == QStringLiteral("sTmpPath")) return app + QStringLiteral("/") + names.TemplatesFolder;
-    if (key == QStringLiteral("sOpenXMLPath")) return app + QStringLiteral("/Экспорт");
-    if (key == QStringLiteral("sTxtLineW")) return QStringLiteral("0,5");
-    return {};
-}
 
 } // namespace
 
@@ -73,10 +56,7 @@ void Form1::Form_Load() {
     address::FillAddressAbbreviations();
     // 7.
     UserValues& user = User();
-    for (const UserValueSlot& slot : kUserValueSlots) {
-        const QString key = QString::fromLatin1(slot.key);
-        user.*slot.value = platform::GetSetting(AppName(), QStringLiteral("User"), key, UserValueDefault(key));
-    }
+    for (const UserValueSlot& slot : kUserValueSlots) user.*slot.value = slot.key().Read();
     // 8.
     Flags().NoSave = false;
     // 9.
@@ -89,17 +69,17 @@ void Form1::Form_Load() {
     OpenMenuBaseCount = OpenMenuCount();
     // 12. Recent files, from the key with the digit 0 on; the first empty key ends them.
     for (int i = 0; i <= 9; ++i) {
-        const QString path =
-            platform::GetSetting(AppName(), QStringLiteral("User"), QStringLiteral("LastFiles") + QString::number(i));
+        const QString path = settings::keys::LastFiles().Suffixed(QString::number(i)).Read();
         if (path.isEmpty()) break;
         if (i == 0) AddOpenMenuEntry(OpenMenuBaseCount + 1, QStringLiteral("-"));
         AddOpenMenuEntry(OpenMenuBaseCount + 2 + i, path);
     }
     // 13.
-    Flags().Loading = true;
-    BuildDefinitions();
-    СоздатьФайл();
-    Flags().Loading = false;
+    {
+        const ScopedFlag loading(Flags().Loading, true, false);
+        BuildDefinitions();
+        СоздатьФайл();
+    }
     // 14.
     TS1_Click();
     // 15.
@@ -110,9 +90,8 @@ void Form1::Form_Activate() {
     if (!ActivatedOnce) {
         const QString path = FirstRegisterFile();
         if (!path.isEmpty() && Routines.Открыть) {
-            Flags().Loading = true;
+            const ScopedFlag loading(Flags().Loading, true, false);
             Routines.Открыть(path, false);
-            Flags().Loading = false;
         }
     }
     ActivatedOnce = true;
@@ -143,8 +122,7 @@ void Form1::Form_QueryUnload(int& Cancel, int) {
 void Form1::Form_Unload(int&) {
     startup::SavePlacement(*this, QStringLiteral("Main"));
     const UserValues& user = User();
-    for (const UserValueSlot& slot : kUserValueSlots)
-        platform::SaveSetting(AppName(), QStringLiteral("User"), QString::fromLatin1(slot.key), user.*slot.value);
+    for (const UserValueSlot& slot : kUserValueSlots) slot.key().Write(user.*slot.value);
     if (Routines.EndProgram) {
         Routines.EndProgram();
     } else {

@@ -54,8 +54,7 @@ int Form1::ЛинияЧисло(const QString& name, bool lineType) {
 }
 
 void Form1::ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) {
-    auto& flags = Flags();
-    flags.Busy = true;
+    const ScopedFlag busy(Flags().Busy, true, false);
     if (grid) {
         grid->SetRow(row);
         grid->SetCol(col);
@@ -87,7 +86,6 @@ void Form1::ПокраситьЯчейку(platform::FlexGrid* grid, int row, in
             }
         }
     }
-    flags.Busy = false;
 }
 
 } // namespace editor

@@ -71,6 +71,7 @@ void ApplyFieldSizes(const QStringList& lines) {
         if (row < 0 || row >= d.FieldCount()) continue;
         d.iH[row] = WholeLines(values[2]);
     }
+    d.ParseTypes();
 }
 
 void ApplyColumnWidths(const QStringList& lines) {

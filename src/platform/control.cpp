@@ -162,6 +162,18 @@ Control::Control(QString name) : Name(std::move(name)) {
     sequence_ = ++made;
 }
 
+QWidget* Control::View() const {
+    return view_.data();
+}
+
+bool Control::HasView() const {
+    return !view_.isNull();
+}
+
+QWidget* Control::ChildHost() const {
+    return view_.data();
+}
+
 Control::~Control() {
     if (tabForm_) tabForm_->LeaveTabOrder(this);
     for (Control* child : children_) {

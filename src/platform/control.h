@@ -5,12 +5,12 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QKeyEvent;
+class QWidget;
 
 namespace platform {
 
@@ -194,8 +194,8 @@ public:
     virtual bool IsCancelButton() const { return false; }
 
     // The view: null until the control is first shown on a visible window.
-    QWidget* View() const { return view_.data(); }
-    bool HasView() const { return !view_.isNull(); }
+    QWidget* View() const;
+    bool HasView() const;
     // Makes the view when the control is visible and its container has one; then the views of
     // its visible children.
     void EnsureView();
@@ -207,7 +207,7 @@ protected:
     // Pushes the model's own state (text, items, ...) into the view.
     virtual void SyncView() {}
     // The widget that holds the views of this control's children (the view itself by default).
-    virtual QWidget* ChildHost() const { return view_.data(); }
+    virtual QWidget* ChildHost() const;
     void ApplyGeometry();
     void ApplyCommonState();
     // Installs the standard event filter (keys with preview, focus, click) on a widget of this control.

@@ -76,8 +76,6 @@
 // (Rows = FixedRows = 1) is allowed; its current row is then 0.
 #pragma once
 
-#include <QWidget> // before control.h, whose inline View() needs the complete type
-
 #include "platform/control.h"
 #include "platform/units.h"
 

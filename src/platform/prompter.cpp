@@ -1,7 +1,6 @@
 #include "platform/prompter.h"
 
 #include "platform/app.h"
-#include "platform/prompter_qt.h"
 
 namespace platform {
 
@@ -11,6 +10,28 @@ std::unique_ptr<Prompter>& Installed() {
     static std::unique_ptr<Prompter> installed;
     return installed;
 }
+
+Prompter*& DefaultPrompter() {
+    static Prompter* prompter = nullptr;
+    return prompter;
+}
+
+// Asks nothing: a message box gives the answer of Esc (No for a Yes/No box), every dialog counts
+// as cancelled.
+class SilentPrompter : public Prompter {
+public:
+    int MsgBox(const QString&, int style, const QString&) override { return MsgBoxEscapeResult(style).value_or(vbNo); }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    FileDialogResult OpenFile(const FileDialogRequest& request) override {
+        return FileDialogResult{true, {}, request.filterIndex};
+    }
+    FileDialogResult SaveFile(const FileDialogRequest& request) override {
+        return FileDialogResult{true, {}, request.filterIndex};
+    }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<long> ChooseColor(long, const QString&) override { return std::nullopt; }
+    std::optional<FontChoice> ChooseFont(const FontChoice&, const QString&) override { return std::nullopt; }
+};
 
 QString CaptionOr(const QString& title) {
     return title.isEmpty() ? AppTitle() : title;
@@ -66,10 +87,15 @@ std::unique_ptr<Prompter> ExchangePrompter(std::unique_ptr<Prompter> prompter) {
     return previous;
 }
 
+void SetDefaultPrompter(Prompter* prompter) {
+    DefaultPrompter() = prompter;
+}
+
 Prompter& CurrentPrompter() {
     if (Installed()) return *Installed();
-    static QtPrompter qtPrompter;
-    return qtPrompter;
+    if (DefaultPrompter()) return *DefaultPrompter();
+    static SilentPrompter silent;
+    return silent;
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {

@@ -1,6 +1,8 @@
 // Every question the program asks the user: message boxes, input boxes and the common dialogs
 // (open and save file, folder, colour, font) go through one Prompter. The program uses the Qt
-// prompter (the default when none is installed); tests install a scripted one. Without a
+// prompter (made the default by the windows' side at start); tests install a scripted one. With no
+// default either, questions go to a prompter that asks nothing and answers as the Qt prompter
+// does without windows. Without a
 // QApplication (a program without windows) the Qt prompter asks nothing: a message box gives the
 // answer of Esc (No for a Yes/No box) and every dialog counts as cancelled.
 //
@@ -105,10 +107,13 @@ public:
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial, const QString& title) = 0;
 };
 
-// Installs the prompter every question goes to (null: back to the Qt prompter).
+// Installs the prompter every question goes to (null: back to the default prompter).
 void InstallPrompter(std::unique_ptr<Prompter> prompter);
-// Installs a prompter and hands back the one installed before (null when it was the Qt prompter).
+// Installs a prompter and hands back the one installed before (null when it was the default).
 std::unique_ptr<Prompter> ExchangePrompter(std::unique_ptr<Prompter> prompter);
+// The prompter used while none is installed (null: the one that asks nothing). It must outlive
+// its use; the windows' side sets the Qt prompter (UseQtPrompterByDefault).
+void SetDefaultPrompter(Prompter* prompter);
 // The prompter in use.
 Prompter& CurrentPrompter();
 

@@ -231,4 +231,9 @@ std::optional<FontChoice> QtPrompter::ChooseFont(const FontChoice& initial, cons
     return result;
 }
 
+void UseQtPrompterByDefault() {
+    static QtPrompter prompter;
+    SetDefaultPrompter(&prompter);
+}
+
 } // namespace platform

@@ -31,4 +31,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int style, co
 // The result of a message box made by MakeMessageBox, after it closed.
 int MessageBoxResult(const QMessageBox& box);
 
+// Makes the Qt prompter the one used while no other is installed (the program at start and the
+// test programs with windows).
+void UseQtPrompterByDefault();
+
 } // namespace platform

@@ -5,7 +5,7 @@
 #include "editor/definitions.h"
 #include "editor/lookups.h"
 #include "platform/app.h"
-#include "platform/settings_store.h"
+#include "settings/setting_keys.h"
 #include "settings/settings_fields.h"
 
 namespace editor {
@@ -16,7 +16,6 @@ void Form1::ЗагрузитьЛист(const QString& sectionKey, const QString&
     if (firstRow < 0) return;
     int lastRow = lastKey.isEmpty() ? -1 : НомерЗакладки(lastKey);
     if (lastRow < 0) lastRow = d.FieldCount() - 1;
-    const QString app = platform::ProgramName();
     for (int i = 1; i <= TS1.Count(); ++i) {
         const platform::Tab* tab = TS1.Item(i);
         if (!tab || tab->Tag != sectionKey) continue;
@@ -25,7 +24,7 @@ void Form1::ЗагрузитьЛист(const QString& sectionKey, const QString&
             if (d.sR[row] != sectionKey) break;
             const QString& key = d.sI[row];
             if (key.isEmpty() || key == settings::UnstoredFieldKey()) continue;
-            const QString value = platform::GetSetting(app, settings::FieldValuesSection(), key);
+            const QString value = settings::keys::FieldValue().Suffixed(key).Read();
             if (value.isEmpty()) continue;
             settings::RestoreFieldText(Элемент(ElementIdOf(instance, row), 0), d.sE[row], value);
         }
@@ -46,13 +45,12 @@ void Form1::СохранитьЛист(const QString& sectionKey, const QString&
     const int firstRow = НомерЗакладки(firstKey);
     const int lastRow = lastKey == QLatin1String("-1") ? d.FieldCount() - 1 : НомерЗакладки(lastKey);
     if (firstRow < 0) return;
-    const QString app = platform::ProgramName();
     for (int row = firstRow; row <= lastRow && row < d.FieldCount(); ++row) {
         if (d.sR[row] != sectionKey || d.sI[row].isEmpty()) continue;
         const QString& key = d.sI[row];
         // The first instance's control of the field.
         platform::Control* control = Элемент(НомерЗакладки(key), 0);
-        if (d.sE[row] == QStringLiteral("Таблица")) {
+        if (d.Kind[row] == FieldKind::Таблица) {
             const auto* grid = dynamic_cast<const platform::FlexGrid*>(control);
             if (!grid) continue;
             std::vector<QStringList> rows;
@@ -69,7 +67,7 @@ void Form1::СохранитьЛист(const QString& sectionKey, const QString&
         } else if (key != settings::UnstoredFieldKey()) {
             bool stored = false;
             const QString value = settings::StoredFieldText(control, d.sE[row], &stored);
-            if (stored) platform::SaveSetting(app, settings::FieldValuesSection(), key, value);
+            if (stored) settings::keys::FieldValue().Suffixed(key).Write(value);
         }
         if (key == lastKey && lastKey != QLatin1String("-1")) break;
     }

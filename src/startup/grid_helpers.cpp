@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 
 #include <QMetaObject>
+#include <QWidget>
 #include <algorithm>
 
 namespace startup {

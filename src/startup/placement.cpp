@@ -3,7 +3,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/screens.h"
-#include "platform/settings_store.h"
+#include "settings/setting_keys.h"
 #include "platform/units.h"
 
 #include <QLocale>
@@ -13,8 +13,6 @@
 namespace startup {
 
 namespace {
-
-const QString kSection = QStringLiteral("Settings");
 
 Rect fromQRect(const QRect& r) {
     return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
@@ -34,8 +32,7 @@ std::optional<int> toTwips(double value) {
 
 // The setting read as a number, the default when it is missing; nothing when it is no number.
 std::optional<double> readNumber(const QString& prefix, const QString& suffix, double defaultValue) {
-    QString text = platform::GetSetting(platform::ProgramName(), kSection, prefix + suffix,
-                                        QString::number(defaultValue, 'g', 17));
+    QString text = settings::keys::Placement().Suffixed(prefix + suffix).Read(QString::number(defaultValue, 'g', 17));
     return SettingNumber(text);
 }
 
@@ -135,18 +132,18 @@ void RestorePlacement(platform::Form& window, const QString& prefix) {
 }
 
 void SavePlacement(const platform::Form& window, const QString& prefix) {
-    const QString app = platform::ProgramName();
+    auto key = [&](const QString& suffix) { return settings::keys::Placement().Suffixed(prefix + suffix); };
     int state = window.WindowState();
     if (state != 1) {
         // What the user sees; a maximised window keeps its normal rectangle.
         platform::FormRect r = window.NormalRect();
         int left = r.Left, top = r.Top, width = r.Width, height = r.Height;
-        platform::SaveSetting(app, kSection, prefix + QStringLiteral("Left"), QString::number(left));
-        platform::SaveSetting(app, kSection, prefix + QStringLiteral("Top"), QString::number(top));
-        platform::SaveSetting(app, kSection, prefix + QStringLiteral("Width"), QString::number(width));
-        platform::SaveSetting(app, kSection, prefix + QStringLiteral("Height"), QString::number(height));
+        key(QStringLiteral("Left")).Write(QString::number(left));
+        key(QStringLiteral("Top")).Write(QString::number(top));
+        key(QStringLiteral("Width")).Write(QString::number(width));
+        key(QStringLiteral("Height")).Write(QString::number(height));
     }
-    platform::SaveSetting(app, kSection, prefix + QStringLiteral("State"), QString::number(state));
+    key(QStringLiteral("State")).Write(QString::number(state));
 }
 
 std::optional<double> SettingNumber(const QString& text) {

@@ -4,6 +4,7 @@
 #include "editor/form1.h"
 #include "editor/main_window.h"
 #include "platform/prompter.h"
+#include "platform/prompter_qt.h"
 #include "startup/file_type.h"
 #include "startup/program_names.h"
 #include "startup/logo.h"
@@ -161,6 +162,7 @@ int RunProgram(int argc, char** argv) {
     } windowsEnd;
 
     QApplication::setWindowIcon(QIcon(DrawLogo(64)));
+    platform::UseQtPrompterByDefault();
 
     if (!Main()) return 1;
     document::OpenCommandLineDocument(QCoreApplication::arguments());

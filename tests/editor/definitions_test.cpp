@@ -420,3 +420,47 @@ TEST_F(DefinitionsTest, UnreadableSizeFileIsSkipped) {
     EXPECT_EQ(Defs().iH[220], S("3"));
     EXPECT_EQ(Defs().iWt[16], S("35"));
 }
+
+TEST(FieldKinds, EveryWordReadsAsItsKindAndBack) {
+    const std::vector<std::pair<const char*, FieldKind>> cases{
+        {"Текст", FieldKind::Текст},
+        {"ТекстДата", FieldKind::ТекстДата},
+        {"ТекстН", FieldKind::ТекстН},
+        {"Обзор", FieldKind::Обзор},
+        {"Шрифт", FieldKind::Шрифт},
+        {"Цвет", FieldKind::Цвет},
+        {"Исправить", FieldKind::Исправить},
+        {"ИсправитьОКАТО", FieldKind::ИсправитьОКАТО},
+        {"Комбо", FieldKind::Комбо},
+        {"ГалочкаДа", FieldKind::ГалочкаДа},
+        {"ГалочкаНет", FieldKind::ГалочкаНет},
+        {"Дата", FieldKind::Дата},
+        {"Время", FieldKind::Время},
+        {"Таблица", FieldKind::Таблица},
+        {"Разделитель", FieldKind::Разделитель},
+        {"Надпись", FieldKind::Надпись},
+        {"Расчет", FieldKind::Расчет},
+    };
+    for (const auto& [word, kind] : cases) {
+        EXPECT_EQ(FieldKindOf(QString::fromUtf8(word)), kind) << word;
+        EXPECT_EQ(FieldKindWord(kind), QString::fromUtf8(word));
+    }
+    // Words are compared exactly: another case, a space or an unknown word names no kind.
+    for (const char* word : {"текст", "Текст ", "", "Неизвестно"})
+        EXPECT_EQ(FieldKindOf(QString::fromUtf8(word)), FieldKind::Unknown) << word;
+    EXPECT_EQ(FieldKindWord(FieldKind::Unknown), QString());
+}
+
+TEST_F(DefinitionsTest, TypesAreReadOnceFromTheWordsOfEveryRow) {
+    BuildDefinitions();
+    const Definitions& d = Defs();
+    ASSERT_EQ(d.Kind.size(), d.sE.size());
+    for (int r = 0; r < d.FieldCount(); ++r) {
+        EXPECT_EQ(d.Kind[r], FieldKindOf(d.sE[r])) << "row " << r;
+        EXPECT_NE(d.Kind[r], FieldKind::Unknown) << "row " << r;
+        EXPECT_EQ(d.Lines[r], d.iH[r].toInt()) << "row " << r;
+    }
+    EXPECT_EQ(d.Mode[30], 12);
+    EXPECT_EQ(d.Mode[239], -2);
+    for (int c = 0; c < d.ColumnCount(); ++c) EXPECT_EQ(d.ColumnEditor[c], d.ICm[c].isEmpty() ? 0 : 10) << c;
+}

@@ -80,6 +80,7 @@ TEST_F(Form1Builder, ReadOnlyRowsDisableButtonsAndHints) {
     Definitions& d = Defs();
     const int row = Row("ПутьККладр");
     d.red[row] = QStringLiteral("1");
+    d.ParseTypes();
     BuildNewDocument();
     EXPECT_FALSE(form().Элемент(row, 3)->Enabled());
     EXPECT_TRUE(form().Элемент(row, 0)->Enabled()); // the text box is not locked by the builder
@@ -97,6 +98,7 @@ TEST_F(Form1Builder, KindsTheBuiltInRowsDoNotUse) {
     d.sE[time] = QStringLiteral("Время");
     d.sE[calc] = QStringLiteral("Расчет");
     d.sE[caption] = QStringLiteral("Надпись");
+    d.ParseTypes();
     BuildNewDocument();
     auto* picker = dynamic_cast<platform::DatePicker*>(form().Элемент(date, 0));
     ASSERT_NE(picker, nullptr);

@@ -266,3 +266,31 @@ TEST_F(Form1Commands, ClipboardKeysReachTheFieldWhileTheirCommandsAreMissing) {
 }
 
 } // namespace
+
+TEST_F(Form1Commands, EveryShownButtonAndMenuEntryHasAHandlerInItsRow) {
+    const platform::Buttons& buttons = form().Toolbar1.Buttons();
+    ASSERT_GT(buttons.Count(), 0);
+    ASSERT_FALSE(buttons.Item(QStringLiteral("keyChange"))->Visible()); // the window's load hid what has no work
+    QStringList missing;
+    for (int i = 1; i <= buttons.Count(); ++i) {
+        const platform::ToolbarButton* b = buttons.Item(i);
+        if (b->Style() == platform::tbrSeparator) continue;
+        if (b->Visible() && !Form1::HasButtonCommand(b->Key())) missing << b->Key();
+        // A button's menu is shown only by a drop-down button; its entries are checked even while the
+        // button waits for its routine (signing).
+        if (b->Style() != platform::tbrDropdown) continue;
+        const platform::ButtonMenus& entries = b->ButtonMenus();
+        // The "Open" menu's recent files after its own entries open through their text.
+        const int own = b->Key() == QStringLiteral("Open") ? form().OpenMenuBaseCount : entries.Count();
+        ASSERT_GT(own, 0) << b->Key().toStdString();
+        for (int e = 1; e <= own && e <= entries.Count(); ++e) {
+            const platform::ButtonMenu* entry = entries.Item(e);
+            if (!entry->Visible() || entry->Text() == QStringLiteral("-")) continue;
+            if (!Form1::HasMenuCommand(entry->Key())) missing << b->Key() + "/" + entry->Key();
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    // A key without work has no handler, so the check can fail.
+    EXPECT_FALSE(Form1::HasButtonCommand(QStringLiteral("keyChange")));
+    EXPECT_FALSE(Form1::HasMenuCommand(QStringLiteral("ImpToch")));
+}

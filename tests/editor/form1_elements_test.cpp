@@ -79,8 +79,10 @@ TEST_F(Form1Elements, TextFieldIsOneLineOrMultiLineByItsCurrentNumberOfLines) {
     f.TextM[1].Load(21);
     EXPECT_EQ(f.Элемент(21, 0), f.Text[1].at(21));
     d.iH[21] = QStringLiteral("3");
+    d.ParseTypes();
     EXPECT_EQ(f.Элемент(21, 0), f.TextM[1].at(21));
     d.sE[21] = QStringLiteral("ТекстН"); // always one line
+    d.ParseTypes();
     EXPECT_EQ(f.Элемент(21, 0), f.Text[1].at(21));
 }
 
@@ -89,8 +91,10 @@ TEST_F(Form1Elements, KindsWithoutAControlOfTheirOwn) {
     Definitions& d = Defs();
     f.Label[1].Load(21);
     d.sE[21] = QStringLiteral("Надпись");
+    d.ParseTypes();
     EXPECT_EQ(f.Элемент(21, 0), f.Элемент(21, 1)); // the label is the field
     d.sE[21] = QStringLiteral("Расчет");
+    d.ParseTypes();
     platform::Control* stored = f.Элемент(21, 0);
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->SetText(QStringLiteral("12,5")));
@@ -98,6 +102,7 @@ TEST_F(Form1Elements, KindsWithoutAControlOfTheirOwn) {
     EXPECT_EQ(f.Элемент(21, 0)->Text(), QStringLiteral("12,5"));
     EXPECT_EQ(f.ЭлементНомер(stored), -1);
     d.sE[21] = QStringLiteral("Неизвестно");
+    d.ParseTypes();
     EXPECT_EQ(f.Элемент(21, 0), nullptr);
     Calculations().Clear();
 }

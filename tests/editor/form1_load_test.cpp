@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 using namespace editor;
 

@@ -1,4 +1,5 @@
 #include "platform/filesystem.h"
+#include "editor/program_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@ namespace {
 
 class FileSystemTest : public ::testing::Test {
 protected:
+    void SetUp() override { editor::ResetProgramState(); }
     QTemporaryDir dir;
     FileSystem fs;
 

@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "editor/program_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        editor::ResetProgramState();
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         oldData_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());

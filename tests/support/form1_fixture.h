@@ -19,9 +19,6 @@ class EditorTest : public FreshEnvironment {
 protected:
     void SetUp() override {
         FreshEnvironment::SetUp();
-        editor::LookupMemory() = editor::RememberedRows{};
-        editor::Flags() = editor::EditorFlags{};
-        editor::Layout() = editor::LayoutState{};
         editor::BuildDefinitions();
         document::Instances().Reset(editor::Defs());
     }

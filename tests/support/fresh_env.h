@@ -1,6 +1,9 @@
 // A test fixture that gives each test a fresh program folder (ZELENTAR_HOME), settings store
 // (XDG_CONFIG_HOME) and data folder (XDG_DATA_HOME), and puts the previous values back after it.
+// Every program-wide state starts afresh, as when the program starts.
 #pragma once
+
+#include "editor/program_state.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@ protected:
         qputenv("ZELENTAR_HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
         qputenv("XDG_DATA_HOME", data_.path().toUtf8());
+        editor::ResetProgramState();
     }
     void TearDown() override {
         qputenv("ZELENTAR_HOME", saved_[0]);

@@ -1,0 +1,26 @@
+#include "editor/program_state.h"
+
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/lookups.h"
+#include "settings/xml_params.h"
+#include "startup/protocol.h"
+
+namespace editor {
+
+void ResetProgramState() {
+    Flags() = EditorFlags{};
+    Dialogs() = DialogExchange{};
+    AddressValues() = AddressExchange{};
+    Layout() = LayoutState{};
+    User() = UserValues{};
+    Calculations().Clear();
+    LookupMemory() = RememberedRows{};
+    Defs().Clear();
+    document::Instances() = document::SectionInstanceState{};
+    settings::XmlParameters() = settings::XmlExportParameters{};
+    startup::Protocol() = startup::ProtocolState{};
+}
+
+} // namespace editor

@@ -1,0 +1,12 @@
+// Puts every program-wide state back to how the program starts: the editor's flags and exchange
+// values, the layout state, the "User" values, the calculated texts, the remembered lookup rows, the
+// definition tables (empty until a window builds them), the section-instance state, the XML export
+// parameters and the protocol state. Every test fixture calls it before its test; a new piece of
+// program-wide state is reset here.
+#pragma once
+
+namespace editor {
+
+void ResetProgramState();
+
+} // namespace editor
