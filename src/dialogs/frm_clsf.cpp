@@ -1,4 +1,5 @@
 #include "dialogs/frm_clsf.h"
+#include <QWidget>
 
 #include "dialogs/dialog_pictures.h"
 #include "editor/definitions.h"

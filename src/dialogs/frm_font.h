@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/button.h"
+#include <QStringList>
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/listbox.h"

@@ -1,4 +1,5 @@
 #include "dialogs/frm_sim.h"
+#include <QStringList>
 
 #include "dialogs/small_dialogs.h"
 #include "editor/editor_state.h"
