@@ -123,10 +123,10 @@ void Definitions::Clear() {
 }
 
 namespace {
-// A mode or an editor kind: a small whole number; anything out of range reads as 0.
+// A mode or an editor kind: a small whole number; anything beyond ±1000 reads as 0.
 int SmallNumber(const QString& text) {
     const double value = platform::Val(text);
-    return value >= 0 && value <= 1000 ? static_cast<int>(value) : 0;
+    return value >= -1000 && value <= 1000 ? static_cast<int>(value) : 0;
 }
 } // namespace
 

@@ -27,6 +27,7 @@ protected:
         if (row < 0) return row;
         Defs().sI[row] = QString::fromUtf8(newKey);
         if (calculated) Defs().sE[row] = QStringLiteral("Расчет");
+        Defs().ParseTypes();
         return row;
     }
 };
