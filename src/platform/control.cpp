@@ -295,6 +295,11 @@ bool Control::SetForeColor(long color) {
     return true;
 }
 
+int Control::TabIndex() const {
+    if (tabForm_) tabForm_->NumberTabOrder();
+    return tabIndex_;
+}
+
 bool Control::SetTabIndex(int index) {
     if (index < 0) return false;
     if (tabForm_) {
