@@ -440,9 +440,14 @@ void Form::NumberTabOrder() const {
 
 std::vector<Control*>::iterator Form::FindInTabOrder(Control* control) {
     const auto place = static_cast<size_t>(std::max(0, control->tabIndex_));
-    if (place < staleTabNumbersFrom_ && place < tabOrder_.size() && tabOrder_[place] == control)
+    if (place < tabOrder_.size() && tabOrder_[place] == control)
         return tabOrder_.begin() + static_cast<std::ptrdiff_t>(place);
-    return std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    // A stale number is mostly too high by the controls that left before it: look down from there
+    // first, then up.
+    const size_t start = std::min(place, tabOrder_.size());
+    for (size_t i = start; i-- > 0;)
+        if (tabOrder_[i] == control) return tabOrder_.begin() + static_cast<std::ptrdiff_t>(i);
+    return std::find(tabOrder_.begin() + static_cast<std::ptrdiff_t>(start), tabOrder_.end(), control);
 }
 
 void Form::JoinTabOrder(Control* control) {
