@@ -36,11 +36,19 @@ Kind KindOf(const QString& kind) {
 struct KeyIndex {
     QHash<QString, int> fields;
     QHash<QString, int> sections;
+    // The keys as the definitions write them, which most files repeat: found without lowering.
+    QHash<QString, int> exactFields;
+    QHash<QString, int> exactSections;
     std::vector<int> sectionOfRow;
     std::vector<Kind> kindOfRow;
 
     explicit KeyIndex(const editor::Definitions& d) {
-        for (int s = 0; s < d.SectionCount(); ++s) sections.insert(d.SectionKeys[s].toLower(), s);
+        for (int s = 0; s < d.SectionCount(); ++s) {
+            const QString key = d.SectionKeys[s].toLower();
+            if (!sections.contains(key)) sections.insert(key, s);
+        }
+        for (int s = 0; s < d.SectionCount(); ++s)
+            if (sections.value(d.SectionKeys[s].toLower()) == s) exactSections.insert(d.SectionKeys[s], s);
         sectionOfRow.resize(d.FieldCount(), -1);
         kindOfRow.resize(d.FieldCount(), Kind::Other);
         for (int r = 0; r < d.FieldCount(); ++r) {
@@ -49,13 +57,34 @@ struct KeyIndex {
             sectionOfRow[r] = sections.value(d.sR[r].toLower(), -1);
             kindOfRow[r] = KindOf(d.sE[r]);
         }
+        for (int r = 0; r < d.FieldCount(); ++r)
+            if (fields.value(d.sI[r].toLower()) == r) exactFields.insert(d.sI[r], r);
     }
-    int Field(const QString& key) const { return fields.value(key.toLower(), -1); }
-    int Section(const QString& key) const { return sections.value(key.toLower(), -1); }
+    int Field(const QString& key) const {
+        const int row = exactFields.value(key, -1);
+        return row >= 0 ? row : fields.value(key.toLower(), -1);
+    }
+    int Section(const QString& key) const {
+        const int s = exactSections.value(key, -1);
+        return s >= 0 ? s : sections.value(key.toLower(), -1);
+    }
 };
 
 // A number of the file: blanks around it ignored, a decimal comma read as a point.
 std::optional<double> Number(const QString& text) {
+    // Most numbers are a few plain digits: read them without the general conversion.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int whole = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (digits) return whole;
+    }
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -73,16 +102,45 @@ std::optional<int> WholeIn(const QString& text, int low, int high) {
     return static_cast<int>(whole);
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF);
+// stops at the first fault, so a Windows-1251 text is told apart at its first letter.
+bool WellFormedUtf8(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + more >= n) return false;
+        if (p[i + 1] < low || p[i + 1] > high) return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 QString DecodeDocument(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (!ascii) {
+    if (WellFormedUtf8(bytes)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8(bytes);
         if (!utf8.hasError()) return text;

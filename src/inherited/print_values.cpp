@@ -1,7 +1,7 @@
 #include "inherited/print_values.h"
 
+#include "address/address_words.h"
 #include "editor/editor_state.h"
-#include "inherited/address_words.h"
 #include "startup/text_routines.h"
 
 #include <QStringList>
@@ -72,7 +72,7 @@ constexpr AddressPiece kAddressPieces[] = {{4, 1}, {5, 2}, {6, 5}, {7, 6}, {8, 7
 QString AddressLine(const QStringList& parts, bool typed) {
     QStringList pieces;
     const QString region = parts[3].trimmed();
-    if (!region.isEmpty()) pieces.append(typed ? MoveLastWord(region, false).trimmed() : region);
+    if (!region.isEmpty()) pieces.append(typed ? address::MoveLastWord(region, false).trimmed() : region);
     bool districtTaken = false;
     for (const AddressPiece& p : kAddressPieces) {
         const QString part = parts[p.part].trimmed();
@@ -83,8 +83,8 @@ QString AddressLine(const QStringList& parts, bool typed) {
         }
         // A city beside a district is written at the locality level in the typed form.
         const int level = p.part == 5 && districtTaken && typed ? 5 : p.level;
-        const QString normal = NormalizeAddressPart(part, level);
-        pieces.append(typed ? MoveLastWord(normal, false).trimmed() : normal.trimmed());
+        const QString normal = address::NormalizeAddressPart(part, level);
+        pieces.append(typed ? address::MoveLastWord(normal, false).trimmed() : normal.trimmed());
     }
     return pieces.join(QStringLiteral(", ")).trimmed();
 }

@@ -182,8 +182,9 @@ Control::~Control() {
     }
     children_.clear();
     if (container_) {
+        // A control stands once among its siblings: the search stops there (a reset removes thousands).
         auto& siblings = container_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
         if (Form* form = container_->ParentForm(); form && form->active_ == this) form->active_ = nullptr;
     }
     delete view_.data();
@@ -305,6 +306,11 @@ bool Control::SetForeColor(long color) {
     foreColor_ = color;
     ApplyCommonState();
     return true;
+}
+
+int Control::TabIndex() const {
+    if (tabForm_) tabForm_->NumberTabOrder();
+    return tabIndex_;
 }
 
 bool Control::SetTabIndex(int index) {

@@ -109,7 +109,7 @@ public:
     // and moves the controls from that place on one place back; a place beyond the end is the last
     // one. A control that joins a window takes the last place (or the place it was given before);
     // one that leaves gives its place up.
-    virtual int TabIndex() const { return tabIndex_; }
+    virtual int TabIndex() const;
     virtual bool SetTabIndex(int index);
     virtual bool TabStop() const { return tabStop_; }
     virtual bool SetTabStop(bool stop);

@@ -90,6 +90,7 @@ Form::Form(QString name) : Control(std::move(name)) {
 }
 
 Form::~Form() {
+    NumberTabOrder();
     for (Control* c : tabOrder_) c->tabForm_ = nullptr;
     if (modalLoop_) modalLoop_->quit();
     if (auto* w = dynamic_cast<FormWindow*>(View())) w->form_ = nullptr;
@@ -428,7 +429,25 @@ void Form::ArrangeAligned() {
 }
 
 void Form::RenumberTabOrder(size_t from) {
-    for (size_t i = from; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
+    // Numbered when asked: a reset that removes thousands of controls renumbers the rest once.
+    staleTabNumbersFrom_ = std::min(staleTabNumbersFrom_, from);
+}
+
+void Form::NumberTabOrder() const {
+    for (size_t i = staleTabNumbersFrom_; i < tabOrder_.size(); ++i) tabOrder_[i]->tabIndex_ = static_cast<int>(i);
+    staleTabNumbersFrom_ = SIZE_MAX;
+}
+
+std::vector<Control*>::iterator Form::FindInTabOrder(Control* control) {
+    const auto place = static_cast<size_t>(std::max(0, control->tabIndex_));
+    if (place < tabOrder_.size() && tabOrder_[place] == control)
+        return tabOrder_.begin() + static_cast<std::ptrdiff_t>(place);
+    // A stale number is mostly too high by the controls that left before it: look down from there
+    // first, then up.
+    const size_t start = std::min(place, tabOrder_.size());
+    for (size_t i = start; i-- > 0;)
+        if (tabOrder_[i] == control) return tabOrder_.begin() + static_cast<std::ptrdiff_t>(i);
+    return std::find(tabOrder_.begin() + static_cast<std::ptrdiff_t>(start), tabOrder_.end(), control);
 }
 
 void Form::JoinTabOrder(Control* control) {
@@ -443,7 +462,7 @@ void Form::JoinTabOrder(Control* control) {
 }
 
 void Form::MoveInTabOrder(Control* control, int index) {
-    auto it = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    auto it = FindInTabOrder(control);
     if (it == tabOrder_.end()) return;
     const size_t from = static_cast<size_t>(it - tabOrder_.begin());
     tabOrder_.erase(it);
@@ -453,10 +472,11 @@ void Form::MoveInTabOrder(Control* control, int index) {
 }
 
 void Form::LeaveTabOrder(Control* control) {
-    auto it = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    auto it = FindInTabOrder(control);
     control->tabForm_ = nullptr;
     if (it == tabOrder_.end()) return;
     const size_t from = static_cast<size_t>(it - tabOrder_.begin());
+    control->tabIndex_ = static_cast<int>(from); // keeps the place it had
     tabOrder_.erase(it);
     RenumberTabOrder(from);
 }

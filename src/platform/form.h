@@ -141,7 +141,10 @@ private:
     void MoveInTabOrder(Control* control, int index);
     void LeaveTabOrder(Control* control);
     void RenumberTabOrder(size_t from);
+    void NumberTabOrder() const;
+    std::vector<Control*>::iterator FindInTabOrder(Control* control);
     std::vector<Control*> tabOrder_;
+    mutable size_t staleTabNumbersFrom_ = SIZE_MAX; // the places from here on are not yet numbered
     // Pushes the border style and buttons to the window.
     void ApplyWindowKind();
     // Pushes the model's rectangle to the window (only while it is in its normal state).

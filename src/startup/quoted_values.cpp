@@ -4,6 +4,7 @@ namespace startup {
 
 QStringList ParseQuotedValues(const QString& line) {
     QStringList values;
+    values.reserve(8);
     const QChar* data = line.constData();
     const qsizetype n = line.size();
     bool inside = false;

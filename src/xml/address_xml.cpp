@@ -1,6 +1,7 @@
 #include "xml/address_xml.h"
 
 #include "address/abbreviations.h"
+#include "address/address_words.h"
 #include "xml/xml_values.h"
 
 namespace xml {
@@ -18,17 +19,6 @@ const QStringList& Table(int level) {
 QString DefaultType(int level) {
     const QStringList& table = Table(level);
     return table.isEmpty() ? QString() : table.first();
-}
-
-// The short form of a type word at a level: the word itself when it is a short form, the short form of
-// a full form; empty when none fits.
-QString AbbreviationOf(const QString& word, int level) {
-    const QStringList& table = Table(level);
-    for (int i = 0; i < table.size(); i += 2)
-        if (table[i].compare(word, Qt::CaseInsensitive) == 0) return word;
-    for (int i = 1; i < table.size(); i += 2)
-        if (table[i].compare(word, Qt::CaseInsensitive) == 0) return table[i - 1];
-    return {};
 }
 
 // A part with a value: trimmed, neither empty nor "-".
@@ -57,30 +47,6 @@ struct Level {
 };
 
 } // namespace
-
-QString NormalizeAddressPartForXml(const QString& text, int level) {
-    QString t = text.trimmed();
-    t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    if (t.isEmpty()) return text;
-    const QStringList words = t.split(QLatin1Char(' '));
-    const QString defaultType = DefaultType(level);
-    auto withDefault = [&](const QString& base) {
-        return defaultType.isEmpty() ? text : base + QLatin1Char(' ') + defaultType;
-    };
-    if (words.size() == 1) return withDefault(t.trimmed());
-    auto tryLast = [&](int count, QString* result) {
-        const QString tail = words.mid(words.size() - count).join(QLatin1Char(' '));
-        const QString s = AbbreviationOf(tail, level);
-        if (s.isEmpty()) return false;
-        *result = QString(t).replace(tail, s);
-        return true;
-    };
-    QString result;
-    if (level <= 6 && words.size() >= 4 && tryLast(3, &result)) return result;
-    if (level <= 6 && words.size() >= 3 && tryLast(2, &result)) return result;
-    if (tryLast(1, &result)) return result;
-    return withDefault(text.trimmed());
-}
 
 bool AddressToXml(XmlNode location, QStringList parts, bool removeParent) {
     if (!location) return false;
@@ -137,7 +103,8 @@ bool AddressToXml(XmlNode location, QStringList parts, bool removeParent) {
                 location.RemoveChild(child);
                 continue;
             }
-            const QStringList words = NormalizeAddressPartForXml(parts[o.part].trimmed(), o.abbreviationLevel)
+            Table(o.abbreviationLevel); // the tables filled
+            const QStringList words = address::NormalizeAddressPart(parts[o.part].trimmed(), o.abbreviationLevel)
                                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const QString type = words.isEmpty() ? QString() : words.last().toLower();
             const QString name = words.mid(0, words.size() - 1).join(QLatin1Char(' ')).trimmed();

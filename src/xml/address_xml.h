@@ -20,8 +20,4 @@ bool AddressToXml(platform::XmlNode location, QStringList parts, bool removePare
 // The two-digit code of a region name ("99" for an empty name or "-", "98" for a name of no region).
 QString RegionCod(const QString& regionName);
 
-// The address part with its trailing type word in short form, or with the level's default type added
-// (levels 0 to 10 of the abbreviation tables).
-QString NormalizeAddressPartForXml(const QString& text, int level);
-
 } // namespace xml

@@ -19,6 +19,7 @@
 #include "xml/xml_values.h"
 
 #include <QUuid>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace xml {
@@ -207,6 +208,7 @@ private:
                 basePath = instancePath;
             }
             const XmlNode element = Ensure(doc_, base, path.mid(basePath.size() + 1).split(QLatin1Char('/')));
+            prepared_[PreparedKey(instance, r)] = element;
             if (IsAddressField(r)) {
                 XmlNode location = element;
                 if (!location.HasChildNodes())
@@ -241,9 +243,16 @@ private:
         const editor::Definitions& d = editor::Defs();
         for (int r = d.FirstFieldRow[section]; r < d.FirstFieldRow[section + 1]; ++r) {
             if (!Exported(r)) continue;
-            XmlNode element = НачальныйАдрес(d.sXML[r], ordinal, doc_, r);
-            // Outside the instance elements the answer is the document element: the field's own is below it.
-            if (element == doc_.DocumentElement() && d.sXML[r] != kRoot) element = FindXmlNode(element, d.sXML[r], 0);
+            XmlNode element;
+            if (const auto kept = prepared_.find(PreparedKey(instance, r)); kept != prepared_.end()) {
+                // The element the preparation made for the field, unless a field before took it away.
+                if (InDocument(kept->second)) element = kept->second;
+            } else {
+                element = НачальныйАдрес(d.sXML[r], ordinal, doc_, r);
+                // Outside the instance elements the answer is the document element: the field's own is below it.
+                if (element == doc_.DocumentElement() && d.sXML[r] != kRoot)
+                    element = FindXmlNode(element, d.sXML[r], 0);
+            }
             const bool agentField = d.sXML[r].startsWith(QString::fromUtf8(kAgentPath) + QLatin1Char('/'));
             if (!element) {
                 if (agentField) continue; // no agent in this instance
@@ -256,6 +265,16 @@ private:
     }
 
     void Keep(const XmlNode& node) { kept_.insert(node.Raw()); }
+
+    static int PreparedKey(int instance, int row) { return instance * 100000 + row; }
+
+    // The element still stands in the document (no element above it was removed).
+    bool InDocument(XmlNode node) const {
+        const XmlNode root = doc_.DocumentElement();
+        for (; node; node = node.ParentNode())
+            if (node == root) return true;
+        return false;
+    }
 
     void Missing(int row) {
         startup::WriteProtocol(false,
@@ -385,6 +404,7 @@ private:
     platform::XmlDocument& doc_;
     bool utf8_;
     std::unordered_set<void*> kept_;
+    std::unordered_map<int, XmlNode> prepared_; // the element of each field, by instance and row
 };
 
 platform::Control* SettingsField(editor::Form1& form, const char* key) {

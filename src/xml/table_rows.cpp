@@ -8,6 +8,7 @@
 #include "xml/xml_values.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace xml {
 
@@ -197,21 +198,32 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
     for (int c = grid.Cols() - 1; c >= 1; --c) {
         const int def = ColumnDefinitionRow(tableFieldRow, c);
         if (def < 0 || At(e.ColumnXmlPaths, def).isEmpty()) continue;
-        const QStringList paths = At(e.ColumnXmlPaths, def).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // The column's paths, blank-separated: the first that holds the selector (read without copies).
+        const QString pathList = At(e.ColumnXmlPaths, def);
         int v = -1;
-        for (int i = 0; i < paths.size(); ++i) {
-            if (paths[i].contains(pathSelector)) {
-                v = i;
+        QString columnPath;
+        int index = 0;
+        for (const QStringView path : QStringTokenizer(pathList, u' ', Qt::SkipEmptyParts)) {
+            if (path.contains(pathSelector)) {
+                v = index;
+                columnPath = path.toString();
                 break;
             }
+            ++index;
         }
         // A column without a path for this document is not written.
         if (v < 0) continue;
-        const QString columnPath = paths[v];
         const int at = columnPath.indexOf(QLatin1Char('@'));
         const QString attribute = at >= 0 ? columnPath.mid(at + 1) : QString();
-        const QStringList flags = At(e.ColumnRequiredFlags, def).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const bool required = v < flags.size() && flags[v] == QStringLiteral("1");
+        bool required = false;
+        index = 0;
+        const QString flagList = At(e.ColumnRequiredFlags, def);
+        for (const QStringView flag : QStringTokenizer(flagList, u' ', Qt::SkipEmptyParts)) {
+            if (index++ == v) {
+                required = flag == u"1";
+                break;
+            }
+        }
         names.column = At(d.sCt, def);
 
         const QString typed = grid.TextMatrix(gridRow, c).trimmed();

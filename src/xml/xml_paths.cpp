@@ -32,6 +32,24 @@ bool HasAttributes(const XmlNode& node) {
 
 namespace {
 
+// XmlNodePath(node) == path, found by walking up from the node and comparing each name with the end of
+// the path, without building the path.
+bool PathIs(const XmlNode& node, const QString& path) {
+    QStringView rest(path);
+    XmlNode current = node;
+    for (int steps = 0; steps <= 2000; ++steps) {
+        const QString name = current.NodeName();
+        if (!rest.endsWith(name)) return false;
+        rest.chop(name.size());
+        const XmlNode parent = current.ParentNode();
+        if (!parent || parent.NodeName() == QStringLiteral("#document")) return rest.isEmpty();
+        if (!rest.endsWith(QLatin1Char('/'))) return false;
+        rest.chop(1);
+        current = parent;
+    }
+    return XmlNodePath(node) == path; // deeper than the path builder goes: as it answers
+}
+
 // Counts a match on the element: true when it is the one wanted.
 bool CountMatch(int n) {
     if (XmlSearchCount() == n) return true;
@@ -45,11 +63,11 @@ bool MatchesItself(const XmlNode& element, const QString& target, const QString&
     if (attributeSearch) {
         const int count = element.AttributeCount();
         for (int i = 0; i < count; ++i) {
-            if (element.AttributeName(i) == target && XmlNodePath(element) == elementPath && CountMatch(n)) return true;
+            if (element.AttributeName(i) == target && PathIs(element, elementPath) && CountMatch(n)) return true;
         }
         return false;
     }
-    return element.NodeName() == target && XmlNodePath(element) == elementPath && CountMatch(n);
+    return element.NodeName() == target && PathIs(element, elementPath) && CountMatch(n);
 }
 
 } // namespace
@@ -60,7 +78,7 @@ XmlNode FindXmlNodeIn(const XmlNode& element, const QString& target, const QStri
     if (MatchesItself(element, target, elementPath, attributeSearch, n)) return element;
     for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
         if (!child.IsElement()) continue;
-        if (!attributeSearch && child.NodeName() == target && XmlNodePath(child) == elementPath) {
+        if (!attributeSearch && child.NodeName() == target && PathIs(child, elementPath)) {
             if (CountMatch(n)) return child;
             continue;
         }

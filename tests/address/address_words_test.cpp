@@ -21,8 +21,16 @@ protected:
 
 TEST_F(AddressWordsTest, AbbreviationOfFindsShortFormsWithoutRegardToCase) {
     const std::vector<std::tuple<const char*, int, const char*>> cases = {
-        {"УЛ", 6, "УЛ"}, {"улица", 6, "ул"},          {"авеню", 6, ""}, {"с/п", 2, "с/пос"}, {"Москва", 0, ""},
-        {"ул", 11, ""},  {"Выселки(ок)", 5, "высел"},
+        {"УЛ", 6, "УЛ"},
+        {"улица", 6, "ул"},
+        {"авеню", 6, ""},
+        {"с/п", 2, "с/пос"},
+        {"Москва", 0, ""},
+        {"ул", 11, ""},
+        {"Выселки(ок)", 5, "высел"},
+        {"Район", 0, ""},
+        {"Деревня", 5, "д"},
+        {"поселок городского типа", 2, "пгт"},
     };
     for (const auto& [word, level, expected] : cases) EXPECT_EQ(AbbreviationOf(S(word), level), S(expected)) << word;
 }
@@ -41,6 +49,15 @@ TEST_F(AddressWordsTest, NormalizeAddressPartShortensOrAddsTheTypeWord) {
         {"Шоссейная Шоссе", 6, "Шоссейная ш"},
         {"Улицкая улица", 6, "Улицкая ул"},
         {"Набережная наб", 6, "Набережная наб"},
+        {"  ", 6, "  "},
+        {"Тверская ул", 6, "Тверская ул"},
+        // At level 7 and above only the last word is tried.
+        {"Дубки Поселок городского типа", 7, "Дубки Поселок городского типа д"},
+        // No known type: the part trimmed (not collapsed) and the level's default.
+        {" Новая  Заря ", 5, "Новая  Заря нп"},
+        // The type is replaced wherever it stands as a whole word; a short form, in any case, stays.
+        {"Улица Садовая Улица", 6, "ул Садовая ул"},
+        {"Линия Победы Линия", 6, "Линия Победы Линия"},
     };
     for (const auto& [text, level, expected] : cases)
         EXPECT_EQ(NormalizeAddressPart(S(text), level), S(expected)) << text;
@@ -50,6 +67,9 @@ TEST_F(AddressWordsTest, MoveLastWordPutsTheTypeInFront) {
     EXPECT_EQ(MoveLastWord(S("Тверская ул"), false), S("ул Тверская "));
     EXPECT_EQ(MoveLastWord(S("Тверская ул"), true), S("Тверская "));
     EXPECT_EQ(MoveLastWord(S("ул"), false), S("ул"));
+    EXPECT_EQ(MoveLastWord(S("ул"), true), S("ул"));
+    EXPECT_EQ(MoveLastWord(S("Новая Заря нп"), false), S("нп Новая Заря "));
+    EXPECT_EQ(MoveLastWord(S("Москва "), false), S(" Москва "));
 }
 
 TEST_F(AddressWordsTest, OtherTextJoinsTheLevelsWithOrWithoutTypePrefix) {

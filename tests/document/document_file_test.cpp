@@ -240,6 +240,33 @@ TEST_F(DocumentFileTest, AUtf8FileReadsLikeAWindows1251One) {
     EXPECT_EQ(fields.Text(1, family), QString("Ёлкин"));
 }
 
+// A file is read as UTF-8 only when all of it is well-formed UTF-8; one cut or overlong sequence, a
+// surrogate or a Windows-1251 letter anywhere reads all of it as Windows-1251.
+TEST_F(DocumentFileTest, AFileIsUtf8OnlyWhenAllOfItIsWellFormed) {
+    const int family = Row("ИДФамилия");
+    const QByteArray record =
+        QStringLiteral("\"Раздел\",\"Физлицо\",\"1\",\"1\"\r\n\"x\",\"1\",\"ИДФамилия\",\"Ёлкин\"\r\n\r\n").toUtf8();
+    struct Case {
+        QByteArray tail;
+        bool utf8;
+    } cases[] = {
+        {QByteArray(), true},
+        {QByteArray("\xF0\x9F\x98\x80 \xE2\x82\xAC"), true},
+        {QByteArray("\xD0"), false},             // cut at the end
+        {QByteArray("\xC0\xAF"), false},         // overlong
+        {QByteArray("\xE0\x80\xAF"), false},     // overlong, three bytes
+        {QByteArray("\xED\xA0\x80"), false},     // surrogate
+        {QByteArray("\xF4\x90\x80\x80"), false}, // above U+10FFFF
+        {Ansi(QStringLiteral("ё")), false},      // a stray continuation byte
+    };
+    for (const Case& c : cases) {
+        const document::ParsedDocument doc = document::ParseDocument(record + c.tail, d());
+        const bool read =
+            doc.Fields.size() == 1 && doc.Fields[0].Row == family && doc.Fields[0].Value == QStringLiteral("Ёлкин");
+        EXPECT_EQ(read, c.utf8) << c.tail.toHex().toStdString();
+    }
+}
+
 TEST(DocumentDates, DatesAreDayMonthYearWhateverTheLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

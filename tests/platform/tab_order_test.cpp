@@ -92,4 +92,43 @@ TEST_F(TabOrderTest, NewControlsNumberedFromZeroComeBeforeTheOlderOnes) {
     form.Unload();
 }
 
+// Many controls leaving one after another (a window's reset): the places of the rest stay exact at
+// every step, and a control that left keeps the place it had when it left.
+TEST_F(TabOrderTest, PlacesStayExactWhileControlsLeaveInAnyOrder) {
+    Form form;
+    std::vector<std::unique_ptr<TextBox>> boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(std::make_unique<TextBox>(QString::number(i)));
+        boxes.back()->SetContainer(&form);
+    }
+    auto places = [&] {
+        QString text;
+        for (const auto& b : boxes)
+            if (b)
+                text += QString::number(b->TabIndex());
+            else
+                text += QLatin1Char('-');
+        return text;
+    };
+    struct Step {
+        int box;
+        const char* how; // "destroy", "detach" or "front" (moved to place 0)
+        const char* places;
+    };
+    const Step steps[] = {
+        {0, "destroy", "-0123456"}, {1, "destroy", "--012345"}, {5, "detach", "--012334"},
+        {7, "front", "--123340"},   {6, "destroy", "--1233-0"}, {2, "detach", "--1123-0"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.places);
+        if (QLatin1String(s.how) == QLatin1String("destroy"))
+            boxes[s.box].reset();
+        else if (QLatin1String(s.how) == QLatin1String("detach"))
+            boxes[s.box]->Detach();
+        else
+            boxes[s.box]->SetTabIndex(0);
+        EXPECT_EQ(places(), QString::fromLatin1(s.places));
+    }
+}
+
 } // namespace

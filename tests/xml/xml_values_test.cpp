@@ -180,6 +180,29 @@ TEST_F(AddressXml, EmptyPartsFreeTextAndOlderForms) {
     EXPECT_EQ(location.ChildAt(1).Attribute(QStringLiteral("Value")), QStringLiteral("7"));
 }
 
+// An address object's type word is found and shortened as a whole word only: a name that holds the
+// type's letters keeps them.
+TEST_F(AddressXml, TypeWordsAreShortenedAsWholeWordsOnly) {
+    struct Case {
+        const char* street;
+        const char* type;
+        const char* name;
+    } cases[] = {
+        {"Шоссейная Шоссе", "ш", "Шоссейная"},
+        {"Красная Пресня улица", "ул", "Красная Пресня"},
+        {"Улицкая Улица", "ул", "Улицкая"},
+        {"Ленина", "ул", "Ленина"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_TRUE(AddressToXml(location, Parts({{7, c.street}}), false));
+        const XmlNode street = location.ChildAt(1);
+        EXPECT_EQ(street.NodeName(), QStringLiteral("Street")) << c.street;
+        EXPECT_EQ(street.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type)) << c.street;
+        EXPECT_EQ(street.Attribute(QStringLiteral("Name")), QString::fromUtf8(c.name)) << c.street;
+    }
+}
+
 TEST_F(AddressXml, LocationWithoutChildrenRemovesItsParentOnlyWhenAsked) {
     while (location.ChildCount() > 1) location.RemoveChild(location.FirstChild());
     location.RemoveChild(location.FirstChild());
