@@ -111,14 +111,19 @@ bool JoinPdfFiles(const QStringList& files, const QString& output, QString* erro
         QPDF joined;
         joined.emptyPDF();
         QPDFPageDocumentHelper into(joined);
+        // The library keeps the file names it is given: they live until the joined file is written.
+        std::vector<QByteArray> names;
+        names.reserve(static_cast<size_t>(files.size()));
         std::vector<std::unique_ptr<QPDF>> sources;
         for (const QString& file : files) {
             auto source = std::make_unique<QPDF>();
-            source->processFile(QFile::encodeName(file).constData());
+            names.push_back(QFile::encodeName(file));
+            source->processFile(names.back().constData());
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) into.addPage(page, false);
             sources.push_back(std::move(source));
         }
-        QPDFWriter writer(joined, QFile::encodeName(temporary).constData());
+        const QByteArray temporaryName = QFile::encodeName(temporary);
+        QPDFWriter writer(joined, temporaryName.constData());
         writer.write();
     } catch (const std::exception& e) {
         QFile::remove(temporary);
