@@ -3,6 +3,7 @@
 // sets, the grids and the in-cell editors handed to it with their ElementIds.
 #include "dialogs/classifier_filler.h"
 #include "editor/definitions.h"
+#include "editor/edit_commands.h"
 #include "editor/editor_state.h"
 #include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
@@ -41,6 +42,8 @@ void Form1::WireEditing() {
                                   EnteredCellText());
     };
     hooks.editCommand = [this] { RunButtonCommand(QStringLiteral("keyRed")); };
+    // The popup menu of the field the right button was released on.
+    hooks.popupMenu = [this](const QString&) { ShowFieldPopup(*this, PopupTarget()); };
     hooks.settingsBox = [this](const QString& key, int value, bool loading) {
         if (key == QStringLiteral("МПВсеФайлыОдинПуть")) ApplyOnePathSetting(!loading);
         if (loading || key != QStringLiteral("МПШиринаГраф")) return;

@@ -61,8 +61,11 @@ TEST_F(PrintValuesWindow, KeysWithoutAFieldAreReadAsEmptyAndStoreNothing) {
     const int address = Rename("ЗУНомер", "ХАдресЗдНеИное", true);
     inherited::ComputePrintValues(form(), 0);
     EXPECT_EQ(Calculations().Text(address), QStringLiteral("-"));
-    for (int row = 0; row < Defs().FieldCount(); ++row)
-        if (row != address) EXPECT_TRUE(Calculations().Text(row).isEmpty()) << row;
+    for (int row = 0; row < Defs().FieldCount(); ++row) {
+        if (row != address) {
+            EXPECT_TRUE(Calculations().Text(row).isEmpty()) << row;
+        }
+    }
 }
 
 } // namespace
