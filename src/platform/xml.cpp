@@ -317,29 +317,18 @@ void XmlDocument::Reset(xmlDocPtr doc) {
 }
 
 bool XmlDocument::LoadXml(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    parseError_.clear();
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) return false;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError* e = xmlCtxtGetLastError(ctxt);
-        parseError_ = e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("parse error");
-        if (e) parseError_ += QStringLiteral(" (line %1)").arg(e->line);
-    }
-    xmlFreeParserCtxt(ctxt);
-    Reset(doc ? doc : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-    if (!doc) return false;
-    if (xmlNodePtr root = xmlDocGetRootElement(doc_)) DropBlankText(root);
-    return true;
+    return Parse(text.toUtf8(), "UTF-8");
 }
 
 bool XmlDocument::LoadXml(const QByteArray& bytes) {
+    return Parse(bytes, nullptr);
+}
+
+bool XmlDocument::Parse(const QByteArray& bytes, const char* encoding) {
     parseError_.clear();
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) return false;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, encoding,
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) {
         const xmlError* e = xmlCtxtGetLastError(ctxt);

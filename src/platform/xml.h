@@ -113,6 +113,8 @@ public:
 
 private:
     void Reset(_xmlDoc* doc);
+    // Parses bytes in the encoding given (null: as the bytes declare), keeping the first error.
+    bool Parse(const QByteArray& bytes, const char* encoding);
     _xmlDoc* doc_ = nullptr;
     QString parseError_;
 };
