@@ -44,6 +44,16 @@ QString RefusedCharacter(const QString& path) {
     return offending;
 }
 
+// Refuses a chosen name holding a character no file name may hold: says so, shows "Файл не выбран."
+// and gives true.
+bool RefusedChoice(ChooserWindow& window, const QString& path) {
+    const QString bad = RefusedCharacter(path);
+    if (bad.isEmpty()) return false;
+    Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);
+    window.ShowStatus(QStringLiteral("Файл не выбран."));
+    return true;
+}
+
 } // namespace
 
 ChooserState& Choosers() {
@@ -97,12 +107,7 @@ QString ChooseFiles(ChooserWindow& window, const QString& current, bool cellMode
             Warn(text);
             return current;
         }
-        const QString bad = RefusedCharacter(path);
-        if (!bad.isEmpty()) {
-            Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);
-            window.ShowStatus(QStringLiteral("Файл не выбран."));
-            return current;
-        }
+        if (RefusedChoice(window, path)) return current;
         if (!Fs().FileExists(path)) {
             window.ShowStatus(QStringLiteral("Файл не выбран."));
             Warn(QStringLiteral("Файл не найден."));
@@ -197,12 +202,7 @@ QString ChooseImageFile(ChooserWindow& window, const QString& current, bool allo
         Warn(QStringLiteral("Файл не выбран."));
         return current;
     }
-    const QString bad = RefusedCharacter(path);
-    if (!bad.isEmpty()) {
-        Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);
-        window.ShowStatus(QStringLiteral("Файл не выбран."));
-        return current;
-    }
+    if (RefusedChoice(window, path)) return current;
     if (!Fs().FileExists(path)) {
         window.ShowStatus(QStringLiteral("Файл не выбран."));
         Warn(QStringLiteral("Файл не существует."));
