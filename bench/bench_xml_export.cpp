@@ -1,5 +1,12 @@
 // Figures of the electronic document: building and serialising the XML of a document of 255 tabs with
 // filled fields and 100-row tables, and packing an archive of 100 attached files of 1 MB.
+//
+// The export is repeated until the figure is steady; the first export of the process is measured apart
+// ("first_cpu_ms", "first_page_faults"): it takes its memory fresh from the system, which costs much
+// more on a machine where a page fault is slow (a virtual machine); the repetitions reuse what the one
+// before freed ("page_faults" per repetition).
+#include "quiet_prompter.h"
+
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -14,8 +21,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
+
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // A new document with Parcel tabs up to 255 tabs, each with its number and a 100-row table.
 std::unique_ptr<editor::Form1> BigDocument() {
@@ -43,16 +63,39 @@ std::unique_ptr<editor::Form1> BigDocument() {
     return form;
 }
 
-void BM_Export255Tabs(benchmark::State& state) {
-    auto form = BigDocument();
-    for (auto _ : state) {
-        platform::XmlDocument doc;
-        xml::BuildExportDocument(*form, doc, true);
-        benchmark::DoNotOptimize(doc.Serialize().size());
-    }
-    state.counters["tabs"] = form->TS1.Count();
+qsizetype ExportOnce(editor::Form1& form) {
+    platform::XmlDocument doc;
+    xml::BuildExportDocument(form, doc, true);
+    const QByteArray bytes = doc.Serialize();
+    return bytes.size();
 }
-BENCHMARK(BM_Export255Tabs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The document, made once for every run of the benchmark (the library runs it more than once).
+std::unique_ptr<editor::Form1>& Document() {
+    static std::unique_ptr<editor::Form1> form = BigDocument();
+    return form;
+}
+
+void BM_Export255Tabs(benchmark::State& state) {
+    editor::Form1& form = *Document();
+    // The first export of the process, apart: it takes its memory fresh from the system.
+    static const std::pair<double, long> first = [&form] {
+        const double cpu = CpuMilliseconds();
+        const long faults = PageFaults();
+        benchmark::DoNotOptimize(ExportOnce(form));
+        return std::pair{CpuMilliseconds() - cpu, PageFaults() - faults};
+    }();
+    const long faults = PageFaults();
+    qsizetype bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = ExportOnce(form));
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(PageFaults() - faults), benchmark::Counter::kAvgIterations);
+    state.counters["first_cpu_ms"] = first.first;
+    state.counters["first_page_faults"] = static_cast<double>(first.second);
+    state.counters["tabs"] = form.TS1.Count();
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_Export255Tabs)->Unit(benchmark::kMillisecond);
 
 void BM_Archive100Files(benchmark::State& state) {
     QTemporaryDir dir;
@@ -83,10 +126,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QApplication app(argc, argv);
+    platform::InstallPrompter(std::make_unique<QuietPrompter>());
     platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
                           QStringLiteral("0"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Document().reset();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 #include <unordered_set>
@@ -88,6 +89,53 @@ QString XmlNode::NodeName() const {
         return QStringLiteral("#document");
     default:
         return Q(node_->name);
+    }
+}
+
+namespace {
+
+QByteArrayView View(const xmlChar* text) {
+    return text ? QByteArrayView(reinterpret_cast<const char*>(text)) : QByteArrayView();
+}
+
+bool HasWrittenName(xmlNodePtr node) {
+    return node && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE);
+}
+
+// prefix ":" local == name, or local == name without a prefix.
+bool QualifiedNameIs(const xmlNs* ns, const xmlChar* local, QByteArrayView name) {
+    const QByteArrayView l = View(local);
+    if (!ns || !ns->prefix) return l == name;
+    const QByteArrayView p = View(ns->prefix);
+    return name.size() == p.size() + 1 + l.size() && name.startsWith(p) && name[p.size()] == ':' && name.endsWith(l);
+}
+
+} // namespace
+
+QByteArrayView XmlNode::PrefixUtf8() const {
+    return HasWrittenName(node_) && node_->ns ? View(node_->ns->prefix) : QByteArrayView();
+}
+
+QByteArrayView XmlNode::LocalNameUtf8() const {
+    return HasWrittenName(node_) ? View(node_->name) : QByteArrayView();
+}
+
+bool XmlNode::NameIs(QByteArrayView qualifiedUtf8) const {
+    if (!node_) return false;
+    switch (node_->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+        return QualifiedNameIs(node_->ns, node_->name, qualifiedUtf8);
+    case XML_TEXT_NODE:
+        return qualifiedUtf8 == "#text";
+    case XML_CDATA_SECTION_NODE:
+        return qualifiedUtf8 == "#cdata-section";
+    case XML_COMMENT_NODE:
+        return qualifiedUtf8 == "#comment";
+    case XML_DOCUMENT_NODE:
+        return qualifiedUtf8 == "#document";
+    default:
+        return View(node_->name) == qualifiedUtf8;
     }
 }
 
@@ -194,6 +242,10 @@ static xmlAttrPtr FindAttr(xmlNodePtr node, const QString& name) {
 
 QString XmlNode::AttributeName(int index) const {
     return AttrName(AttributeAt(node_, index));
+}
+bool XmlNode::AttributeNameIs(int index, QByteArrayView qualifiedUtf8) const {
+    const xmlAttrPtr a = AttributeAt(node_, index);
+    return a && QualifiedNameIs(a->ns, a->name, qualifiedUtf8);
 }
 QString XmlNode::AttributeValue(int index) const {
     return AttrValue(AttributeAt(node_, index));
@@ -313,7 +365,10 @@ void XmlDocument::Reset(xmlDocPtr doc) {
         xmlFreeDoc(doc_);
     }
     doc_ = doc;
-    if (doc_) doc_->_private = new Orphans;
+    if (!doc_) return;
+    doc_->_private = new Orphans;
+    // Names of elements and attributes are kept once in the document's dictionary, not once per node.
+    if (!doc_->dict) doc_->dict = xmlDictCreate();
 }
 
 bool XmlDocument::LoadXml(const QString& text) {
@@ -364,18 +419,31 @@ void XmlDocument::SetDocumentElement(XmlNode element) {
 }
 
 XmlNode XmlDocument::CreateElement(const QString& qualifiedName) {
-    const QByteArray n = qualifiedName.toUtf8();
-    xmlNodePtr node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
+    return CreateElementUtf8(qualifiedName.toUtf8());
+}
+
+XmlNode XmlDocument::CreateElementUtf8(QByteArrayView qualifiedName) {
+    const xmlChar* name = reinterpret_cast<const xmlChar*>(qualifiedName.data() ? qualifiedName.data() : "");
+    const int size = static_cast<int>(qualifiedName.size());
+    // The node takes the name over: one from the dictionary stays there, a copy is freed with the node.
+    xmlChar* kept = doc_->dict ? const_cast<xmlChar*>(xmlDictLookup(doc_->dict, name, size)) : xmlStrndup(name, size);
+    const xmlNodePtr node = xmlNewDocNodeEatName(doc_, nullptr, kept, nullptr);
     Adopt(node);
     return XmlNode(node);
 }
 
 QByteArray XmlDocument::Serialize(const QString& encodingName) const {
-    xmlChar* mem = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc_, &mem, &size, "UTF-8", 1);
-    QByteArray utf8(reinterpret_cast<const char*>(mem), size);
-    xmlFree(mem);
+    // Saved into one buffer and copied once into the array returned (a large document is not copied
+    // twice more, as the dump to memory would).
+    QByteArray utf8;
+    if (xmlBufferPtr buffer = xmlBufferCreate()) {
+        if (xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_FORMAT)) {
+            xmlSaveDoc(save, doc_);
+            xmlSaveClose(save);
+        }
+        utf8 = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+        xmlBufferFree(buffer);
+    }
     if (encodingName.compare(QStringLiteral("windows-1251"), Qt::CaseInsensitive) != 0) return utf8;
     QString text = QString::fromUtf8(utf8);
     text.replace(0, text.indexOf(QStringLiteral("?>")) + 2,

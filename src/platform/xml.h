@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -42,6 +43,12 @@ public:
     // The qualified name as written ("Doc1:Name"); "#text", "#comment", "#cdata-section", "#document"
     // and the target of a processing instruction for the other kinds.
     QString NodeName() const;
+    // The parts of the name of an element or attribute as UTF-8 bytes owned by the document, without
+    // copies: the prefix (empty when none) and the local name; both empty for the other kinds.
+    QByteArrayView PrefixUtf8() const;
+    QByteArrayView LocalNameUtf8() const;
+    // NodeName() equals the UTF-8 name, compared without copies for elements and attributes.
+    bool NameIs(QByteArrayView qualifiedUtf8) const;
 
     XmlNode ParentNode() const;
     XmlNode FirstChild() const;
@@ -64,6 +71,8 @@ public:
     int AttributeCount() const;
     QString AttributeName(int index) const;
     QString AttributeValue(int index) const;
+    // The attribute at the position is named so (qualified, as UTF-8), compared without copies.
+    bool AttributeNameIs(int index, QByteArrayView qualifiedUtf8) const;
     bool HasAttribute(const QString& name) const;
     QString Attribute(const QString& name) const;
     void SetAttribute(const QString& name, const QString& value);
@@ -105,6 +114,7 @@ public:
     void SetDocumentElement(XmlNode element);
     // A new element of the document, not yet placed.
     XmlNode CreateElement(const QString& qualifiedName);
+    XmlNode CreateElementUtf8(QByteArrayView qualifiedName);
 
     // The document with an XML declaration; encodingName "UTF-8" or "windows-1251".
     QByteArray Serialize(const QString& encodingName = QStringLiteral("UTF-8")) const;

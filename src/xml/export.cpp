@@ -53,23 +53,38 @@ QString InstancePathOf(const QString& sectionKey) {
     return {};
 }
 
-// The first child element of that name, made when missing.
-XmlNode Child(platform::XmlDocument& doc, XmlNode parent, const QString& name) {
+// The first child element of that name (UTF-8), made when missing.
+XmlNode Child(platform::XmlDocument& doc, XmlNode parent, QByteArrayView name) {
     for (XmlNode c = parent.FirstChild(); c; c = c.NextSibling())
-        if (c.IsElement() && c.NodeName() == name) return c;
-    return parent.AppendChild(doc.CreateElement(name));
+        if (c.IsElement() && c.NameIs(name)) return c;
+    return parent.AppendChild(doc.CreateElementUtf8(name));
 }
 
-// The elements of a path below a base element, made when missing; a last part "@name" gives the
-// attribute, prepared empty. Returns the element at the path.
-XmlNode Ensure(platform::XmlDocument& doc, XmlNode base, const QStringList& parts) {
+XmlNode Child(platform::XmlDocument& doc, XmlNode parent, const QString& name) {
+    return Child(doc, parent, QByteArrayView(name.toUtf8()));
+}
+
+// The parts of a path below some element, as UTF-8: the names of the elements, and perhaps "@name".
+using PathParts = std::vector<QByteArray>;
+
+PathParts PartsOf(QStringView path) {
+    PathParts parts;
+    for (const QStringView part : path.split(QLatin1Char('/'))) parts.push_back(part.toUtf8());
+    return parts;
+}
+
+// The elements of a path below a base element, made when missing, from the part "from" on; a last part
+// "@name" gives the attribute, prepared empty. Returns the element at the path.
+XmlNode Ensure(platform::XmlDocument& doc, XmlNode base, const PathParts& parts, size_t from = 0) {
     XmlNode node = base;
-    for (const QString& part : parts) {
-        if (part.startsWith(QLatin1Char('@'))) {
-            if (!node.HasAttribute(part.mid(1))) node.SetAttribute(part.mid(1), QString());
+    for (size_t i = from; i < parts.size(); ++i) {
+        const QByteArray& part = parts[i];
+        if (part.startsWith('@')) {
+            const QString attribute = QString::fromUtf8(part.mid(1));
+            if (!node.HasAttribute(attribute)) node.SetAttribute(attribute, QString());
             break;
         }
-        node = Child(doc, node, part);
+        node = Child(doc, node, QByteArrayView(part));
     }
     return node;
 }
@@ -207,7 +222,7 @@ private:
                 base = own;
                 basePath = instancePath;
             }
-            const XmlNode element = Ensure(doc_, base, path.mid(basePath.size() + 1).split(QLatin1Char('/')));
+            const XmlNode element = Ensure(doc_, base, PartsOf(QStringView(path).mid(basePath.size() + 1)));
             prepared_[PreparedKey(instance, r)] = element;
             if (IsAddressField(r)) {
                 XmlNode location = element;
@@ -224,17 +239,21 @@ private:
         const editor::Definitions& d = editor::Defs();
         const platform::FlexGrid* grid = Grid(instance, fieldRow);
         if (!grid) return;
+        // The path of each column below the table's element, the same for every row.
+        std::vector<PathParts> columns;
+        for (int c = 1;; ++c) {
+            const int def = ColumnDefinitionRow(fieldRow, c);
+            if (def < 0) break;
+            const QString& columnPath = d.sXMLT[def];
+            if (!columnPath.startsWith(tablePath + QLatin1Char('/'))) continue;
+            columns.push_back(PartsOf(QStringView(columnPath).mid(tablePath.size() + 1)));
+        }
         for (int g = 1; g < grid->Rows(); ++g) {
             if (!RowFilled(*grid, g)) continue;
             XmlNode row;
-            for (int c = 1;; ++c) {
-                const int def = ColumnDefinitionRow(fieldRow, c);
-                if (def < 0) break;
-                const QString& columnPath = d.sXMLT[def];
-                if (!columnPath.startsWith(tablePath + QLatin1Char('/'))) continue;
-                const QStringList parts = columnPath.mid(tablePath.size() + 1).split(QLatin1Char('/'));
-                if (!row) row = container.AppendChild(doc_.CreateElement(parts.first()));
-                Ensure(doc_, row, parts.mid(1));
+            for (const PathParts& parts : columns) {
+                if (!row) row = container.AppendChild(doc_.CreateElementUtf8(parts.front()));
+                Ensure(doc_, row, parts, 1);
             }
         }
     }

@@ -47,6 +47,92 @@ QString At(const std::vector<QString>& column, int row) {
     return row >= 0 && row < static_cast<int>(column.size()) ? column[row] : QString();
 }
 
+// The two texts are equal (the same shared text is answered without comparing).
+bool SameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The column's caption holds "дата" once lowered, compared character by character without a lowered copy.
+bool HoldsDate(const QString& caption) {
+    static const QString kDate = QStringLiteral("дата");
+    const qsizetype last = caption.size() - kDate.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < kDate.size() && caption[i + k].toLower() == kDate[k]) ++k;
+        if (k == kDate.size()) return true;
+    }
+    return false;
+}
+
+// The same, answered once per caption of a column while the caption stays (every row asks it again).
+bool IsDateCaption(int column, const QString& caption) {
+    static std::vector<std::pair<QString, bool>> kept;
+    if (column < 0) return HoldsDate(caption);
+    if (column >= static_cast<int>(kept.size())) kept.resize(column + 1);
+    auto& [text, answer] = kept[column];
+    if (!SameText(text, caption) || text.isNull()) {
+        text = caption;
+        answer = HoldsDate(caption);
+    }
+    return answer;
+}
+
+// What a column writes for a document: the first of its blank-separated paths that holds the path
+// selector, the attribute the path ends in, its required flag, and whether it is an address.
+struct ColumnTarget {
+    bool found = false;
+    QString path;
+    QString attribute;
+    bool required = false;
+    bool location = false;
+    // What the answer was worked out from.
+    QString selector, pathList, flagList;
+};
+
+ColumnTarget WorkOutTarget(const QString& selector, const QString& pathList, const QString& flagList) {
+    ColumnTarget t;
+    t.selector = selector;
+    t.pathList = pathList;
+    t.flagList = flagList;
+    int v = -1;
+    int index = 0;
+    for (const QStringView path : QStringTokenizer(pathList, u' ', Qt::SkipEmptyParts)) {
+        if (path.contains(selector)) {
+            v = index;
+            t.path = path.toString();
+            break;
+        }
+        ++index;
+    }
+    if (v < 0) return t;
+    t.found = true;
+    const int at = t.path.indexOf(QLatin1Char('@'));
+    if (at >= 0) t.attribute = t.path.mid(at + 1);
+    index = 0;
+    for (const QStringView flag : QStringTokenizer(flagList, u' ', Qt::SkipEmptyParts)) {
+        if (index++ == v) {
+            t.required = flag == u"1";
+            break;
+        }
+    }
+    t.location = t.path.contains(QStringLiteral("Location"));
+    return t;
+}
+
+// The target of a column definition row, worked out once and kept while its paths, flags and the
+// selector stay the same (a table writes the same columns for each of its rows).
+const ColumnTarget& TargetOf(int def, const QString& selector) {
+    static std::vector<ColumnTarget> kept;
+    const ExportValues& e = Export();
+    const QString pathList = At(e.ColumnXmlPaths, def);
+    const QString flagList = At(e.ColumnRequiredFlags, def);
+    if (def >= static_cast<int>(kept.size())) kept.resize(def + 1);
+    ColumnTarget& t = kept[def];
+    if (!SameText(t.selector, selector) || !SameText(t.pathList, pathList) || !SameText(t.flagList, flagList))
+        t = WorkOutTarget(selector, pathList, flagList);
+    return t;
+}
+
 bool IsEmptyValue(const QString& v) {
     return v.isEmpty() || v == QStringLiteral("-");
 }
@@ -198,32 +284,12 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
     for (int c = grid.Cols() - 1; c >= 1; --c) {
         const int def = ColumnDefinitionRow(tableFieldRow, c);
         if (def < 0 || At(e.ColumnXmlPaths, def).isEmpty()) continue;
-        // The column's paths, blank-separated: the first that holds the selector (read without copies).
-        const QString pathList = At(e.ColumnXmlPaths, def);
-        int v = -1;
-        QString columnPath;
-        int index = 0;
-        for (const QStringView path : QStringTokenizer(pathList, u' ', Qt::SkipEmptyParts)) {
-            if (path.contains(pathSelector)) {
-                v = index;
-                columnPath = path.toString();
-                break;
-            }
-            ++index;
-        }
+        const ColumnTarget& target = TargetOf(def, pathSelector);
         // A column without a path for this document is not written.
-        if (v < 0) continue;
-        const int at = columnPath.indexOf(QLatin1Char('@'));
-        const QString attribute = at >= 0 ? columnPath.mid(at + 1) : QString();
-        bool required = false;
-        index = 0;
-        const QString flagList = At(e.ColumnRequiredFlags, def);
-        for (const QStringView flag : QStringTokenizer(flagList, u' ', Qt::SkipEmptyParts)) {
-            if (index++ == v) {
-                required = flag == u"1";
-                break;
-            }
-        }
+        if (!target.found) continue;
+        const QString& columnPath = target.path;
+        const QString& attribute = target.attribute;
+        const bool required = target.required;
         names.column = At(d.sCt, def);
 
         const QString typed = grid.TextMatrix(gridRow, c).trimmed();
@@ -269,7 +335,7 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
             } else if (!list.isEmpty() && list != QStringLiteral("dAddress")) {
                 value = НайтиВКлассификаторе(value, list, false);
             }
-            if (grid.TextMatrix(0, c).toLower().contains(QStringLiteral("дата")) && value.size() <= 10) {
+            if (value.size() <= 10 && IsDateCaption(c, grid.TextMatrix(0, c))) {
                 const QDate date = ReadTypedDate(QString(value).replace(QLatin1Char('.'), QLatin1Char('/')));
                 if (date.isValid()) {
                     value = date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -279,7 +345,7 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
                 }
             }
             if (!value.isEmpty()) {
-                if (columnPath.contains(QStringLiteral("Location"))) {
+                if (target.location) {
                     const QStringList parts = value.split(QLatin1Char('\''));
                     if (parts.size() >= 15) {
                         AddressToXml(column, parts, true);

@@ -62,6 +62,30 @@ TEST_F(TableRows, CodesListValuesAndPrunesEmptyOptionalColumns) {
         << xml.constData();
 }
 
+TEST_F(TableRows, ColumnPathsChangedBetweenRowsAreFollowed) {
+    const QString text = QStringLiteral(
+        "<NaturalObjectsToGKN><NaturalObjects><NaturalObject><Name/><Use/><Type/></NaturalObject></NaturalObjects>"
+        "<Other><NaturalObject><Name/><Use/><Type/></NaturalObject></Other></NaturalObjectsToGKN>");
+    const int table = editor::НомерЗакладки(QStringLiteral("ЗУПриродОб"));
+    MakeGrid(QStringLiteral("ЗУПриродОб"), {QStringLiteral("Лес"), QStringLiteral("защитные"), QString()});
+    for (QString& p : Export().ColumnXmlPaths)
+        p.replace(QStringLiteral("Request_NaturalObjects/Parcels/Parcel/"), QString());
+    const std::vector<QString> first = Export().ColumnXmlPaths;
+    XmlNode container = Container(text);
+    AddStroka(QStringLiteral("NaturalObjectsToGKN/"), grid, 1, QStringLiteral("Parcel"), container, 1, table);
+    EXPECT_EQ(container.FirstChild().ChildAt(1).Text(), QStringLiteral("защитные"));
+    // The same columns now write below "Other", and a changed caption makes the second column a date.
+    for (QString& p : Export().ColumnXmlPaths) p.replace(QStringLiteral("/NaturalObjects/"), QStringLiteral("/Other/"));
+    grid.SetTextMatrix(0, 2, QStringLiteral("ДАТА"));
+    container = Container(text);
+    XmlNode other = container.NextSibling();
+    grid.SetTextMatrix(1, 2, QStringLiteral("01.02.2003"));
+    AddStroka(QStringLiteral("NaturalObjectsToGKN/"), grid, 1, QStringLiteral("Parcel"), other, 1, table);
+    EXPECT_EQ(other.FirstChild().ChildAt(1).Text(), QStringLiteral("2003-02-01"));
+    EXPECT_EQ(container.FirstChild().ChildAt(1).Text(), QString());
+    Export().ColumnXmlPaths = first;
+}
+
 TEST_F(TableRows, RequiredColumnOutsideItsListKeepsItsElementAndIsAnError) {
     XmlNode container = Container(QStringLiteral(
         "<NaturalObjectsToGKN><NaturalObjects><NaturalObject><Name/><Use/></NaturalObject></NaturalObjects>"

@@ -76,3 +76,34 @@ TEST(XmlDocument, XmlSafeTextDropsControlCharacters) {
                                                    "b\tc")),
               QStringLiteral("ab\tc"));
 }
+
+TEST(XmlDocument, NamesComparedWithoutCopiesAgreeWithNodeName) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(
+        QStringLiteral("<r xmlns:p=\"urn:p\"><p:Name p:k=\"1\" k=\"2\">t<!--c--></p:Name><Имя/><![CDATA[x]]></r>")));
+    XmlNode root = doc.DocumentElement();
+    const XmlNode name = root.FirstChild();
+    const XmlNode nodes[] = {doc.DocumentElement().ParentNode(),
+                             root,
+                             name,
+                             name.FirstChild(),
+                             name.LastChild(),
+                             root.ChildAt(1),
+                             root.ChildAt(2)};
+    const char* names[] = {"#document", "r",   "p:Name",         "Name", "p:",      ":Name", "#text",
+                           "#comment",  "Имя", "#cdata-section", "",     "p:Namex", "P:Name"};
+    for (const XmlNode& node : nodes)
+        for (const char* candidate : names)
+            EXPECT_EQ(node.NameIs(candidate), node.NodeName() == QString::fromUtf8(candidate))
+                << node.NodeName().toStdString() << " / " << candidate;
+    EXPECT_TRUE(name.AttributeNameIs(0, "p:k"));
+    EXPECT_FALSE(name.AttributeNameIs(0, "k"));
+    EXPECT_TRUE(name.AttributeNameIs(1, "k"));
+    EXPECT_FALSE(name.AttributeNameIs(2, "k"));
+    // Elements made from UTF-8 names: the same as from text, also the empty name.
+    XmlNode made = doc.CreateElementUtf8(QByteArrayView("Сведения"));
+    EXPECT_EQ(made.NodeName(), QStringLiteral("Сведения"));
+    EXPECT_EQ(doc.CreateElementUtf8(QByteArrayView()).NodeName(), QString());
+    root.AppendChild(made);
+    EXPECT_TRUE(doc.Serialize().contains("<Сведения/>"));
+}
