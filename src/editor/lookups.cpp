@@ -10,11 +10,41 @@ RememberedRows& LookupMemory() {
     return rows;
 }
 
+namespace {
+
+// The key columns compared without regard to case: fields, columns' tables, sections.
+enum class KeyColumn { Fields, Tables, Sections };
+
+// Upper-case copies of a key column, made once and again only when the column no longer holds what
+// they were made from (a lookup runs on every changed value; upper-casing every key each time was the
+// cost of opening a large document).
+const std::vector<QString>& UpperKeys(const std::vector<QString>& column, KeyColumn which) {
+    struct Kept {
+        std::vector<QString> source, upper;
+    };
+    static Kept kept[3];
+    Kept& k = kept[static_cast<int>(which)];
+    bool same = k.source.size() == column.size();
+    for (size_t i = 0; same && i < column.size(); ++i)
+        same = (k.source[i].constData() == column[i].constData() && k.source[i].size() == column[i].size()) ||
+               k.source[i] == column[i];
+    if (!same) {
+        k.source = column;
+        k.upper.clear();
+        k.upper.reserve(column.size());
+        for (const QString& key : column) k.upper.push_back(key.toUpper());
+    }
+    return k.upper;
+}
+
+} // namespace
+
 int НомерЗакладки(const QString& key) {
     const Definitions& d = Defs();
     const QString wanted = key.toUpper();
+    const std::vector<QString>& keys = UpperKeys(d.sI, KeyColumn::Fields);
     for (int row = 0; row < d.FieldCount(); ++row) {
-        if (d.sI[row].toUpper() == wanted) return row;
+        if (keys[row] == wanted) return row;
     }
     return -1;
 }
@@ -24,13 +54,14 @@ std::optional<int> НомерНачальныйТаблицы(const QString& tab
     RememberedRows& memory = LookupMemory();
     if (reset) memory.TableRow = 0;
     const QString wanted = tableKey.toUpper();
+    const std::vector<QString>& keys = UpperKeys(d.sRt, KeyColumn::Tables);
     const int n = d.ColumnCount();
     const int s = memory.TableRow;
     for (int k = 0; k < n; ++k) {
         int row = s + k;
         if (row >= n) row -= n;
         if (row < 0 || row >= n) continue;
-        if (d.sRt[row].toUpper() == wanted) {
+        if (keys[row] == wanted) {
             memory.TableRow = row;
             return row;
         }
@@ -55,13 +86,14 @@ int НомерРаздела(const QString& sectionKey) {
     const Definitions& d = Defs();
     RememberedRows& memory = LookupMemory();
     const QString wanted = sectionKey.toUpper();
+    const std::vector<QString>& keys = UpperKeys(d.SectionKeys, KeyColumn::Sections);
     const int n = d.SectionCount();
     const int s = memory.Section;
     for (int k = 0; k < n; ++k) {
         int section = s + k;
         if (section >= n) section -= n;
         if (section < 0 || section >= n) continue;
-        if (d.SectionKeys[section].toUpper() == wanted) {
+        if (keys[section] == wanted) {
             memory.Section = section;
             return section;
         }

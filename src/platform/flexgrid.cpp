@@ -686,6 +686,9 @@ bool FlexGrid::ScrollTo(int topRow, int leftCol) {
 }
 
 void FlexGrid::ClampScroll() {
+    // Scrolled to the first row and column, nothing can be out of range: the limits need not be worked
+    // out (they walk the rows and columns, on every width and height set).
+    if (topRow_ == fixedRows_ && leftCol_ == fixedCols_) return;
     ScrollTo(topRow_, leftCol_);
 }
 

@@ -47,8 +47,11 @@ QString RecipientCode(const editor::Definitions& defs, const QString& text) {
         if (defs.sIdSpr[i] != list) continue;
         const QString& code = defs.sKodXML[i];
         const QString& name = defs.sTSpr[i];
-        if (wanted == code || wanted == name || wanted == code + QStringLiteral(" - ") + name ||
-            wanted.compare(name + QStringLiteral(" (") + code + QLatin1Char(')'), Qt::CaseInsensitive) == 0) {
+        // The joined forms are the length of their parts and three more: only then are they made.
+        const bool joinedLength = wanted.size() == code.size() + name.size() + 3;
+        if (wanted == code || wanted == name || (joinedLength && wanted == code + QStringLiteral(" - ") + name) ||
+            (joinedLength &&
+             wanted.compare(name + QStringLiteral(" (") + code + QLatin1Char(')'), Qt::CaseInsensitive) == 0)) {
             if (code.isEmpty() || code == QLatin1String("-")) return wanted;
             return code;
         }

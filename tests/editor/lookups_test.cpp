@@ -127,3 +127,21 @@ TEST_F(LookupsTest, FullNameOfAddressType) {
                                      {"кв", 10, "Квартира"},  {"ул ", 6, "-"}};
     for (const Case& c : cases) EXPECT_EQ(ПолныйТипАО(S(c.abbreviation), c.level), S(c.full)) << c.abbreviation;
 }
+
+TEST_F(LookupsTest, KeysChangedInTheDefinitionsAreFollowed) {
+    ASSERT_EQ(НомерЗакладки(S("МПАвтоФайл")), 21);
+    ASSERT_TRUE(НомерНачальныйТаблицы(S("ЗУПриродОб"), true).has_value());
+    const int column = *НомерНачальныйТаблицы(S("ЗУПриродОб"), true);
+    const int section = НомерРаздела(S("Участки"));
+    ASSERT_GE(section, 0);
+    Defs().sI[21] = S("НовыйКлюч");
+    Defs().sRt[column] = S("НоваяТаблица");
+    Defs().SectionKeys[section] = S("НовыйРаздел");
+    EXPECT_EQ(НомерЗакладки(S("МПАвтоФайл")), -1);
+    EXPECT_EQ(НомерЗакладки(S("новыйключ")), 21);
+    EXPECT_EQ(НомерНачальныйТаблицы(S("новаятаблица"), true), std::optional<int>(column));
+    EXPECT_EQ(НомерРаздела(S("НОВЫЙРАЗДЕЛ")), section);
+    EXPECT_EQ(НомерРаздела(S("Участки")), -1);
+    BuildDefinitions();
+    EXPECT_EQ(НомерЗакладки(S("МПАвтоФайл")), 21);
+}
