@@ -3,6 +3,8 @@
 #include "address/abbreviations.h"
 #include "editor/definitions.h"
 
+#include <QHash>
+
 namespace editor {
 
 RememberedRows& LookupMemory() {
@@ -18,12 +20,14 @@ enum class KeyColumn { Fields, Tables, Sections };
 // Upper-case copies of a key column, made once and again only when the column no longer holds what
 // they were made from (a lookup runs on every changed value; upper-casing every key each time was the
 // cost of opening a large document).
-const std::vector<QString>& UpperKeys(const std::vector<QString>& column, KeyColumn which) {
-    struct Kept {
-        std::vector<QString> source, upper;
-    };
-    static Kept kept[3];
-    Kept& k = kept[static_cast<int>(which)];
+struct KeptKeys {
+    std::vector<QString> source, upper;
+    QHash<QString, int> first; // the first row of each upper-case key
+};
+
+const KeptKeys& Kept(const std::vector<QString>& column, KeyColumn which) {
+    static KeptKeys kept[3];
+    KeptKeys& k = kept[static_cast<int>(which)];
     bool same = k.source.size() == column.size();
     for (size_t i = 0; same && i < column.size(); ++i)
         same = (k.source[i].constData() == column[i].constData() && k.source[i].size() == column[i].size()) ||
@@ -32,21 +36,24 @@ const std::vector<QString>& UpperKeys(const std::vector<QString>& column, KeyCol
         k.source = column;
         k.upper.clear();
         k.upper.reserve(column.size());
+        k.first.clear();
         for (const QString& key : column) k.upper.push_back(key.toUpper());
+        for (int i = static_cast<int>(k.upper.size()) - 1; i >= 0; --i) k.first[k.upper[i]] = i;
     }
-    return k.upper;
+    return k;
+}
+
+const std::vector<QString>& UpperKeys(const std::vector<QString>& column, KeyColumn which) {
+    return Kept(column, which).upper;
 }
 
 } // namespace
 
 int НомерЗакладки(const QString& key) {
     const Definitions& d = Defs();
-    const QString wanted = key.toUpper();
-    const std::vector<QString>& keys = UpperKeys(d.sI, KeyColumn::Fields);
-    for (int row = 0; row < d.FieldCount(); ++row) {
-        if (keys[row] == wanted) return row;
-    }
-    return -1;
+    const KeptKeys& keys = Kept(d.sI, KeyColumn::Fields);
+    const auto found = keys.first.constFind(key.toUpper());
+    return found != keys.first.constEnd() && found.value() < d.FieldCount() ? found.value() : -1;
 }
 
 std::optional<int> НомерНачальныйТаблицы(const QString& tableKey, bool reset) {
