@@ -35,6 +35,7 @@
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "subdoc/subdoc_definitions.h"
+#include "subdoc/subdoc_fragment_model.h"
 
 #include <QString>
 #include <QVariant>
@@ -277,6 +278,30 @@ private:
     platform::Control* StoredTextCell(int elementId);
     std::vector<std::pair<int, std::unique_ptr<platform::Control>>> calculationCells_;
     bool unloadedByLoad_ = false;
+
+    // ---- saving and opening the value (subdoc_open*.cpp, subdoc_save*.cpp, subdoc_checks*.cpp) ----
+public:
+    // The window's definitions, section, instances and controls as the builder, the reader and the checks
+    // read them.
+    SubdocModel FragmentModel();
+    // The parent is the main editor (the main-editor test).
+    bool OwnerIsMain() const { return OwnerMain != nullptr; }
+    void RenumberAllGrids();
+    void ReloadCommand();
+    // Checks one field element into the save protocol.
+    void ValidateSection(int elementId);
+    bool AgentPartEmpty = true;
+    QString NeighbourNumbersText;
+    // The value the owner held could not be read whole (damaged, or with elements that no field reads):
+    // a save asks before it replaces it.
+    bool StoredValueUnread = false;
+
+private:
+    // Writes the print-only values, the value and the summary into the owner, all at once; false (and
+    // the reason) when the owner cannot take them, and then nothing is written.
+    bool WriteBack(bool electronic, const QString& fragment, QString& failure);
+    QString StoredOwnerText() const;
+    bool naturalPersonAtSave_ = false;
 };
 
 // Opens a second editor whose In: members are set over a composite value of `opener`, modally, and
