@@ -164,13 +164,20 @@ TEST_F(SubdocLayoutTest, ARangeOfRowsThatDoNotFitScrollsAndAllFittingGivesNone) 
 }
 
 TEST_F(SubdocLayoutTest, AWindowTooNarrowForItsColumnsStillLaysItsRowsOut) {
-    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
-    w.SetWidth(1000); // the label and value columns round to no width
+    // Loaded without being drawn, so that its sizes are not rounded to whole pixels.
+    subdoc::frmMDMulti w;
+    w.sRVers = QStringLiteral("Document");
+    w.Form_Load();
+    w.SetHeight(13000);
+    w.SetWidth(1175); // a field frame of 400: the label and value columns round to no width
     QString key = QStringLiteral("Document");
     int instance = 1;
     w.LayoutTab(key, instance);
+    ASSERT_EQ(w.Frame1.Width(), 400);
     const int number = w.НомерЗакладки(QStringLiteral("Document/Number"));
     EXPECT_EQ(w.iHtM[number].toInt(), std::max(315, w.TextHeight(w.sCM[number])));
+    const int code = w.НомерЗакладки(QStringLiteral("Document/CodeDocument"));
+    EXPECT_EQ(w.iHtM[code].toInt(), std::max(315 + w.TextHeight(w.shm[code]) + 50, w.TextHeight(w.sCM[code])));
 }
 
 TEST_F(SubdocLayoutTest, ATabRemembersWhereItWasScrolledTo) {
