@@ -174,9 +174,7 @@ void frmMDMulti::LoadFromOwner() {
 
     if (load == FragmentLoad::Loaded) {
         if (section == QStringLiteral("Declarant")) {
-            const QString text = FragmentText(document);
-            SetDeclarantKind(*this,
-                             text.contains(QStringLiteral("Person")) || !text.contains(QStringLiteral("Organization")));
+            SetDeclarantKind(*this, DeclarantIsPerson(document));
         }
         const ReadResult read = ReadFragment(model, document);
         StoredValueUnread = !read.unreadElements.isEmpty();
@@ -202,7 +200,11 @@ void frmMDMulti::LoadFromOwner() {
     }
     nadomneM = false;
     RenumberAllGrids();
+    // Selecting the first tab offers no section: the load's own tab change does that once.
+    const bool offer = bezvoprM;
+    bezvoprM = true;
     if (platform::Tab* first = TS1.Item(1)) TS1.SetSelectedItem(first);
+    bezvoprM = offer;
     bool keepWidths = false;
     if (editor::Form1* main = editor::MainForm()) {
         const int row = editor::НомерЗакладки(QStringLiteral("МПШиринаГраф"));

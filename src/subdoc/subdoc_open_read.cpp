@@ -255,6 +255,24 @@ ReadResult ReadFragment(const SubdocModel& model, const XmlDocument& document) {
     return Reader(model, document).Run();
 }
 
+namespace {
+void ElementNames(const XmlNode& element, QStringList& names) {
+    if (!element.IsElement()) return;
+    names << element.NodeName();
+    for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) ElementNames(child, names);
+}
+} // namespace
+
+bool DeclarantIsPerson(const XmlDocument& document) {
+    QStringList names;
+    ElementNames(document.DocumentElement(), names);
+    for (const QString& name : names)
+        if (name.contains(QStringLiteral("Person"))) return true;
+    for (const QString& name : names)
+        if (name.contains(QStringLiteral("Organization"))) return false;
+    return true;
+}
+
 QString ReadWarningMessage(const ReadResult& result) {
     QString message;
     if (!result.codesNotInList.isEmpty())

@@ -27,6 +27,10 @@ int InstancesInFragment(const SubdocModel& model, const platform::XmlDocument& d
 // Fills the fields and grids of the model's present instances from the document.
 ReadResult ReadFragment(const SubdocModel& model, const platform::XmlDocument& document);
 
+// The declarant kind of a declarant value: a natural person when an element name holds "Person", else an
+// organisation when one holds "Organization", else a natural person. Values are not looked at.
+bool DeclarantIsPerson(const platform::XmlDocument& document);
+
 // The message about the codes that no list row holds and the elements that no field reads; "" when
 // there are none.
 QString ReadWarningMessage(const ReadResult& result);

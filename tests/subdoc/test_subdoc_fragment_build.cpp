@@ -172,3 +172,19 @@ TEST_F(FragmentBuildTest, ADeclarantWithoutAgentWritesNoEmptyAgentElements) {
     options.agentPartEmpty = false;
     EXPECT_TRUE(Build(f, options).contains(QStringLiteral("<Agent><FIO/></Agent>")));
 }
+
+TEST_F(FragmentBuildTest, TheDeclarantKindComesFromElementNamesNotValues) {
+    const struct {
+        const char* xml;
+        bool person;
+    } cases[] = {
+        {"<Declarant><Organization><Name>Personal Ltd</Name></Organization></Declarant>", false},
+        {"<Declarant><Person><FIO>x</FIO></Person><Organization/></Declarant>", true},
+        {"<Declarant><Name>Organization</Name></Declarant>", true},
+    };
+    for (const auto& c : cases) {
+        platform::XmlDocument document;
+        ASSERT_EQ(LoadFragment(QString::fromUtf8(c.xml), document), FragmentLoad::Loaded);
+        EXPECT_EQ(DeclarantIsPerson(document), c.person) << c.xml;
+    }
+}

@@ -46,7 +46,10 @@ TEST_F(SubdocLifeTest, TheCaptionMarksUnsavedChanges) {
 
 TEST_F(SubdocLifeTest, TheWindowAnswersItsKeysFirst) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
-    EXPECT_TRUE(Press(w, 120));                        // F9
+    EXPECT_TRUE(Press(w, 120)); // F9
+    // The save of the empty document stops at its required fields, after the question about the errors.
+    const QString errors = QStringLiteral("критические ошибки");
+    prompts->ExpectMsgBox(platform::vbCancel, errors).ExpectMsgBox(platform::vbCancel, errors);
     EXPECT_TRUE(Press(w, 'S', platform::vbCtrlMask));  // Ctrl+S
     EXPECT_TRUE(Press(w, 123, platform::vbShiftMask)); // Shift+F12
     EXPECT_TRUE(Press(w, 'C', platform::vbCtrlMask));  // Ctrl+C
@@ -84,8 +87,9 @@ TEST_F(SubdocLifeTest, TheQuestionToSaveDecidesWhetherTheWindowCloses) {
     EXPECT_EQ(prompts->Shown().back().style, platform::vbYesNoCancel | platform::vbExclamation);
     EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Готово."));
 
-    // Yes with a save that does not complete: as Cancel, DialogResult untouched.
-    prompts->ExpectMsgBox(platform::vbYes);
+    // Yes with a save that does not complete (its required fields are empty): as Cancel, DialogResult
+    // untouched.
+    prompts->ExpectMsgBox(platform::vbYes).ExpectMsgBox(platform::vbCancel, QStringLiteral("критические ошибки"));
     EXPECT_FALSE(w.Unload());
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_FALSE(editor::Dialogs().DialogResult);
