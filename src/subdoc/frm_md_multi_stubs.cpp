@@ -1,0 +1,48 @@
+// Stand-ins for the routines of the editing, saving and command concerns that the window calls, until
+// each is defined in its own file. Each stand-in does the least that keeps the window usable; its owner
+// deletes it when defining the real routine.
+#include "subdoc/frm_md_multi.h"
+
+namespace subdoc {
+
+// ---- editing ----
+void frmMDMulti::InsertRows() {}
+bool frmMDMulti::DeleteRows(bool) {
+    return false;
+}
+void frmMDMulti::FitColumnWidths(double, bool, bool) {}
+double frmMDMulti::CurrentGridWidth() {
+    return 0;
+}
+void frmMDMulti::ApplyKindPersonal() {}
+void frmMDMulti::ОчиститьТаблицу(platform::Control* control) {
+    auto* grid = dynamic_cast<platform::FlexGrid*>(control);
+    if (!grid) return;
+    for (int r = grid->Rows() - 1; r >= 2; --r) grid->RemoveItem(r);
+    for (int c = 1; c < grid->Cols(); ++c) grid->SetTextMatrix(1, c, QString());
+    int id = -1;
+    ПронумероватьСтроки(*grid, id);
+}
+
+// ---- commands ----
+void frmMDMulti::Cmd_Click(int elementId) {
+    const int row = elementId % 1000;
+    if (row < 0 || row >= DefsM.FieldCount() || sEM[row] != QStringLiteral("Исправить")) return;
+    SubdocExchange& x = Exchange();
+    x.FragmentElement = elementId;
+    x.SummaryElement = row + 1 < DefsM.FieldCount() && idCSM[row + 1] == sIM[row] ? elementId + 1 : -1;
+    Редактирование(false);
+    x.FragmentElement = -1;
+    x.SummaryElement = -1;
+}
+void frmMDMulti::ClearFields(int) {}
+void frmMDMulti::CopySelection() {}
+void frmMDMulti::Вставить(bool) {}
+void frmMDMulti::Расчет() {}
+void frmMDMulti::CopyFrom(bool) {}
+void frmMDMulti::ShowSymbolDialog() {}
+void frmMDMulti::ЗагрузитьНастройкиТаблиц() {}
+void frmMDMulti::ОткрытьСписки(bool, int) {}
+void frmMDMulti::ОткрытьСпискиТаблиц() {}
+
+} // namespace subdoc

@@ -1,0 +1,142 @@
+#include "subdoc/subdoc_text.h"
+
+#include "platform/xml.h"
+#include "startup/text_routines.h"
+#include "subdoc/subdoc_fragment.h"
+#include "xml/address_xml.h"
+#include "xml/classifier_lookup.h"
+
+#include <QStringList>
+
+namespace subdoc {
+
+using platform::XmlDocument;
+using platform::XmlNode;
+
+namespace {
+
+const QString kAdded = QStringLiteral("добавлены сведения");
+
+// The parts of one element: its text when it has no element child first, else the parts of each child
+// element in turn.
+QString ReadableOf(const XmlNode& element) {
+    QStringList parts;
+    const XmlNode first = element.FirstChild();
+    if (!first || !first.IsElement()) {
+        parts << element.Text().trimmed();
+    } else {
+        for (XmlNode child = first; child; child = child.NextSibling())
+            if (child.IsElement()) parts << ReadableOf(child);
+    }
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!part.isEmpty() && part != QStringLiteral("-")) kept << part;
+    return kept.join(QStringLiteral(", "));
+}
+
+QString Readable(const QString& xmlText, const QString& fallback) {
+    if (xmlText.isEmpty()) return {};
+    XmlDocument document;
+    if (LoadFragment(xmlText, document) != FragmentLoad::Loaded) return fallback;
+    const QString text = ReadableOf(document.DocumentElement());
+    return text.isEmpty() ? fallback : text;
+}
+
+// The element names of the sixteen parts of an address string, in the order of the parts.
+const char* const kPartElements[16] = {
+    "Code_KLADR", "Code_OKATO", "Postal_Code", "Region", "District",       "City",           "Locality", "Street",
+    "Level1",     "Level2",     "Apartment",   "Level3", "Urban_District", "Soviet_Village", "Note",     "Other"};
+
+// The children of a Location element in the order of the format.
+const char* const kLocationChildren[17] = {"Code_OKATO",
+                                           "Code_KLADR",
+                                           "Postal_Code",
+                                           "Region",
+                                           "District",
+                                           "City",
+                                           "Urban_District",
+                                           "Soviet_Village",
+                                           "Locality",
+                                           "Street",
+                                           "Level1",
+                                           "Level2",
+                                           "Level3",
+                                           "Apartment",
+                                           "Other",
+                                           "Note",
+                                           "Name_consolidation"};
+
+XmlNode FirstNamed(const XmlNode& start, const QString& name) {
+    for (XmlNode child = start.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsElement()) continue;
+        if (child.NodeName() == name) return child;
+        if (XmlNode found = FirstNamed(child, name)) return found;
+    }
+    return {};
+}
+
+QString PartOf(const XmlNode& location, const QString& name) {
+    const XmlNode element = FirstNamed(location, name);
+    if (!element) return {};
+    if (name == QLatin1String("Region")) return xml::НайтиВКлассификатореТекст(element.Text(), "dRegionsRF").trimmed();
+    if (element.AttributeCount() == 0) return element.Text().trimmed();
+    QString part;
+    for (const QString& attribute : {QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Type")}) {
+        if (!element.HasAttribute(attribute)) continue;
+        if (!part.isEmpty()) part += QLatin1Char(' ');
+        part += element.Attribute(attribute);
+    }
+    return part.trimmed();
+}
+
+} // namespace
+
+QString ReadableFragmentText(const QString& xmlText) {
+    return Readable(xmlText, kAdded);
+}
+
+QString ReadableNodeText(const QString& xmlText) {
+    return Readable(xmlText, QString());
+}
+
+bool IsAddressString(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.startsWith(QLatin1Char('<')) && t.contains(QLatin1Char('\''));
+}
+
+QString LocationText(const QString& text) {
+    QString cleaned = text;
+    startup::CleanText(cleaned, true);
+    if (cleaned.isEmpty() || cleaned == QStringLiteral("-")) return {};
+    if (IsAddressString(cleaned)) return cleaned;
+    XmlDocument document;
+    if (LoadFragment(cleaned, document) != FragmentLoad::Loaded) return {};
+    const XmlNode location = document.DocumentElement();
+    if (location.NodeName() != QLatin1String("Location")) return {};
+    QStringList parts;
+    for (const char* name : kPartElements) parts << PartOf(location, QString::fromUtf8(name));
+    return parts.join(QLatin1Char('\''));
+}
+
+QString AddressStringToLocationXml(const QString& addressString) {
+    QStringList parts = addressString.split(QLatin1Char('\''));
+    while (parts.size() < 17) parts << QString();
+    XmlDocument document;
+    XmlNode location = document.CreateElement(QStringLiteral("Location"));
+    document.SetDocumentElement(location);
+    for (const char* name : kLocationChildren) location.AppendChild(document.CreateElement(QString::fromUtf8(name)));
+    if (!xml::AddressToXml(location, parts, false)) return {};
+    // A region the address string leaves empty is no part of the address.
+    if (parts.at(3).trimmed().isEmpty() || parts.at(3).trimmed() == QStringLiteral("-")) {
+        for (XmlNode child = location.FirstChild(); child; child = child.NextSibling()) {
+            if (child.NodeName() == QLatin1String("Region")) {
+                location.RemoveChild(child);
+                break;
+            }
+        }
+    }
+    if (!location.HasChildNodes()) return {};
+    return ElementXml(location);
+}
+
+} // namespace subdoc
