@@ -19,6 +19,22 @@
 
 namespace subdoc {
 
+// What a browse button does, by the field's kind and, for "Обзор", its browse mode (compared exactly).
+enum class BrowseAction { None, Image, AttachedFile, Folder, Template, Composite, Font, Colour };
+BrowseAction BrowseActionFor(const QString& kind, const QString& mode);
+
+// The element id a browse button of set k (1..10) with the index passes on.
+inline int ButtonElementId(int set, int index) {
+    return index + (set - 1) * 30000;
+}
+
+// True when a template field's button does nothing: its section's template lock is set and its key begins
+// with "КР" and the section key (compared in upper case).
+bool TemplateLocked(bool sectionLock, const QString& fieldKey, const QString& sectionKey);
+
+// The instance number a tab caption names: its digits, 1 when it has none.
+int TabInstance(const QString& caption);
+
 // True when two paths name the same folder.
 bool SameFolder(const QString& folder, const QString& other);
 

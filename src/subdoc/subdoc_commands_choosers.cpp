@@ -8,6 +8,7 @@
 #include "platform/prompter.h"
 #include "startup/paths.h"
 #include "startup/program_names.h"
+#include "startup/text_routines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,28 @@ QString FileSystemPath(const QString& path) {
 }
 
 } // namespace
+
+BrowseAction BrowseActionFor(const QString& kind, const QString& mode) {
+    if (kind == QStringLiteral("Обзор")) {
+        if (mode == QStringLiteral("6")) return BrowseAction::Image;
+        if (mode == QStringLiteral("12")) return BrowseAction::AttachedFile;
+        if (mode == QStringLiteral("5")) return BrowseAction::Folder;
+        return BrowseAction::Template;
+    }
+    if (kind == QStringLiteral("Исправить")) return BrowseAction::Composite;
+    if (kind == QStringLiteral("Шрифт")) return BrowseAction::Font;
+    if (kind == QStringLiteral("Цвет")) return BrowseAction::Colour;
+    return BrowseAction::None;
+}
+
+bool TemplateLocked(bool sectionLock, const QString& fieldKey, const QString& sectionKey) {
+    return sectionLock && fieldKey.toUpper().startsWith((QStringLiteral("КР") + sectionKey).toUpper());
+}
+
+int TabInstance(const QString& caption) {
+    const double digits = startup::DigitsValue(caption);
+    return digits >= 1 && digits < 1e6 ? static_cast<int>(digits) : 1;
+}
 
 bool SameFolder(const QString& folder, const QString& other) {
     if (folder.isEmpty() || other.isEmpty()) return false;

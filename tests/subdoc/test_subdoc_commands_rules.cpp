@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 #include "settings/list_files.h"
 #include "subdoc/subdoc_calc.h"
+#include "subdoc/subdoc_commands.h"
 #include "subdoc/subdoc_sidefiles.h"
 #include "support/fresh_env.h"
 
@@ -217,6 +218,31 @@ TEST(SubdocDeclarant, TheKindFollowsTheLoadedFragment) {
     EXPECT_TRUE(subdoc::DeclarantIsPerson("<Declarant><Person/><Organization/></Declarant>"));
     EXPECT_FALSE(subdoc::DeclarantIsPerson("<Declarant><Organization/></Declarant>"));
     EXPECT_TRUE(subdoc::DeclarantIsPerson("<Declarant><Governance/></Declarant>"));
+}
+
+TEST(SubdocBrowseRules, TheButtonsActionFollowsTheKindAndTheBrowseMode) {
+    using subdoc::BrowseAction;
+    const std::tuple<const char*, const char*, BrowseAction> cases[] = {
+        {"Обзор", "6", BrowseAction::Image},        {"Обзор", "12", BrowseAction::AttachedFile},
+        {"Обзор", "5", BrowseAction::Folder},       {"Обзор", "", BrowseAction::Template},
+        {"Обзор", "1", BrowseAction::Template},     {"Исправить", "", BrowseAction::Composite},
+        {"Шрифт", "", BrowseAction::Font},          {"Цвет", "", BrowseAction::Colour},
+        {"ИсправитьОКАТО", "", BrowseAction::None}, {"Выбор", "", BrowseAction::None},
+        {"обзор", "6", BrowseAction::None},
+    };
+    for (const auto& [kind, mode, action] : cases) EXPECT_EQ(subdoc::BrowseActionFor(kind, mode), action) << kind;
+    EXPECT_EQ(subdoc::ButtonElementId(4, 1005), 91005);
+    EXPECT_EQ(subdoc::ButtonElementId(1, 7), 7);
+}
+
+TEST(SubdocBrowseRules, TheTemplateLockGuardsOnlyTheSectionsOwnTemplateFields) {
+    EXPECT_TRUE(subdoc::TemplateLocked(true, "КРDoc", "Doc"));
+    EXPECT_TRUE(subdoc::TemplateLocked(true, "крdocШаблон", "Doc"));
+    EXPECT_FALSE(subdoc::TemplateLocked(true, "КРDo", "Doc"));
+    EXPECT_FALSE(subdoc::TemplateLocked(true, "ШаблонКРDoc", "Doc"));
+    EXPECT_FALSE(subdoc::TemplateLocked(false, "КРDoc", "Doc"));
+    EXPECT_EQ(subdoc::TabInstance("Документы (3)"), 3);
+    EXPECT_EQ(subdoc::TabInstance("Документы"), 1);
 }
 
 } // namespace
