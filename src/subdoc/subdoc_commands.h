@@ -12,6 +12,7 @@
 
 #include "settings/choosers.h"
 
+#include <QPixmap>
 #include <QString>
 #include <functional>
 #include <map>
@@ -34,6 +35,15 @@ bool TemplateLocked(bool sectionLock, const QString& fieldKey, const QString& se
 
 // The instance number a tab caption names: its digits, 1 when it has none.
 int TabInstance(const QString& caption);
+
+// The copy-from command of the second editor copies nothing: the message it shows for the focused element
+// (-1: no field), which says why.
+QString CopyFromMessage(int elementId);
+
+// The toolbar picture of a declarant kind: the theme's icon ("avatar-default" for a person,
+// "x-office-address-book" for an organisation) when the desktop theme has one, else a drawn picture.
+// Needs the GUI application.
+QPixmap DeclarantPicture(bool person);
 
 // True when two paths name the same folder.
 bool SameFolder(const QString& folder, const QString& other);
