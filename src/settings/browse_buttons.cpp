@@ -181,6 +181,10 @@ void SetFontPickerShower(FontPickerShower shower) {
     FontShower() = shower ? shower : &PlatformFontPicker;
 }
 
+void ShowFontPicker() {
+    FontShower()();
+}
+
 void Cmd_Click(editor::Form1& form, int elementId) {
     const editor::Definitions& d = editor::Defs();
     const int row = elementId % 1000;

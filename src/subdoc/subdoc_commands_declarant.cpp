@@ -13,8 +13,8 @@ QString CopyFromMessage(int elementId) {
 }
 
 QPixmap DeclarantPicture(bool person) {
-    const QIcon themed = QIcon::fromTheme(person ? QStringLiteral("avatar-default")
-                                                 : QStringLiteral("x-office-address-book"));
+    const QIcon themed =
+        QIcon::fromTheme(person ? QStringLiteral("avatar-default") : QStringLiteral("x-office-address-book"));
     if (!themed.isNull()) return themed.pixmap(20, 20);
     QPixmap picture(20, 20);
     picture.fill(Qt::transparent);

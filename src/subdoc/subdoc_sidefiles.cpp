@@ -28,10 +28,6 @@ QString Quoted(const QString& value) {
 
 } // namespace
 
-QString SizeFilePathM() {
-    return WithProjectCode("iniM");
-}
-
 QString FieldListPathM() {
     return WithProjectCode("listM");
 }
@@ -62,13 +58,6 @@ std::optional<int> KeptWidth(int columnWidth, int gridWidth, int defaultPercent)
     const int percent = settings::WidthPercent(columnWidth, gridWidth);
     if (!settings::WidthWorthKeeping(percent, defaultPercent)) return std::nullopt;
     return percent;
-}
-
-int SizeLineNumber(const QString& text) {
-    bool ok = true;
-    const double value = std::nearbyint(startup::LeadingNumber(text, &ok));
-    if (!ok || !std::isfinite(value) || value <= 0) return 0;
-    return value >= 1e9 ? 1000000000 : static_cast<int>(value);
 }
 
 QStringList MergedSizeFile(const QStringList& ownSizeLines, const QStringList& ownWidthLines,

@@ -17,6 +17,8 @@
 // added to it again, however often the file is read.
 #pragma once
 
+#include "subdoc/subdoc_definitions.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,10 +48,6 @@ QString WidthLine(const QString& sectionKey, const QString& tableKey, const QStr
 // neighbour) when that is below 100 and differs from the default by more than 3; none otherwise, for a
 // column whose default is -1 and for a grid without width.
 std::optional<int> KeptWidth(int columnWidth, int gridWidth, int defaultPercent);
-
-// The number of lines a "Размер" line gives: the leading number of the text rounded with halves to the
-// even neighbour; 0 when the text starts with no number.
-int SizeLineNumber(const QString& text);
 
 // What the writing editor owns: a size line of a field key it defines (letter case not significant, as
 // the reader matches them) and a width line of a table key it defines (letter case significant).

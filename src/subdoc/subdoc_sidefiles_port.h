@@ -4,8 +4,7 @@
 // row.
 //
 // The routines over it (each the body of the window member of the same purpose):
-// - SaveSizeFile (СохранитьНастройки), ApplySizeLines (inside BuildDefinitions), LoadColumnWidths
-//   (ЗагрузитьНастройкиТаблиц);
+// - SaveSizeFile (СохранитьНастройки), LoadColumnWidths (ЗагрузитьНастройкиТаблиц);
 // - SaveFieldLists (СохранитьСписки), SaveColumnLists (СохранитьСпискиТаблиц), LoadFieldLists
 //   (ОткрытьСписки), LoadColumnLists (ОткрытьСпискиТаблиц);
 // - StoreSheet (СохранитьЛист), LoadSheet (ЗагрузитьЛист);
@@ -36,7 +35,6 @@ public:
     virtual QString Kind(int row) const = 0;
     virtual int Lines(int row) const = 0;
     virtual int DefaultLines(int row) const = 0;
-    virtual void SetLines(int row, int lines) = 0;
     virtual QString ListId(int row) const = 0;
     virtual QString CalculatedFlag(int row) const = 0;
 
@@ -46,6 +44,7 @@ public:
     virtual QString TableKey(int column) const = 0;
     virtual QString ColumnKey(int column) const = 0;
     virtual int Width(int column) const = 0;
+    // Sets a column's width read from the size file; the window also starts its columns from it.
     virtual void SetWidth(int column, int percent) = 0;
     virtual int DefaultWidth(int column) const = 0;
     virtual QString EditorKind(int column) const = 0;
@@ -84,7 +83,6 @@ inline int ElementOf(int instance, int row) {
 }
 
 bool SaveSizeFile(SubdocPort& window);
-void ApplySizeLines(SubdocPort& window);
 void LoadColumnWidths(SubdocPort& window);
 
 bool SaveFieldLists(SubdocPort& window);

@@ -90,15 +90,6 @@ bool SaveSizeFile(SubdocPort& w) {
     return Written(w, path, settings::WriteSideFile(path, lines));
 }
 
-void ApplySizeLines(SubdocPort& w) {
-    for (const QString& line : ReadSizeFileM()) {
-        const QStringList values = startup::ParseQuotedValues(line);
-        if (values.size() < 3 || values[0] != kSizeWord) continue;
-        const int row = w.FieldRow(values[1]);
-        if (row >= 0 && row < w.FieldCount()) w.SetLines(row, SizeLineNumber(values[2]));
-    }
-}
-
 void LoadColumnWidths(SubdocPort& w) {
     for (const QString& line : ReadSizeFileM()) {
         const QStringList values = startup::ParseQuotedValues(line);

@@ -91,7 +91,6 @@ public:
     QString Kind(int row) const override { return fields[row].kind; }
     int Lines(int row) const override { return fields[row].lines; }
     int DefaultLines(int row) const override { return fields[row].defaultLines; }
-    void SetLines(int row, int lines) override { fields[row].lines = lines; }
     QString ListId(int row) const override { return fields[row].list; }
     QString CalculatedFlag(int row) const override { return fields[row].calc; }
 

@@ -52,12 +52,6 @@ TEST(SubdocSizeRules, AColumnWidthIsKeptBelowAHundredAndMoreThanThreeFromItsDefa
         EXPECT_EQ(subdoc::KeptWidth(c.column, c.grid, c.defaultPercent), c.kept) << c.column << "/" << c.grid;
 }
 
-TEST(SubdocSizeRules, NumbersOfLinesAreReadWithHalvesToTheEvenNeighbour) {
-    const std::pair<const char*, int> cases[] = {{"7.5", 8}, {"6.5", 6}, {"8", 8}, {"12abc", 12},
-                                                 {"abc", 0}, {"", 0},    {"-3", 0}};
-    for (const auto& [text, lines] : cases) EXPECT_EQ(subdoc::SizeLineNumber(text), lines) << text;
-}
-
 TEST(SubdocSizeRules, LinesAreWrittenInQuotesWithoutEscaping) {
     EXPECT_EQ(subdoc::SizeLine("Requests_GZK_Realty/Current_Changes", 8),
               "\"Размер\",\"Requests_GZK_Realty/Current_Changes\",\"8\"");

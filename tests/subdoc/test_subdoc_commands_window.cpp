@@ -146,18 +146,13 @@ TEST_F(SubdocWindowRoutinesTest, ASizeFileThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(w.statuses.last(), "Не удалось записать файл \"" + subdoc::SizeFilePathM() + "\".");
 }
 
-TEST_F(SubdocWindowRoutinesTest, ReadingTheSizeFileSetsLinesAndWidthsByItsRules) {
+TEST_F(SubdocWindowRoutinesTest, ReadingTheSizeFileSetsWidthsByItsRules) {
     ASSERT_TRUE(fs.WriteLines(subdoc::SizeFilePathM(),
-                              {"\"Размер\",\"rows\",\"7.5\"", "\"Размер\",\"Number\",\"6.5\"", "\"Размер\",\"Date\"",
-                               "\"Doc\",\"Rows\",\"Rows/A\",\"36\"", "\"Doc\",\"Rows\",\"Rows/b\",\"12\"",
-                               "\"Doc\",\"rows\",\"Rows/B\",\"13\"", "\"Doc\",\"Rows\",\"Rows/XML\",\"20\"",
-                               "\"Doc\",\"Rows\",\"Rows/C\",\"много\"", "\"Doc\",\"Rows\",\"Rows/C\""}));
-    subdoc::ApplySizeLines(w);
+                              {"\"Размер\",\"rows\",\"7.5\"", "\"Doc\",\"Rows\",\"Rows/A\",\"36\"",
+                               "\"Doc\",\"Rows\",\"Rows/b\",\"12\"", "\"Doc\",\"rows\",\"Rows/B\",\"13\"",
+                               "\"Doc\",\"Rows\",\"Rows/XML\",\"20\"", "\"Doc\",\"Rows\",\"Rows/C\",\"много\"",
+                               "\"Doc\",\"Rows\",\"Rows/C\""}));
     subdoc::LoadColumnWidths(w);
-    EXPECT_EQ(w.fields[w.FieldRow("Rows")].lines, 8);
-    EXPECT_EQ(w.fields[w.FieldRow("Rows")].defaultLines, 5);
-    EXPECT_EQ(w.fields[w.FieldRow("Number")].lines, 6);
-    EXPECT_EQ(w.fields[w.FieldRow("Date")].lines, 1);
     EXPECT_EQ(w.columns[0].width, 36);
     EXPECT_EQ(w.columns[1].width, 40); // keys in another case name no column
     EXPECT_EQ(w.columns[2].width, -1);
