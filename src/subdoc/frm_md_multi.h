@@ -264,6 +264,8 @@ public:
     void СохранитьНастройки();
     void СохранитьСписки();
     void СохранитьСпискиТаблиц();
+    // The three in the order a save runs them: the field lists, the column lists, the size file.
+    void SaveSideFiles();
     // The values of a range of fields of a section in the settings store (last key "-1": to the end).
     void СохранитьЛист(const QString& sectionKey, const QString& firstKey, QString& lastKey);
     void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, QString& lastKey);
@@ -273,9 +275,10 @@ public:
     void ClearTextList();
     QStringList TextList;
     // The declarant kind: item 0 of ОПФ1 a natural person, item 1 an organisation; the toolbar button
-    // "keyDeclarant" shows the kind's picture.
+    // "keyDeclarant" shows the kind's picture. Opening a value shows the kind it holds through
+    // ShowDeclarantKind.
     void ОПФ1_Click(int index);
-    void SetDeclarantKind(bool person);
+    void ShowDeclarantKind(bool person);
     // The hidden drive, folder and file lists (Drive1, Dir1, File1) and their routines.
     HiddenFolderLists FolderLists;
     void MoveUp();

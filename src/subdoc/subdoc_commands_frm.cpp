@@ -130,7 +130,7 @@ void frmMDMulti::CopyFrom(bool) {
     platform::MsgBox(CopyFromMessage(element), element < 0 ? platform::vbExclamation : platform::vbInformation);
 }
 
-void frmMDMulti::SetDeclarantKind(bool person) {
+void frmMDMulti::ShowDeclarantKind(bool person) {
     if (platform::Menu* item = ОПФ1.at(0)) item->SetChecked(person);
     if (platform::Menu* item = ОПФ1.at(1)) item->SetChecked(!person);
     const QString key = person ? kPersonPicture : kOrganisationPicture;
@@ -144,7 +144,7 @@ void frmMDMulti::SetDeclarantKind(bool person) {
 }
 
 void frmMDMulti::ОПФ1_Click(int index) {
-    SetDeclarantKind(index == 0);
+    ShowDeclarantKind(index == 0);
     QString key = CurrentTabKey;
     int instance = CurrentTabInstance;
     LayoutTab(key, instance);

@@ -78,9 +78,10 @@ public:
     }
 
     int FocusedElement() override {
+        // Without a focused field the target is the grid whose cell was entered last, if there is one.
         const platform::Control* focused = f_.ActiveControl();
-        if (!focused || IsCellEditor(focused)) return f_.FGIndexM;
-        return f_.ЭлементНомер(focused);
+        if (focused && !IsCellEditor(focused)) return f_.ЭлементНомер(focused);
+        return dynamic_cast<const platform::FlexGrid*>(f_.Элемент(f_.FGIndexM, 0)) ? f_.FGIndexM : -1;
     }
     void HideCellEditors() override { f_.УбратьКомбо(); }
     void MarkModified() override {
@@ -98,6 +99,12 @@ private:
 void frmMDMulti::СохранитьНастройки() {
     WindowPort port(*this);
     SaveSizeFile(port);
+}
+
+void frmMDMulti::SaveSideFiles() {
+    СохранитьСписки();
+    СохранитьСпискиТаблиц();
+    СохранитьНастройки();
 }
 
 void frmMDMulti::ЗагрузитьНастройкиТаблиц() {

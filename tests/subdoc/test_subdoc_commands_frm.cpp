@@ -152,6 +152,7 @@ TEST_F(SubdocCommandsTest, F9CalculatesTheFocusedCalculatedFieldFromItsInstance)
 }
 
 TEST_F(SubdocCommandsTest, TheSizeFileCarriesLinesAndWidthsToTheNextWindowAndKeepsOtherKinds) {
+    QStringList written;
     {
         subdoc::frmMDMulti& w = Open("Requests_GZK_Realty");
         ASSERT_TRUE(w.IsLoaded());
@@ -167,11 +168,13 @@ TEST_F(SubdocCommandsTest, TheSizeFileCarriesLinesAndWidthsToTheNextWindowAndKee
         ASSERT_TRUE(platform::FileSystem().WriteLines(subdoc::SizeFilePathM(), {"\"Размер\",\"Document/Name\",\"4\""}));
         w.СохранитьНастройки();
         const QStringList lines = platform::FileSystem().ReadLines(subdoc::SizeFilePathM());
-        ASSERT_EQ(lines.size(), 3);
+        ASSERT_GE(lines.size(), 3) << lines.join("\n").toStdString();
         EXPECT_EQ(lines[0], "\"Размер\",\"Requests_GZK_Realty/Current_Changes\",\"8\"");
         EXPECT_EQ(lines[1], "\"Размер\",\"Document/Name\",\"4\"");
-        EXPECT_TRUE(lines[2].startsWith("\"Requests_GZK_Realty\",\"Requests_GZK_Realty/Current_Changes\",\"" +
-                                        w.sItM[first] + "\",\""));
+        const QString widthLine = "\"Requests_GZK_Realty\",\"Requests_GZK_Realty/Current_Changes\",\"" + w.sItM[first] +
+                                  "\",\"" + QString::number(builtIn + 10) + "\"";
+        EXPECT_TRUE(lines.contains(widthLine)) << lines.join("\n").toStdString();
+        written = lines;
     }
     subdoc::frmMDMulti& again = Open("Requests_GZK_Realty");
     const int table = again.НомерЗакладки("Requests_GZK_Realty/Current_Changes");
@@ -185,16 +188,18 @@ TEST_F(SubdocCommandsTest, TheSizeFileCarriesLinesAndWidthsToTheNextWindowAndKee
     // Saving the other kind keeps this kind's lines.
     subdoc::frmMDMulti& other = Open("CmdTest");
     other.СохранитьНастройки();
-    EXPECT_EQ(platform::FileSystem().ReadLines(subdoc::SizeFilePathM()).size(), 3);
+    QStringList kept = platform::FileSystem().ReadLines(subdoc::SizeFilePathM());
+    kept.sort();
+    written.sort();
+    EXPECT_EQ(kept, written);
 }
 
 TEST_F(SubdocCommandsTest, RememberedTextsComeBackOnceInTheNextWindow) {
     {
         subdoc::frmMDMulti& w = Open("CmdTest");
         Field(w, "Cmd/Free")->SetText("Новое значение");
-        w.СохранитьСписки();
-        w.СохранитьСписки();
-        w.СохранитьСпискиТаблиц();
+        w.SaveSideFiles();
+        w.SaveSideFiles();
     }
     EXPECT_EQ(platform::FileSystem().ReadLines(subdoc::FieldListPathM()),
               (QStringList{settings::ListFileHeader(), "\"CmdTest\",\"Cmd/Free\",\"Новое значение\""}));

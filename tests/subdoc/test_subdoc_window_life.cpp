@@ -46,6 +46,7 @@ TEST_F(SubdocLifeTest, TheCaptionMarksUnsavedChanges) {
 
 TEST_F(SubdocLifeTest, TheWindowAnswersItsKeysFirst) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    prompts->ExpectMsgBox(platform::vbOK, "Сначала выберите показатель для расчета.");
     EXPECT_TRUE(Press(w, 120));                        // F9
     EXPECT_TRUE(Press(w, 'S', platform::vbCtrlMask));  // Ctrl+S
     EXPECT_TRUE(Press(w, 123, platform::vbShiftMask)); // Shift+F12
