@@ -28,21 +28,26 @@ public:
     };
 
     FakeSubdocWindow() {
+        auto field = [](QString section, QString key, QString kind, QString calc = {}, int lines = 1,
+                        QString list = {}) {
+            return Field{std::move(section), std::move(key), std::move(kind), std::move(calc), lines, lines,
+                         std::move(list)};
+        };
         fields = {
-            {"Doc", "Number", "Текст"},
-            {"Doc", "Input_Data/Documents/Document/Name", "Текст"},
-            {"Doc", "Document/IssueOrgan&Document/DocI3:IssueOrgan", "Текст"},
-            {"Doc", "Date", "Текст"},
-            {"Doc", "NotXML_ИДДРеквДокумента", "Текст"},
-            {"Doc", "NotXML_ИДДНаимДокумента", "Текст"},
-            {"Doc", "Kind", "Комбо"},
-            {"Doc", "Rows", "Таблица", "", 5, 5},
-            {"Doc", "Summary", "Текст", "1"},
-            {"Doc", "Pass", "Пароль"},
-            {"Doc", "Sub", "Исправить"},
-            {"Doc", "МППутьПлана", "Обзор"},
-            {"Other", "OtherCombo", "Комбо"},
-            {"Other", "Coded", "Комбо", "", 1, 1, "dList"},
+            field("Doc", "Number", "Текст"),
+            field("Doc", "Input_Data/Documents/Document/Name", "Текст"),
+            field("Doc", "Document/IssueOrgan&Document/DocI3:IssueOrgan", "Текст"),
+            field("Doc", "Date", "Текст"),
+            field("Doc", "NotXML_ИДДРеквДокумента", "Текст"),
+            field("Doc", "NotXML_ИДДНаимДокумента", "Текст"),
+            field("Doc", "Kind", "Комбо"),
+            field("Doc", "Rows", "Таблица", "", 5),
+            field("Doc", "Summary", "Текст", "1"),
+            field("Doc", "Pass", "Пароль"),
+            field("Doc", "Sub", "Исправить"),
+            field("Doc", "МППутьПлана", "Обзор"),
+            field("Other", "OtherCombo", "Комбо"),
+            field("Other", "Coded", "Комбо", "", 1, "dList"),
         };
         columns = {
             {"Doc", "Rows", "Rows/A", 30, 30, "10", ""},
