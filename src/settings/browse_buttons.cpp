@@ -13,6 +13,7 @@
 #include "settings/browse_address.h"
 #include "settings/list_cell_choices.h"
 #include "settings/path_routines.h"
+#include "settings/template_chooser.h"
 #include "startup/paths.h"
 #include "startup/program_names.h"
 
@@ -62,52 +63,12 @@ FontPickerShower& FontShower() {
 }
 
 void ChooseTemplate(editor::Form1& form, int elementId, const QString& current) {
-    const QString app = platform::AppFolder();
-    const QString templates = Fs().BuildPath(app, startup::Names().TemplatesFolder);
-    Status(form, QStringLiteral("Выберите файл шаблона..."));
-    const QString stored = platform::GetSetting(platform::ProgramName(), QStringLiteral("User"),
-                                                QStringLiteral("iTmpExt"), QStringLiteral("1"));
-    QString& folder = editor::User().sTmpPath;
-    if (!Fs().FolderExists(folder)) folder = Fs().FolderExists(templates) ? templates : app;
-
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Открыть");
-    request.filter = QStringLiteral("Шаблоны документов MS Word (*.dot)|*.dot|Шаблоны таблиц MS Excel (*.xlt)|*.xlt|"
-                                    "Шаблоны документов Writer (*.ott)|*.ott|Все файлы (*.*)|*.*|");
-    request.initialFolder = folder;
-    request.fileName = current;
-    request.filterIndex = TemplateFilterIndex(current, &stored);
-    const platform::FileDialogResult chosen = platform::ShowOpen(request);
-    if (chosen.cancelled) {
-        Status(form, QStringLiteral("Файл шаблона не был выбран."));
-        return;
-    }
-    const QString name = chosen.file().trimmed();
-    const QString parent = Fs().GetParentFolderName(name);
-    if (!parent.isEmpty()) folder = parent;
-    if (name.isEmpty()) {
-        Status(form, QStringLiteral("Файл шаблона не был выбран."));
-        Warn(QStringLiteral("Файл не был выбран."));
-        return;
-    }
-    if (!TemplateExtensions().contains(Fs().GetExtensionName(name).toUpper())) {
-        const int answer = platform::MsgBox(
-            QStringLiteral(
-                "Файл шаблона MS Word должен иметь расширение \"dot\", файл шаблона MS Excel должен иметь "
-                "расширение \"xlt\", а файл шаблона Writer (OpenOffice.org) должен иметь расширение \"ott\". "
-                "Вы уверены, что хотите выбрать этот файл?"),
-            platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
-        if (answer != platform::vbYes) {
-            Status(form, QStringLiteral("Файл шаблона не был выбран."));
-            return;
-        }
-    }
-    // A template of the program's templates folder is kept by its bare name, any other by its path.
-    const bool inTemplates = parent.compare(templates, Qt::CaseInsensitive) == 0;
-    SetFieldText(form, elementId, inTemplates ? Fs().GetFileName(name) : name);
-    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("iTmpExt"),
-                          QString::number(chosen.filterIndex));
-    Status(form, QStringLiteral("Выбран файл шаблона: ") + Fs().GetFileName(name));
+    Form1ChooserWindow window(form);
+    const std::optional<QString> chosen =
+        ChooseTemplateFile(window, current, [](const QString& folder, const QString& other) {
+            return folder.compare(other, Qt::CaseInsensitive) == 0;
+        });
+    if (chosen) SetFieldText(form, elementId, *chosen);
 }
 
 // The shared end of the XML-file and address-database choosers: the dialog, its checks, the write.
@@ -218,6 +179,10 @@ void ChooseAddressDatabase(editor::Form1& form, int elementId) {
 
 void SetFontPickerShower(FontPickerShower shower) {
     FontShower() = shower ? shower : &PlatformFontPicker;
+}
+
+void ShowFontPicker() {
+    FontShower()();
 }
 
 void Cmd_Click(editor::Form1& form, int elementId) {

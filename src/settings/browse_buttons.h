@@ -53,6 +53,8 @@ int TemplateFilterIndex(const QString& currentValue, const QString* storedIndex)
 // installs its own. Until then the platform's font dialog asks (empty ChosenFont: "Times New Roman").
 using FontPickerShower = void (*)();
 void SetFontPickerShower(FontPickerShower shower); // null: back to the platform's font dialog
+// Shows the font picker installed (both editor windows' font fields use it).
+void ShowFontPicker();
 
 // Puts the browse buttons' routine and the list cells' choices into the window's routines.
 void InstallBrowseRoutines(editor::Form1& form);

@@ -86,6 +86,7 @@ frmMDMulti::frmMDMulti()
     ОПФ1.Template().SetCaption(QStringLiteral("Физическое лицо"));
     ОПФ1.Template().SetContainer(&ОПФ);
     if (platform::Menu* organisation = ОПФ1.Load(1)) organisation->SetCaption(QStringLiteral("Организация"));
+    ОПФ1.Click = [this](int index) { ОПФ1_Click(index); };
     for (platform::Timer* t : {&Timer1, &Timer3, &Timer22}) t->SetContainer(this);
 
     // The in-cell editors.

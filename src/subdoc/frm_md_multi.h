@@ -34,6 +34,7 @@
 #include "platform/textbox.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
+#include "subdoc/subdoc_commands.h"
 #include "subdoc/subdoc_definitions.h"
 #include "subdoc/subdoc_fragment_model.h"
 
@@ -258,6 +259,34 @@ public:
     void ЗагрузитьНастройкиТаблиц();
     void ОткрытьСписки(bool oneSection, int section);
     void ОткрытьСпискиТаблиц();
+
+    // ---- Commands and side files (subdoc_commands*.cpp, subdoc_sidefiles*.cpp, subdoc_calc*.cpp) ----
+    // The size file and the remembered lists, written at the end of every save (the lists first).
+    void СохранитьНастройки();
+    void СохранитьСписки();
+    void СохранитьСпискиТаблиц();
+    // The three in the order a save runs them: the field lists, the column lists, the size file.
+    void SaveSideFiles();
+    // The values of a range of fields of a section in the settings store (last key "-1": to the end).
+    void СохранитьЛист(const QString& sectionKey, const QString& firstKey, QString& lastKey);
+    void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, QString& lastKey);
+    // The choosers of the browse modes "12" and "6".
+    void ChooseAttachedFile(int elementId);
+    void InsertImage(int elementId);
+    void ClearTextList();
+    QStringList TextList;
+    // The declarant kind: item 0 of ОПФ1 a natural person, item 1 an organisation; the toolbar button
+    // "keyDeclarant" shows the kind's picture. Opening a value shows the kind it holds through
+    // ShowDeclarantKind.
+    void ОПФ1_Click(int index);
+    void ShowDeclarantKind(bool person);
+    // The hidden drive, folder and file lists (Drive1, Dir1, File1) and their routines.
+    HiddenFolderLists FolderLists;
+    void MoveUp();
+    static std::optional<QString> LastPathPart(const QString& path);
+    // The built-in default widths of the column rows, kept when the size file's widths become the
+    // starting widths (iWtStartM); the size file compares with these.
+    std::vector<QString> BuiltInWidthsM;
 
 protected:
     // The owner found by BuildDefinitions: another second editor (null for the main window) and the

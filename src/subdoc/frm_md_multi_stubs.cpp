@@ -25,24 +25,9 @@ void frmMDMulti::ОчиститьТаблицу(platform::Control* control) {
 }
 
 // ---- commands ----
-void frmMDMulti::Cmd_Click(int elementId) {
-    const int row = elementId % 1000;
-    if (row < 0 || row >= DefsM.FieldCount() || sEM[row] != QStringLiteral("Исправить")) return;
-    SubdocExchange& x = Exchange();
-    x.FragmentElement = elementId;
-    x.SummaryElement = row + 1 < DefsM.FieldCount() && idCSM[row + 1] == sIM[row] ? elementId + 1 : -1;
-    Редактирование(false);
-    x.FragmentElement = -1;
-    x.SummaryElement = -1;
-}
 void frmMDMulti::ClearFields(int) {}
 void frmMDMulti::CopySelection() {}
 void frmMDMulti::Вставить(bool) {}
-void frmMDMulti::Расчет() {}
-void frmMDMulti::CopyFrom(bool) {}
 void frmMDMulti::ShowSymbolDialog() {}
-void frmMDMulti::ЗагрузитьНастройкиТаблиц() {}
-void frmMDMulti::ОткрытьСписки(bool, int) {}
-void frmMDMulti::ОткрытьСпискиТаблиц() {}
 
 } // namespace subdoc
