@@ -17,12 +17,6 @@ namespace {
 
 const QString kNotXml = QStringLiteral("NotXML_");
 
-void SetDeclarantKind(frmMDMulti& w, bool person) {
-    if (platform::Menu* m = w.ОПФ1.at(0)) m->SetChecked(person);
-    if (platform::Menu* m = w.ОПФ1.at(1)) m->SetChecked(!person);
-    if (auto* b = w.Toolbar1.Buttons().Item(QStringLiteral("keyDeclarant"))) b->SetImage(person ? 44 : 45);
-}
-
 } // namespace
 
 SubdocModel frmMDMulti::FragmentModel() {
@@ -137,7 +131,7 @@ void frmMDMulti::LoadFromOwner() {
         if (!stored.trimmed().isEmpty())
             modified = true;
         else
-            SetDeclarantKind(*this, true);
+            ShowDeclarantKind(true);
     }
     platform::XmlDocument document;
     const FragmentLoad load = LoadFragment(stored, document);
@@ -174,7 +168,7 @@ void frmMDMulti::LoadFromOwner() {
 
     if (load == FragmentLoad::Loaded) {
         if (section == QStringLiteral("Declarant")) {
-            SetDeclarantKind(*this, DeclarantIsPerson(document));
+            ShowDeclarantKind(DeclarantIsPerson(document));
         }
         const ReadResult read = ReadFragment(model, document);
         StoredValueUnread = !read.unreadElements.isEmpty();

@@ -293,6 +293,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
         platform::MsgBox(QStringLiteral("При сохранении данных произошла ошибка: ") + failure + QStringLiteral("."),
                          platform::vbExclamation);
         Status(kNotSaved);
+        SaveSideFiles();
         return;
     }
     editor::Dialogs().DialogResult = true;
@@ -301,6 +302,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
     Status(QStringLiteral("Сохранено успешно."));
     NoSaveM = false;
     ЗаголовокОкна();
+    SaveSideFiles();
 }
 
 } // namespace subdoc
