@@ -185,6 +185,10 @@ TEST_F(SubdocNestedTest, WindowsNestFromTheMainEditorThroughAGridRow) {
             innerAsked = document.Unload();
         });
         list.Редактирование(false);
+        // The declined save wrote nothing into the row nor marked the list modified.
+        EXPECT_EQ(grid->TextMatrix(1, 1), QString());
+        EXPECT_EQ(grid->TextMatrix(1, 2), QString());
+        EXPECT_FALSE(list.NoSaveM);
     });
 
     subdoc::frmMDMulti list;
