@@ -164,7 +164,8 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
                              platform::vbExclamation);
         return;
     }
-    selectLastTab();
+    // Already selected, the tab is already laid out: selecting it again would lay it out twice.
+    if (lastTab != TS1.SelectedItem()) selectLastTab();
     switch (decision.refusal) {
     case document::AddRefusal::NoSuchSection:
         return;
@@ -198,18 +199,18 @@ void Form1::ДобавитьРаздел(const QString& sectionKey, bool quiet) 
         Routines.ОткрытьСписки(true, s);
     }
 
-    layout.CurrentTabInstance = decision.instance;
-    LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
-    Flags().NoSave = true;
-    ЗаголовокОкна();
-    ShowStatus(*this, QStringLiteral("Раздел был добавлен."));
-
-    // The new instance's tab, made by the building above, is the section's last.
+    // The new instance's tab, made by the building above, is the section's last. Selecting it lays
+    // the new instance out, so it is laid out here only when there is no such tab.
     lastTab = nullptr;
     for (int i = TS1.Count(); i >= 1 && !lastTab; --i) {
         platform::Tab* tab = TS1.Item(i);
         if (tab && tab->Tag == key) lastTab = tab;
     }
+    layout.CurrentTabInstance = decision.instance;
+    if (!lastTab) LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
+    Flags().NoSave = true;
+    ЗаголовокОкна();
+    ShowStatus(*this, QStringLiteral("Раздел был добавлен."));
     selectLastTab();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/toolbar.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -224,6 +225,13 @@ public:
     // ---- tab layout (form1_layout.cpp) ----
     int LastShownElement = 0;
     void LayoutTab(QString& sectionKey, int& instanceNumber);
+    // Layouts that measured and placed a tab (a layout that only hides an instance is not one).
+    int TabLayoutCount = 0;
+    // Hides every element of an instance and nothing else (form1_tab_views.cpp).
+    void HideInstance(const QString& sectionKey, int instanceNumber);
+    // Grids whose columns the next fit sets even when it asks for what the last full fit set: new
+    // grids and grids on the screen (form1_tab_views.cpp).
+    void NoteGridToFit(int elementId);
     void FocusNextField(int elementId);
 
     // ---- operations of document, settings and column routines (form1_style/columns/instances/new/settings .cpp) ----
@@ -236,6 +244,13 @@ public:
     // Column widths in percent of the grid width, and the small column routines.
     double CurrentGridWidth();
     void FitColumnWidths(double width, bool reset, bool keep);
+    struct ColumnFitMemo {
+        std::vector<int> grids;           // ElementIds of the grids to fit in any case
+        bool resetValid = false;          // every other grid has the columns its width and resetWidths give
+        std::vector<QString> resetWidths; // the percentages of that fit
+        bool widthValid = false;          // every other grid has the width widthSet
+        double widthSet = 0;
+    } ColumnFit;
     static int ColumnRowByIndex(int fieldRow, int n);
     static bool Пустая(const platform::FlexGrid* grid, int row);
     void СдвигВправоАдрес(platform::FlexGrid* grid, int fieldRow);

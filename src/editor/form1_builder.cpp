@@ -56,6 +56,8 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
     const bool readOnly = d.Mode[row] == 1;
     const long backColor = NumberOf(d.iCc[row]) == 1 ? kCalculatedBackColor : platform::vbWindowBackground;
     auto place = [&](platform::Control& c, bool tabPosition) {
+        // A field's controls have views only while they are on the screen.
+        c.SetReleasesHiddenView(true);
         if (c.Container() != &Frame1) c.SetContainer(&Frame1);
         if (tabPosition) c.SetTabIndex(tabCounter++);
     };
@@ -111,6 +113,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
     } else if (kind == FieldKind::Таблица) {
         if (platform::FlexGrid* g = MakeElement(FG[a.Set], a.Index)) {
             place(*g, true);
+            NoteGridToFit(elementId);
             int id = -1;
             ПронумероватьСтроки(*g, id);
             g->SetBackColor(backColor);

@@ -56,36 +56,71 @@ void Form1::FitColumnWidths(double width, bool reset, bool keep) {
     }
     if (reset && !keep) d.iWt = d.iWtStart;
 
-    for (int k = 1; k <= 10; ++k) {
-        for (platform::FlexGrid& grid : FG[k]) {
-            if (width != -1 && !reset) {
-                grid.SetWidth(WholeTwips(width));
-                continue;
-            }
-            const int id = ЭлементНомер(&grid);
-            if (id < 0) continue;
-            const int fieldRow = id % 1000;
-            if (fieldRow >= d.FieldCount()) continue;
-            const int firstColumn = НомерНачальныйТаблицы(d.sI[fieldRow]).value_or(0);
-            const double gridWidth = grid.Width();
-            for (int c = 1; c < grid.Cols(); ++c) {
-                const int k = firstColumn + c - 1;
-                if (k < 0 || k >= d.ColumnCount() || !platform::IsNumeric(d.iWt[k])) continue;
-                const double percent = ColumnShare(d.iWt[k]);
-                if (percent <= -1) continue;
-                if (!reset && GridWidthBeforeResize > 0 && grid.ColWidth(c) > 0) {
-                    const auto share = platform::CIntRound(grid.ColWidth(c) * 100.0 / GridWidthBeforeResize);
-                    if (share > 0) {
-                        d.iWt[k] = QString::number(share);
-                        grid.SetColWidth(c, WholeTwips(gridWidth * share / 100));
-                    }
-                } else if (reset) {
-                    grid.SetColWidth(c, WholeTwips(gridWidth * percent / 100));
+    // Every grid whose width or columns changed since the last full fit is noted (new grids, grids
+    // placed on the screen); the others still have what that fit gave them. A fit that asks for the
+    // same again sets the noted grids only, so its cost follows the screen, not the number of tabs.
+    ColumnFitMemo& memo = ColumnFit;
+    const bool setsWidth = width != -1 && !reset;
+    const bool rescale = !reset && !setsWidth;
+    const bool repeat =
+        setsWidth ? memo.widthValid && memo.widthSet == width : reset && memo.resetValid && memo.resetWidths == d.iWt;
+    bool widthsChanged = false;
+    auto fit = [&](platform::FlexGrid& grid) {
+        if (setsWidth) {
+            const int twips = WholeTwips(width);
+            widthsChanged = widthsChanged || grid.Width() != twips;
+            grid.SetWidth(twips);
+            return;
+        }
+        const int id = ЭлементНомер(&grid);
+        if (id < 0) return;
+        const int fieldRow = id % 1000;
+        if (fieldRow >= d.FieldCount()) return;
+        const int firstColumn = НомерНачальныйТаблицы(d.sI[fieldRow]).value_or(0);
+        const double gridWidth = grid.Width();
+        grid.HoldLayout(true);
+        for (int c = 1; c < grid.Cols(); ++c) {
+            const int k = firstColumn + c - 1;
+            if (k < 0 || k >= d.ColumnCount() || !platform::IsNumeric(d.iWt[k])) continue;
+            const double percent = ColumnShare(d.iWt[k]);
+            if (percent <= -1) continue;
+            if (!reset && GridWidthBeforeResize > 0 && grid.ColWidth(c) > 0) {
+                const auto share = platform::CIntRound(grid.ColWidth(c) * 100.0 / GridWidthBeforeResize);
+                if (share > 0) {
+                    d.iWt[k] = QString::number(share);
+                    grid.SetColWidth(c, WholeTwips(gridWidth * share / 100));
                 }
+            } else if (reset) {
+                grid.SetColWidth(c, WholeTwips(gridWidth * percent / 100));
             }
-            grid.SetColWidth(0, WholeTwips(gridWidth / 10));
+        }
+        grid.SetColWidth(0, WholeTwips(gridWidth / 10));
+        grid.HoldLayout(false);
+    };
+
+    if (repeat) {
+        for (int id : memo.grids) {
+            if (auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(id, 0))) fit(*grid);
+        }
+    } else {
+        for (int k = 1; k <= 10; ++k) {
+            for (platform::FlexGrid& grid : FG[k]) fit(grid);
+        }
+        if (setsWidth) {
+            memo.widthValid = true;
+            memo.widthSet = width;
+        } else if (reset) {
+            memo.resetValid = true;
+            memo.resetWidths = d.iWt;
         }
     }
+    // New widths put the columns out of step with their percentages; a rescale changes both.
+    if (widthsChanged || rescale) memo.resetValid = false;
+    // Grids still on the screen may change under the user's hand: they stay noted.
+    std::erase_if(memo.grids, [this](int id) {
+        const platform::Control* grid = Элемент(id, 0);
+        return !grid || !grid->ShownOnScreen();
+    });
 }
 
 int Form1::ColumnRowByIndex(int fieldRow, int n) {

@@ -42,7 +42,6 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
     LayoutState& flags = Layout();
     const int selected = TS1.SelectedItem() ? НомерРаздела(TS1.SelectedItem()->Tag) : -1;
     if (instanceNumber == 0) instanceNumber = 1;
-
     // 2. Window frame.
     if (platform::ToolbarButton* portal = Toolbar1.Buttons().Item(QStringLiteral("keyPortal"))) portal->SetValue(0);
     frmPortal.SetVisible(false);
@@ -65,6 +64,15 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
     VS1.Move(Frame1.Left() + Frame1.Width() + 60, Frame1.Top() + 80, 275,
              std::max(0, Frame1.Height() - 80 - VSFg.Height()));
     VSFg.Move(VS1.Left(), VS1.Top() + VS1.Height(), VS1.Width(), VSFg.Height());
+
+    // A layout that only hides an instance leaves the row heights and the column widths to the
+    // layout of the selected tab, which always follows it.
+    if (const int processed = НомерРаздела(sectionKey);
+        selected >= 0 && processed >= 0 && (flags.nadomne == -1 || processed != selected)) {
+        HideInstance(sectionKey, instanceNumber);
+        return;
+    }
+    ++TabLayoutCount;
 
     // 3. Columns.
     const double w = Frame1.Width();
@@ -155,6 +163,7 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
                     const int cw = static_cast<int>(std::lround(controlWidth));
                     const int lw = static_cast<int>(std::lround(labelWidth));
                     const int fw = static_cast<int>(std::lround(fullWidth));
+                    if (kind == FieldKind::Таблица) NoteGridToFit(id);
                     if (label) {
                         label->Move(100, y, std::max(0, lw), std::max(0, rowHeight));
                         label->SetEnabled(present && !readOnly);

@@ -40,7 +40,9 @@ QWidget* CommandButton::CreateView(QWidget* parent) {
     auto* button = new QPushButton(parent);
     // Enter on the focused button presses it, as Space does.
     button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { RaiseClick(); });
+    QObject::connect(button, &QPushButton::clicked, button, [button] {
+        if (auto* owner = ViewOwner<CommandButton>(button)) owner->RaiseClick();
+    });
     return button;
 }
 
@@ -54,13 +56,12 @@ void CommandButton::SyncView() {
 // A check box whose state only the model changes: a click asks the model for the next value.
 class CheckView : public QCheckBox {
 public:
-    CheckView(CheckBox* model, QWidget* parent) : QCheckBox(parent), model_(model) {}
+    explicit CheckView(QWidget* parent) : QCheckBox(parent) {}
 
 protected:
-    void nextCheckState() override { model_->UserClicked(); }
-
-private:
-    CheckBox* model_;
+    void nextCheckState() override {
+        if (auto* owner = Control::ViewOwner<CheckBox>(this)) owner->UserClicked();
+    }
 };
 
 CheckBox::CheckBox(QString name) : Control(std::move(name)) {}
@@ -104,7 +105,7 @@ void CheckBox::CopyFrom(const Control& source) {
 }
 
 QWidget* CheckBox::CreateView(QWidget* parent) {
-    return new CheckView(this, parent);
+    return new CheckView(parent);
 }
 
 void CheckBox::SyncView() {
@@ -115,6 +116,24 @@ void CheckBox::SyncView() {
     box->setTristate(value_ == 2);
     box->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     box->setLayoutDirection(alignment_ == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CommandButton::LetGoOfView(QWidget* view, bool pooled) {
+    auto* button = qobject_cast<QPushButton*>(view);
+    if (!button || !pooled) return;
+    button->setText(QString());
+    button->setDefault(false);
+    button->setDown(false);
+}
+
+void CheckBox::LetGoOfView(QWidget* view, bool pooled) {
+    auto* box = qobject_cast<QCheckBox*>(view);
+    if (!box || !pooled) return;
+    QSignalBlocker block(box);
+    box->setText(QString());
+    box->setTristate(false);
+    box->setCheckState(Qt::Unchecked);
+    box->setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace platform

@@ -31,6 +31,8 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    QString ViewKind() const override { return QStringLiteral("CommandButton"); }
+    void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
     QString caption_;
@@ -56,6 +58,8 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    QString ViewKind() const override { return QStringLiteral("CheckBox"); }
+    void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
     friend class CheckView;

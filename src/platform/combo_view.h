@@ -15,6 +15,11 @@ class ComboView : public QComboBox {
 public:
     ComboView(QWidget* parent, std::function<bool()> locked, std::function<void()> dropDown)
         : QComboBox(parent), locked_(std::move(locked)), dropDown_(std::move(dropDown)) {}
+    // Replaces the two questions the view asks its control.
+    void SetHandlers(std::function<bool()> locked, std::function<void()> dropDown) {
+        locked_ = std::move(locked);
+        dropDown_ = std::move(dropDown);
+    }
 
     void showPopup() override {
         if (locked_()) return;

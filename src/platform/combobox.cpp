@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVariant>
 
 namespace platform {
 
@@ -205,27 +206,44 @@ void ComboBox::CopyFrom(const Control& source) {
 }
 
 QWidget* ComboBox::CreateView(QWidget* parent) {
-    auto* combo = new ComboView(
-        parent, [this] { return locked_; }, [this] { RaiseDropDown(); });
+    // The view reaches its combo through ViewOwner: a view given back to the pool serves another combo.
+    auto* combo = new ComboView(parent, {}, {});
+    combo->SetHandlers(
+        [combo] {
+            auto* owner = ViewOwner<ComboBox>(combo);
+            return !owner || owner->locked_;
+        },
+        [combo] {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->RaiseDropDown();
+        });
     combo->setEditable(style_ != 2);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(16);
     if (QLineEdit* le = combo->lineEdit()) {
         combo->setCompleter(nullptr);
-        QObject::connect(le, &QLineEdit::textEdited, combo, [this](const QString& t) { ViewTyped(t); });
-        QObject::connect(le, &QLineEdit::cursorPositionChanged, combo, [this] { ViewSelectionChanged(); });
-        QObject::connect(le, &QLineEdit::selectionChanged, combo, [this] { ViewSelectionChanged(); });
+        QObject::connect(le, &QLineEdit::textEdited, combo, [combo](const QString& t) {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->ViewTyped(t);
+        });
+        auto selected = [combo] {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->ViewSelectionChanged();
+        };
+        QObject::connect(le, &QLineEdit::cursorPositionChanged, combo, selected);
+        QObject::connect(le, &QLineEdit::selectionChanged, combo, selected);
     }
-    QObject::connect(combo, &QComboBox::activated, combo, [this](int index) {
-        if (!syncing_) ChooseItem(index);
+    QObject::connect(combo, &QComboBox::activated, combo, [combo](int index) {
+        if (auto* owner = ViewOwner<ComboBox>(combo); owner && !owner->syncing_) owner->ChooseItem(index);
     });
-    list_.dirty = true;
     return combo;
 }
 
 void ComboBox::SyncView() {
     auto* combo = qobject_cast<QComboBox*>(View());
     if (!combo) return;
+    // A view this combo has not filled (a new one, or one from the pool) takes the whole list.
+    if (combo->property("platformListOf").value<quintptr>() != reinterpret_cast<quintptr>(this)) {
+        list_.dirty = true;
+        combo->setProperty("platformListOf", QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    }
     syncing_ = true;
     QSignalBlocker block(combo);
     if (list_.dirty) {
@@ -248,6 +266,20 @@ void ComboBox::SyncView() {
             le->setCursorPosition(combo->hasFocus() ? selStart_ : 0);
     }
     syncing_ = false;
+}
+
+void ComboBox::LetGoOfView(QWidget* view, bool pooled) {
+    auto* combo = qobject_cast<QComboBox*>(view);
+    if (!combo || !pooled) return;
+    QSignalBlocker block(combo);
+    combo->hidePopup();
+    combo->clear();
+    combo->setProperty("platformListOf", QVariant());
+    if (QLineEdit* le = combo->lineEdit()) {
+        QSignalBlocker blockEdit(le);
+        le->clear();
+        le->setReadOnly(false);
+    }
 }
 
 } // namespace platform

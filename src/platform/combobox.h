@@ -69,6 +69,8 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    QString ViewKind() const override { return style_ == 2 ? QStringLiteral("ComboList") : QStringLiteral("Combo"); }
+    void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
     struct Item {

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/menu.h"
 #include "platform/units.h"
+#include "platform/view_pool.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -268,6 +270,7 @@ bool Control::SetVisible(bool visible) {
     visible_ = visible;
     if (view_) {
         view_->setVisible(visible);
+        if (!visible && releasesHiddenView_) ReleaseView();
     } else if (visible) {
         EnsureView();
     }
@@ -514,6 +517,7 @@ void Control::Detach() {
     if (Form* form = ParentForm(); form && form->active_ == this) form->active_ = nullptr;
     if (view_) {
         view_->hide();
+        if (releasesHiddenView_) ReleaseView();
     }
     if (container_) {
         auto& siblings = container_->children_;
@@ -536,13 +540,70 @@ void DeleteLater(std::unique_ptr<Control> control) {
     }
 }
 
+namespace {
+const char* const kOwnerProperty = "platformOwner";
+const char* const kFocusPolicyProperty = "platformFocusPolicy";
+} // namespace
+
+Control* Control::OwnerOfView(const QObject* view) {
+    if (!view) return nullptr;
+    return reinterpret_cast<Control*>(view->property(kOwnerProperty).value<quintptr>());
+}
+
+void Control::SetReleasesHiddenView(bool on) {
+    releasesHiddenView_ = on;
+    if (on && view_ && !visible_) ReleaseView();
+}
+
+void Control::ReleaseView() {
+    if (!view_) return;
+    for (Control* child : std::vector<Control*>(children_)) child->ReleaseView();
+    QPointer<QWidget> view = view_;
+    // Hidden first, while the view still belongs to the control: the focus leaves it with the
+    // control's own LostFocus.
+    view->hide();
+    if (!view || view_ != view) return;
+    const QString kind = ViewKind();
+    LetGoOfView(view.data(), !kind.isEmpty());
+    for (const QPointer<QWidget>& w : watched_) {
+        if (w && bridge_) w->removeEventFilter(bridge_);
+    }
+    watched_.clear();
+    view_ = nullptr;
+    view->setProperty(kOwnerProperty, QVariant());
+    if (kind.isEmpty()) {
+        // Destroyed when the event loop turns: the view may be inside one of its own events.
+        view->blockSignals(true);
+        view->deleteLater();
+        return;
+    }
+    // Neutral for its next owner.
+    view->setToolTip(QString());
+    view->setEnabled(true);
+    view->setPalette(QPalette());
+    view->setAutoFillBackground(false);
+    view->setFont(QFont());
+    view->setFocusPolicy(static_cast<Qt::FocusPolicy>(view->property(kFocusPolicyProperty).toInt()));
+    view_pool::Give(kind, view.data());
+}
+
 void Control::EnsureView() {
     if (!view_) {
         if (!visible_ || !container_) return;
         QWidget* host = container_->ChildHost();
         if (!host) return;
-        view_ = CreateView(host);
-        if (!view_) return;
+        const QString kind = ViewKind();
+        QWidget* pooled = kind.isEmpty() ? nullptr : view_pool::Take(kind, host);
+        if (pooled) {
+            // Stands where a new view would: above its siblings.
+            view_ = pooled;
+            view_->raise();
+        } else {
+            view_ = CreateView(host);
+            if (!view_) return;
+            view_->setProperty(kFocusPolicyProperty, static_cast<int>(view_->focusPolicy()));
+        }
+        view_->setProperty(kOwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
         WatchWidget(view_.data());
         ApplyGeometry();
         ApplyCommonState();
@@ -588,6 +649,7 @@ void Control::ApplyCommonState() {
 void Control::WatchWidget(QWidget* widget) {
     if (!bridge_) bridge_ = new EventBridge(this);
     widget->installEventFilter(bridge_);
+    if (std::find(watched_.begin(), watched_.end(), widget) == watched_.end()) watched_.emplace_back(widget);
 }
 
 } // namespace platform

@@ -200,12 +200,36 @@ public:
     // its visible children.
     void EnsureView();
 
+    // A control whose view exists only while it is shown: hiding it gives its view back to the pool
+    // of its kind (or destroys it, for kinds that have no pool), and showing it again takes a view
+    // from the pool. The model keeps every value, style, selection and scroll position, so the user
+    // sees nothing of the exchange. Off by default.
+    bool ReleasesHiddenView() const { return releasesHiddenView_; }
+    void SetReleasesHiddenView(bool on);
+    // Gives the view up now (to the pool of its kind, or destroyed).
+    void ReleaseView();
+    // The control that a view made by this layer belongs to now; null for a view in the pool.
+    static Control* OwnerOfView(const QObject* view);
+    template <class T> static T* ViewOwner(const QObject* view) { return dynamic_cast<T*>(OwnerOfView(view)); }
+
 protected:
     // Makes the Qt widget of this control as a child of parent; the base applies geometry,
     // visibility, enablement, tooltip and colours afterwards and calls SyncView.
     virtual QWidget* CreateView(QWidget* parent) = 0;
     // Pushes the model's own state (text, items, ...) into the view.
     virtual void SyncView() {}
+    // The pool that views of this control are given back to and taken from; empty for a kind whose
+    // views are destroyed when given up. Views of one pool must be interchangeable: they reach their
+    // control only through ViewOwner, never through a pointer of their own.
+    virtual QString ViewKind() const { return {}; }
+    // The view leaves the control: the control takes into its model what only the view holds (a
+    // memo's scroll position); when the view goes to the pool (pooled) the control also empties it,
+    // so that nothing of this control shows in the view's next use. Colours, font, tooltip, enabled
+    // state and focus policy are reset by the base.
+    virtual void LetGoOfView(QWidget* view, bool pooled) {
+        (void)view;
+        (void)pooled;
+    }
     // The widget that holds the views of this control's children (the view itself by default).
     virtual QWidget* ChildHost() const;
     void ApplyGeometry();
@@ -244,6 +268,8 @@ private:
     void UpdateTabOrder();
     std::vector<Control*> children_;
     class EventBridge* bridge_ = nullptr;
+    std::vector<QPointer<QWidget>> watched_; // widgets the bridge listens to
+    bool releasesHiddenView_ = false;
 };
 
 // Deletes a control on the next turn of the event loop (an element unloaded inside its own event).

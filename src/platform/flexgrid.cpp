@@ -335,9 +335,21 @@ bool FlexGrid::SetColWidth(int col, int twips) {
     } else {
         colWidths_[static_cast<size_t>(col)] = w;
     }
+    if (layoutHeld_) {
+        layoutWaiting_ = true;
+        return true;
+    }
     Relayout();
     ClampScroll();
     return true;
+}
+
+void FlexGrid::HoldLayout(bool hold) {
+    layoutHeld_ = hold;
+    if (hold || !layoutWaiting_) return;
+    layoutWaiting_ = false;
+    Relayout();
+    ClampScroll();
 }
 
 bool FlexGrid::SetColWidth(int col, double twips) {
@@ -448,9 +460,16 @@ void FlexGrid::Repaint() {
 }
 
 void FlexGrid::Relayout() {
+    ++relayouts_;
     // While painting is off the scroll bars wait too: SetRedraw(true) brings them in step.
     if (FlexGridView* view = GridView(); view && redraw_) view->SyncScrollBars();
     Repaint();
+}
+
+void FlexGrid::LetGoOfView(QWidget* view, bool pooled) {
+    (void)pooled;
+    // The view is destroyed when the event loop turns; until then it no longer reaches the grid.
+    if (auto* grid = dynamic_cast<FlexGridView*>(view)) grid->Detach();
 }
 
 QWidget* FlexGrid::CreateView(QWidget* parent) {

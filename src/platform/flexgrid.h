@@ -159,6 +159,11 @@ public:
     bool SetColWidth(int col, int twips);
     // A width with a fraction is rounded to whole twips, halves to the even neighbour.
     bool SetColWidth(int col, double twips);
+    // While the layout is held, widths written column by column lay the grid out once, when it is
+    // let go (fitting every column of a grid is one relayout, not one per column).
+    void HoldLayout(bool hold);
+    // How many times the grid laid itself out (tests count it).
+    int RelayoutCount() const { return relayouts_; }
     int RowHeight(int row) const;
     bool SetRowHeight(int row, int twips);
 
@@ -234,6 +239,7 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
     friend class FlexGridView;
@@ -313,6 +319,8 @@ private:
     int mouseRow_ = -1, mouseCol_ = -1;
     bool redraw_ = true;
     bool paintPending_ = false;
+    bool layoutHeld_ = false, layoutWaiting_ = false;
+    int relayouts_ = 0;
     QPointer<FlexGridView> gridView_;
     long gridBack_ = vbWindowBackground;
     long gridFore_ = vbWindowText;

@@ -106,4 +106,11 @@ void Label::SyncView() {
     label->setAutoFillBackground(backStyle_ == 1 && backColor_ != -1);
 }
 
+void Label::LetGoOfView(QWidget* view, bool pooled) {
+    auto* label = qobject_cast<QLabel*>(view);
+    if (!label || !pooled) return;
+    label->clear();
+    label->setFrameShape(QFrame::NoFrame);
+}
+
 } // namespace platform

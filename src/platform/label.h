@@ -32,6 +32,8 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    QString ViewKind() const override { return QStringLiteral("Label"); }
+    void LetGoOfView(QWidget* view, bool pooled) override;
     void ApplyFont() override;
 
 private:

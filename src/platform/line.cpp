@@ -9,27 +9,26 @@ namespace platform {
 
 class LineView : public QWidget {
 public:
-    LineView(Line* line, QWidget* parent) : QWidget(parent), line_(line) {
+    explicit LineView(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const Line* line = Control::ViewOwner<Line>(this);
+        if (!line) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, false);
-        Qt::PenStyle style = line_->borderStyle_ == 2   ? Qt::DashLine
-                             : line_->borderStyle_ == 3 ? Qt::DotLine
-                                                        : Qt::SolidLine;
-        QPen pen(ColorFromNumber(line_->borderColor_), line_->borderWidth_, style, Qt::FlatCap);
+        Qt::PenStyle style = line->borderStyle_ == 2   ? Qt::DashLine
+                             : line->borderStyle_ == 3 ? Qt::DotLine
+                                                       : Qt::SolidLine;
+        QPen pen(ColorFromNumber(line->borderColor_), line->borderWidth_, style, Qt::FlatCap);
         p.setPen(pen);
-        auto px = [&](int tx) { return TwipsToPixelsX(tx) - TwipsToPixelsX(line_->left_); };
-        auto py = [&](int ty) { return TwipsToPixelsY(ty) - TwipsToPixelsY(line_->top_); };
-        p.drawLine(QPointF(px(line_->x1_), py(line_->y1_)), QPointF(px(line_->x2_), py(line_->y2_)));
+        auto px = [&](int tx) { return TwipsToPixelsX(tx) - TwipsToPixelsX(line->left_); };
+        auto py = [&](int ty) { return TwipsToPixelsY(ty) - TwipsToPixelsY(line->top_); };
+        p.drawLine(QPointF(px(line->x1_), py(line->y1_)), QPointF(px(line->x2_), py(line->y2_)));
     }
-
-private:
-    Line* line_;
 };
 
 Line::Line(QString name) : Control(std::move(name)) {
@@ -106,11 +105,15 @@ void Line::UpdateBox() {
 }
 
 QWidget* Line::CreateView(QWidget* parent) {
-    return new LineView(this, parent);
+    return new LineView(parent);
 }
 
 void Line::SyncView() {
     if (QWidget* v = View()) v->update();
+}
+
+void Line::LetGoOfView(QWidget* view, bool pooled) {
+    if (pooled && view) view->update();
 }
 
 } // namespace platform

@@ -41,6 +41,8 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    QString ViewKind() const override { return QStringLiteral("Line"); }
+    void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
     friend class LineView;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 
 namespace platform {
@@ -21,37 +22,31 @@ bool IsUndoKey(QKeyEvent* e) {
 // The view of a one-line box: undo goes to the model.
 class LineEditView : public QLineEdit {
 public:
-    LineEditView(TextBox* model, QWidget* parent) : QLineEdit(parent), model_(model) {}
+    explicit LineEditView(QWidget* parent) : QLineEdit(parent) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (IsUndoKey(e)) {
-            if (!model_->locked_) model_->Undo();
+            if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
             return;
         }
         QLineEdit::keyPressEvent(e);
     }
-
-private:
-    TextBox* model_;
 };
 
 // The view of a multi-line box: undo goes to the model; Tab moves the focus.
 class MemoView : public QPlainTextEdit {
 public:
-    MemoView(TextBox* model, QWidget* parent) : QPlainTextEdit(parent), model_(model) {}
+    explicit MemoView(QWidget* parent) : QPlainTextEdit(parent) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (IsUndoKey(e)) {
-            if (!model_->locked_) model_->Undo();
+            if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
             return;
         }
         QPlainTextEdit::keyPressEvent(e);
     }
-
-private:
-    TextBox* model_;
 };
 
 TextBox::TextBox(QString name, bool multiLine) : Control(std::move(name)), multiLine_(multiLine) {}
@@ -359,23 +354,35 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
 }
 
 QWidget* TextBox::CreateView(QWidget* parent) {
+    // The view reaches its box through ViewOwner: a view given back to the pool serves another box.
     if (!multiLine_) {
-        auto* le = new LineEditView(this, parent);
+        auto* le = new LineEditView(parent);
         le->setContextMenuPolicy(Qt::NoContextMenu);
-        QObject::connect(le, &QLineEdit::textChanged, le, [this] { ViewEdited(); });
-        QObject::connect(le, &QLineEdit::cursorPositionChanged, le, [this] { ViewSelectionChanged(); });
-        QObject::connect(le, &QLineEdit::selectionChanged, le, [this] { ViewSelectionChanged(); });
+        auto edited = [le] {
+            if (auto* owner = ViewOwner<TextBox>(le)) owner->ViewEdited();
+        };
+        auto selected = [le] {
+            if (auto* owner = ViewOwner<TextBox>(le)) owner->ViewSelectionChanged();
+        };
+        QObject::connect(le, &QLineEdit::textChanged, le, edited);
+        QObject::connect(le, &QLineEdit::cursorPositionChanged, le, selected);
+        QObject::connect(le, &QLineEdit::selectionChanged, le, selected);
         return le;
     }
-    auto* memo = new MemoView(this, parent);
+    auto* memo = new MemoView(parent);
     memo->setContextMenuPolicy(Qt::NoContextMenu);
     memo->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     memo->setTabChangesFocus(true);
     memo->setUndoRedoEnabled(false);
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] { ViewEdited(); });
-    QObject::connect(memo, &QPlainTextEdit::cursorPositionChanged, memo, [this] { ViewSelectionChanged(); });
-    QObject::connect(memo, &QPlainTextEdit::selectionChanged, memo, [this] { ViewSelectionChanged(); });
-    WatchWidget(memo->viewport());
+    auto edited = [memo] {
+        if (auto* owner = ViewOwner<TextBox>(memo)) owner->ViewEdited();
+    };
+    auto selected = [memo] {
+        if (auto* owner = ViewOwner<TextBox>(memo)) owner->ViewSelectionChanged();
+    };
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, edited);
+    QObject::connect(memo, &QPlainTextEdit::cursorPositionChanged, memo, selected);
+    QObject::connect(memo, &QPlainTextEdit::selectionChanged, memo, selected);
     return memo;
 }
 
@@ -391,6 +398,7 @@ void TextBox::SyncView() {
         le->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
         le->setAlignment(align | Qt::AlignVCenter);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(v)) {
+        WatchWidget(memo->viewport());
         if (memo->toPlainText() != shown) memo->setPlainText(shown);
         memo->setReadOnly(locked_);
         bool horizontal = scrollBars_ == 1 || scrollBars_ == 3;
@@ -409,6 +417,28 @@ void TextBox::SyncView() {
     }
     syncing_ = false;
     PushSelection();
+    if (memoScroll_ > 0) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(v)) memo->verticalScrollBar()->setValue(memoScroll_);
+        memoScroll_ = 0;
+    }
+}
+
+void TextBox::LetGoOfView(QWidget* view, bool pooled) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(view)) {
+        // The lines scrolled past come back with the next view.
+        memoScroll_ = memo->verticalScrollBar()->value();
+        if (!pooled) return;
+        QSignalBlocker block(memo);
+        memo->clear();
+        memo->setReadOnly(false);
+        memo->verticalScrollBar()->setValue(0);
+    } else if (auto* le = qobject_cast<QLineEdit*>(view); le && pooled) {
+        QSignalBlocker block(le);
+        le->clear();
+        le->setReadOnly(false);
+        le->setEchoMode(QLineEdit::Normal);
+        le->setMaxLength(32767);
+    }
 }
 
 } // namespace platform

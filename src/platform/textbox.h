@@ -61,6 +61,10 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    QString ViewKind() const override {
+        return multiLine_ ? QStringLiteral("TextBoxMulti") : QStringLiteral("TextBox");
+    }
+    void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
     friend class LineEditView;
@@ -89,6 +93,7 @@ private:
     bool canUndo_ = false;
     int runStart_ = -1, runEnd_ = -1; // the run of typing or deleting that Undo takes back
     bool syncing_ = false;
+    int memoScroll_ = 0; // the first line a multi-line box showed when its view was given up
 };
 
 } // namespace platform

@@ -1,0 +1,176 @@
+// Figures of the main window's section tabs on the path a user takes: the window shown (offscreen),
+// the "+" and "−" buttons' commands, one turn of the event loop after every step. For the sections
+// "Физлицо" (the heaviest) and "Участки": the time of one add at the 1st, 50th and 250th tab (p50 and
+// p90 over the ten adds around it), the time of the whole fill to 255 tabs, resident memory at 255
+// tabs and after deleting back to the tabs of a new document, and the times of a delete and of a tab
+// change (p50, p90, worst).
+#include "document/instance_state.h"
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "platform/prompter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Yes to the question of the delete command, No to every other (the offer to add an optional section).
+class AnswerPrompter : public platform::Prompter {
+public:
+    int MsgBox(const QString& prompt, int, const QString&) override {
+        return prompt == QStringLiteral("Удалить текущий раздел?") ? platform::vbYes : platform::vbNo;
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
+    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
+    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<long> ChooseColor(long, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override { return {}; }
+};
+
+double ResidentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// One turn of the event loop, deferred deletions included.
+void Turn() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double Quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// Milliseconds of one step followed by a turn of the event loop.
+template <class F> double Timed(F&& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    Turn();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+bool SelectSection(editor::Form1& form, const QString& key) {
+    for (int i = 1; i <= form.TS1.Count(); ++i) {
+        if (form.TS1.Item(i)->Tag == key) return form.TS1.ClickTab(i);
+    }
+    return false;
+}
+
+void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
+    for (auto _ : state) {
+        auto form = std::make_unique<editor::Form1>();
+        form->SetWidth(15000);
+        form->SetHeight(11000);
+        form->Show();
+        Turn();
+        editor::Flags().Loading = true;
+        form->СоздатьФайл();
+        editor::Flags().Loading = false;
+        Turn();
+        const int startTabs = form->TS1.Count();
+        SelectSection(*form, section);
+        Turn();
+        const double before = ResidentMB();
+
+        // Adds to 255 tabs, each timed; the tab count before the add indexes the figure.
+        std::vector<double> adds(document::kMaxTabs + 1, 0);
+        QElapsedTimer total;
+        total.start();
+        // The first add may revive the section's instance on its own tab, which adds no tab.
+        int idle = 0;
+        while (form->TS1.Count() < document::kMaxTabs && idle < 2) {
+            const int tabs = form->TS1.Count();
+            adds[tabs] = std::max(adds[tabs], Timed([&] { form->RunButtonCommand(QStringLiteral("RAdd")); }));
+            idle = form->TS1.Count() == tabs ? idle + 1 : 0;
+        }
+        const double fillMs = static_cast<double>(total.nsecsElapsed()) / 1e6;
+        const double peak = ResidentMB();
+
+        // Tab changes to tabs chosen at random.
+        std::mt19937 random(19);
+        std::vector<double> changes;
+        for (int i = 0; i < 100; ++i) {
+            const int tab = std::uniform_int_distribution<int>(1, form->TS1.Count())(random);
+            changes.push_back(Timed([&] { form->TS1.ClickTab(tab); }));
+        }
+
+        // Deletes of the section's last tab back to the tabs of a new document.
+        std::vector<double> deletes;
+        while (form->TS1.Count() > startTabs) {
+            const int tabs = form->TS1.Count();
+            SelectSection(*form, section);
+            form->TS1.ClickTab(tabs);
+            Turn();
+            deletes.push_back(Timed([&] { form->RunButtonCommand(QStringLiteral("RDel")); }));
+            if (form->TS1.Count() == tabs) break;
+        }
+        const double after = ResidentMB();
+
+        auto around = [&](int tab) {
+            std::vector<double> near;
+            for (int t = std::max(1, tab - 5); t <= std::min(document::kMaxTabs - 1, tab + 5); ++t)
+                if (adds[t] > 0) near.push_back(adds[t]);
+            return near;
+        };
+        for (int tab : {startTabs, 50, 250}) {
+            const QByteArray name = tab == startTabs ? QByteArray("first") : QByteArray::number(tab);
+            state.counters["add_" + name.toStdString() + "_p50_ms"] = Quantile(around(tab), 0.5);
+            state.counters["add_" + name.toStdString() + "_p90_ms"] = Quantile(around(tab), 0.9);
+        }
+        std::vector<double> allAdds;
+        for (double a : adds)
+            if (a > 0) allAdds.push_back(a);
+        state.counters["add_p90_ms"] = Quantile(allAdds, 0.9);
+        state.counters["add_max_ms"] = Quantile(allAdds, 1.0);
+        state.counters["fill_to_255_ms"] = fillMs;
+        state.counters["tab_change_p50_ms"] = Quantile(changes, 0.5);
+        state.counters["tab_change_p90_ms"] = Quantile(changes, 0.9);
+        state.counters["tab_change_max_ms"] = Quantile(changes, 1.0);
+        state.counters["delete_p50_ms"] = Quantile(deletes, 0.5);
+        state.counters["delete_p90_ms"] = Quantile(deletes, 0.9);
+        state.counters["delete_max_ms"] = Quantile(deletes, 1.0);
+        state.counters["rss_start_MB"] = before;
+        state.counters["rss_255_MB"] = peak;
+        state.counters["rss_after_delete_MB"] = after;
+        form.reset();
+        Turn();
+    }
+}
+BENCHMARK_CAPTURE(BM_TabsOnScreen, Физлицо, QStringLiteral("Физлицо"))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_TabsOnScreen, Участки, QStringLiteral("Участки"))->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("ZELENTAR_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QApplication app(argc, argv);
+    platform::InstallPrompter(std::make_unique<AnswerPrompter>());
+    editor::BuildDefinitions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

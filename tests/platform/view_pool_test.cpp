@@ -1,0 +1,233 @@
+// Views that exist only while their control is shown: a hidden control gives its view back to the
+// pool of its kind, the next control of that kind shown takes it, and the model keeps everything the
+// user saw, so showing the control again shows the same.
+#include "gui_fixture.h"
+
+#include "platform/button.h"
+#include "platform/combobox.h"
+#include "platform/flexgrid.h"
+#include "platform/frame.h"
+#include "platform/label.h"
+#include "platform/textbox.h"
+#include "platform/view_pool.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace platform;
+
+namespace {
+
+class ViewPool : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        form.SetWidth(9000);
+        form.SetHeight(7000);
+        frame.SetContainer(&form);
+        frame.Move(0, 0, 8000, 6000);
+        form.Show();
+    }
+    // Places a control in the frame, shown, with views only while it is shown.
+    void Place(Control& c, int top) {
+        c.SetReleasesHiddenView(true);
+        c.SetContainer(&frame);
+        c.Move(200, top, 3000, 400);
+        c.SetVisible(true);
+    }
+    Form form{QStringLiteral("F")};
+    Frame frame{QStringLiteral("Fr")};
+};
+
+TEST_F(ViewPool, HiddenControlGivesItsViewBackAndShowsTheSameWhenShownAgain) {
+    TextBox text(QStringLiteral("T"));
+    ComboBox combo(QStringLiteral("C"));
+    CheckBox check(QStringLiteral("K"));
+    Place(text, 100);
+    Place(combo, 600);
+    Place(check, 1100);
+    text.SetText(QStringLiteral("Иванов"));
+    text.SetSelStart(1);
+    text.SetSelLength(3);
+    text.SetBackColor(0x00FFFF);
+    text.SetToolTipText(QStringLiteral("подсказка"));
+    combo.AddItem(QStringLiteral("один"));
+    combo.AddItem(QStringLiteral("два"));
+    combo.SetListIndex(1);
+    combo.SetEnabled(false);
+    check.SetValue(1);
+    ASSERT_TRUE(text.HasView() && combo.HasView() && check.HasView());
+
+    for (Control* c : std::initializer_list<Control*>{&text, &combo, &check}) c->SetVisible(false);
+    EXPECT_FALSE(text.HasView());
+    EXPECT_FALSE(combo.HasView());
+    EXPECT_FALSE(check.HasView());
+    EXPECT_EQ(text.Text(), QStringLiteral("Иванов"));
+    EXPECT_EQ(text.SelStart(), 1);
+    EXPECT_EQ(text.SelLength(), 3);
+
+    for (Control* c : std::initializer_list<Control*>{&text, &combo, &check}) c->SetVisible(true);
+    auto* le = qobject_cast<QLineEdit*>(text.View());
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->text(), QStringLiteral("Иванов"));
+    EXPECT_EQ(le->selectionStart(), 1);
+    EXPECT_EQ(le->selectedText(), QStringLiteral("ван"));
+    EXPECT_EQ(le->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(le->toolTip(), QStringLiteral("подсказка"));
+    auto* cb = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 2);
+    EXPECT_EQ(cb->currentText(), QStringLiteral("два"));
+    EXPECT_FALSE(cb->isEnabled());
+    auto* box = qobject_cast<QCheckBox*>(check.View());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+}
+
+TEST_F(ViewPool, ViewTakenFromThePoolShowsNothingOfItsPreviousOwner) {
+    TextBox oldText(QStringLiteral("T1")), newText(QStringLiteral("T2"));
+    ComboBox oldCombo(QStringLiteral("C1")), newCombo(QStringLiteral("C2"));
+    CheckBox oldCheck(QStringLiteral("K1")), newCheck(QStringLiteral("K2"));
+    Label oldLabel(QStringLiteral("L1")), newLabel(QStringLiteral("L2"));
+    CommandButton oldButton(QStringLiteral("B1")), newButton(QStringLiteral("B2"));
+    Place(oldText, 100);
+    Place(oldCombo, 600);
+    Place(oldCheck, 1100);
+    Place(oldLabel, 1600);
+    Place(oldButton, 2100);
+    oldText.SetText(QStringLiteral("старый"));
+    oldText.SetLocked(true);
+    oldText.SetForeColor(0x0000FF);
+    oldText.SetToolTipText(QStringLiteral("старая подсказка"));
+    oldCombo.AddItem(QStringLiteral("старый пункт"));
+    oldCombo.SetListIndex(0);
+    oldCombo.SetLocked(true);
+    oldCombo.SetBackColor(0x00FF00);
+    oldCheck.SetValue(1);
+    oldCheck.SetCaption(QStringLiteral("старая галочка"));
+    oldCheck.SetEnabled(false);
+    oldLabel.SetCaption(QStringLiteral("старая надпись"));
+    oldLabel.SetBackColor(0xFF0000);
+    oldButton.SetCaption(QStringLiteral("Старая..."));
+    QWidget* views[] = {oldText.View(), oldCombo.View(), oldCheck.View(), oldLabel.View(), oldButton.View()};
+    for (Control* c : std::initializer_list<Control*>{&oldText, &oldCombo, &oldCheck, &oldLabel, &oldButton})
+        c->SetVisible(false);
+    EXPECT_GE(view_pool::Count(QStringLiteral("TextBox")), 1);
+
+    Place(newText, 100);
+    Place(newCombo, 600);
+    Place(newCheck, 1100);
+    Place(newLabel, 1600);
+    Place(newButton, 2100);
+    // The very views of the old controls serve the new ones.
+    EXPECT_EQ(newText.View(), views[0]);
+    EXPECT_EQ(newCombo.View(), views[1]);
+    EXPECT_EQ(newCheck.View(), views[2]);
+    EXPECT_EQ(newLabel.View(), views[3]);
+    EXPECT_EQ(newButton.View(), views[4]);
+    const QPalette plain;
+    auto* le = qobject_cast<QLineEdit*>(newText.View());
+    ASSERT_NE(le, nullptr);
+    EXPECT_TRUE(le->text().isEmpty());
+    EXPECT_FALSE(le->isReadOnly());
+    EXPECT_TRUE(le->toolTip().isEmpty());
+    EXPECT_EQ(le->palette().color(QPalette::Text), plain.color(QPalette::Text));
+    auto* cb = qobject_cast<QComboBox*>(newCombo.View());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 0);
+    EXPECT_TRUE(cb->currentText().isEmpty());
+    EXPECT_FALSE(cb->lineEdit()->isReadOnly());
+    EXPECT_EQ(cb->palette().color(QPalette::Base), plain.color(QPalette::Base));
+    auto* box = qobject_cast<QCheckBox*>(newCheck.View());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(box->isEnabled());
+    auto* label = qobject_cast<QLabel*>(newLabel.View());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_FALSE(label->autoFillBackground());
+    auto* button = qobject_cast<QPushButton*>(newButton.View());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->text().isEmpty());
+
+    // Input through the view reaches the new owner only.
+    le->setText(QStringLiteral("новый"));
+    EXPECT_EQ(newText.Text(), QStringLiteral("новый"));
+    EXPECT_EQ(oldText.Text(), QStringLiteral("старый"));
+    int oldClicks = 0, newClicks = 0;
+    oldButton.Click = [&] { ++oldClicks; };
+    newButton.Click = [&] { ++newClicks; };
+    button->click();
+    EXPECT_EQ(newClicks, 1);
+    EXPECT_EQ(oldClicks, 0);
+    box->click();
+    EXPECT_EQ(newCheck.Value(), 1);
+    EXPECT_EQ(oldCheck.Value(), 1);
+}
+
+TEST_F(ViewPool, MemoKeepsItsScrollPositionAcrossAHide) {
+    TextBox memo(QStringLiteral("M"), true);
+    memo.SetScrollBars(2);
+    Place(memo, 100);
+    memo.SetHeight(900);
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) lines << QString::number(i);
+    memo.SetText(lines.join(QStringLiteral("\r\n")));
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QPlainTextEdit*>(memo.View());
+    ASSERT_NE(edit, nullptr);
+    edit->verticalScrollBar()->setValue(20);
+    const int scrolled = edit->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    memo.SetVisible(false);
+    EXPECT_FALSE(memo.HasView());
+    memo.SetVisible(true);
+    edit = qobject_cast<QPlainTextEdit*>(memo.View());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->verticalScrollBar()->value(), scrolled);
+}
+
+TEST_F(ViewPool, ViewTakenFromThePoolTakesTheFocusForItsNewOwnerOnly) {
+    TextBox first(QStringLiteral("A")), second(QStringLiteral("B"));
+    Place(first, 100);
+    QWidget* view = first.View();
+    first.SetVisible(false);
+    ASSERT_TRUE(ShowActive(form));
+    int gotFirst = 0, gotSecond = 0;
+    first.GotFocus = [&] { ++gotFirst; };
+    second.GotFocus = [&] { ++gotSecond; };
+    Place(second, 100);
+    ASSERT_EQ(second.View(), view);
+    ASSERT_TRUE(second.SetFocus());
+    QApplication::processEvents();
+    EXPECT_EQ(gotSecond, 1);
+    EXPECT_EQ(gotFirst, 0);
+    EXPECT_EQ(form.ActiveControl(), &second);
+    // A hidden control asked for the focus refuses it, as it has no view.
+    EXPECT_FALSE(first.SetFocus());
+}
+
+TEST_F(ViewPool, GridFitsEveryColumnWithOneRelayout) {
+    FlexGrid grid(QStringLiteral("G"));
+    Place(grid, 100);
+    grid.SetCols(12);
+    ASSERT_TRUE(grid.HasView());
+    const int before = grid.RelayoutCount();
+    grid.HoldLayout(true);
+    for (int c = 0; c < grid.Cols(); ++c) grid.SetColWidth(c, 300 + c * 10);
+    EXPECT_EQ(grid.RelayoutCount(), before);
+    grid.HoldLayout(false);
+    EXPECT_EQ(grid.RelayoutCount(), before + 1);
+    EXPECT_EQ(grid.ColWidth(11), 410);
+    // Hidden, the grid's view goes; its scroll position stays in the model.
+    grid.SetVisible(false);
+    EXPECT_FALSE(grid.HasView());
+}
+
+} // namespace
