@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -402,6 +403,25 @@ int Form::TextWidth(const QString& text) const {
 int Form::TextHeight(const QString& text) const {
     QFontMetrics fm(Font());
     return PixelsToTwipsY(fm.height() * static_cast<int>(LinesOf(text).size()));
+}
+
+int Form::WrappedLines(const QString& text, int width) const {
+    const QFont font = Font();
+    const qreal pixels = std::max(1, TwipsToPixelsX(width));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    int lines = 0;
+    for (const QString& line : LinesOf(text)) {
+        QTextLayout layout(line, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(pixels);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return std::max(1, lines);
 }
 
 void Form::PopupMenu(Menu& menu) {

@@ -104,6 +104,9 @@ public:
     // Width and height in twips of a text drawn in the window's font (lines split at CR LF or LF).
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
+    // Lines a text takes in the window's font when broken at word boundaries to fit a width in twips,
+    // as a label of that width shows it (each line break of the text starts a new line; at least 1).
+    int WrappedLines(const QString& text, int width) const;
 
     // Shows a menu's entries as a popup at the mouse pointer and returns when it closes; the chosen
     // entry raises its Click.
