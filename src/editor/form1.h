@@ -223,6 +223,9 @@ public:
     int LastShownElement = 0;
     void LayoutTab(QString& sectionKey, int& instanceNumber);
     void FocusNextField(int elementId);
+    // Gives the focus to the first field of the shown instance, in the tab order, that can take it
+    // (form1_focus.cpp).
+    void FocusFirstField();
 
     // ---- operations of document, settings and column routines (form1_style/columns/instances/new/settings .cpp) ----
     // Style cells: styles one cell by the caption of its column (colour, line type, point mark), leaving it

@@ -339,6 +339,7 @@ void Form::Show(bool modal) {
     if (!loaded_ || !visible_) return;
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    GivePendingFocus();
     // A window closed while it was being shown (by a timer, a key or its own handlers) has nothing
     // left to wait for.
     if (modal && !modalLoop_ && loaded_ && visible_) {
@@ -347,6 +348,15 @@ void Form::Show(bool modal) {
         loop.exec();
         modalLoop_ = nullptr;
     }
+}
+
+void Form::GivePendingFocus() {
+    Control* c = pendingFocus_;
+    if (!c || !View() || !View()->isVisible() || !c->ShownOnScreen()) return;
+    c->EnsureView();
+    if (!c->view_ || !c->view_->isVisible()) return;
+    pendingFocus_ = nullptr;
+    c->view_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::Hide() {

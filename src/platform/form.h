@@ -97,6 +97,9 @@ public:
 
     // The control that has the focus, or null.
     Control* ActiveControl() const { return active_; }
+    // A control that was asked to take the focus before it was shown on the screen: it takes the
+    // focus when the window shows it (the latest request wins; null when none waits).
+    Control* PendingFocus() const { return pendingFocus_; }
 
     // Every control of the window, containers before their children, in the order they were placed.
     std::vector<Control*> Controls() const;
@@ -166,6 +169,9 @@ private:
     int state_ = 0;
     bool loaded_ = false;
     Control* active_ = nullptr;
+    Control* pendingFocus_ = nullptr;
+    // Gives the waiting control the focus once it and its window are shown.
+    void GivePendingFocus();
     QEventLoop* modalLoop_ = nullptr;
 };
 
