@@ -118,6 +118,8 @@ void Form1::TS1_Click() {
 
     layout.ybrat = -1;
     if (s >= 0 && !state.Present(n == 0 ? 1 : n, s) && bezvopr == 0) OfferOptionalSection(s, n);
+    // Keys typed next go into the shown tab, not into a field of another tab or the document's name.
+    FocusFirstField();
 }
 
 void Form1::VS1_Change() {

@@ -233,6 +233,9 @@ public:
     // grids and grids on the screen (form1_tab_views.cpp).
     void NoteGridToFit(int elementId);
     void FocusNextField(int elementId);
+    // Gives the focus to the first field of the shown instance, in the tab order, that can take it
+    // (form1_focus.cpp).
+    void FocusFirstField();
 
     // ---- operations of document, settings and column routines (form1_style/columns/instances/new/settings .cpp) ----
     // Style cells: styles one cell by the caption of its column (colour, line type, point mark), leaving it

@@ -95,11 +95,15 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
         int hintLines = 0;
         for (int r = firstRow; r < endRow; ++r) {
             if (d.Lines[r] == 0) continue;
-            if (labelColumn > 0) labelLines = static_cast<int>(std::lround(TextWidth(d.sC[r]))) / labelColumn + 1;
+            // The width's estimate, but never fewer lines than the words take when the label wraps them.
+            if (labelColumn > 0)
+                labelLines = std::max(static_cast<int>(std::lround(TextWidth(d.sC[r]))) / labelColumn + 1,
+                                      WrappedLines(d.sC[r], labelColumn));
             const int labelHeight = TextHeight(d.sC[r]) * labelLines;
             int fieldHeight = d.Lines[r] * kLineHeight;
             if (!d.sh[r].isEmpty()) {
-                if (controlColumn > 0) hintLines = TextWidth(d.sh[r]) / controlColumn + 1;
+                if (controlColumn > 0)
+                    hintLines = std::max(TextWidth(d.sh[r]) / controlColumn + 1, WrappedLines(d.sh[r], controlColumn));
                 fieldHeight += TextHeight(d.sh[r]) * hintLines + kHintGap;
             }
             d.iHt[r] = QString::number(fieldHeight > labelHeight ? fieldHeight : labelHeight);

@@ -86,11 +86,6 @@ double CoordinateValue(QString text) {
 
 } // namespace
 
-GeometryState& Geometry() {
-    static GeometryState state;
-    return state;
-}
-
 const std::vector<CoordinateTable>& CoordinateTableList() {
     static const std::vector<CoordinateTable> tables;
     return tables;

@@ -187,7 +187,10 @@ Control::~Control() {
         // A control stands once among its siblings: the search stops there (a reset removes thousands).
         auto& siblings = container_->children_;
         if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
-        if (Form* form = container_->ParentForm(); form && form->active_ == this) form->active_ = nullptr;
+        if (Form* form = container_->ParentForm()) {
+            if (form->active_ == this) form->active_ = nullptr;
+            if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
+        }
     }
     delete view_.data();
     delete bridge_;
@@ -274,6 +277,9 @@ bool Control::SetVisible(bool visible) {
     } else if (visible) {
         EnsureView();
     }
+    if (visible) {
+        if (Form* form = ParentForm(); form && form->pendingFocus_) form->GivePendingFocus();
+    }
     if (align_ != vbAlignNone) {
         if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
     }
@@ -340,8 +346,20 @@ void Control::UpdateTabOrder() {
 bool Control::SetFocus() {
     if (!visible_ || !enabled_) return false;
     EnsureView();
-    if (!view_) return false;
-    view_->setFocus(Qt::OtherFocusReason);
+    Form* form = ParentForm();
+    if (view_ && view_->isVisible()) {
+        if (form) form->pendingFocus_ = nullptr;
+        view_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Not on the screen yet (its window or a container is not shown, or it has no view): the
+    // control takes the focus when it is shown.
+    if (!form || form == this) {
+        if (!view_) return false;
+        view_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    form->pendingFocus_ = this;
     return true;
 }
 
@@ -514,7 +532,10 @@ void Control::CopyFrom(const Control& source) {
 
 void Control::Detach() {
     detached_ = true;
-    if (Form* form = ParentForm(); form && form->active_ == this) form->active_ = nullptr;
+    if (Form* form = ParentForm()) {
+        if (form->active_ == this) form->active_ = nullptr;
+        if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
+    }
     if (view_) {
         view_->hide();
         if (releasesHiddenView_) ReleaseView();

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -338,6 +339,7 @@ void Form::Show(bool modal) {
     if (!loaded_ || !visible_) return;
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    GivePendingFocus();
     // A window closed while it was being shown (by a timer, a key or its own handlers) has nothing
     // left to wait for.
     if (modal && !modalLoop_ && loaded_ && visible_) {
@@ -346,6 +348,15 @@ void Form::Show(bool modal) {
         loop.exec();
         modalLoop_ = nullptr;
     }
+}
+
+void Form::GivePendingFocus() {
+    Control* c = pendingFocus_;
+    if (!c || !View() || !View()->isVisible() || !c->ShownOnScreen()) return;
+    c->EnsureView();
+    if (!c->view_ || !c->view_->isVisible()) return;
+    pendingFocus_ = nullptr;
+    c->view_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::Hide() {
@@ -402,6 +413,25 @@ int Form::TextWidth(const QString& text) const {
 int Form::TextHeight(const QString& text) const {
     QFontMetrics fm(Font());
     return PixelsToTwipsY(fm.height() * static_cast<int>(LinesOf(text).size()));
+}
+
+int Form::WrappedLines(const QString& text, int width) const {
+    const QFont font = Font();
+    const qreal pixels = std::max(1, TwipsToPixelsX(width));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    int lines = 0;
+    for (const QString& line : LinesOf(text)) {
+        QTextLayout layout(line, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(pixels);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return std::max(1, lines);
 }
 
 void Form::PopupMenu(Menu& menu) {

@@ -97,6 +97,9 @@ public:
 
     // The control that has the focus, or null.
     Control* ActiveControl() const { return active_; }
+    // A control that was asked to take the focus before it was shown on the screen: it takes the
+    // focus when the window shows it (the latest request wins; null when none waits).
+    Control* PendingFocus() const { return pendingFocus_; }
 
     // Every control of the window, containers before their children, in the order they were placed.
     std::vector<Control*> Controls() const;
@@ -104,6 +107,9 @@ public:
     // Width and height in twips of a text drawn in the window's font (lines split at CR LF or LF).
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
+    // Lines a text takes in the window's font when broken at word boundaries to fit a width in twips,
+    // as a label of that width shows it (each line break of the text starts a new line; at least 1).
+    int WrappedLines(const QString& text, int width) const;
 
     // Shows a menu's entries as a popup at the mouse pointer and returns when it closes; the chosen
     // entry raises its Click.
@@ -163,6 +169,9 @@ private:
     int state_ = 0;
     bool loaded_ = false;
     Control* active_ = nullptr;
+    Control* pendingFocus_ = nullptr;
+    // Gives the waiting control the focus once it and its window are shown.
+    void GivePendingFocus();
     QEventLoop* modalLoop_ = nullptr;
 };
 

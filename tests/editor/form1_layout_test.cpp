@@ -157,6 +157,36 @@ TEST_F(Form1Layout, ARowWhoseBottomMeetsTheFrameIsShownOneTwipMoreHidesIt) {
     EXPECT_FALSE(E(0, 1)->Visible());
 }
 
+TEST_F(Form1Layout, LabelsAndHintsGetEveryLineTheirWordsWrapTo) {
+    Show("Титульный");
+    const int column = static_cast<int>(std::lround(form().Frame1.Width() * 0.5 - 200));
+    // A word a little wider than half a column: each word of a text made of them takes a line of its own,
+    // while the text's width divided by the column counts far fewer lines.
+    QString word;
+    while (form().TextWidth(word) * 10 < column * 6) word += QChar(u'ж');
+    ASSERT_LT(form().TextWidth(word), column);
+    const int lineHeight = form().TextHeight(word);
+    const int row = Row("XMLВложПапка");
+    Definitions& d = Defs();
+    for (int words : {3, 5, 8}) {
+        const QString text = QStringList(words, word).join(QLatin1Char(' '));
+        d.sC[row] = text;
+        d.sh[row].clear();
+        Lay("Титульный");
+        EXPECT_GE(d.iHt[row].toInt(), lineHeight * words) << words << " words in the label";
+        d.sC[row] = QStringLiteral("Папка");
+        d.sh[row] = text;
+        Lay("Титульный");
+        EXPECT_GE(d.iHt[row].toInt(), 315 + 50 + lineHeight * words) << words << " words in the hint";
+        EXPECT_GE(E(row, 2)->Height(), lineHeight * words) << words << " words in the hint";
+    }
+    // A short label keeps the count of its width: one line.
+    d.sC[row] = word;
+    d.sh[row].clear();
+    Lay("Титульный");
+    EXPECT_EQ(d.iHt[row].toInt(), 315);
+}
+
 TEST_F(Form1Layout, OnlyTheSelectedTabsSectionIsShown) {
     Show("Титульный");
     ASSERT_TRUE(E(3, 0)->Visible());

@@ -62,4 +62,31 @@ TEST_F(Form1View, PersonTabShowsItsFieldsInTwoColumns) {
     f.Hide();
 }
 
+TEST_F(Form1View, EveryWordOfTheSettingsLabelsIsShown) {
+    Form1& f = form();
+    f.Show();
+    QWidget* window = f.View();
+    ASSERT_NE(window, nullptr);
+    const int settings = НомерРаздела(QStringLiteral("Настройки"));
+    for (int width : {500, 650, 800}) {
+        window->resize(width, 700);
+        QApplication::processEvents();
+        f.TS1.SetSelectedItem(f.TS1.Item(settings + 1));
+        for (int position = 0; position <= f.VS1.Max(); ++position) {
+            f.VS1.SetValue(position);
+            QApplication::processEvents();
+            for (int row = Defs().FirstFieldRow[settings]; row < Defs().FirstFieldRow[settings + 1]; ++row) {
+                for (int part : {1, 2}) {
+                    platform::Control* label = f.Элемент(row, part);
+                    if (!label || !label->Visible() || !label->HasView()) continue;
+                    const QWidget* view = label->View();
+                    EXPECT_LE(view->heightForWidth(view->width()), view->height())
+                        << "window " << width << ", row " << row << ", part " << part;
+                }
+            }
+        }
+    }
+    f.Hide();
+}
+
 } // namespace
