@@ -94,6 +94,7 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
         return;
     }
 
+    const int gridId = GridIdOf(grid);
     const int rowSel = static_cast<int>(lastRow);
     const int colSel = b.c1 + columns * fit.across - 1;
     grid.SetRowSel(rowSel);
@@ -106,6 +107,8 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
                 const QStringList* cells = t < block.LineCount() ? &block.lines[t] : nullptr;
                 for (int s = 0; s < columns; ++s) {
                     const int col = (j - 1) * columns + b.c1 + s;
+                    // A row's fragment is never written from the clipboard's text.
+                    if (IsFragmentColumn(gridId, col)) continue;
                     if (cells && s < cells->size())
                         grid.SetTextMatrix(row, col, PastedCellText(cells->at(s)));
                     else if (!cells && s == 0)
