@@ -2,6 +2,8 @@
 #include "subdoc/subdoc_editing.h"
 
 #include "platform/control.h"
+#include "platform/flexgrid.h"
+#include "startup/colours.h"
 
 namespace subdoc {
 
@@ -76,6 +78,33 @@ void ApplyKindPersonal(const std::function<int(const QString&)>& fieldRow,
     };
     apply(organisation, checked);
     apply(delivery, !checked);
+}
+
+void PaintStyleCell(platform::FlexGrid& grid, int row, int col) {
+    const QString caption = grid.TextMatrix(0, col);
+    QString value = grid.TextMatrix(row, col);
+    auto paint = [&](const std::vector<startup::StyleComboItem>& items, QPixmap (*picture)(int)) {
+        QPixmap found;
+        for (const auto& item : items) {
+            if (item.text.toUpper() == value.toUpper()) {
+                if (item.image > 0) found = picture(item.image);
+                break;
+            }
+        }
+        grid.SetCellPicture(row, col, found);
+        grid.SetCellPictureAlignment(row, col, platform::flexAlignRightCenter);
+    };
+    if (caption == QStringLiteral("Цвет точки") || caption == QStringLiteral("Цвет линии")) {
+        paint(startup::ColorComboItems(), &startup::ColorPicture);
+        long back = startup::ColorFromName(value);
+        if (back == 0) back = 1;
+        grid.SetCellBackColor(row, col, back);
+        grid.SetCellForeColor(row, col, startup::ContrastColor(back));
+    } else if (caption == QStringLiteral("Тип линии")) {
+        paint(startup::LineTypeComboItems(), &startup::LineTypePicture);
+    } else if (caption == QStringLiteral("Тип точки")) {
+        paint(startup::PointMarkComboItems(), &startup::PointMarkPicture);
+    }
 }
 
 } // namespace subdoc

@@ -11,7 +11,8 @@
 
 namespace platform {
 class Control;
-}
+class FlexGrid;
+} // namespace platform
 
 namespace subdoc {
 
@@ -46,5 +47,12 @@ extern const QString kKindPersonalKey;
 // 1 (its caption label) and 2 (its hint label) of an ElementId. The rule works on the first instance.
 void ApplyKindPersonal(const std::function<int(const QString&)>& fieldRow,
                        const std::function<platform::Control*(int id, int part)>& element);
+
+// Paints a style cell by the caption of its column: "Цвет точки" and "Цвет линии" get the colour's
+// picture, the colour of the value as background (1 for black) and a contrasting text; "Тип линии" and
+// "Тип точки" the picture of their item. The value is compared with the items without regard to case;
+// a value that names no item removes the picture. Other columns stay as they are. The current cell
+// does not move.
+void PaintStyleCell(platform::FlexGrid& grid, int row, int col);
 
 } // namespace subdoc

@@ -15,6 +15,7 @@
 #include "platform/imagelist.h"
 #include "platform/prompter.h"
 #include "platform/textbox.h"
+#include "startup/colours.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
 
@@ -546,6 +547,39 @@ TEST(SubdocKinds, KindPersonalLocksTheOrganisationOrTheDeliveryFields) {
     EXPECT_FALSE(fields[3]->Locked());
     EXPECT_FALSE(labels[1]->Enabled());
     EXPECT_TRUE(labels[3]->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SubdocStyleCells, APaintedCellTakesItsColourOrPictureAndTheCurrentCellStays) {
+    platform::FlexGrid grid("FG1");
+    grid.SetRows(4);
+    grid.SetCols(4);
+    grid.SetTextMatrix(0, 1, QStringLiteral("Цвет линии"));
+    grid.SetTextMatrix(0, 2, QStringLiteral("Тип точки"));
+    grid.SetTextMatrix(0, 3, QStringLiteral("Другое"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("черный"));
+    grid.SetTextMatrix(2, 1, QStringLiteral("желтый"));
+    grid.SetTextMatrix(3, 2, QStringLiteral("ТОЧКА"));
+    grid.SetTextMatrix(2, 2, QStringLiteral("нет такого"));
+    grid.SetTextMatrix(1, 3, QStringLiteral("черный"));
+    grid.SetRow(1);
+    grid.SetCol(3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) subdoc::PaintStyleCell(grid, r, c);
+    EXPECT_EQ(grid.CellBackColor(1, 1), 1);
+    EXPECT_EQ(grid.CellForeColor(1, 1), startup::ContrastColor(1));
+    QString yellow = QStringLiteral("желтый");
+    EXPECT_EQ(grid.CellBackColor(2, 1), startup::ColorFromName(yellow));
+    EXPECT_FALSE(grid.CellPicture(2, 1).isNull());
+    EXPECT_FALSE(grid.CellPicture(3, 2).isNull());
+    EXPECT_TRUE(grid.CellPicture(2, 2).isNull());
+    EXPECT_EQ(grid.CellBackColor(1, 3), grid.CellBackColor(2, 3)) << "another caption is not painted";
+    EXPECT_TRUE(grid.CellPicture(1, 3).isNull());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 3);
 }
 
 } // namespace
