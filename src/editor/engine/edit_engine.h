@@ -198,6 +198,13 @@ public:
     // ---- clipboard blocks (edit_clipboard.cpp) ----
     void CopyClipboard(platform::FlexGrid& grid);
     void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    // A single value (no TAB, no line break) into the selected cells of a grid: into every selected cell
+    // after a question, else at the caret of target (an in-cell editor, or the grid, whose current cell
+    // takes it) when the command inserts itself or target is a picture combo; the status tells.
+    void PasteValue(platform::FlexGrid& grid, platform::Control* target, const QString& text, bool insertItself);
+    // Inserts a text at the caret of a control in place of its selection; false for a control without a
+    // text. A grid takes the text into its current cell.
+    static bool InsertAtCaret(platform::Control* control, const QString& text);
 
     // The grid of FGIndex, or null.
     platform::FlexGrid* CurrentGrid();
