@@ -9,8 +9,8 @@ namespace {
 
 using K = FieldKind;
 
-const std::array<std::pair<FieldKind, const char16_t*>, 17>& Words() {
-    static const std::array<std::pair<FieldKind, const char16_t*>, 17> words{{
+const std::array<std::pair<FieldKind, const char16_t*>, 19>& Words() {
+    static const std::array<std::pair<FieldKind, const char16_t*>, 19> words{{
         {K::Текст, u"Текст"},
         {K::ТекстДата, u"ТекстДата"},
         {K::ТекстН, u"ТекстН"},
@@ -28,6 +28,8 @@ const std::array<std::pair<FieldKind, const char16_t*>, 17>& Words() {
         {K::Разделитель, u"Разделитель"},
         {K::Надпись, u"Надпись"},
         {K::Расчет, u"Расчет"},
+        {K::Пароль, u"Пароль"},
+        {K::Выбор, u"Выбор"},
     }};
     return words;
 }
@@ -56,6 +58,8 @@ bool IsTextKind(FieldKind kind) {
     case K::Цвет:
     case K::Исправить:
     case K::ИсправитьОКАТО:
+    case K::Пароль:
+    case K::Выбор:
         return true;
     default:
         return false;
@@ -69,6 +73,7 @@ bool IsBrowseKind(FieldKind kind) {
     case K::Цвет:
     case K::Исправить:
     case K::ИсправитьОКАТО:
+    case K::Выбор:
         return true;
     default:
         return false;

@@ -26,6 +26,8 @@ enum class FieldKind {
     Разделитель,
     Надпись,
     Расчет,
+    Пароль, // a text shown as asterisks
+    Выбор,  // a text filled by the button "Выбрать..."
 };
 
 // The kind a word names; Unknown for any other word (words are compared exactly).

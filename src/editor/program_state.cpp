@@ -6,6 +6,7 @@
 #include "editor/lookups.h"
 #include "settings/xml_params.h"
 #include "startup/protocol.h"
+#include "subdoc/frm_md_multi.h"
 
 namespace editor {
 
@@ -21,6 +22,8 @@ void ResetProgramState() {
     document::Instances() = document::SectionInstanceState{};
     settings::XmlParameters() = settings::XmlExportParameters{};
     startup::Protocol() = startup::ProtocolState{};
+    subdoc::Exchange() = subdoc::SubdocExchange{};
+    subdoc::ResetCatalogue();
 }
 
 } // namespace editor

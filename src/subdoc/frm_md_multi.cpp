@@ -1,0 +1,163 @@
+// The second editor window: its controls, made as the main window makes its own.
+#include "subdoc/frm_md_multi.h"
+
+#include "startup/colours.h"
+
+#include <algorithm>
+
+namespace subdoc {
+
+namespace {
+constexpr int kDesignWidth = 10500;
+constexpr int kDesignHeight = 7500;
+
+std::vector<frmMDMulti*>& Loaded() {
+    static std::vector<frmMDMulti*> windows;
+    return windows;
+}
+} // namespace
+
+SubdocExchange& Exchange() {
+    static SubdocExchange exchange;
+    return exchange;
+}
+
+const std::vector<frmMDMulti*>& LoadedSubEditors() {
+    return Loaded();
+}
+
+frmMDMulti::frmMDMulti()
+    : platform::Form(QStringLiteral("frmMDMulti")), imlToolbarIcons(QStringLiteral("imlToolbarIcons")),
+      ImageToch(QStringLiteral("ImageToch")), Toolbar1(QStringLiteral("Toolbar1")), SB1(QStringLiteral("SB1")),
+      TS1(QStringLiteral("TS1")), Frame1(QStringLiteral("Frame1")), VS1(QStringLiteral("VS1"), true),
+      VSFg(QStringLiteral("VSFg"), true), Frm2(QStringLiteral("Frm2")), Text11(QStringLiteral("Text11"), true),
+      txtEdit(QStringLiteral("txtEdit")), CmU2(QStringLiteral("CmU2")), CmT(QStringLiteral("CmT")),
+      ICm1(QStringLiteral("ICm1")), Text(QStringLiteral("Text")), TextM(QStringLiteral("TextM"), true),
+      Cm(QStringLiteral("Cm")), DT(QStringLiteral("DT")), Ch(QStringLiteral("Ch")), FG(QStringLiteral("FG")),
+      Line(QStringLiteral("Line")), Label(QStringLiteral("Label")), LabelH(QStringLiteral("LabelH")),
+      Cmd(QStringLiteral("Cmd")), OKButton(QStringLiteral("OKButton")), CancelButton(QStringLiteral("CancelButton")),
+      Комманда2(QStringLiteral("Комманда2")), ОПФ(QStringLiteral("ОПФ"), QStringLiteral("ОПФ")),
+      ОПФ1(QStringLiteral("ОПФ1")), Timer1(QStringLiteral("Timer1")), Timer3(QStringLiteral("Timer3")),
+      Timer22(QStringLiteral("Timer22")) {
+    SetWidth(kDesignWidth);
+    SetHeight(kDesignHeight);
+    KeyPreview = true;
+
+    Toolbar1.SetAlign(platform::vbAlignTop);
+    Toolbar1.SetContainer(this);
+    BuildToolbar();
+    SB1.SetAlign(platform::vbAlignBottom);
+    if (platform::Panel* messages = SB1.Panels(1)) messages->SetAutoSize(1);
+    SB1.SetContainer(this);
+
+    TS1.SetContainer(this);
+    Frame1.SetContainer(this);
+    VS1.SetContainer(this);
+    VSFg.Move(0, 0, 275, 500);
+    VSFg.SetMin(0);
+    VSFg.SetMax(32767);
+    VSFg.SetValue(16384);
+    VSFg.SetContainer(this);
+
+    Frm2.SetCaption(QStringLiteral("Панель информации:"));
+    Frm2.SetHeight(1500);
+    Frm2.SetVisible(false);
+    Frm2.SetContainer(this);
+    Text11.SetLocked(true);
+    Text11.SetScrollBars(2);
+    Text11.Move(50, 250, 1000, 1150);
+    Text11.SetContainer(&Frm2);
+
+    // The hidden buttons carry the toolbar's commands.
+    OKButton.SetCaption(QStringLiteral("OK"));
+    CancelButton.SetCaption(QStringLiteral("Отмена"));
+    Комманда2.SetCaption(QStringLiteral("Помощь"));
+    for (platform::CommandButton* b : {&OKButton, &CancelButton, &Комманда2}) {
+        b->SetVisible(false);
+        b->SetContainer(this);
+    }
+    OKButton.Click = [this] { OKButton_Click(); };
+    CancelButton.Click = [this] { CancelButton_Click(); };
+    Комманда2.Click = [this] { Комманда2_Click(); };
+
+    // The declarant kind: natural person or organisation.
+    ОПФ.SetVisible(false);
+    ОПФ.SetContainer(this);
+    ОПФ1.Template().SetCaption(QStringLiteral("Физическое лицо"));
+    ОПФ1.Template().SetContainer(&ОПФ);
+    if (platform::Menu* organisation = ОПФ1.Load(1)) organisation->SetCaption(QStringLiteral("Организация"));
+    for (platform::Timer* t : {&Timer1, &Timer3, &Timer22}) t->SetContainer(this);
+
+    // The in-cell editors.
+    txtEdit.SetVisible(false);
+    txtEdit.SetMaxLength(32767);
+    txtEdit.SetContainer(this);
+    CmU2.SetVisible(false);
+    CmU2.SetContainer(this);
+    CmT.Template().SetContainer(this);
+    for (int kind = 1; kind <= 3; ++kind) {
+        platform::ImageList* pictures = ImageToch.Load(kind);
+        if (pictures) {
+            if (kind == 1) startup::FillPointMarkImages(*pictures);
+            if (kind == 2) startup::FillLineTypeImages(*pictures);
+            if (kind == 3) startup::FillColorImages(*pictures);
+        }
+        if (platform::ImageCombo* combo = ICm1.Load(kind)) {
+            combo->SetVisible(false);
+            if (pictures) combo->SetImageList(pictures);
+        }
+    }
+    ICm1.Template().SetContainer(this);
+
+    // The templates of the field sets lie in the field frame.
+    for (int k = 1; k <= 10; ++k) {
+        Text[k].Template().SetContainer(&Frame1);
+        TextM[k].Template().SetScrollBars(2);
+        TextM[k].Template().SetContainer(&Frame1);
+        Cm[k].Template().SetContainer(&Frame1);
+        DT[k].Template().SetContainer(&Frame1);
+        Ch[k].Template().SetContainer(&Frame1);
+        platform::FlexGrid& grid = FG[k].Template();
+        grid.SetRows(2);
+        grid.SetCols(1);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(0);
+        grid.SetContainer(&Frame1);
+        platform::Line& line = Line[k].Template();
+        line.SetBorderColor(0x808080);
+        line.SetBorderWidth(3);
+        line.SetContainer(&Frame1);
+        Label[k].Template().SetWordWrap(true);
+        Label[k].Template().SetContainer(&Frame1);
+        LabelH[k].Template().SetWordWrap(true);
+        LabelH[k].Template().SetContainer(&Frame1);
+        Cmd[k].Template().SetContainer(&Frame1);
+        Cmd[k].Click = [this, k](int index) { Cmd_Click(index + (k - 1) * 30000); };
+        Ch[k].GotFocus = [this, k](int index) { Ch_GotFocus(index + (k - 1) * 30000); };
+    }
+
+    TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
+    TS1.Click = [this] { TS1_Click(); };
+    VS1.Change = [this] { VS1_Change(); };
+    VS1.Scroll = [this] { VS1_Change(); };
+
+    Load = [this] { Form_Load(); };
+    Resize = [this] { Form_Resize(); };
+    QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
+    UnloadEvent = [this](int& cancel) { Form_Unload(cancel); };
+    KeyDown = [this](int& code, int& shift) { Form_KeyDown(code, shift); };
+
+    Loaded().push_back(this);
+}
+
+frmMDMulti::~frmMDMulti() {
+    auto& windows = Loaded();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    if (Exchange().OpenSubEditor == this) Exchange().OpenSubEditor = nullptr;
+}
+
+void frmMDMulti::Status(const QString& text) {
+    if (platform::Panel* panel = SB1.Panels(1)) panel->SetText(text);
+}
+
+} // namespace subdoc

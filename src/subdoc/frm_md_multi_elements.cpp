@@ -1,0 +1,122 @@
+// The element model of the second editor: the controls of a field of a section instance by its
+// ElementId, and the ElementId of a control.
+#include "subdoc/frm_md_multi.h"
+
+namespace subdoc {
+
+namespace {
+
+// The stand-in of a field of kind "Расчет": a text kept by the window, never shown.
+class StoredText : public platform::Control {
+public:
+    StoredText() : Control(QStringLiteral("Расчет")) { visible_ = false; }
+    QString TypeName() const override { return QStringLiteral("StoredText"); }
+    QString Text() const override { return text_; }
+    bool SetText(const QString& text) override {
+        text_ = text;
+        return true;
+    }
+
+protected:
+    QWidget* CreateView(QWidget*) override { return nullptr; }
+
+private:
+    QString text_;
+};
+
+} // namespace
+
+platform::Control* frmMDMulti::StoredTextCell(int elementId) {
+    for (auto& [id, cell] : calculationCells_)
+        if (id == elementId) return cell.get();
+    calculationCells_.emplace_back(elementId, std::make_unique<StoredText>());
+    return calculationCells_.back().second.get();
+}
+
+platform::Control* frmMDMulti::Элемент(int elementId, int part) {
+    if (elementId < 0 || elementId >= 300000) return nullptr;
+    const editor::ElementAddress a = editor::AddressOfElement(elementId);
+    const bool rowKnown = a.Row < static_cast<int>(DefsM.Kind.size());
+    const editor::FieldKind kind = rowKnown ? DefsM.Kind[a.Row] : editor::FieldKind::Unknown;
+    switch (part) {
+    case 1:
+        return Label.at(a.Set, a.Index);
+    case 2:
+        return LabelH.at(a.Set, a.Index);
+    case 3:
+        return Cmd.at(a.Set, a.Index);
+    case 0:
+        break;
+    default:
+        return nullptr;
+    }
+    using K = editor::FieldKind;
+    if (editor::IsTextKind(kind)) {
+        if (kind == K::ТекстН || DefsM.Lines[a.Row] == 1) return Text.at(a.Set, a.Index);
+        return TextM.at(a.Set, a.Index);
+    }
+    switch (kind) {
+    case K::Надпись:
+        return Label.at(a.Set, a.Index);
+    case K::Разделитель:
+        return Line.at(a.Set, a.Index);
+    case K::Таблица:
+        tblM = true;
+        return FG.at(a.Set, a.Index);
+    case K::Комбо:
+        return Cm.at(a.Set, a.Index);
+    case K::Дата:
+    case K::Время:
+        return DT.at(a.Set, a.Index);
+    case K::ГалочкаДа:
+    case K::ГалочкаНет:
+        return Ch.at(a.Set, a.Index);
+    case K::Расчет:
+        return StoredTextCell(elementId);
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+int frmMDMulti::ЭлементНомер(const platform::Control* control) const {
+    if (!control) return -1;
+    static const QStringList sets{"Text", "TextM", "Cm", "DT", "Ch", "FG", "Line", "Label", "LabelH", "Cmd"};
+    const QString& name = control->Name;
+    if (name.isEmpty()) return -1;
+    const QChar last = name.back();
+    int k = 0;
+    QString stem = name;
+    if (name.endsWith(QStringLiteral("10"))) {
+        k = 10;
+        stem.chop(2);
+    } else if (last >= QLatin1Char('1') && last <= QLatin1Char('9')) {
+        k = last.unicode() - '0';
+        stem.chop(1);
+    }
+    if (k == 0 || !sets.contains(stem)) return -1;
+    return (k - 1) * 30000 + control->Index;
+}
+
+void frmMDMulti::ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId) {
+    for (int r = 1; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 0, QString::number(r));
+    elementId = ЭлементНомер(&grid);
+}
+
+void frmMDMulti::УбратьКомбо() {
+    for (auto& combo : ICm1) combo.SetVisible(false);
+    for (auto& combo : CmT) combo.SetVisible(false);
+    CmU2.SetVisible(false);
+    txtEdit.SetVisible(false);
+    txtEdit.SetEnabled(true);
+    txtEdit.SetLocked(false);
+    txtEdit.SetMaxLength(32767);
+}
+
+void frmMDMulti::HideBrowseButtons() {
+    for (auto& button : Cmd[1]) button.SetVisible(false);
+    txtEdit.SetVisible(false);
+    txtEdit.SetMaxLength(32767);
+}
+
+} // namespace subdoc

@@ -1,0 +1,258 @@
+// The tab layout of the second editor: the window's parts, the heights of the field rows, the scroll
+// range and the rows of one section instance placed in a label and a value column.
+#include "platform/runtime.h"
+#include "platform/units.h"
+#include "subdoc/frm_md_multi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace subdoc {
+
+namespace {
+
+using K = editor::FieldKind;
+constexpr int kMargin = 100;
+constexpr int kTop = 100;
+constexpr int kLineHeight = 315;
+constexpr int kRowGap = 100;
+constexpr int kHintGap = 50;
+constexpr int kFirstRowTop = 300;
+constexpr int kButtonWidth = 975;
+constexpr int kDateWidth = 1335;
+constexpr double kLabelShare = 0.5;
+
+int Whole(double value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(value), -2147483647.0, 2147483647.0));
+}
+int NonNegative(double value) {
+    return std::max(0, Whole(value));
+}
+double NumberOf(const QString& value) {
+    return platform::Val(QStringLiteral("0") + value);
+}
+// Lines a text of a width takes in a column: a column too narrow to hold any text counts one line.
+int LinesIn(int textWidth, int column) {
+    return column > 0 ? textWidth / column + 1 : 1;
+}
+
+} // namespace
+
+void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
+    // 1.
+    if (WindowState() == 1) return;
+    const platform::Tab* selectedTab = TS1.SelectedItem();
+    const int s = selectedTab ? НомерРаздела(selectedTab->Tag) : -1;
+    if (s < 0 || s + 1 >= static_cast<int>(DefsM.FirstFieldRow.size())) return;
+    if (instance == 0) instance = 1;
+
+    // 2., 3. The window's parts.
+    const int sw = ScaleWidth();
+    const int sh = ScaleHeight();
+    const platform::ToolbarButton* pod = Toolbar1.Buttons().Item(QStringLiteral("keyPod"));
+    const bool panel = pod && pod->Value() == 1;
+    const int stripHeight = sh - 2 * kTop - 400 - 345 - (panel ? Frm2.Height() : 0);
+    TS1.Move(kMargin, kTop + 420, std::max(0, sw - 2 * kMargin), std::max(0, stripHeight));
+    Frame1.Move(2 * kMargin, kTop + 800, std::max(0, sw - 2 * kMargin - 575), std::max(0, TS1.Height() - kTop - 375));
+    if (panel) {
+        Frm2.SetVisible(true);
+        Frm2.Move(TS1.Left(), TS1.Top() + TS1.Height() + 80, TS1.Width(), Frm2.Height());
+        Text11.Move(Frm2.Left() + 50, Text11.Top(), std::max(0, Frm2.Width() - 250), Text11.Height());
+    } else {
+        Frm2.SetVisible(false);
+    }
+    VS1.Move(Frame1.Left() + Frame1.Width() + 60, Frame1.Top() + 80, 275,
+             std::max(0, Frame1.Height() - 80 - VSFg.Height()));
+    VSFg.Move(VS1.Left(), VS1.Top() + VS1.Height(), VS1.Width(), VSFg.Height());
+
+    // 4. Columns.
+    const double w = Frame1.Width();
+    const double labelWidth = w * kLabelShare - 2 * kMargin;
+    const double valueLeft = w * kLabelShare + kMargin;
+    const double valueWidth = (1 - kLabelShare) * w - 2 * kMargin;
+    const double fullWidth = w - 2 * kMargin;
+    FitColumnWidths(fullWidth, false, false);
+
+    // 5. Heights of the selected section's rows.
+    const int first = DefsM.FirstFieldRow[s];
+    const int end = DefsM.FirstFieldRow[s + 1];
+    for (int r = first; r < end; ++r) {
+        if (iHM[r] == QStringLiteral("0")) continue;
+        const int labelLines = LinesIn(Whole(TextWidth(sCM[r])), Whole(labelWidth));
+        const int labelHeight = TextHeight(sCM[r]) * labelLines;
+        int controlHeight = Whole(platform::Val(iHM[r]) * kLineHeight);
+        if (!shm[r].isEmpty()) {
+            const int hintLines = LinesIn(Whole(TextWidth(shm[r])), Whole(valueWidth));
+            controlHeight += TextHeight(shm[r]) * hintLines + kHintGap;
+        }
+        iHtM[r] = QString::number(controlHeight > labelHeight ? controlHeight : labelHeight);
+    }
+
+    // 6. Scroll range: the rows that fit, counted from the end of the section.
+    {
+        int total = kFirstRowTop;
+        int count = 0;
+        for (int r = end - 1; r >= first; --r) {
+            if (iHtM[r] != QStringLiteral("0")) total += Whole(platform::Val(iHtM[r])) + kRowGap;
+            if (Frame1.Height() < total) break;
+            ++count;
+        }
+        VS1.SetMin(0);
+        VS1.SetMax(end - first - count);
+        VS1.SetLargeChange(count > 1 ? count - 1 : 1);
+    }
+
+    // 7.
+    bool placing = false;
+    УбратьКомбо();
+
+    // 8. The rows of the given section instance.
+    int k = -1;
+    for (int j = 0; j < DefsM.SectionCount(); ++j) {
+        if (DefsM.SectionKeys[j] == sectionKey) {
+            k = j;
+            break;
+        }
+    }
+    const bool shown = k >= 0 && k + 1 < static_cast<int>(DefsM.FirstFieldRow.size()) &&
+                       !(InstancesM.Count(k) >= 2 && instance > InstancesM.Count(k));
+    if (shown) {
+        const int i = instance;
+        const bool present = InstancesM.Present(i, k);
+        int y = kFirstRowTop;
+        for (int r = DefsM.FirstFieldRow[k]; r < DefsM.FirstFieldRow[k + 1]; ++r) {
+            if (!present && i != 1 && !ybratM) continue;
+            const int id = editor::ElementIdOf(i, r);
+            if (k != s) {
+                placing = false;
+            } else if (r == DefsM.FirstFieldRow[s] + VS1.Value()) {
+                placing = !nadomneM;
+            }
+            if (placing) {
+                PlaceRow(r, id, y, present, labelWidth, valueLeft, valueWidth, fullWidth);
+                y += Whole(platform::Val(iHtM[r])) + kRowGap;
+            }
+            if (y > Frame1.Height()) placing = false;
+            if (placing) LastPlacedElement = id;
+            const K kind = DefsM.Kind[r];
+            if (platform::Control* field = Элемент(id, 0)) {
+                if (kind == K::Исправить) {
+                    field->SetVisible(false);
+                } else if (kind != K::Расчет && kind != K::ТекстН) {
+                    field->SetVisible(placing);
+                }
+            }
+            if (platform::Control* label = Элемент(id, 1)) label->SetVisible(placing);
+            if (!shm[r].isEmpty()) {
+                if (platform::Control* hint = Элемент(id, 2)) hint->SetVisible(placing);
+            }
+            const bool hasButton =
+                kind == K::Обзор || kind == K::Шрифт || kind == K::Цвет || kind == K::Исправить || kind == K::Выбор;
+            if (hasButton) {
+                if (platform::Control* button = Элемент(id, 3)) button->SetVisible(placing);
+            }
+        }
+    }
+
+    // 10.
+    ApplyKindPersonal();
+    УбратьКомбо();
+    FitColumnWidths(-1, false, false);
+}
+
+void frmMDMulti::PlaceRow(int r, int id, int y, bool present, double labelWidth, double valueLeft, double valueWidth,
+                          double fullWidth) {
+    const K kind = DefsM.Kind[r];
+    const bool readOnly = NumberOf(redM[r]) == 1;
+    const int rowHeight = Whole(platform::Val(iHtM[r]));
+    const int lines = Whole(platform::Val(iHM[r]) * kLineHeight);
+    const int x = Whole(valueLeft);
+    const int vw = Whole(valueWidth);
+    platform::Control* label = Элемент(id, 1);
+    if (label) {
+        label->Move(kMargin, y, NonNegative(labelWidth), std::max(0, rowHeight));
+        label->SetEnabled(readOnly ? false : present);
+    }
+    platform::Control* field = Элемент(id, 0);
+    platform::Control* button = Элемент(id, 3);
+    switch (kind) {
+    case K::Разделитель:
+        if (auto* line = dynamic_cast<platform::Line*>(field)) {
+            const int lineY = y + kLineHeight / 2;
+            if (!label || label->Caption().trimmed().isEmpty()) {
+                line->SetPoints(kMargin, lineY, kMargin + Whole(fullWidth), lineY);
+            } else {
+                line->SetPoints(x, lineY, x + Whole(labelWidth), lineY);
+            }
+        }
+        break;
+    case K::Таблица:
+        if (field) {
+            field->Move(kMargin, y, NonNegative(fullWidth), std::max(0, lines));
+            field->SetEnabled(present);
+            if (auto* grid = dynamic_cast<platform::FlexGrid*>(field))
+                grid->SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
+        }
+        break;
+    case K::Комбо:
+        if (field) {
+            field->Move(x, y, std::max(0, vw), field->Height());
+            field->SetEnabled(readOnly ? false : present);
+        }
+        break;
+    case K::Дата:
+        if (field) {
+            field->Move(x, y, std::max(0, std::min(vw, kDateWidth)), std::max(0, lines));
+            field->SetEnabled(readOnly ? false : present);
+        }
+        break;
+    case K::ГалочкаДа:
+    case K::ГалочкаНет:
+        if (field) {
+            field->Move(x, y);
+            field->SetEnabled(readOnly ? false : present);
+        }
+        break;
+    case K::Обзор:
+    case K::Шрифт:
+    case K::Цвет:
+    case K::Исправить:
+    case K::Выбор:
+        if (field) field->Move(x, y, std::max(0, vw - kButtonWidth), std::max(0, lines));
+        if (button) button->Move(x + vw - kButtonWidth, y, kButtonWidth, std::max(0, lines));
+        if (kind == K::Выбор) {
+            // The text is filled by the choice alone; the button that makes the choice stays usable.
+            if (field) {
+                field->SetLocked(true);
+                field->SetEnabled(false);
+            }
+            if (button) button->SetEnabled(present);
+        } else {
+            if (field) field->SetEnabled(present);
+            if (button) button->SetEnabled(present);
+        }
+        break;
+    case K::Расчет:
+    case K::ТекстН:
+        break;
+    default:
+        if (field) {
+            field->Move(x, y, std::max(0, vw), std::max(0, lines));
+            if (readOnly) {
+                field->SetLocked(true);
+            } else {
+                field->SetEnabled(present);
+            }
+        }
+        break;
+    }
+    if (!shm[r].isEmpty()) {
+        if (platform::Control* hint = Элемент(id, 2)) {
+            hint->Move(x, y + lines + kHintGap, std::max(0, vw), std::max(0, rowHeight - lines - kHintGap));
+            hint->SetEnabled(present);
+        }
+    }
+}
+
+} // namespace subdoc

@@ -1,0 +1,89 @@
+// Stand-ins for the routines of the editing, saving and command concerns that the window calls, until
+// each is defined in its own file. Each stand-in does the least that keeps the window usable; its owner
+// deletes it when defining the real routine.
+#include "subdoc/frm_md_multi.h"
+
+namespace subdoc {
+
+// ---- editing ----
+void frmMDMulti::InsertRows() {}
+bool frmMDMulti::DeleteRows(bool) {
+    return false;
+}
+void frmMDMulti::FitColumnWidths(double, bool, bool) {}
+double frmMDMulti::CurrentGridWidth() {
+    return 0;
+}
+void frmMDMulti::ApplyKindPersonal() {}
+void frmMDMulti::ОчиститьТаблицу(platform::Control* control) {
+    auto* grid = dynamic_cast<platform::FlexGrid*>(control);
+    if (!grid) return;
+    for (int r = grid->Rows() - 1; r >= 2; --r) grid->RemoveItem(r);
+    for (int c = 1; c < grid->Cols(); ++c) grid->SetTextMatrix(1, c, QString());
+    int id = -1;
+    ПронумероватьСтроки(*grid, id);
+}
+
+// ---- saving and opening ----
+void frmMDMulti::SaveCommand(bool close) {
+    bool saved = false;
+    SaveToOwner(close, saved);
+    if (saved && close) Unload();
+}
+void frmMDMulti::SaveToOwner(bool, bool& saved) {
+    saved = false;
+}
+void frmMDMulti::LoadFromOwner() {
+    ResetForm();
+    BuildControls(false, 0);
+}
+void frmMDMulti::ЗаполнитьСправочник(platform::ComboBox& combo, const QString& listName) {
+    combo.Clear();
+    for (int i = 0; i < DefsM.ClassifierCount(); ++i)
+        if (sIdSprM[i] == listName) combo.AddItem(sTSprM[i]);
+}
+QString frmMDMulti::LocationText(const QString& text) {
+    return text;
+}
+void frmMDMulti::ResetForm() {
+    for (int k = 1; k <= 10; ++k) {
+        Text[k].UnloadAll();
+        TextM[k].UnloadAll();
+        Cm[k].UnloadAll();
+        DT[k].UnloadAll();
+        Ch[k].UnloadAll();
+        FG[k].UnloadAll();
+        Line[k].UnloadAll();
+        Label[k].UnloadAll();
+        LabelH[k].UnloadAll();
+        Cmd[k].UnloadAll();
+        FG[k].Template().SetRows(2);
+        FG[k].Template().SetCols(1);
+    }
+    CmT.UnloadAll();
+    InstancesM.Reset(DefsM);
+    TS1.Clear();
+}
+
+// ---- commands ----
+void frmMDMulti::Cmd_Click(int elementId) {
+    const int row = elementId % 1000;
+    if (row < 0 || row >= DefsM.FieldCount() || sEM[row] != QStringLiteral("Исправить")) return;
+    SubdocExchange& x = Exchange();
+    x.FragmentElement = elementId;
+    x.SummaryElement = row + 1 < DefsM.FieldCount() && idCSM[row + 1] == sIM[row] ? elementId + 1 : -1;
+    Редактирование(false);
+    x.FragmentElement = -1;
+    x.SummaryElement = -1;
+}
+void frmMDMulti::ClearFields(int) {}
+void frmMDMulti::CopySelection() {}
+void frmMDMulti::Вставить(bool) {}
+void frmMDMulti::Расчет() {}
+void frmMDMulti::CopyFrom(bool) {}
+void frmMDMulti::ShowSymbolDialog() {}
+void frmMDMulti::ЗагрузитьНастройкиТаблиц() {}
+void frmMDMulti::ОткрытьСписки(bool, int) {}
+void frmMDMulti::ОткрытьСпискиТаблиц() {}
+
+} // namespace subdoc
