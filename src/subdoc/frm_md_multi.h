@@ -14,6 +14,7 @@
 
 #include "document/instance_state.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
@@ -41,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace subdoc {
@@ -277,6 +279,34 @@ private:
     platform::Control* StoredTextCell(int elementId);
     std::vector<std::pair<int, std::unique_ptr<platform::Control>>> calculationCells_;
     bool unloadedByLoad_ = false;
+
+    // ---- Field and table editing (subdoc_editing_window.cpp, subdoc_editing_commands.cpp) ----
+public:
+    editor::engine::EditEngine& Editing();
+    QString& EnteredCellText();
+    void FG_EnterCell(int elementId);
+    void FG_LeaveCell(int elementId);
+    void FG_Click(int elementId);
+    void AppendRow();
+    void RenumberAllGrids();
+    void округлениеТаблиц(int elementId);
+    void CopyClipboard(platform::FlexGrid& grid);
+    // A block of cells or a single value; active is the focused in-cell editor or the grid itself.
+    void PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert);
+    void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col);
+    void Cells(platform::FlexGrid& grid, int row, int col);
+    int НайтиИдентификаторСправочника(const QString& columnKey) const;
+    void FocusNextField(int elementId);
+    void ВставитьСИМВ(const QString& symbol);
+    // Whether an instance of a section holds a value the user gave.
+    bool InstanceHasData(const QString& sectionKey, int instance);
+
+private:
+    void WireEditing();
+    void ClearFieldGroup(int mode);
+    std::unique_ptr<editor::engine::EditEngine> editingM_;
+    int SavedSelStart = 0, SavedSelLength = 0;
+    std::set<int> userDatesM_; // date fields the user changed
 };
 
 // Opens a second editor whose In: members are set over a composite value of `opener`, modally, and

@@ -5,25 +5,6 @@
 
 namespace subdoc {
 
-// ---- editing ----
-void frmMDMulti::InsertRows() {}
-bool frmMDMulti::DeleteRows(bool) {
-    return false;
-}
-void frmMDMulti::FitColumnWidths(double, bool, bool) {}
-double frmMDMulti::CurrentGridWidth() {
-    return 0;
-}
-void frmMDMulti::ApplyKindPersonal() {}
-void frmMDMulti::ОчиститьТаблицу(platform::Control* control) {
-    auto* grid = dynamic_cast<platform::FlexGrid*>(control);
-    if (!grid) return;
-    for (int r = grid->Rows() - 1; r >= 2; --r) grid->RemoveItem(r);
-    for (int c = 1; c < grid->Cols(); ++c) grid->SetTextMatrix(1, c, QString());
-    int id = -1;
-    ПронумероватьСтроки(*grid, id);
-}
-
 // ---- saving and opening ----
 void frmMDMulti::SaveCommand(bool close) {
     bool saved = false;
@@ -76,12 +57,8 @@ void frmMDMulti::Cmd_Click(int elementId) {
     x.FragmentElement = -1;
     x.SummaryElement = -1;
 }
-void frmMDMulti::ClearFields(int) {}
-void frmMDMulti::CopySelection() {}
-void frmMDMulti::Вставить(bool) {}
 void frmMDMulti::Расчет() {}
 void frmMDMulti::CopyFrom(bool) {}
-void frmMDMulti::ShowSymbolDialog() {}
 void frmMDMulti::ЗагрузитьНастройкиТаблиц() {}
 void frmMDMulti::ОткрытьСписки(bool, int) {}
 void frmMDMulti::ОткрытьСпискиТаблиц() {}
