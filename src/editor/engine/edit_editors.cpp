@@ -93,6 +93,8 @@ void EditEngine::ClearPrintColumns(platform::FlexGrid& grid, int gridId) {
     for (int k = first; k < ctx_.defs.ColumnCount() && ctx_.defs.sRt[k] == ctx_.defs.sI[row]; ++k)
         if (IsSubDocumentColumn(gridId, k - first + 1)) grid.SetTextMatrix(grid.Row(), k - first + 1, QString());
     HideEditors();
+    // The emptied row is a change of the document.
+    MarkModified(false);
 }
 
 void EditEngine::txtEdit_KeyDown(int& key, int shift) {
