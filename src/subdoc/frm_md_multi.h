@@ -306,7 +306,8 @@ private:
     void ClearFieldGroup(int mode);
     std::unique_ptr<editor::engine::EditEngine> editingM_;
     int SavedSelStart = 0, SavedSelLength = 0;
-    std::set<int> userDatesM_; // date fields the user changed
+    std::set<int> userDatesM_;   // date fields the user changed
+    bool swallowPasteM_ = false; // the paste of the Ctrl+V being handled was made by the command
 };
 
 // Opens a second editor whose In: members are set over a composite value of `opener`, modally, and

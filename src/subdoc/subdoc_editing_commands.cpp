@@ -123,17 +123,19 @@ void frmMDMulti::Вставить(bool insert) {
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||
         kind == QStringLiteral("Выбор")) {
         // A one-line field takes the text as one line; the user's clipboard stays as it was.
+        const QString clipboard = text;
         if (kind != QStringLiteral("Текст") || iHM[row] == QStringLiteral("1")) {
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
         if (!insert) {
-            // Ctrl+V: the field's own paste inserts the clipboard's text; a one-line field gets one line.
-            if (text != platform::ClipboardGetText())
-                Status(editor::engine::EditEngine::InsertAtCaret(active, text) ? kPasted : kNotPasted);
-            else
+            // Ctrl+V: the field pastes the clipboard itself; a text that had to become one line is
+            // inserted here instead and the field's own paste of this key is dropped.
+            if (text == clipboard) {
                 Status(kPasted);
-            return;
+                return;
+            }
+            swallowPasteM_ = true;
         }
         if (active->Locked()) {
             Status(kNotPasted);

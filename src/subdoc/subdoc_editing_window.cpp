@@ -96,8 +96,16 @@ void frmMDMulti::WireEditing() {
     editingM_ = std::make_unique<editor::engine::EditEngine>(context, std::move(hooks), SubdocEditPolicy());
     editor::engine::EditEngine& e = *editingM_;
 
+    // The field's own paste of a Ctrl+V that the paste command carried out already.
+    const auto dropPaste = [this](int, int& ascii) {
+        if (ascii == 22 && swallowPasteM_) ascii = 0;
+        swallowPasteM_ = false;
+    };
     // The ten sets pass the ElementId index + (set - 1) * 30000.
     for (int k = 1; k <= 10; ++k) {
+        Text[k].KeyPress = dropPaste;
+        TextM[k].KeyPress = dropPaste;
+        Cm[k].KeyPress = dropPaste;
         const int base = (k - 1) * 30000;
         Text[k].Change = [&e, base](int i) { e.Text_Change(base + i); };
         Text[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.Text_KeyDown(base + i, code, shift); };

@@ -129,6 +129,11 @@ TEST_F(SubdocEditingWindow, PastingAValueIntoAOneLineFieldLeavesTheClipboardAlon
     w.Вставить(true);
     EXPECT_EQ(box->Text(), QStringLiteral("первая вторая"));
     EXPECT_EQ(platform::ClipboardGetText().remove(QLatin1Char('\r')), QStringLiteral("первая\nвторая"));
+    // Ctrl+V: the same one line at the caret, the clipboard untouched.
+    box->SetText(QString());
+    QTest::keyClick(box->View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QStringLiteral("первая вторая"));
+    EXPECT_EQ(platform::ClipboardGetText().remove(QLatin1Char('\r')), QStringLiteral("первая\nвторая"));
     platform::ClipboardSetText(QString());
     w.Вставить(true);
     EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
