@@ -29,6 +29,8 @@
 #include <memory>
 #include <unordered_map>
 
+class QPixmap;
+
 namespace document {
 struct TabEntry;
 }
@@ -329,6 +331,10 @@ private:
     // Stand-ins of the fields of kind "Расчет", made on demand.
     std::unordered_map<int, std::unique_ptr<platform::Control>> calculationCells_;
 };
+
+// A toolbar picture of 20 × 20 pixels: a small drawing for the document commands ("New", "Open", "Save",
+// "Print", "Copy", "Paste"), the glyph on a button face for the others.
+QPixmap ToolbarPicture(const QString& key, const QString& glyph);
 
 // The program's one main window, made by ShowMainWindow; null before it.
 Form1* MainForm();

@@ -170,6 +170,8 @@ const char* const kSaveEntriesWithoutWork[] = {"zav_InXML"};
 // The signing menu's entries without work, with the separator of the group they leave empty.
 const char* const kSignEntriesWithoutWork[] = {"keyEDSReq", "keyRWWW", "keyEDSAct", "keyEDSZipAct"};
 
+} // namespace
+
 // A toolbar picture: a small drawing for the document commands, the sign of the command for the others.
 QPixmap ToolbarPicture(const QString& key, const QString& glyph) {
     QPixmap picture(20, 20);
@@ -229,8 +231,6 @@ QPixmap ToolbarPicture(const QString& key, const QString& glyph) {
     }
     return picture;
 }
-
-} // namespace
 
 void Form1::BuildToolbar() {
     platform::Buttons& buttons = Toolbar1.Buttons();

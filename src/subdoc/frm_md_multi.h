@@ -130,6 +130,11 @@ public:
     // In: the window that opens this one (the main window or another second editor). Without it the
     // owner is looked up by its caption.
     platform::Form* Opener = nullptr;
+    // The owner found when the definitions were built: another second editor (null when the main window
+    // owns the value), the owner's grid (null for a value in a field), and the main window when it owns it.
+    frmMDMulti* ParentEditor() const { return OwnerWindow; }
+    platform::FlexGrid* ParentGrid() const { return OwnerGrid; }
+    editor::Form1* ParentMain() const { return OwnerMain; }
 
     // ---- controls ----
     platform::ImageList imlToolbarIcons;
@@ -266,8 +271,8 @@ protected:
     frmMDMulti* OwnerWindow = nullptr;
     platform::FlexGrid* OwnerGrid = nullptr;
     editor::Form1* OwnerMain = nullptr;
-    QString CurrentTabKey;      // section key of the tab laid out last
-    int CurrentTabInstance = 0; // its instance
+    QString CurrentTabKey;      // section key of the tab laid out last (the commands' CurrentTabKeyM)
+    int CurrentTabInstance = 0; // its instance (CurrentTabInstanceM)
     int LastSectionHit = 0;     // where НомерРаздела starts its search
 
 private:

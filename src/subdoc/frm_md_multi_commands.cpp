@@ -3,8 +3,6 @@
 #include "startup/paths.h"
 #include "subdoc/frm_md_multi.h"
 
-#include <QFont>
-#include <QPainter>
 #include <QPixmap>
 
 namespace subdoc {
@@ -32,7 +30,7 @@ const ButtonDef kButtons[] = {
      }},
     {"Clear", "Очистить все поля", platform::tbrDropdown, false, "\u2205", [](frmMDMulti& f) { f.ClearFields(-1); }},
     {"Save", "Сохранить (Ctrl+S)", platform::tbrDefault, false, "\u2193", [](frmMDMulti& f) { f.SaveCommand(false); }},
-    {"SaveClose", "Сохранить и закрыть", platform::tbrDefault, false, "\u21A7",
+    {"SaveClose", "Сохранить и закрыть", platform::tbrDefault, false, "\u2713",
      [](frmMDMulti& f) { f.SaveCommand(true); }},
     {"keySepDecl", "", platform::tbrSeparator, true, "", nullptr},
     {"keyDeclarant", "Вид заявителя", platform::tbrDefault, true, "\u263A", [](frmMDMulti& f) { f.PopupMenu(f.ОПФ); }},
@@ -75,23 +73,6 @@ const MenuDef kClearMenu[] = {{"keyClear", "Очистить все поля"},
                               {"keyClearPrint", "Очистить поля для печатного документа"},
                               {"keyClearXML", "Очистить поля для XML-документа"}};
 
-QPixmap Picture(const QString& glyph) {
-    QPixmap picture(20, 20);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(225, 235, 248));
-    p.setPen(QColor(110, 130, 165));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 17, 17), 3, 3);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(glyph.size() > 1 ? 10 : 13);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(40, 60, 100));
-    p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, glyph);
-    return picture;
-}
-
 bool IsCellEditor(const platform::Control* c) {
     if (!c) return false;
     static const QStringList names{"CmU2", "ICm1", "txtEdit", "CmT"};
@@ -110,7 +91,8 @@ void frmMDMulti::BuildToolbar() {
         int image = 0;
         const QString key = QString::fromUtf8(def.key);
         if (def.style != platform::tbrSeparator) {
-            if (imlToolbarIcons.Add(-1, key, Picture(QString::fromUtf8(def.glyph)))) image = imlToolbarIcons.Count();
+            if (imlToolbarIcons.Add(-1, key, editor::ToolbarPicture(key, QString::fromUtf8(def.glyph))))
+                image = imlToolbarIcons.Count();
         }
         if (image == 1) Toolbar1.SetImageList(&imlToolbarIcons);
         platform::ToolbarButton* b = buttons.Add(-1, key, QString(), def.style, image);

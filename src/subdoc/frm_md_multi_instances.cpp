@@ -190,7 +190,9 @@ void frmMDMulti::UndoEdit() {
     }
 }
 
+// Only an instance of a section the window has is offered.
 void frmMDMulti::OfferOptionalSection(int section, int instance) {
+    if (section < 0 || section >= DefsM.SectionCount()) return;
     if (instance <= 0) instance = 1;
     if (InstancesM.Present(instance, section)) return;
     if (settings::keys::QNewPart().Read() != QStringLiteral("1")) return;

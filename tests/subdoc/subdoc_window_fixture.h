@@ -53,10 +53,10 @@ protected:
         settings::keys::QNewPart().Write(QStringLiteral("0"));
         // A nested window is loaded and then worked by the test's routine, if any; ShowNested unloads it.
         subdoc::SetSubEditorShower([this](subdoc::frmMDMulti& w) {
-            w.SetWidth(10500);
-            w.SetHeight(7500);
             w.Show(false);
             if (!w.IsLoaded()) return;
+            w.SetWidth(10500);
+            w.SetHeight(13000);
             if (!nestedWork.empty()) {
                 auto work = std::move(nestedWork.front());
                 nestedWork.erase(nestedWork.begin());
@@ -78,9 +78,9 @@ protected:
         auto w = std::make_unique<subdoc::frmMDMulti>();
         w->sRVers = section;
         w->formname = title;
-        w->SetWidth(10500);
-        w->SetHeight(7500);
         w->Show(false);
+        w->SetWidth(10500);
+        w->SetHeight(13000);
         windows.push_back(std::move(w));
         return *windows.back();
     }

@@ -114,6 +114,8 @@ TEST_F(SubdocDefinitionsTest, PrintOnlyRowsComeFromTheOwnersSummaryFieldOrPrintC
     EXPECT_EQ(field.sXMLOM[1], QStringLiteral("1"));
     EXPECT_EQ(field.sCM[2], kXmlSeparator);
     EXPECT_EQ(field.sIM[3], QStringLiteral("Documents"));
+    EXPECT_EQ(field.ParentEditor(), &owner);
+    EXPECT_EQ(field.ParentGrid(), nullptr);
 
     // Grid case: one row for the one kind-20 column of the owner's table; its hidden column adds none.
     subdoc::frmMDMulti& list = Open(QStringLiteral("Documents"), QStringLiteral("Документы"));
@@ -129,6 +131,9 @@ TEST_F(SubdocDefinitionsTest, PrintOnlyRowsComeFromTheOwnersSummaryFieldOrPrintC
     EXPECT_EQ(row.sCM[1], QStringLiteral("! Реквизиты документа"));
     EXPECT_EQ(row.sCM[2], kXmlSeparator);
     EXPECT_EQ(row.sIM[3], QStringLiteral("Document/CodeDocument"));
+    EXPECT_EQ(row.ParentEditor(), &list);
+    EXPECT_EQ(row.ParentGrid(), list.Элемент(row.kMain, 0));
+    EXPECT_NE(row.ParentGrid(), nullptr);
 }
 
 TEST_F(SubdocDefinitionsTest, WithoutAnOwnerTheSeparatorsStandTogether) {
