@@ -3,6 +3,7 @@
 #include "editor/definitions.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "platform/clipboard.h"
 #include "platform/prompter.h"
@@ -25,46 +26,8 @@ QString SelectedText(platform::Control* c) {
     return {};
 }
 
-// Inserts a text at the caret of a control, replacing its selection; false for a control without a text.
 bool InsertAtCaret(platform::Control* c, const QString& text) {
-    int s = 0, l = 0;
-    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
-        s = t->SelStart();
-        l = t->SelLength();
-    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
-        s = cb->SelStart();
-        l = cb->SelLength();
-    } else if (!dynamic_cast<platform::FlexGrid*>(c)) {
-        return false;
-    }
-    const QString old = c->Text();
-    if (!c->SetText(old.left(s) + text + old.mid(s + l))) return false;
-    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
-        t->SetSelLength(0);
-        t->SetSelStart(s + int(text.size()));
-    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
-        cb->SetSelLength(0);
-        cb->SetSelStart(s + int(text.size()));
-    }
-    c->SetFocus();
-    return true;
-}
-
-struct Block {
-    int r1, c1, r2, c2;
-    bool Single() const { return r1 == r2 && c1 == c2; }
-};
-Block OrderedBlock(platform::FlexGrid& g) {
-    Block b{g.Row(), g.Col(), g.RowSel(), g.ColSel()};
-    if (b.r1 > b.r2) std::swap(b.r1, b.r2);
-    if (b.c1 > b.c2) std::swap(b.c1, b.c2);
-    startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
-    return b;
-}
-
-void PaintBlock(Form1& form, platform::FlexGrid& g, const Block& b) {
-    for (int r = b.r1; r <= b.r2; ++r)
-        for (int c = b.c1; c <= b.c2; ++c) form.ПокраситьЯчейку(&g, r, c);
+    return engine::EditEngine::InsertAtCaret(c, text);
 }
 
 void BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
@@ -81,52 +44,7 @@ void BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
 // caret (an in-cell editor, or the grid itself).
 void ValueIntoGrid(Form1& form, platform::FlexGrid& g, platform::Control* target, const QString& text,
                    bool insertItself) {
-    g.SetRedraw(false);
-    Flags().Busy = true;
-    const Block b = OrderedBlock(g);
-    auto finish = [&] {
-        PaintBlock(form, g, b);
-        startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
-        g.SetRedraw(true);
-        Flags().Busy = false;
-        ShowCommandStatus(form, kPasted);
-    };
-    auto insertAtTarget = [&] {
-        target->SetVisible(true);
-        Flags().Busy = false;
-        g.SetRedraw(true);
-        if (target == &g) {
-            // A grid has no caret: the value replaces the current cell's text.
-            g.SetText(text);
-            form.ПокраситьЯчейку(&g, g.Row(), g.Col());
-            ShowCommandStatus(form, kPasted);
-        } else {
-            InsertAtCaret(target, text);
-            ShowCommandStatus(form, kPasted);
-        }
-    };
-    if (!b.Single()) {
-        if (platform::MsgBox(QStringLiteral("Вставить текст во все выделенные ячейки?"),
-                             platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
-            form.УбратьКомбо();
-            for (int r = b.r1; r <= b.r2; ++r)
-                for (int c = b.c1; c <= b.c2; ++c) g.SetTextMatrix(r, c, text);
-            finish();
-            return;
-        }
-        if (g.Text() != target->Text()) {
-            if (target != &g) target->SetText(QString());
-            insertAtTarget();
-            return;
-        }
-        finish();
-        return;
-    }
-    if (target->Name == QStringLiteral("ICm1") || insertItself) {
-        insertAtTarget();
-        return;
-    }
-    finish();
+    form.Editing().PasteValue(g, target, text, insertItself);
 }
 
 } // namespace

@@ -192,8 +192,11 @@ Control::~Control() {
             if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
         }
     }
-    delete view_.data();
+    // The bridge goes first: a view that held the focus raises a lost focus while it is destroyed, and
+    // the control that would handle it is half gone.
     delete bridge_;
+    bridge_ = nullptr;
+    delete view_.data();
 }
 
 void Control::SetContainer(Control* container) {

@@ -141,6 +141,7 @@ frmMDMulti::frmMDMulti()
     TS1.Click = [this] { TS1_Click(); };
     VS1.Change = [this] { VS1_Change(); };
     VS1.Scroll = [this] { VS1_Change(); };
+    WireEditing();
 
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };

@@ -8,12 +8,13 @@
 //
 // The window's own operations are split over the frm_md_multi*.cpp files (window, definitions, lookups,
 // builder, layout, load and close, nested opening, instances). Routines of the editing, saving and
-// command concerns are declared in the blocks at the end of the class and defined in their own files;
-// until they are, frm_md_multi_stubs.cpp holds a stand-in for each one the window calls.
+// command concerns are declared in the blocks at the end of the class and defined in their own files
+// (subdoc_editing*, subdoc_open*, subdoc_save*, subdoc_checks*, subdoc_commands*, subdoc_sidefiles*).
 #pragma once
 
 #include "document/instance_state.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
@@ -43,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace subdoc {
@@ -336,6 +338,34 @@ private:
     bool WriteBack(bool electronic, const QString& fragment, QString& failure);
     QString StoredOwnerText() const;
     bool naturalPersonAtSave_ = false;
+
+    // ---- Field and table editing (subdoc_editing_window.cpp, subdoc_editing_commands.cpp) ----
+public:
+    editor::engine::EditEngine& Editing();
+    QString& EnteredCellText();
+    void FG_EnterCell(int elementId);
+    void FG_LeaveCell(int elementId);
+    void FG_Click(int elementId);
+    void AppendRow();
+    void округлениеТаблиц(int elementId);
+    void CopyClipboard(platform::FlexGrid& grid);
+    // A block of cells or a single value; active is the focused in-cell editor or the grid itself.
+    void PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert);
+    void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col);
+    void Cells(platform::FlexGrid& grid, int row, int col);
+    int НайтиИдентификаторСправочника(const QString& columnKey) const;
+    void FocusNextField(int elementId);
+    void ВставитьСИМВ(const QString& symbol);
+    // Whether an instance of a section holds a value the user gave.
+    bool InstanceHasData(const QString& sectionKey, int instance);
+
+private:
+    void WireEditing();
+    void ClearFieldGroup(int mode);
+    std::unique_ptr<editor::engine::EditEngine> editingM_;
+    int SavedSelStart = 0, SavedSelLength = 0;
+    std::set<int> userDatesM_;   // date fields the user changed
+    bool swallowPasteM_ = false; // the paste of the Ctrl+V being handled was made by the command
 };
 
 // Opens a second editor whose In: members are set over a composite value of `opener`, modally, and

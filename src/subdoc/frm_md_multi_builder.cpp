@@ -216,6 +216,16 @@ void frmMDMulti::BuildControls(bool oneSection, int section) {
         }
     }
 
+    // The grids that took their columns now are numbered again, so that their sub-document columns get
+    // their marking colour.
+    for (int k = 1; k <= 10; ++k) {
+        for (platform::FlexGrid& grid : FG[k]) {
+            if (hadColumns.count(&grid) == 0 || hadColumns[&grid]) continue;
+            int id = -1;
+            ПронумероватьСтроки(grid, id);
+        }
+    }
+
     // Tab strip: the tabs that already stand where they belong stay.
     const std::vector<document::TabEntry> tabs = document::TabsForState(DefsM, InstancesM);
     auto same = [this](int position, const document::TabEntry& entry) {

@@ -98,11 +98,6 @@ int frmMDMulti::ЭлементНомер(const platform::Control* control) const
     return (k - 1) * 30000 + control->Index;
 }
 
-void frmMDMulti::ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId) {
-    for (int r = 1; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 0, QString::number(r));
-    elementId = ЭлементНомер(&grid);
-}
-
 void frmMDMulti::УбратьКомбо() {
     for (auto& combo : ICm1) combo.SetVisible(false);
     for (auto& combo : CmT) combo.SetVisible(false);

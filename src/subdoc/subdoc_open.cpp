@@ -91,20 +91,6 @@ void frmMDMulti::ResetForm() {
     }
 }
 
-void frmMDMulti::RenumberAllGrids() {
-    for (int k = 1; k <= 10; ++k) {
-        int id = -1;
-        ПронумероватьСтроки(FG[k].Template(), id);
-        for (int index : FG[k].Indices()) {
-            if (index == 0) continue;
-            if (platform::FlexGrid* grid = FG[k].at(index)) {
-                id = -1;
-                ПронумероватьСтроки(*grid, id);
-            }
-        }
-    }
-}
-
 QString frmMDMulti::StoredOwnerText() const {
     if (rowMain == -1) {
         platform::Control* c =

@@ -64,6 +64,12 @@ public:
             for (int e = 1; e <= m_.Instances(); ++e)
                 if (m_.Present(e)) ReadField(r, e);
         }
+        // The value's own root is read when a field of the window lies under it, even with no value in it.
+        for (const FieldDef& f : m_.fields)
+            if (!f.key.isEmpty() && PathOf(f.key).section(QLatin1Char('/'), 0, 0) == root_.NodeName()) {
+                covered_.insert(root_.Raw());
+                break;
+            }
         CollectUnread(root_);
         return result_;
     }

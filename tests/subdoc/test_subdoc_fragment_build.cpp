@@ -145,6 +145,14 @@ TEST_F(FragmentBuildTest, ACodeTheListLacksIsKeptAndTold) {
     EXPECT_TRUE(ReadWarningMessage(read).contains(QStringLiteral("777")));
 }
 
+TEST_F(FragmentBuildTest, AnEmptyValueHasNothingUnreadButAForeignRootIs) {
+    SubdocModelFixture f;
+    EXPECT_TRUE(Open(f, QStringLiteral("<Document/>")).unreadElements.isEmpty());
+    SubdocModelFixture g;
+    EXPECT_EQ(Open(g, QStringLiteral("<Other><Name>x</Name></Other>")).unreadElements,
+              QStringList{QStringLiteral("Other")});
+}
+
 TEST_F(FragmentBuildTest, AnAddressStringBecomesItsLocationElement) {
     SubdocModelFixture f;
     f.Field("Document/Location")

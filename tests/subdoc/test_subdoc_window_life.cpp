@@ -68,6 +68,8 @@ TEST_F(SubdocLifeTest, TheWindowAnswersItsKeysFirst) {
     platform::Control* grid = w.Элемент(w.НомерЗакладки(QStringLiteral("Document/AppliedFiles")), 0);
     ASSERT_TRUE(grid->SetFocus());
     QApplication::processEvents();
+    // The row command asks its question; Cancel inserts nothing.
+    prompts->ExpectMsgBox(platform::vbCancel, QStringLiteral("Вставить одну строку"));
     EXPECT_TRUE(Press(w, platform::vbKeyInsert));
     // Esc closes; nothing unsaved, nothing asked.
     Press(w, platform::vbKeyEscape);

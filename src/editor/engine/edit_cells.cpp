@@ -114,6 +114,8 @@ void EditEngine::PlaceCombo(platform::FlexGrid& grid, int columnRow, int kind) {
     combo->SetFocus();
     const QString cell = grid.Text();
     if (kind == 4 || kind == 5) FillRelatedRows(FGIndex, kind);
+    // A date column shows the cell's date, not what the shared combo held before.
+    if (kind == 30 && combo == &ctx_.relatedRows) ctx_.relatedRows.SetText(cell);
     if (auto* list = dynamic_cast<platform::ComboBox*>(combo); list && list != &ctx_.relatedRows && kind == 10) {
         list->SetText(cell);
         if (!cell.isEmpty()) {
@@ -228,9 +230,14 @@ void EditEngine::FG_LeaveCell(int id) {
         combo->SetVisible(false);
     }
     platform::ComboBox& related = ctx_.relatedRows;
+    const int columnRow = ColumnRow(FGIndex, c);
+    const bool dateColumn = columnRow >= 0 && EditorKind(ctx_.defs.ICm[columnRow]) == 30;
     if (related.Visible()) {
         if (related.Text() != textOnEntry_ || related.ListIndex() != indexOnEntry_) {
-            if (related.ListIndex() >= 0) {
+            if (dateColumn && (related.Text().isEmpty() || !startup::DateToXml(related.Text()).isEmpty())) {
+                // A date column keeps a date typed into its editor.
+                grid->SetText(related.Text());
+            } else if (related.ListIndex() >= 0) {
                 grid->SetText(related.List(related.ListIndex()));
             } else {
                 int found = -1;
@@ -256,16 +263,18 @@ void EditEngine::FG_LeaveCell(int id) {
         ctx_.textEditor.SetMaxLength(32767);
     }
     const QString caption = grid->TextMatrix(0, c).toLower();
-    if (grid->ColWidth(c) != 0 && !caption.contains(QStringLiteral("имя файла")) &&
-        !caption.contains(QStringLiteral("путь к файлу"))) {
+    bool keepText = false;
+    for (const QString& word : policy_.keepTextCaptions) keepText = keepText || caption.contains(word);
+    if (grid->ColWidth(c) != 0 && !keepText) {
         QString text = grid->Text();
         const QString cleaned = startup::CleanText(text, false);
         if (cleaned != grid->Text()) grid->SetText(cleaned);
     }
     if (grid->Text().trimmed().isEmpty()) grid->SetCellPicture(r, c, QPixmap());
+    const bool wasBusy = ctx_.flags.Busy;
     ctx_.flags.Busy = true;
     округлениеТаблиц(id);
-    ctx_.flags.Busy = false;
+    ctx_.flags.Busy = wasBusy;
 }
 
 void EditEngine::округлениеТаблиц(int id) {
@@ -276,7 +285,8 @@ void EditEngine::округлениеТаблиц(int id) {
     const int rows = grid->Rows();
     for (int c = 1; c < grid->Cols(); ++c) {
         const int k = ColumnRow(id, c);
-        const QString format = k >= 0 ? ctx_.defs.iNm[k] : QString();
+        QString format = k >= 0 ? ctx_.defs.iNm[k] : QString();
+        if (policy_.twoDecimals) format = TwoDecimalsFormat(format);
         for (int r = 1; r < rows; ++r) {
             const QString text = grid->TextMatrix(r, c);
             if (text.isEmpty() || (format.isEmpty() && !text.contains(QLatin1Char('-')))) continue;
@@ -319,8 +329,13 @@ void EditEngine::FG_KeyDown(int id, int& key, int& shift) {
 
 void EditEngine::FG_RowColChange(int id) {
     (void)id;
-    if (ctx_.flags.Busy) return;
+    // A window that fills itself moves the current cells of its grids: that is no edit.
+    if (ctx_.flags.Busy || (policy_.quietWhileLoading && ctx_.flags.Loading)) return;
     MarkModified(false);
+}
+
+void EditEngine::FG_SelChange(int id) {
+    FG_RowColChange(id);
 }
 
 void EditEngine::FG_Scroll(int id) {

@@ -11,6 +11,7 @@ namespace editor::engine {
 
 namespace {
 const QString kNotPasted = QStringLiteral("Вставка не выполнена.");
+const QString kPasted = QStringLiteral("Вставка успешно выполнена.");
 
 QString SelectedTextOf(const platform::Control* control) {
     if (auto* box = dynamic_cast<const platform::TextBox*>(control)) return box->SelText();
@@ -18,6 +19,89 @@ QString SelectedTextOf(const platform::Control* control) {
     return {};
 }
 } // namespace
+
+bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
+    int s = 0, l = 0;
+    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
+        s = t->SelStart();
+        l = t->SelLength();
+    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
+        s = cb->SelStart();
+        l = cb->SelLength();
+    } else if (!dynamic_cast<platform::FlexGrid*>(c)) {
+        return false;
+    }
+    const QString old = c->Text();
+    if (!c->SetText(old.left(s) + text + old.mid(s + l))) return false;
+    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
+        t->SetSelLength(0);
+        t->SetSelStart(s + int(text.size()));
+    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
+        cb->SetSelLength(0);
+        cb->SetSelStart(s + int(text.size()));
+    }
+    c->SetFocus();
+    return true;
+}
+
+void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, const QString& text, bool insertItself) {
+    g.SetRedraw(false);
+    ctx_.flags.Busy = true;
+    const Block b = OrderedBlock(g.Row(), g.Col(), g.RowSel(), g.ColSel());
+    startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
+    auto paint = [&](int r, int c) {
+        if (hooks_.paintCell) hooks_.paintCell(&g, r, c);
+    };
+    auto finish = [&] {
+        for (int r = b.r1; r <= b.r2; ++r)
+            for (int c = b.c1; c <= b.c2; ++c) paint(r, c);
+        startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
+        g.SetRedraw(true);
+        ctx_.flags.Busy = false;
+        Status(kPasted);
+    };
+    auto insertAtTarget = [&] {
+        if (!target) {
+            finish();
+            return;
+        }
+        target->SetVisible(true);
+        ctx_.flags.Busy = false;
+        g.SetRedraw(true);
+        if (target == &g) {
+            // A grid has no caret: the value replaces the current cell's text.
+            g.SetText(text);
+            paint(g.Row(), g.Col());
+            Status(kPasted);
+        } else {
+            Status(InsertAtCaret(target, text) ? kPasted : kNotPasted);
+        }
+    };
+    if (!b.SingleCell()) {
+        if (platform::MsgBox(QStringLiteral("Вставить текст во все выделенные ячейки?"),
+                             platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
+            HideEditors();
+            const int gridId = GridIdOf(g);
+            for (int r = b.r1; r <= b.r2; ++r)
+                for (int c = b.c1; c <= b.c2; ++c)
+                    if (!IsFragmentColumn(gridId, c)) g.SetTextMatrix(r, c, text);
+            finish();
+            return;
+        }
+        if (target && g.Text() != target->Text()) {
+            if (target != &g) target->SetText(QString());
+            insertAtTarget();
+            return;
+        }
+        finish();
+        return;
+    }
+    if ((target && target->Name == ctx_.pictureCombos.Name()) || insertItself) {
+        insertAtTarget();
+        return;
+    }
+    finish();
+}
 
 void EditEngine::CopyClipboard(platform::FlexGrid& grid) {
     Block b{grid.Row(), grid.Col(), grid.RowSel(), grid.ColSel()};
@@ -94,6 +178,7 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
         return;
     }
 
+    const int gridId = GridIdOf(grid);
     const int rowSel = static_cast<int>(lastRow);
     const int colSel = b.c1 + columns * fit.across - 1;
     grid.SetRowSel(rowSel);
@@ -106,6 +191,8 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
                 const QStringList* cells = t < block.LineCount() ? &block.lines[t] : nullptr;
                 for (int s = 0; s < columns; ++s) {
                     const int col = (j - 1) * columns + b.c1 + s;
+                    // A row's fragment is never written from the clipboard's text.
+                    if (IsFragmentColumn(gridId, col)) continue;
                     if (cells && s < cells->size())
                         grid.SetTextMatrix(row, col, PastedCellText(cells->at(s)));
                     else if (!cells && s == 0)

@@ -91,8 +91,10 @@ void EditEngine::ClearPrintColumns(platform::FlexGrid& grid, int gridId) {
     const int first = hooks_.firstColumnRow ? hooks_.firstColumnRow(ctx_.defs.sI[row]) : -1;
     if (first < 0) return;
     for (int k = first; k < ctx_.defs.ColumnCount() && ctx_.defs.sRt[k] == ctx_.defs.sI[row]; ++k)
-        if (IsPrintColumn(k, gridId)) grid.SetTextMatrix(grid.Row(), k - first + 1, QString());
+        if (IsSubDocumentColumn(gridId, k - first + 1)) grid.SetTextMatrix(grid.Row(), k - first + 1, QString());
     HideEditors();
+    // The emptied row is a change of the document.
+    MarkModified(false);
 }
 
 void EditEngine::txtEdit_KeyDown(int& key, int shift) {
@@ -100,7 +102,7 @@ void EditEngine::txtEdit_KeyDown(int& key, int shift) {
     if (EditorMove(key, shift, editor.SelStart(), editor.SelLength(), static_cast<int>(editor.Text().size()), false))
         return;
     platform::FlexGrid* grid = CurrentGrid();
-    if (!grid || !IsPrintColumn(ColumnRow(FGIndex, grid->Col()), FGIndex)) return;
+    if (!grid || !IsSubDocumentColumn(FGIndex, grid->Col())) return;
     if (key == platform::vbKeyDelete || key == platform::vbKeyBack) {
         if (platform::MsgBox(
                 QStringLiteral("Очистить сведения для печатного и электронного документа в данной строке?"),
@@ -112,6 +114,13 @@ void EditEngine::txtEdit_KeyDown(int& key, int shift) {
         shift == platform::vbCtrlMask || key == 0)
         return;
     if (hooks_.editCommand) hooks_.editCommand();
+}
+
+void EditEngine::txtEdit_DblClick() {
+    platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || grid->Row() < 1) return;
+    if (grid->CellBackColor(grid->Row(), grid->Col()) == policy_.subDocumentColour && hooks_.editCommand)
+        hooks_.editCommand();
 }
 
 void EditEngine::EditorKeyPress(int& ascii) {

@@ -28,8 +28,19 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace editor::engine {
+
+// The flags the engine reads and writes: Loading and Busy of the window's kind of editor, and the
+// modified flag of the window itself.
+struct EditFlags {
+    bool& Loading;
+    bool& Busy;
+    bool& NoSave;
+    EditFlags(bool& loading, bool& busy, bool& noSave) : Loading(loading), Busy(busy), NoSave(noSave) {}
+    EditFlags(EditorFlags& flags) : Loading(flags.Loading), Busy(flags.Busy), NoSave(flags.NoSave) {}
+};
 
 // The controls and tables the engine works with.
 struct EditContext {
@@ -41,7 +52,7 @@ struct EditContext {
     platform::ControlArray<platform::ImageCombo>& pictureCombos; // ICm1(1..3)
     platform::ControlArray<platform::ImageList>& pictures;       // ImageToch(1..3)
     Definitions& defs;
-    EditorFlags& flags;
+    EditFlags flags;
 };
 
 // The window's routines the engine calls.
@@ -67,6 +78,10 @@ struct EditHooks {
     std::function<void()> layoutCurrentTab;
     std::function<int(const QString& fieldKey)> fieldRow;       // -1 when none
     std::function<int(const QString& tableKey)> firstColumnRow; // -1 when none
+    // A check box was clicked outside loading (the rule a window binds to a box).
+    std::function<void(int elementId)> checkBoxRule;
+    // Whether the sub-document columns of a table field get the marking colour.
+    std::function<bool(int fieldRow)> marksSubDocumentColumns;
 };
 
 // What differs between the editor windows.
@@ -77,6 +92,31 @@ struct EditPolicy {
     int maxGridRows = 100000;
     int minVisibleRows = 3;
     int maxVisibleRows = 25;
+
+    // Numbers of table cells: false rounds to the decimals of the column's pattern, true to two
+    // decimals for every pattern but "-1" (decimal point only) and "-2" (whole numbers).
+    bool twoDecimals = false;
+    // Columns whose caption, in lower case, contains one of these keep their text as typed on leaving.
+    QStringList keepTextCaptions{QStringLiteral("имя файла"), QStringLiteral("путь к файлу")};
+    // The change events of fields and the selection events of grids leave the modified flag alone while
+    // the window fills itself (Loading), and the snapshot of the export settings is not taken.
+    bool quietWhileLoading = false;
+    // Leaving a one-line text field writes its number in the field's format.
+    bool formatFieldNumbers = true;
+    // A combo filled from a classifier list keeps its text as it is when it is left.
+    bool listCombosKeepText = false;
+    // A check box's rule is found by the focused field (true) or by the box that raised the event.
+    bool checkBoxByFocus = true;
+    // A locked composite field opens the nested window on a key and clears itself (and its print field)
+    // on Delete after a question.
+    bool compositeFieldKeys = false;
+    // Sub-document columns: false takes the print columns of kind 20 and a column that lists their keys;
+    // true takes a column of kind 20 and every column whose list names a "NotXML_" key (the hidden
+    // column that holds the row's fragment).
+    bool subDocumentPairs = false;
+    // The back colour that marks the cells of sub-document columns (a double-click on such a cell opens
+    // the nested window).
+    long subDocumentColour = 0x80C0FF;
 };
 
 class EditEngine {
@@ -115,10 +155,12 @@ public:
     void FG_LeaveCell(int id);
     void FG_KeyDown(int id, int& key, int& shift);
     void FG_RowColChange(int id);
-    void FG_SelChange(int id) { FG_RowColChange(id); }
+    void FG_SelChange(int id);
     void FG_Scroll(int id);
     void txtEdit_Change();
     void txtEdit_KeyDown(int& key, int shift);
+    // A double-click on the text editor: a cell marked as a sub-document cell opens the nested window.
+    void txtEdit_DblClick();
     void EditorKeyPress(int& ascii);
     void CmT_Change(int k);
     void CmT_Click(int k);
@@ -142,10 +184,27 @@ public:
     static int НайтиВСтолбце(const platform::FlexGrid& grid, int col, const QString& text);
     static void ВставитьВСтолбец(platform::FlexGrid& grid, int col, int row, int count);
     void VSFg_Change(int value);
+    // Empties a grid down to one blank, numbered data row; the current cell stays where it was when
+    // that row still exists. Busy is given back as it was found.
+    void ОчиститьТаблицу(platform::FlexGrid& grid);
+    // The grid columns that are sub-document columns (print or fragment) of a table field's grid.
+    bool IsSubDocumentColumn(int gridId, int col) const;
+    // A hidden column that holds the fragments of a sub-document column's rows.
+    bool IsFragmentColumn(int gridId, int col) const;
+    // The grid columns from c1 to c2, with the partner of every sub-document column in that range: a
+    // print column and its fragment column move and clear together.
+    std::vector<int> ColumnsWithPartners(int gridId, int c1, int c2, int cols) const;
 
     // ---- clipboard blocks (edit_clipboard.cpp) ----
     void CopyClipboard(platform::FlexGrid& grid);
     void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    // A single value (no TAB, no line break) into the selected cells of a grid: into every selected cell
+    // after a question, else at the caret of target (an in-cell editor, or the grid, whose current cell
+    // takes it) when the command inserts itself or target is a picture combo; the status tells.
+    void PasteValue(platform::FlexGrid& grid, platform::Control* target, const QString& text, bool insertItself);
+    // Inserts a text at the caret of a control in place of its selection; false for a control without a
+    // text. A grid takes the text into its current cell.
+    static bool InsertAtCaret(platform::Control* control, const QString& text);
 
     // The grid of FGIndex, or null.
     platform::FlexGrid* CurrentGrid();
@@ -166,6 +225,7 @@ private:
     void PlacePictureCombo(platform::ImageCombo& combo, int kind, const QString& cellText);
     void FillRelatedRows(int id, int kind);
     bool IsPrintColumn(int columnRow, int gridId) const;
+    int GridIdOf(const platform::FlexGrid& grid) const;
     void ClearPrintColumns(platform::FlexGrid& grid, int gridId);
     void ClearCell(platform::FlexGrid& grid, int row, int col, bool colours);
 

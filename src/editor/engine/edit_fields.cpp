@@ -3,6 +3,7 @@
 // a field is left; the settings boxes that act at once; the coordinate-system combos; popup menus.
 #include "editor/engine/edit_engine.h"
 
+#include "platform/prompter.h"
 #include "platform/runtime.h"
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
@@ -37,32 +38,45 @@ void EditEngine::MarkModified(bool snapshot) {
 
 void EditEngine::Text_Change(int id) {
     (void)id;
+    if (policy_.quietWhileLoading) {
+        if (!ctx_.flags.Loading) MarkModified(false);
+        return;
+    }
     MarkModified(!ctx_.flags.Loading);
 }
 
 void EditEngine::Cm_Change(int id) {
     (void)id;
-    if (!ctx_.flags.Loading) MarkModified(true);
+    if (!ctx_.flags.Loading) MarkModified(!policy_.quietWhileLoading);
 }
 
 void EditEngine::DT_Change(int id) {
     (void)id;
+    if (policy_.quietWhileLoading && ctx_.flags.Loading) return;
     MarkModified(false);
 }
 
 void EditEngine::Cm_Click(int id) {
     const int row = FieldRowOf(id);
     auto* combo = dynamic_cast<platform::ComboBox*>(Element(id, 0));
+    const bool quiet = policy_.quietWhileLoading;
+    if (quiet && ctx_.flags.Loading) return;
     if (row >= 0 && combo && !ctx_.defs.idCS[row].isEmpty() && combo->Text() == kFind) {
+        const bool wasLoading = ctx_.flags.Loading;
         ctx_.flags.Loading = true;
         if (hooks_.chooseFromClassifier) hooks_.chooseFromClassifier(*combo, ctx_.defs.sC[row], ctx_.defs.idCS[row]);
-        ctx_.flags.Loading = false;
+        ctx_.flags.Loading = quiet ? wasLoading : false;
     }
-    MarkModified(true);
+    MarkModified(!quiet);
 }
 
 void EditEngine::Ch_Click(int id) {
-    (void)id;
+    if (!policy_.checkBoxByFocus) {
+        if (ctx_.flags.Loading) return;
+        MarkModified(false);
+        if (hooks_.checkBoxRule) hooks_.checkBoxRule(id);
+        return;
+    }
     // The box is the focused control's field, not the one that raised the event.
     const int focused = hooks_.elementId ? hooks_.elementId(ctx_.window.ActiveControl()) : -1;
     if (focused < 0) return;
@@ -116,11 +130,31 @@ void EditEngine::Cm_GotFocus(int id) {
 }
 
 void EditEngine::Text_KeyDown(int id, int& key, int shift) {
-    (void)shift;
-    if (key != platform::vbKeyReturn) return;
     auto* box = dynamic_cast<platform::TextBox*>(Element(id, 0));
-    if (box && box->MultiLine()) return;
-    if (hooks_.focusNextField) hooks_.focusNextField(id);
+    if (key == platform::vbKeyReturn) {
+        if (box && box->MultiLine()) return;
+        if (hooks_.focusNextField) hooks_.focusNextField(id);
+        return;
+    }
+    if (!policy_.compositeFieldKeys) return;
+    // A composite field that the window locks is edited in the nested window only.
+    const int row = FieldRowOf(id);
+    if (row < 0 || !box || ctx_.defs.red[row] != QStringLiteral("1") || ctx_.defs.idCS[row].isEmpty()) return;
+    if (!box->Locked() && box->Enabled()) return;
+    if (key == platform::vbKeyDelete || key == platform::vbKeyBack) {
+        if (platform::MsgBox(QStringLiteral("Очистить сведения для печатного и электронного документа в данном поле?"),
+                             platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+            return;
+        box->SetText(QString());
+        if (row > 0 && ctx_.defs.sI[row - 1] == ctx_.defs.idCS[row])
+            if (platform::Control* print = Element(id - 1, 0)) print->SetText(QString());
+        return;
+    }
+    constexpr int kCapsLock = 20;
+    if (key == platform::vbKeyEscape || key == kCapsLock ||
+        (key >= platform::vbKeyF1 && key <= platform::vbKeyF1 + 11) || shift == platform::vbCtrlMask || key == 0)
+        return;
+    if (hooks_.editCommand) hooks_.editCommand();
 }
 
 void EditEngine::OneLine_KeyDown(int id, int& key, int shift) {
@@ -143,6 +177,7 @@ void EditEngine::Text_LostFocus(int id) {
     platform::Control* box = Element(id, 0);
     if (!box) return;
     TextM_LostFocus(id);
+    if (!policy_.formatFieldNumbers) return;
     const QString& format = ctx_.defs.sOkr[row];
     if (format.isEmpty()) return;
     const QString formatted = FormatFieldNumber(box->Text(), format);
@@ -154,6 +189,10 @@ void EditEngine::Text_LostFocus(int id) {
 void EditEngine::Cm_LostFocus(int id) {
     auto* combo = dynamic_cast<platform::ComboBox*>(Element(id, 0));
     if (!combo) return;
+    if (policy_.listCombosKeepText) {
+        const int row = FieldRowOf(id);
+        if (ctx_.flags.Loading || (row >= 0 && !ctx_.defs.idCS[row].isEmpty())) return;
+    }
     QString text = combo->Text();
     const QString cleaned = startup::CleanText(text, false);
     if (cleaned != combo->Text()) combo->SetText(cleaned);

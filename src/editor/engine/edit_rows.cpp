@@ -61,8 +61,9 @@ void EditEngine::InsertRows() {
         HideEditors();
     } else {
         grid->SetRows(grid->Rows() + n);
+        const std::vector<int> columns = ColumnsWithPartners(GridIdOf(*grid), b.c1, b.c2, grid->Cols());
         for (int r = grid->Rows() - 1; r >= b.r2 + 1; --r) {
-            for (int c = b.c1; c <= b.c2; ++c) {
+            for (int c : columns) {
                 ctx_.flags.Busy = true;
                 grid->SetTextMatrix(r, c, grid->TextMatrix(r - n, c));
                 if (hooks_.paintCell) hooks_.paintCell(grid, r, c);
@@ -70,7 +71,7 @@ void EditEngine::InsertRows() {
             }
         }
         for (int r = b.r1; r <= b.r2; ++r) {
-            for (int c = b.c1; c <= b.c2; ++c) {
+            for (int c : columns) {
                 ctx_.flags.Busy = true;
                 ClearCell(*grid, r, c, false);
                 ctx_.flags.Busy = false;
@@ -102,13 +103,18 @@ bool EditEngine::DeleteRowsOf(bool block) {
         if (filled) {
             if (platform::MsgBox(kClearQuestion, platform::vbYesNo | platform::vbExclamation) != platform::vbYes)
                 return false;
-            ctx_.flags.Busy = true;
-            for (int c = b.c1; c <= b.c2; ++c)
-                for (int r = b.r1; r <= b.r2; ++r) ClearCell(*grid, r, c, true);
-            ctx_.textEditor.SetText(QString());
-            grid->SetRow(b.r1);
-            grid->SetCol(b.c1);
-            ctx_.flags.Busy = false;
+            {
+                const bool wasBusy = ctx_.flags.Busy;
+                ctx_.flags.Busy = true;
+                for (int c : ColumnsWithPartners(GridIdOf(*grid), b.c1, b.c2, grid->Cols()))
+                    for (int r = b.r1; r <= b.r2; ++r) ClearCell(*grid, r, c, true);
+                ctx_.textEditor.SetText(QString());
+                grid->SetRow(b.r1);
+                grid->SetCol(b.c1);
+                ctx_.flags.Busy = wasBusy;
+            }
+            // The cleared cells are a change of the document.
+            MarkModified(false);
             return true;
         }
     }
@@ -127,8 +133,9 @@ bool EditEngine::DeleteRowsOf(bool block) {
         }
     } else {
         const int rows = grid->Rows();
+        const std::vector<int> columns = ColumnsWithPartners(GridIdOf(*grid), b.c1, b.c2, grid->Cols());
         for (int r = b.r1; r <= rows - n - 1; ++r) {
-            for (int c = b.c1; c <= b.c2; ++c) {
+            for (int c : columns) {
                 ctx_.flags.Busy = true;
                 grid->SetTextMatrix(r, c, grid->TextMatrix(r + n, c));
                 grid->SetCellPicture(r, c, grid->CellPicture(r + n, c));
@@ -137,7 +144,7 @@ bool EditEngine::DeleteRowsOf(bool block) {
             }
         }
         for (int r = std::max(b.r1, rows - n); r <= rows - 1; ++r) {
-            for (int c = b.c1; c <= b.c2; ++c) {
+            for (int c : columns) {
                 ctx_.flags.Busy = true;
                 ClearCell(*grid, r, c, true);
                 ctx_.flags.Busy = false;
@@ -153,10 +160,71 @@ bool EditEngine::DeleteRowsOf(bool block) {
     return true;
 }
 
+int EditEngine::GridIdOf(const platform::FlexGrid& grid) const {
+    return hooks_.elementId ? hooks_.elementId(&grid) : -1;
+}
+
 int EditEngine::ПронумероватьСтроки(platform::FlexGrid& grid) {
     const int rows = grid.Rows();
     for (int r = 1; r < rows; ++r) grid.SetTextMatrix(r, 0, QString::number(r));
-    return hooks_.elementId ? hooks_.elementId(&grid) : -1;
+    const int id = GridIdOf(grid);
+    const int row = FieldRowOf(id);
+    if (row < 0 || !hooks_.marksSubDocumentColumns || !hooks_.marksSubDocumentColumns(row)) return id;
+    // The cells of the sub-document print columns get the marking colour; the current cell and the
+    // selection stay where they are, so no grid event runs.
+    const int first = ctx_.defs.iIt[row];
+    for (int k = first, c = 1; first >= 0 && k < ctx_.defs.ColumnCount() && ctx_.defs.sRt[k] == ctx_.defs.sI[row];
+         ++k, ++c) {
+        if (c >= grid.Cols() || platform::Val(QStringLiteral("0") + ctx_.defs.ICm[k]) != 20) continue;
+        for (int r = 1; r < rows; ++r) grid.SetCellBackColor(r, c, policy_.subDocumentColour);
+    }
+    return id;
+}
+
+void EditEngine::ОчиститьТаблицу(platform::FlexGrid& grid) {
+    const int rows = grid.Rows();
+    if (rows < 1) return;
+    const bool wasBusy = ctx_.flags.Busy;
+    ctx_.flags.Busy = true;
+    for (int r = rows - 1; r >= 2; --r) grid.RemoveItem(r);
+    for (int c = 1; c < grid.Cols(); ++c) {
+        grid.SetTextMatrix(1, c, QString());
+        grid.SetCellPicture(1, c, QPixmap());
+    }
+    ctx_.flags.Busy = wasBusy;
+    ПронумероватьСтроки(grid);
+}
+
+bool EditEngine::IsSubDocumentColumn(int gridId, int col) const {
+    const int k = ColumnRow(gridId, col);
+    if (k < 0) return false;
+    if (platform::Val(QStringLiteral("0") + ctx_.defs.ICm[k]) == 20) return true;
+    if (policy_.subDocumentPairs) return ctx_.defs.idCST[k].contains(QStringLiteral("NotXML_"));
+    return IsPrintColumn(k, gridId);
+}
+
+bool EditEngine::IsFragmentColumn(int gridId, int col) const {
+    const int k = ColumnRow(gridId, col);
+    return k >= 0 && IsSubDocumentColumn(gridId, col) && platform::Val(QStringLiteral("0") + ctx_.defs.ICm[k]) != 20;
+}
+
+std::vector<int> EditEngine::ColumnsWithPartners(int gridId, int c1, int c2, int cols) const {
+    std::vector<int> out;
+    for (int c = c1; c <= c2; ++c) out.push_back(c);
+    auto add = [&out](int c) {
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    };
+    for (int c = c1; c <= c2; ++c) {
+        if (!IsSubDocumentColumn(gridId, c)) continue;
+        const int k = ColumnRow(gridId, c);
+        // The partner names the other's key: the fragment column lists the print column's key.
+        for (int j = 1; j < cols; ++j) {
+            const int m = ColumnRow(gridId, j);
+            if (j == c || m < 0 || !IsSubDocumentColumn(gridId, j)) continue;
+            if (ctx_.defs.idCST[m] == ctx_.defs.sIt[k] || ctx_.defs.idCST[k] == ctx_.defs.sIt[m]) add(j);
+        }
+    }
+    return out;
 }
 
 void EditEngine::RenumberAllGrids() {

@@ -54,6 +54,11 @@ QString FormatFieldNumber(const QString& cleanedText, const QString& format) {
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+QString TwoDecimalsFormat(const QString& format) {
+    if (format.isEmpty() || format == QStringLiteral("-1") || format == QStringLiteral("-2")) return format;
+    return QStringLiteral("00");
+}
+
 QString NormaliseCellText(const QString& text, const QString& format) {
     QString t = text;
     if (!format.isEmpty() && !t.isEmpty() && t != QStringLiteral("-")) {

@@ -39,6 +39,10 @@ QString FormatFieldNumber(const QString& cleanedText, const QString& format);
 // only becomes "-". Every other cell keeps its text.
 QString NormaliseCellText(const QString& text, const QString& format);
 
+// The format that rounds as a window whose numbers always get two decimals: "", "-1" and "-2" as they
+// are, every other pattern two decimals.
+QString TwoDecimalsFormat(const QString& format);
+
 // Whole-number text of a number in fixed notation with a given count of decimals, "." as point.
 QString FixedDecimals(double value, int decimals);
 

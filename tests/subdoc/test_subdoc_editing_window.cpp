@@ -1,0 +1,192 @@
+// The second editor's editing on a shown window: keys typed into a field and a table cell, the commit
+// when the cell is left, the sub-document column that opens a nested window on a key and clears its
+// pair on Delete, the modified flag kept clear while the window loads, and the editing commands.
+#include "platform/clipboard.h"
+#include "startup/grid_helpers.h"
+#include "subdoc/frm_md_multi.h"
+#include "subdoc/subdoc_window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+using testsupport::SubdocTest;
+
+namespace {
+
+class SubdocEditingWindow : public SubdocTest {
+protected:
+    subdoc::frmMDMulti& Shown(const QString& section) {
+        subdoc::frmMDMulti& w = Open(section);
+        QWidget* view = w.View();
+        if (view) {
+            view->activateWindow();
+            QApplication::setActiveWindow(view);
+            (void)QTest::qWaitForWindowActive(view);
+        }
+        return w;
+    }
+    platform::FlexGrid* GridOf(subdoc::frmMDMulti& w, const char* key) {
+        const int row = w.НомерЗакладки(QString::fromUtf8(key));
+        return row < 0 ? nullptr : dynamic_cast<platform::FlexGrid*>(w.Элемент(row, 0));
+    }
+    // Makes a cell current as the user's move does: the grid gets the focus and the cell is entered.
+    void Enter(subdoc::frmMDMulti& w, platform::FlexGrid& g, int row, int col) {
+        g.SetFocus();
+        g.SetRow(row);
+        g.SetCol(col);
+        w.FG_EnterCell(w.ЭлементНомер(&g));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SubdocEditingWindow, AJustOpenedWindowIsUnmodifiedAndItsSubDocumentColumnIsMarked) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Documents"));
+    ASSERT_TRUE(w.IsLoaded());
+    platform::FlexGrid* g = GridOf(w, "Documents");
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(w.NoSaveM);
+    EXPECT_FALSE(w.Caption().endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(g->CellBackColor(1, 1), 0x80C0FF);
+    EXPECT_NE(g->CellBackColor(1, 2), 0x80C0FF);
+}
+
+TEST_F(SubdocEditingWindow, TypingIntoAFieldMarksTheWindowAndEnterFocusesTheNextField) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    const int number = w.НомерЗакладки(QStringLiteral("Document/Number"));
+    platform::Control* box = w.Элемент(number, 0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->Visible());
+    box->SetFocus();
+    QApplication::processEvents();
+    ASSERT_NE(box->View(), nullptr);
+    QTest::keyClicks(box->View(), QStringLiteral("  12  34 "));
+    EXPECT_TRUE(w.NoSaveM);
+    EXPECT_TRUE(w.Caption().endsWith(QStringLiteral(" *")));
+    QTest::keyClick(box->View(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ActiveControl(), w.Элемент(number + 1, 0)) << "the field found next gets the focus";
+    EXPECT_EQ(box->Text(), QStringLiteral("12 34")) << "leaving the field cleans its text";
+}
+
+TEST_F(SubdocEditingWindow, TypingIntoACellGoesIntoTheCellAndLeavingItCommitsIt) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->Visible());
+    Enter(w, *g, 1, 2);
+    ASSERT_TRUE(w.txtEdit.Visible());
+    ASSERT_EQ(w.ActiveControl(), &w.txtEdit);
+    QTest::keyClicks(w.txtEdit.View(), QStringLiteral("new  value"));
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("new  value"));
+    EXPECT_EQ(w.txtEdit.MaxLength(), 2000);
+    QTest::keyClick(w.txtEdit.View(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("new value"));
+    EXPECT_TRUE(w.NoSaveM);
+}
+
+TEST_F(SubdocEditingWindow, AKeyInASubDocumentCellOpensTheNestedWindowAndDeleteClearsThePair) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Documents"));
+    platform::FlexGrid* g = GridOf(w, "Documents");
+    ASSERT_NE(g, nullptr);
+    w.BusyM = true;
+    g->SetTextMatrix(1, 1, QStringLiteral("Паспорт"));
+    g->SetTextMatrix(1, 2, QStringLiteral("<Document/>"));
+    w.BusyM = false;
+    int nested = 0;
+    nestedWork.push_back([&nested](subdoc::frmMDMulti& child) {
+        ++nested;
+        EXPECT_EQ(child.sRVers, QStringLiteral("Document"));
+        EXPECT_FALSE(child.NoSaveM) << "a window just opened is not modified";
+    });
+    Enter(w, *g, 1, 1);
+    ASSERT_TRUE(w.txtEdit.Visible());
+    EXPECT_TRUE(w.txtEdit.Locked());
+    QTest::keyClick(w.txtEdit.View(), Qt::Key_CapsLock);
+    EXPECT_EQ(nested, 0);
+    QTest::keyClick(w.txtEdit.View(), Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_EQ(nested, 1);
+    Enter(w, *g, 1, 1);
+    w.NoSaveM = false;
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("в данной строке"));
+    QTest::keyClick(w.txtEdit.View(), Qt::Key_Delete);
+    EXPECT_EQ(g->TextMatrix(1, 1), QString());
+    EXPECT_EQ(g->TextMatrix(1, 2), QString());
+    EXPECT_TRUE(w.NoSaveM) << "the cleared pair is a change of the sub-document";
+}
+
+TEST_F(SubdocEditingWindow, PastingAValueIntoAOneLineFieldLeavesTheClipboardAlone) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    platform::Control* box = w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Number")), 0);
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    QApplication::processEvents();
+    platform::ClipboardSetText(QStringLiteral("первая\r\nвторая"));
+    w.Вставить(true);
+    EXPECT_EQ(box->Text(), QStringLiteral("первая вторая"));
+    EXPECT_EQ(platform::ClipboardGetText().remove(QLatin1Char('\r')), QStringLiteral("первая\nвторая"));
+    // Ctrl+V: the same one line at the caret, the clipboard untouched.
+    box->SetText(QString());
+    QTest::keyClick(box->View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QStringLiteral("первая вторая"));
+    EXPECT_EQ(platform::ClipboardGetText().remove(QLatin1Char('\r')), QStringLiteral("первая\nвторая"));
+    platform::ClipboardSetText(QString());
+    w.Вставить(true);
+    EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+}
+
+TEST_F(SubdocEditingWindow, ASymbolGoesToTheFocusedFieldNotToCellsOfAGridOnAnotherTab) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
+    ASSERT_NE(g, nullptr);
+    Enter(w, *g, 1, 2);
+    w.BusyM = true;
+    startup::SetGridSelection(g, 1, 2, 1, 3);
+    w.BusyM = false;
+    // A selection of two cells is in the shown grid: the question comes, No puts the symbol at the caret.
+    w.txtEdit.SetFocus();
+    QApplication::processEvents();
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Вставить символ в выделенные ячейки?"));
+    w.ВставитьСИМВ(QStringLiteral("±"));
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("±"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("±"));
+    EXPECT_TRUE(w.NoSaveM);
+}
+
+TEST_F(SubdocEditingWindow, ClearingTheXmlFieldsKeepsPrintOnlyDatesAndCheckBoxes) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    auto field = [&](const char* key) { return w.Элемент(w.НомерЗакладки(QString::fromUtf8(key)), 0); };
+    ASSERT_NE(field("Document/Number"), nullptr);
+    field("Document/Number")->SetText(QStringLiteral("15"));
+    field("Document/IsCopy")->SetValue(1);
+    w.NoSaveM = false;
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Очистить поля?"));
+    w.ClearFields(1);
+    EXPECT_EQ(field("Document/Number")->Text(), QStringLiteral("15"));
+    EXPECT_FALSE(w.NoSaveM);
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Очистить поля?"));
+    w.ClearFields(1);
+    EXPECT_EQ(field("Document/Number")->Text(), QString());
+    EXPECT_EQ(field("Document/IsCopy")->Value(), 1);
+    EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Поля успешно очищены."));
+    EXPECT_TRUE(w.Caption().endsWith(QStringLiteral(" *")));
+    const QString section = QStringLiteral("Document");
+    EXPECT_FALSE(w.InstanceHasData(section, 2)) << "an instance that does not exist holds nothing";
+}
+
+TEST_F(SubdocEditingWindow, APictureOfTheWindowWithAnInCellEditor) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
+    ASSERT_NE(g, nullptr);
+    Enter(w, *g, 1, 2);
+    QTest::keyClicks(w.txtEdit.View(), QStringLiteral("Change"));
+    const QString dir = qEnvironmentVariable("ZELENTAR_SHOTS");
+    if (!dir.isEmpty()) w.View()->grab().save(QDir(dir).filePath(QStringLiteral("subdoc_editing.png")));
+    EXPECT_TRUE(w.txtEdit.Visible());
+}
+
+} // namespace
