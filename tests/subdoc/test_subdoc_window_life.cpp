@@ -47,7 +47,7 @@ TEST_F(SubdocLifeTest, TheCaptionMarksUnsavedChanges) {
 TEST_F(SubdocLifeTest, TheWindowAnswersItsKeysFirst) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     prompts->ExpectMsgBox(platform::vbOK, "Сначала выберите показатель для расчета.");
-    EXPECT_TRUE(Press(w, 120));                        // F9
+    EXPECT_TRUE(Press(w, 120)); // F9
     // The save of the empty document stops at its required fields, after the question about the errors.
     const QString errors = QStringLiteral("критические ошибки");
     prompts->ExpectMsgBox(platform::vbCancel, errors).ExpectMsgBox(platform::vbCancel, errors);
