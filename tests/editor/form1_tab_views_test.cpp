@@ -109,8 +109,12 @@ TEST_F(Form1TabViews, OnlyTheShownTabHasViewsAndALeftTabShowsTheSameWhenShownAga
     ASSERT_TRUE(field->HasView());
     EXPECT_EQ(field->View()->geometry(), placed);
     EXPECT_EQ(field->View()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
-    if (auto* le = field->View()->findChild<QLineEdit*>(); le) EXPECT_EQ(le->text(), QStringLiteral("Петров"));
-    if (auto* le = qobject_cast<QLineEdit*>(field->View())) EXPECT_EQ(le->text(), QStringLiteral("Петров"));
+    if (auto* le = field->View()->findChild<QLineEdit*>(); le) {
+        EXPECT_EQ(le->text(), QStringLiteral("Петров"));
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(field->View())) {
+        EXPECT_EQ(le->text(), QStringLiteral("Петров"));
+    }
     EXPECT_TRUE(label->HasView());
     // The first instance's tab has no views.
     EXPECT_EQ(ViewsOf(person, 1), 0);
