@@ -68,6 +68,7 @@ std::vector<int> MsgBoxButtonResults(int style) {
 std::optional<int> MsgBoxEscapeResult(int style) {
     switch (MsgBoxButtons(style)) {
     case vbOKCancel:
+        return (style & vbEscapeOK) ? vbOK : vbCancel;
     case vbYesNoCancel:
         return vbCancel;
     case vbYesNo:

@@ -31,6 +31,8 @@ enum MsgBoxStyle : int {
     vbDefaultButton1 = 0,
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
+    // Our own: in an OK/Cancel box whose OK stops what the question is about, Esc answers OK.
+    vbEscapeOK = 0x1000000,
 };
 // The button a message box was closed with.
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
@@ -51,8 +53,8 @@ inline int MsgBoxDefaultButton(int style) {
 QStringList MsgBoxButtonCaptions(int style);
 // The results of a style's buttons, in the same order.
 std::vector<int> MsgBoxButtonResults(int style);
-// The answer Esc gives: OK for an OK box, Cancel where there is a Cancel button; none (the box stays
-// open) for a Yes/No box.
+// The answer Esc gives: OK for an OK box and for an OK/Cancel box with vbEscapeOK, Cancel where there is
+// a Cancel button otherwise; none (the box stays open) for a Yes/No box.
 std::optional<int> MsgBoxEscapeResult(int style);
 
 // A file dialog. Filter is the platform's filter text: description and pattern alternating, all

@@ -64,10 +64,7 @@ FontPickerShower& FontShower() {
 
 void ChooseTemplate(editor::Form1& form, int elementId, const QString& current) {
     Form1ChooserWindow window(form);
-    const std::optional<QString> chosen =
-        ChooseTemplateFile(window, current, [](const QString& folder, const QString& other) {
-            return folder.compare(other, Qt::CaseInsensitive) == 0;
-        });
+    const std::optional<QString> chosen = ChooseTemplateFile(window, current, &SameFolderOnDisk);
     if (chosen) SetFieldText(form, elementId, *chosen);
 }
 

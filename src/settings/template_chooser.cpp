@@ -9,6 +9,9 @@
 #include "startup/paths.h"
 #include "startup/program_names.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace settings {
 
 namespace {
@@ -20,7 +23,19 @@ bool IsTemplateExtension(const QString& extension) {
     return list.contains(extension.toUpper());
 }
 
+// The path as the file system names it: links resolved when it exists, else cleaned and absolute.
+QString FileSystemPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 } // namespace
+
+bool SameFolderOnDisk(const QString& folder, const QString& other) {
+    if (folder.isEmpty() || other.isEmpty()) return false;
+    return FileSystemPath(folder) == FileSystemPath(other);
+}
 
 std::optional<QString> ChooseTemplateFile(ChooserWindow& window, const QString& current,
                                           const FolderMatch& sameFolder) {

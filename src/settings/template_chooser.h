@@ -15,6 +15,10 @@ namespace settings {
 // True when two folder paths name the same folder.
 using FolderMatch = std::function<bool(const QString& folder, const QString& other)>;
 
+// True when two folder paths name the same folder as the file system sees it: letter case counts, links
+// are followed, "." and ".." and a trailing "/" do not count; false when either path is empty.
+bool SameFolderOnDisk(const QString& folder, const QString& other);
+
 // The template to write into the field, or none when nothing is chosen (cancel, an empty name, a file of
 // another extension declined). `sameFolder` tells whether the chosen file lies in the template folder.
 std::optional<QString> ChooseTemplateFile(ChooserWindow& window, const QString& current, const FolderMatch& sameFolder);

@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "settings/template_chooser.h"
 #include "startup/paths.h"
 #include "startup/program_names.h"
 #include "startup/text_routines.h"
@@ -29,13 +30,6 @@ QString RefusedCharacter(const QString& path) {
     QString offending;
     startup::CheckPathChars(path, offending, false);
     return offending;
-}
-
-// The path as the file system names it: links resolved when it exists, else cleaned and absolute.
-QString FileSystemPath(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 } // namespace
@@ -63,8 +57,7 @@ int TabInstance(const QString& caption) {
 }
 
 bool SameFolder(const QString& folder, const QString& other) {
-    if (folder.isEmpty() || other.isEmpty()) return false;
-    return FileSystemPath(folder) == FileSystemPath(other);
+    return settings::SameFolderOnDisk(folder, other);
 }
 
 QString PicturesFolderM() {

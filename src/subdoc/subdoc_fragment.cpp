@@ -1,5 +1,7 @@
 #include "subdoc/subdoc_fragment.h"
 
+#include "platform/xml_comment.h"
+
 #include <QRegularExpression>
 
 namespace subdoc {
@@ -49,7 +51,11 @@ void WriteNode(const XmlNode& node, QString& out) {
         out += EscapeText(node.Text(), false);
         return;
     }
-    if (!node.IsElement()) return; // comments and processing instructions carry no value
+    if (platform::IsComment(node)) {
+        out += QStringLiteral("<!--") + node.Text() + QStringLiteral("-->");
+        return;
+    }
+    if (!node.IsElement()) return; // processing instructions carry no value
     const QString name = node.NodeName();
     out += QLatin1Char('<') + name;
     const int count = node.AttributeCount();
@@ -153,9 +159,37 @@ XmlNode CopyElementInto(XmlDocument& document, const XmlNode& element) {
         return copy;
     }
     for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
-        if (child.IsElement()) copy.AppendChild(CopyElementInto(document, child));
+        if (child.IsElement())
+            copy.AppendChild(CopyElementInto(document, child));
+        else if (platform::IsComment(child))
+            platform::AppendComment(copy, child.Text());
     }
     return copy;
+}
+
+namespace {
+const QString kInstanceMarker = QStringLiteral("Экземпляр ");
+} // namespace
+
+QString InstanceMarkerText(int instance) {
+    return kInstanceMarker + QString::number(instance);
+}
+
+int MarkedInstance(const XmlNode& node) {
+    if (!platform::IsComment(node)) return 0;
+    const QString text = node.Text();
+    if (!text.startsWith(kInstanceMarker)) return 0;
+    bool ok = false;
+    const int instance = text.mid(kInstanceMarker.size()).toInt(&ok);
+    return ok && instance >= 1 && QString::number(instance) == text.mid(kInstanceMarker.size()) ? instance : 0;
+}
+
+int InstanceOfRow(const XmlNode& root, const XmlNode& row) {
+    XmlNode child = row;
+    while (child && !(child.ParentNode() == root)) child = child.ParentNode();
+    for (XmlNode n = child ? child.PreviousSibling() : XmlNode(); n; n = n.PreviousSibling())
+        if (const int instance = MarkedInstance(n)) return instance;
+    return 1;
 }
 
 } // namespace subdoc

@@ -8,6 +8,10 @@
 //   are written as character references, so a value keeps its line breaks through the document file
 //   (which turns line breaks into "<ENTER>") and through the XML parser (which folds CR LF).
 // - A reader turns every "<ENTER>" back into a line break before it parses the text.
+// - Instances of a table whose rows sit right under the root: the rows of instance 2 and later follow a
+//   comment "Экземпляр N" (a child of the root) that names their instance; rows before any such comment
+//   belong to instance 1. Where rows of one instance follow rows of a later one (a second table under the
+//   root), a comment names the instance again, also instance 1. A value of one instance holds no comment.
 // - The safe load refuses a text that is larger than 10 MB or holds a DOCTYPE or an entity declaration,
 //   and never touches the network; the refusal is told in words, the text itself is left as it was.
 #pragma once
@@ -54,7 +58,16 @@ FragmentLoad LoadFragment(const QString& storedText, platform::XmlDocument& docu
 // The message that tells the user why a stored text could not be opened; "" for Empty and Loaded.
 QString FragmentLoadMessage(FragmentLoad outcome);
 
-// A deep copy of an element of another document as a new element of the document, not yet placed.
+// The comment that names the instance of the rows after it, and the instance a node names (0 when it is
+// no such comment).
+QString InstanceMarkerText(int instance);
+int MarkedInstance(const platform::XmlNode& node);
+// The instance of a row element below the root: the one the nearest marker before the row's ancestor
+// among the root's children names, 1 when there is none.
+int InstanceOfRow(const platform::XmlNode& root, const platform::XmlNode& row);
+
+// A deep copy of an element of another document (its comments included) as a new element of the document,
+// not yet placed.
 platform::XmlNode CopyElementInto(platform::XmlDocument& document, const platform::XmlNode& element);
 
 } // namespace subdoc

@@ -3,6 +3,7 @@
 #include "platform/control.h"
 #include "platform/datepicker.h"
 #include "platform/flexgrid.h"
+#include "platform/xml_comment.h"
 #include "startup/cadastral.h"
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
@@ -266,10 +267,16 @@ private:
                 IsRootContainerTable(f.key, f.section) ? root_ : LocateFieldNode(alternative, row, instance);
             if (!container || first < 0) continue;
             base_ = container;
+            // Rows right under the root: a marker tells whose instance the rows after it are.
+            XmlNode marker;
+            if (container == root_ && CurrentMarkedInstance() != instance)
+                marker = platform::AppendComment(root_, InstanceMarkerText(instance));
+            bool instanceStarted = false;
             for (int r = 1; r < grid->Rows(); ++r) {
-                // All rows of an encumbrance share one row element.
-                rowElementMade_ = f.section == QLatin1String("Encumbrance");
+                // All rows of an encumbrance share one row element (one for each instance).
+                rowElementMade_ = f.section == QLatin1String("Encumbrance") && (instanceStarted || !marker);
                 if (startup::GridRowIsBlank(grid, r, false, false, 90)) continue;
+                instanceStarted = true;
                 for (int c = 1; c < grid->Cols(); ++c) {
                     const int k = first + c - 1;
                     if (k >= static_cast<int>(m_.columns.size())) break;
@@ -281,8 +288,17 @@ private:
                         WriteCell(*grid, r, c, col);
                 }
             }
+            // A marker that no row followed is not kept.
+            if (marker && root_.LastChild() == marker) root_.RemoveChild(marker);
             base_ = root_;
         }
+    }
+
+    // The instance that the last marker among the root's children names; 1 when there is none.
+    int CurrentMarkedInstance() const {
+        for (XmlNode n = root_.LastChild(); n; n = n.PreviousSibling())
+            if (const int instance = MarkedInstance(n)) return instance;
+        return 1;
     }
 
     void WriteNestedCell(const platform::FlexGrid& grid, int r, int c, int k) {

@@ -84,6 +84,9 @@ public:
             CollectAt(root, ElementPathOf(PathOf(f.key)), found);
             most = std::max(most, static_cast<int>(found.size()));
         }
+        // Rows of tables under the root belong to the instances their markers name.
+        for (XmlNode child = root.FirstChild(); child; child = child.NextSibling())
+            most = std::max(most, MarkedInstance(child));
         return std::min(most, 300);
     }
 
@@ -123,8 +126,14 @@ private:
         const bool attribute = path.contains(QLatin1Char('@'));
         const bool table = f.kind == QStringLiteral("Таблица");
         XmlNode element;
-        if (table && IsRootContainerTable(f.key, f.section)) {
-            if (instance == 1) element = xml::FindXmlNode(root_, ElementPathOf(path), 0);
+        const bool underRoot = table && RowsUnderRoot(f);
+        if (underRoot) {
+            // Every instance reads its own rows of the one table under the root (by the markers).
+            // The builder puts the rows under the root whether or not an element bears the table's key.
+            if (instance == 1 || m_.sectionMultiple) {
+                element = xml::FindXmlNode(root_, ElementPathOf(path), 0);
+                if (!element) element = root_;
+            }
         } else {
             element = xml::FindXmlNode(root_, ElementPathOf(path), instance - 1);
         }
@@ -142,7 +151,8 @@ private:
             value = element.Text();
         }
         if (table) {
-            if (auto* grid = dynamic_cast<platform::FlexGrid*>(control)) ReadGrid(r, *grid, element, f);
+            if (auto* grid = dynamic_cast<platform::FlexGrid*>(control))
+                ReadGrid(*grid, element, f, underRoot && m_.sectionMultiple ? instance : 0);
         } else if (f.kind == QStringLiteral("ТекстДата")) {
             const QDate date = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
             control->SetText(date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value);
@@ -176,7 +186,15 @@ private:
         }
     }
 
-    void ReadGrid(int r, platform::FlexGrid& grid, const XmlNode& tableElement, const FieldDef& f) {
+    // A table whose rows sit right under the root: a table of the request's documents or of a section of
+    // neighbours or encumbrances, or one keyed by the root itself.
+    bool RowsUnderRoot(const FieldDef& f) const {
+        return IsRootContainerTable(f.key, f.section) || ElementPathOf(PathOf(f.key)) == root_.NodeName();
+    }
+
+    // Fills the grid from the rows of the table's element; with an instance, only from the rows that the
+    // markers under the root give that instance.
+    void ReadGrid(platform::FlexGrid& grid, const XmlNode& tableElement, const FieldDef& f, int instance) {
         if (!tableElement.HasChildNodes()) return;
         const XmlNode scope = IsRootContainerTable(f.key, f.section) ? root_ : tableElement;
         const int first = m_.FirstColumnRow(f.key);
@@ -199,6 +217,8 @@ private:
             const bool attribute = path.contains(QLatin1Char('@'));
             std::vector<XmlNode> rows;
             CollectAt(scope, fragment ? path : path.left(path.lastIndexOf(QLatin1Char('/'))), rows);
+            if (instance > 0)
+                std::erase_if(rows, [&](const XmlNode& e) { return InstanceOfRow(root_, e) != instance; });
             int n = 0;
             for (const XmlNode& e : rows) {
                 ++n;
@@ -241,7 +261,6 @@ private:
                 if (grid.TextMatrix(row, p).isEmpty())
                     grid.SetTextMatrix(row, p, ReadableFragmentText(grid.TextMatrix(row, cols - 1)));
         }
-        (void)r;
     }
 
     const SubdocModel& m_;

@@ -261,7 +261,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
                            "ошибками, они выдаются, если есть сомнения (несоответствия) в правильности введенной "
                            "информации. \"ОК\" - не сохранять и открыть протокол ошибок, \"Отмена\" - продолжить "
                            "сохранение."),
-            platform::vbQuestion | platform::vbOKCancel);
+            platform::vbQuestion | platform::vbOKCancel | platform::vbEscapeOK); // Esc does not continue the save
         ShowProtocol();
         if (answer == platform::vbOK) {
             Status(QStringLiteral("Сохранение отменено.Сформированы предупреждения."));

@@ -1,6 +1,7 @@
 #include "subdoc/subdoc_text.h"
 
 #include "platform/xml.h"
+#include "platform/xml_comment.h"
 #include "startup/text_routines.h"
 #include "subdoc/subdoc_fragment.h"
 #include "xml/address_xml.h"
@@ -21,7 +22,8 @@ const QString kAdded = QStringLiteral("добавлены сведения");
 // element in turn.
 QString ReadableOf(const XmlNode& element) {
     QStringList parts;
-    const XmlNode first = element.FirstChild();
+    XmlNode first = element.FirstChild();
+    while (platform::IsComment(first)) first = first.NextSibling(); // the markers of instances
     if (!first || !first.IsElement()) {
         parts << element.Text().trimmed();
     } else {

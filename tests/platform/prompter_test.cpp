@@ -28,6 +28,9 @@ TEST(MsgBoxStyle, ButtonsOfEachStyle) {
         {vbOKCancel + vbQuestion, {"ОК", "Отмена"}, {vbOK, vbCancel}, vbCancel},
         {vbYesNoCancel + vbExclamation, {"Да", "Нет", "Отмена"}, {vbYes, vbNo, vbCancel}, vbCancel},
         {vbYesNo + vbQuestion + vbDefaultButton2, {"Да", "Нет"}, {vbYes, vbNo}, std::nullopt},
+        // A box whose OK stops what the question is about: Esc stops it too.
+        {vbOKCancel + vbQuestion + vbEscapeOK, {"ОК", "Отмена"}, {vbOK, vbCancel}, vbOK},
+        {vbYesNoCancel + vbEscapeOK, {"Да", "Нет", "Отмена"}, {vbYes, vbNo, vbCancel}, vbCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -194,6 +197,14 @@ TEST(QtPrompter, MessageBoxHasRussianCaptionsIconAndDefault) {
     EXPECT_EQ(MakeMessageBox("x", vbOKOnly + vbExclamation, "t")->icon(), QMessageBox::Warning);
     EXPECT_EQ(MakeMessageBox("x", vbOKOnly + vbInformation, "t")->icon(), QMessageBox::Information);
     EXPECT_EQ(MakeMessageBox("x", vbOKOnly, "t")->icon(), QMessageBox::NoIcon);
+}
+
+TEST(QtPrompter, EscapeGivesOkWhereOkStopsWhatIsAsked) {
+    auto box = MakeMessageBox("\"ОК\" - не сохранять, \"Отмена\" - продолжить", vbOKCancel + vbEscapeOK, "t");
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    EXPECT_EQ(MessageBoxResult(*box), vbOK);
+    EXPECT_FALSE(box->isVisible());
 }
 
 TEST(QtPrompter, EscapeGivesCancelButLeavesAYesNoBoxOpen) {

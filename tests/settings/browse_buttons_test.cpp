@@ -68,11 +68,9 @@ TEST_F(BrowseButtonsTest, TemplateFilterIndexFromTheValueOrTheStoredIndex) {
 }
 
 TEST_F(BrowseButtonsTest, TemplateInTheTemplatesFolderIsKeptByItsBareName) {
-    const QString inside = File("Шаблоны ЗЛТ/Титул.dot");
+    const QString inside = File("Шаблоны ЗЛТ/Титул.DOT");
     Field("ШБТитульный")->SetText("");
-    prompts->ExpectOpenFile({app + "/шаблоны злт/Титул.DOT"}, 3);
-    QDir().mkpath(app + "/шаблоны злт");
-    QFile(app + "/шаблоны злт/Титул.DOT").open(QIODevice::WriteOnly);
+    prompts->ExpectOpenFile({inside}, 3);
     Click("ШБТитульный");
     EXPECT_EQ(Field("ШБТитульный")->Text(), "Титул.DOT");
     EXPECT_EQ(StoredIndex(), "3");
@@ -82,13 +80,29 @@ TEST_F(BrowseButtonsTest, TemplateInTheTemplatesFolderIsKeptByItsBareName) {
     EXPECT_EQ(dialog.initialFolder, app + "/Шаблоны ЗЛТ");
     EXPECT_EQ(dialog.filter, "Шаблоны документов MS Word (*.dot)|*.dot|Шаблоны таблиц MS Excel (*.xlt)|*.xlt|"
                              "Шаблоны документов Writer (*.ott)|*.ott|Все файлы (*.*)|*.*|");
-    EXPECT_EQ(editor::User().sTmpPath, app + "/шаблоны злт");
+    EXPECT_EQ(editor::User().sTmpPath, app + "/Шаблоны ЗЛТ");
 
     const QString outside = File("other/Мой.ott");
     prompts->ExpectOpenFile({outside});
     Click("ШБТитульный");
     EXPECT_EQ(Field("ШБТитульный")->Text(), outside);
-    (void)inside;
+}
+
+TEST_F(BrowseButtonsTest, AFolderThatDiffersFromTheTemplatesFolderInLetterCaseIsAnotherFolder) {
+    File("Шаблоны ЗЛТ/Титул.dot");
+    const QString other = File("шаблоны злт/Титул.dot");
+    Field("ШБТитульный")->SetText("");
+    prompts->ExpectOpenFile({other});
+    Click("ШБТитульный");
+    // Kept by its whole path: the bare name would name the file of the templates folder.
+    EXPECT_EQ(Field("ШБТитульный")->Text(), other);
+    EXPECT_EQ(editor::User().sTmpPath, app + "/шаблоны злт");
+
+    // A link to the templates folder is that folder.
+    ASSERT_TRUE(QFile::link(app + "/Шаблоны ЗЛТ", app + "/ссылка"));
+    prompts->ExpectOpenFile({app + "/ссылка/Титул.dot"});
+    Click("ШБТитульный");
+    EXPECT_EQ(Field("ШБТитульный")->Text(), "Титул.dot");
 }
 
 TEST_F(BrowseButtonsTest, TemplateWithAnotherExtensionNeedsAYes) {
