@@ -75,6 +75,14 @@ bool SelectSection(editor::Form1& form, const QString& key) {
     return false;
 }
 
+// The position of the section's last tab (0 when it has none): the tabs of the sections after it follow.
+int LastTabOf(const editor::Form1& form, const QString& key) {
+    for (int i = form.TS1.Count(); i >= 1; --i) {
+        if (form.TS1.Item(i)->Tag == key) return i;
+    }
+    return 0;
+}
+
 void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
     for (auto _ : state) {
         auto form = std::make_unique<editor::Form1>();
@@ -117,8 +125,9 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         std::vector<double> deletes;
         while (form->TS1.Count() > startTabs) {
             const int tabs = form->TS1.Count();
-            SelectSection(*form, section);
-            form->TS1.ClickTab(tabs);
+            const int last = LastTabOf(*form, section);
+            if (last == 0) break;
+            form->TS1.ClickTab(last);
             Turn();
             deletes.push_back(Timed([&] { form->RunButtonCommand(QStringLiteral("RDel")); }));
             if (form->TS1.Count() == tabs) break;
