@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -133,6 +135,9 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
             if (form->TS1.Count() == tabs) break;
         }
         const double after = ResidentMB();
+        // What of it is free memory the allocator keeps, and what is still in use.
+        malloc_trim(0);
+        const double trimmed = ResidentMB();
 
         auto around = [&](int tab) {
             std::vector<double> near;
@@ -160,6 +165,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         state.counters["rss_start_MB"] = before;
         state.counters["rss_255_MB"] = peak;
         state.counters["rss_after_delete_MB"] = after;
+        state.counters["rss_after_delete_trimmed_MB"] = trimmed;
         form.reset();
         Turn();
     }
