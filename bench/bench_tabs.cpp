@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -75,6 +77,14 @@ bool SelectSection(editor::Form1& form, const QString& key) {
     return false;
 }
 
+// The position of the section's last tab (0 when it has none): the tabs of the sections after it follow.
+int LastTabOf(const editor::Form1& form, const QString& key) {
+    for (int i = form.TS1.Count(); i >= 1; --i) {
+        if (form.TS1.Item(i)->Tag == key) return i;
+    }
+    return 0;
+}
+
 void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
     for (auto _ : state) {
         auto form = std::make_unique<editor::Form1>();
@@ -117,13 +127,17 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         std::vector<double> deletes;
         while (form->TS1.Count() > startTabs) {
             const int tabs = form->TS1.Count();
-            SelectSection(*form, section);
-            form->TS1.ClickTab(tabs);
+            const int last = LastTabOf(*form, section);
+            if (last == 0) break;
+            form->TS1.ClickTab(last);
             Turn();
             deletes.push_back(Timed([&] { form->RunButtonCommand(QStringLiteral("RDel")); }));
             if (form->TS1.Count() == tabs) break;
         }
         const double after = ResidentMB();
+        // What of it is free memory the allocator keeps, and what is still in use.
+        malloc_trim(0);
+        const double trimmed = ResidentMB();
 
         auto around = [&](int tab) {
             std::vector<double> near;
@@ -151,6 +165,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         state.counters["rss_start_MB"] = before;
         state.counters["rss_255_MB"] = peak;
         state.counters["rss_after_delete_MB"] = after;
+        state.counters["rss_after_delete_trimmed_MB"] = trimmed;
         form.reset();
         Turn();
     }

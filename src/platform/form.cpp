@@ -468,16 +468,22 @@ void Form::NumberTabOrder() const {
     staleTabNumbersFrom_ = SIZE_MAX;
 }
 
-std::vector<Control*>::iterator Form::FindInTabOrder(Control* control) {
-    const auto place = static_cast<size_t>(std::max(0, control->tabIndex_));
-    if (place < tabOrder_.size() && tabOrder_[place] == control)
-        return tabOrder_.begin() + static_cast<std::ptrdiff_t>(place);
-    // A stale number is mostly too high by the controls that left before it: look down from there
-    // first, then up.
+std::deque<Control*>::iterator Form::FindInTabOrder(Control* control) {
+    auto at = [this](size_t i) { return tabOrder_.begin() + static_cast<std::ptrdiff_t>(i); };
+    auto place = static_cast<size_t>(std::max(0, control->tabIndex_));
+    if (place < tabOrder_.size() && tabOrder_[place] == control) return at(place);
+    // A stale number is mostly too high by the few controls that left before it: look a little way
+    // down from there first.
     const size_t start = std::min(place, tabOrder_.size());
-    for (size_t i = start; i-- > 0;)
-        if (tabOrder_[i] == control) return tabOrder_.begin() + static_cast<std::ptrdiff_t>(i);
-    return std::find(tabOrder_.begin() + static_cast<std::ptrdiff_t>(start), tabOrder_.end(), control);
+    for (size_t i = start, steps = 0; i-- > 0 && steps < 64; ++steps)
+        if (tabOrder_[i] == control) return at(i);
+    // Numbered afresh, the place is exact: one pass over the order, not one per search.
+    if (staleTabNumbersFrom_ <= place) {
+        NumberTabOrder();
+        place = static_cast<size_t>(std::max(0, control->tabIndex_));
+        if (place < tabOrder_.size() && tabOrder_[place] == control) return at(place);
+    }
+    return std::find(tabOrder_.begin(), tabOrder_.end(), control);
 }
 
 void Form::JoinTabOrder(Control* control) {
@@ -486,6 +492,7 @@ void Form::JoinTabOrder(Control* control) {
     size_t at = tabOrder_.size();
     if (control->tabIndexGiven_) at = std::min(at, static_cast<size_t>(std::max(0, control->tabIndex_)));
     tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(at), control);
+    control->tabIndex_ = static_cast<int>(at); // its own place is exact; the places after it are renumbered later
     control->tabForm_ = this;
     control->tabIndexGiven_ = false;
     RenumberTabOrder(at);

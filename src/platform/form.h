@@ -4,6 +4,8 @@
 
 #include "platform/control.h"
 
+#include <deque>
+
 class QWidget;
 class QEventLoop;
 
@@ -148,8 +150,9 @@ private:
     void LeaveTabOrder(Control* control);
     void RenumberTabOrder(size_t from);
     void NumberTabOrder() const;
-    std::vector<Control*>::iterator FindInTabOrder(Control* control);
-    std::vector<Control*> tabOrder_;
+    std::deque<Control*>::iterator FindInTabOrder(Control* control);
+    // A deque: a section's controls go in at the front, and removing them there moves no other place.
+    std::deque<Control*> tabOrder_;
     mutable size_t staleTabNumbersFrom_ = SIZE_MAX; // the places from here on are not yet numbered
     // Pushes the border style and buttons to the window.
     void ApplyWindowKind();

@@ -5,6 +5,8 @@
 #include "platform/frame.h"
 #include "platform/textbox.h"
 
+#include <random>
+
 using namespace platform;
 
 namespace {
@@ -129,6 +131,43 @@ TEST_F(TabOrderTest, PlacesStayExactWhileControlsLeaveInAnyOrder) {
             boxes[s.box]->SetTabIndex(0);
         EXPECT_EQ(places(), QString::fromLatin1(s.places));
     }
+}
+
+// Sections added and deleted on a large window: batches go in at the front and leave from anywhere,
+// with stale places far beyond the nearest ones. Every place stays exact against a plain list.
+TEST_F(TabOrderTest, PlacesStayExactThroughBatchesAtTheFrontAndLeavesAnywhere) {
+    Form form;
+    std::vector<std::unique_ptr<TextBox>> boxes;
+    std::vector<TextBox*> expected; // the order as it must be
+    std::mt19937 random(7);
+    auto check = [&](int round) {
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(expected[i]->TabIndex(), static_cast<int>(i)) << "round " << round << ", place " << i;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const int batch = 1 + static_cast<int>(random() % 40);
+        for (int k = 0; k < batch; ++k) {
+            boxes.push_back(std::make_unique<TextBox>(QString::number(boxes.size())));
+            boxes.back()->SetContainer(&form);
+            boxes.back()->SetTabIndex(k);
+            expected.insert(expected.begin() + k, boxes.back().get());
+        }
+        if (round % 3 == 0) check(round);
+        const int leaving = static_cast<int>(random() % (batch + 5));
+        for (int k = 0; k < leaving && !expected.empty(); ++k) {
+            const size_t at = random() % expected.size();
+            TextBox* gone = expected[at];
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+            if (k % 2 == 0) {
+                gone->Detach();
+            } else {
+                for (auto& b : boxes)
+                    if (b.get() == gone) b.reset();
+            }
+        }
+        if (round % 2 == 0) check(round);
+    }
+    check(-1);
 }
 
 } // namespace
