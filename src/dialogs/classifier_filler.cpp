@@ -5,6 +5,8 @@
 #include "platform/combobox.h"
 #include "platform/listbox.h"
 
+#include <QHash>
+
 namespace dialogs {
 
 namespace {
@@ -18,6 +20,36 @@ ClassifierSearchWindow& SearchWindow() {
     return window;
 }
 } // namespace
+
+struct ClassifierItemsReuse::Store {
+    QHash<QString, QStringList> items; // by list name, a NUL and the code prefix
+};
+
+namespace {
+ClassifierItemsReuse::Store*& CurrentStore() {
+    static ClassifierItemsReuse::Store* store = nullptr;
+    return store;
+}
+
+QStringList ItemsOf(const QString& listName, const QString& codePrefix) {
+    ClassifierItemsReuse::Store* store = CurrentStore();
+    if (!store) return ClassifierComboItems(editor::Defs(), listName, codePrefix);
+    const QString key = listName + QChar(0) + codePrefix;
+    auto found = store->items.constFind(key);
+    if (found == store->items.constEnd())
+        found = store->items.insert(key, ClassifierComboItems(editor::Defs(), listName, codePrefix));
+    return found.value();
+}
+} // namespace
+
+ClassifierItemsReuse::ClassifierItemsReuse() : store_(new Store), outer_(CurrentStore()) {
+    CurrentStore() = store_;
+}
+
+ClassifierItemsReuse::~ClassifierItemsReuse() {
+    CurrentStore() = outer_;
+    delete store_;
+}
 
 QString ClassifierItemText(const QString& listName, const QString& code, const QString& text,
                            const QString& displayFlag) {
@@ -53,12 +85,12 @@ QString ClassifierItemForNode(const QString& listName, const QString& nodeText) 
 
 void FillClassifierCombo(platform::ComboBox& combo, const QString& listName, const QString& codePrefix) {
     combo.Clear();
-    for (const QString& item : ClassifierComboItems(editor::Defs(), listName, codePrefix)) combo.AddItem(item);
+    for (const QString& item : ItemsOf(listName, codePrefix)) combo.AddItem(item);
 }
 
 void FillClassifierCombo(platform::ListBox& list, const QString& listName, const QString& codePrefix) {
     list.Clear();
-    for (const QString& item : ClassifierComboItems(editor::Defs(), listName, codePrefix)) list.AddItem(item);
+    for (const QString& item : ItemsOf(listName, codePrefix)) list.AddItem(item);
 }
 
 void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,

@@ -36,6 +36,22 @@ QStringList ClassifierComboItems(const editor::Definitions& defs, const QString&
 void FillClassifierCombo(platform::ComboBox& combo, const QString& listName, const QString& codePrefix = {});
 void FillClassifierCombo(platform::ListBox& list, const QString& listName, const QString& codePrefix = {});
 
+// While one lives, FillClassifierCombo makes the items of each list (and prefix) once and gives every
+// combo filled meanwhile a copy: building the controls of a large document fills hundreds of combos
+// from the same few lists. The definitions must not change while it lives; they may nest.
+class ClassifierItemsReuse {
+public:
+    ClassifierItemsReuse();
+    ~ClassifierItemsReuse();
+    ClassifierItemsReuse(const ClassifierItemsReuse&) = delete;
+    ClassifierItemsReuse& operator=(const ClassifierItemsReuse&) = delete;
+    struct Store;
+
+private:
+    Store* store_;
+    Store* outer_;
+};
+
 // The item that a chosen node text (code, a blank, text) stands for in a combo of the list: for the
 // "dAllDocuments" lists text, " (", code, ")"; for "dConstructions" the node text unchanged; else the text.
 QString ClassifierItemForNode(const QString& listName, const QString& nodeText);

@@ -93,7 +93,8 @@ void Form1::Открыть(QString& path, bool modified) {
         return;
     }
 
-    // Now the switch to the new document.
+    // Now the switch to the new document. The export parameters are refreshed once, after the last value.
+    QScopedValueRollback<bool> held(ExportParametersHeld, true);
     TextFile.SetText(DocumentNameOf(path));
     ResetForm();
     document::SkipReport skipped = parsed.Skipped;
@@ -122,6 +123,7 @@ void Form1::Открыть(QString& path, bool modified) {
     busy.commit();
     if (platform::Tab* first = TS1.Item(1)) TS1.SetSelectedItem(first);
     if (!BoxTicked(*this, "МПШиринаГраф")) FitColumnWidths(-1, true, false);
+    ExportParametersHeld = false;
     запомнитьПараметрыXML();
     Flags().NoSave = modified;
     ЗаголовокОкна();

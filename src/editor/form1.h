@@ -278,6 +278,9 @@ public:
     // Window caption, XML-export parameters, path settings and the auto-save interval.
     void ЗаголовокОкна();
     void запомнитьПараметрыXML();
+    // While a document is read into the window, the field events leave the export parameters alone; the
+    // reading refreshes them once when every value is in.
+    bool ExportParametersHeld = false;
     void ApplyOnePathSetting(bool moveName);
     int СколькоМинут();
 

@@ -178,6 +178,7 @@ void Form1::BuildControls(bool oneSection, int section) {
     const document::SectionInstanceState& state = document::Instances();
     const float baseWidth = static_cast<float>(ScaleWidth()) - 400.0f - 575.0f;
     int tabCounter = 0;
+    const dialogs::ClassifierItemsReuse reuse;
 
     // A. Field controls.
     if (!oneSection) {

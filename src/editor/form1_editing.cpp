@@ -18,7 +18,9 @@ void Form1::WireEditing() {
     hooks.element = [this](int id, int part) { return Элемент(id, part); };
     hooks.elementId = [this](const platform::Control* c) { return ЭлементНомер(c); };
     hooks.caption = [this] { ЗаголовокОкна(); };
-    hooks.snapshot = [this] { запомнитьПараметрыXML(); };
+    hooks.snapshot = [this] {
+        if (!ExportParametersHeld) запомнитьПараметрыXML();
+    };
     hooks.focusNextField = [this](int id) { FocusNextField(id); };
     hooks.paintCell = [this](platform::FlexGrid* grid, int row, int col) { ПокраситьЯчейку(grid, row, col); };
     hooks.hideEditors = [this] { УбратьКомбо(); };

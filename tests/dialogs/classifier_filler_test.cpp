@@ -167,3 +167,41 @@ TEST(ClassifierFillerCombo, FillReplacesTheItemsFromTheBuiltInTable) {
     FillClassifierCombo(combo, "нет такого списка");
     EXPECT_EQ(combo.ListCount(), 0);
 }
+
+TEST(ClassifierFillerCombo, ReusedItemsAreTheListsOwnAndEndWithTheScope) {
+    QTemporaryDir home;
+    qputenv("ZELENTAR_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    editor::BuildDefinitions();
+    auto items = [](const platform::ComboBox& combo) {
+        QStringList out;
+        for (int i = 0; i < combo.ListCount(); ++i) out << combo.List(i);
+        return out;
+    };
+    const std::vector<std::pair<QString, QString>> lists{
+        {"dRegions", ""}, {"dRegions", "1"}, {"dAllDocuments", ""}, {"нет такого списка", ""}};
+    {
+        const ClassifierItemsReuse reuse;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [list, prefix] : lists) {
+                platform::ComboBox combo("Cm1");
+                combo.AddItem("старое");
+                FillClassifierCombo(combo, list, prefix);
+                EXPECT_EQ(items(combo), ClassifierComboItems(editor::Defs(), list, prefix))
+                    << list.toStdString() << " " << prefix.toStdString() << " pass " << pass;
+            }
+            const ClassifierItemsReuse nested;
+        }
+    }
+    // After the scope a changed table is read again.
+    auto& d = editor::Defs();
+    int row = 0;
+    while (row < d.ClassifierCount() && d.sIdSpr[row] != "dRegions") ++row;
+    ASSERT_LT(row, d.ClassifierCount());
+    d.sTSpr[row] = "Новое имя";
+    platform::ComboBox combo("Cm1");
+    FillClassifierCombo(combo, "dRegions");
+    EXPECT_TRUE(items(combo).contains(ClassifierItemText("dRegions", d.sKodXML[row], "Новое имя", d.sKT[row])));
+    editor::BuildDefinitions();
+}
