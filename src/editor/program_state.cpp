@@ -23,6 +23,7 @@ void ResetProgramState() {
     settings::XmlParameters() = settings::XmlExportParameters{};
     startup::Protocol() = startup::ProtocolState{};
     subdoc::Exchange() = subdoc::SubdocExchange{};
+    subdoc::MFlags() = subdoc::SubdocFlags{};
     subdoc::ResetCatalogue();
 }
 

@@ -435,7 +435,15 @@ int Form::WrappedLines(const QString& text, int width) const {
 }
 
 void Form::PopupMenu(Menu& menu) {
+    lastPopup_.reset();
     menu.Popup(View());
+}
+
+void Form::PopupMenu(Menu& menu, int x, int y) {
+    lastPopup_ = QPoint(x, y);
+    QWidget* view = View();
+    const QPoint inner(TwipsToPixelsX(x), TwipsToPixelsY(y));
+    menu.Popup(view, view ? std::optional<QPoint>(view->mapToGlobal(inner)) : std::nullopt);
 }
 
 void Form::ArrangeAligned() {

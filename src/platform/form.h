@@ -2,6 +2,9 @@
 // Load, Activate, Resize, QueryUnload and Unload.
 #pragma once
 
+#include <QPoint>
+#include <optional>
+
 #include "platform/control.h"
 
 #include <deque>
@@ -116,6 +119,10 @@ public:
     // Shows a menu's entries as a popup at the mouse pointer and returns when it closes; the chosen
     // entry raises its Click.
     void PopupMenu(Menu& menu);
+    // Shows it at a point of the window's inner area, in twips from its top left corner.
+    void PopupMenu(Menu& menu, int x, int y);
+    // Where the last popup of the window was asked for (twips); none when it was at the mouse pointer.
+    std::optional<QPoint> LastPopupPosition() const { return lastPopup_; }
 
     // Gives the focus to the next control (or the previous one) in the order of TabIndex that is
     // shown, enabled and a tab stop; false when there is none.
@@ -140,6 +147,7 @@ protected:
     void SyncView() override;
 
 private:
+    std::optional<QPoint> lastPopup_;
     friend class Control;
     friend class FormWindow;
     void EnsureLoaded();

@@ -86,7 +86,7 @@ int Menu::PopupCount() {
     return popupCount;
 }
 
-void Menu::Popup(QWidget* parent) {
+void Menu::Popup(QWidget* parent, std::optional<QPoint> globalAt) {
     ++popupCount;
     if (PopupHandler) {
         PopupHandler(*this);
@@ -96,7 +96,7 @@ void Menu::Popup(QWidget* parent) {
     QMenu qmenu(parent);
     Fill(&qmenu, *this, chosen);
     if (qmenu.actions().isEmpty()) return;
-    qmenu.exec(QCursor::pos());
+    qmenu.exec(globalAt.value_or(QCursor::pos()));
     if (chosen) chosen->Trigger();
 }
 

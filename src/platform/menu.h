@@ -2,6 +2,9 @@
 // Click; a window shows one as a popup at the mouse pointer.
 #pragma once
 
+#include <QPoint>
+#include <optional>
+
 #include "platform/control.h"
 
 #include <memory>
@@ -35,7 +38,8 @@ public:
     // Shows the visible entries as a popup at the mouse pointer; the chosen entry raises its Click
     // before this returns. While PopupHandler is set it is called instead of showing anything, so
     // that tests can choose an entry by program.
-    void Popup(QWidget* parent);
+    // globalAt: the screen point (pixels) to show it at instead of the mouse pointer.
+    void Popup(QWidget* parent, std::optional<QPoint> globalAt = std::nullopt);
     static std::function<void(Menu&)> PopupHandler;
     // How many popups have been asked for so far (controls tell by it whether a mouse handler
     // showed one).

@@ -37,6 +37,7 @@
 #include "platform/toolbar.h"
 #include "subdoc/subdoc_commands.h"
 #include "subdoc/subdoc_definitions.h"
+#include "subdoc/subdoc_editing.h"
 #include "subdoc/subdoc_fragment_model.h"
 
 #include <QString>
@@ -69,7 +70,7 @@ public:
     ~frmMDMulti() override;
 
     // ---- public members ----
-    editor::EditorFlags FlagsM;    // LoadingM, BusyM, NoSaveM and tblM live here (the editing engine's flags)
+    editor::EditorFlags FlagsM;    // NoSaveM and tblM live here; LoadingM and BusyM are MFlags()
     bool& NoSaveM = FlagsM.NoSave; // unsaved changes, shown as " *" in the caption
     int rejim = 0;                 // In: 0, editing a composite value
     bool itsCopy = false;          // In: open the value from the copy buffer
@@ -127,8 +128,8 @@ public:
     int rowMain = -1; // In: the owner's grid row that holds the value; -1 for a field
     QString isOwner;  // In: the owner's caption through CollapseSpaces
     int FGIndexM = 0; // the grid whose cell was entered last
-    bool& LoadingM = FlagsM.Loading;
-    bool& BusyM = FlagsM.Busy;
+    bool& LoadingM = MFlags().LoadingM;
+    bool& BusyM = MFlags().BusyM;
     // In: the window that opens this one (the main window or another second editor). Without it the
     // owner is looked up by its caption.
     platform::Form* Opener = nullptr;

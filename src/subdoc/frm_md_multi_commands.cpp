@@ -33,7 +33,12 @@ const ButtonDef kButtons[] = {
     {"SaveClose", "Сохранить и закрыть", platform::tbrDefault, false, "\u2713",
      [](frmMDMulti& f) { f.SaveCommand(true); }},
     {"keySepDecl", "", platform::tbrSeparator, true, "", nullptr},
-    {"keyDeclarant", "Вид заявителя", platform::tbrDefault, true, "\u263A", [](frmMDMulti& f) { f.PopupMenu(f.ОПФ); }},
+    {"keyDeclarant", "Вид заявителя", platform::tbrDefault, true, "\u263A",
+     [](frmMDMulti& f) {
+         // Under the button: at its left edge, 50 twips above the toolbar's bottom.
+         const platform::ToolbarButton* b = f.Toolbar1.Buttons().Item(QStringLiteral("keyDeclarant"));
+         f.PopupMenu(f.ОПФ, b ? f.Toolbar1.Left() + b->Left() : 0, f.Toolbar1.Top() + f.Toolbar1.Height() - 50);
+     }},
     {"", "", platform::tbrSeparator, false, "", nullptr},
     {"Copy", "Копировать (Ctrl+C)", platform::tbrDefault, false, "\u2398", [](frmMDMulti& f) { f.CopySelection(); }},
     {"Paste", "Вставить (Ctrl+V)", platform::tbrDefault, false, "\u2399", [](frmMDMulti& f) { f.Вставить(true); }},

@@ -43,7 +43,7 @@ void frmMDMulti::WireEditing() {
     if (auto* c = ICm1.at(3); c && c->Count() == 0) startup::FillColorCombo(*c);
 
     editor::engine::EditContext context{
-        *this, Frame1, txtEdit, CmU2, CmT, ICm1, ImageToch, DefsM, editor::engine::EditFlags(FlagsM)};
+        *this, Frame1, txtEdit, CmU2, CmT, ICm1, ImageToch, DefsM, editor::engine::EditFlags(LoadingM, BusyM, NoSaveM)};
     editor::engine::EditHooks hooks;
     hooks.element = [this](int id, int part) { return Элемент(id, part); };
     hooks.elementId = [this](const platform::Control* c) { return ЭлементНомер(c); };

@@ -249,4 +249,20 @@ TEST_F(SubdocCommandsTest, TheDeclarantPopupChecksOneKindAndShowsItsPicture) {
         w.View()->grab().save(QString::fromLocal8Bit(shot) + QStringLiteral("-person.png"));
 }
 
+// The kind menu opens under its button: at the button's left edge, 50 twips above the toolbar's bottom.
+TEST_F(SubdocCommandsTest, TheDeclarantMenuOpensUnderItsButton) {
+    subdoc::frmMDMulti& w = Open("Declarant");
+    platform::ToolbarButton* button = w.Toolbar1.Buttons().Item("keyDeclarant");
+    ASSERT_NE(button, nullptr);
+    int shown = 0;
+    platform::Menu::PopupHandler = [&shown](platform::Menu&) { ++shown; };
+    w.RunButtonCommand("keyDeclarant");
+    platform::Menu::PopupHandler = nullptr;
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(w.LastPopupPosition().has_value());
+    EXPECT_GT(button->Left(), 0);
+    EXPECT_EQ(w.LastPopupPosition()->x(), w.Toolbar1.Left() + button->Left());
+    EXPECT_EQ(w.LastPopupPosition()->y(), w.Toolbar1.Top() + w.Toolbar1.Height() - 50);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The life of a second editor window: its load, its keys, the caption with the unsaved mark, the
 // question to save when it closes, what the opener learns, and its unload.
+#include "editor/program_state.h"
 #include "platform/prompter.h"
 #include "settings/setting_keys.h"
 #include "subdoc/frm_md_multi.h"
@@ -133,6 +134,33 @@ TEST_F(SubdocLifeTest, AResizeBeforeTheLoadHasFinishedChangesNothing) {
     w.Form_Resize();
     EXPECT_EQ(w.TS1.Count(), 0);
     EXPECT_EQ(w.DefsM.FieldCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// LoadingM and BusyM are one state for every open second editor; NoSaveM belongs to each window.
+TEST_F(SubdocLifeTest, LoadingAndBusyAreSharedAndTheModifiedMarkIsEachWindowsOwn) {
+    subdoc::frmMDMulti& a = Open(QStringLiteral("Document"), QStringLiteral("Документ"));
+    subdoc::frmMDMulti& b = Open(QStringLiteral("DocumentD"), QStringLiteral("Доверенность"));
+    a.LoadingM = true;
+    EXPECT_TRUE(b.LoadingM);
+    EXPECT_TRUE(subdoc::MFlags().LoadingM);
+    // While any second editor loads, a change in another is the program's own, not the user's.
+    b.Элемент(b.НомерЗакладки(QStringLiteral("Document/Name")), 0)->SetText(QStringLiteral("Доверенность 1"));
+    EXPECT_FALSE(b.NoSaveM);
+    a.LoadingM = false;
+    b.Элемент(b.НомерЗакладки(QStringLiteral("Document/Number")), 0)->SetText(QStringLiteral("7"));
+    EXPECT_TRUE(b.NoSaveM);
+    EXPECT_FALSE(a.NoSaveM);
+
+    b.BusyM = true;
+    EXPECT_TRUE(a.BusyM);
+    editor::ResetProgramState();
+    EXPECT_FALSE(a.BusyM);
+    EXPECT_FALSE(b.BusyM);
+    EXPECT_FALSE(subdoc::MFlags().LoadingM);
 }
 
 } // namespace

@@ -208,3 +208,78 @@ TEST_F(SubdocNestedTest, WindowsNestFromTheMainEditorThroughAGridRow) {
 }
 
 } // namespace
+
+namespace {
+
+// From the main editor into a list of documents, from its grid row into a document, edited and closed
+// with the question to save answered Yes: the list's row shows the document, and the main editor's
+// field holds the list with its printed summary.
+TEST_F(SubdocNestedTest, SavingOnCloseReachesTheListAndThenTheMainEditor) {
+    editor::Form1 main;
+    main.Routines.EndProgram = [] {};
+    main.SetCaption(QStringLiteral("Реестр 1.qdx"));
+    main.BuildControls(false, 0);
+    const int valueField = editor::НомерЗакладки(QStringLiteral("ТЛОтметки"));
+    const int summaryField = editor::НомерЗакладки(QStringLiteral("ТитулДопИнформация"));
+    ASSERT_GE(valueField, 0);
+    ASSERT_GE(summaryField, 0);
+    ASSERT_TRUE(main.Элемент(valueField, 0));
+    ASSERT_TRUE(main.Элемент(summaryField, 0));
+    editor::Flags().NoSave = false;
+
+    bool innerClosed = false, listClosed = false;
+    nestedWork.push_back([&](subdoc::frmMDMulti& list) {
+        EXPECT_EQ(list.Opener, &main);
+        // The list opens over an empty value: its optional section is added first.
+        QString key;
+        bool quiet = true;
+        list.ДобавитьРаздел(key, quiet);
+        const int gridId = list.НомерЗакладки(QStringLiteral("Documents"));
+        auto* grid = dynamic_cast<platform::FlexGrid*>(list.Элемент(gridId, 0));
+        ASSERT_TRUE(grid);
+        grid->SetRow(1);
+        list.FGIndexM = gridId;
+        list.txtEdit.RaiseGotFocus();
+        nestedWork.push_back([&](subdoc::frmMDMulti& document) {
+            auto field = [&document](const char* key) {
+                return document.Элемент(document.НомерЗакладки(QString::fromUtf8(key)), 0);
+            };
+            field("NotXML_NotXML_Documents/Document")->SetText(QStringLiteral("Договор № 7"));
+            field("Document/CodeDocument")->SetText(QStringLiteral("Договор (558101010000)"));
+            field("Document/Name")->SetText(QStringLiteral("Договор аренды"));
+            document.NoSaveM = true;
+            prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Сохранить?"));
+            innerClosed = document.Unload();
+        });
+        list.Редактирование(false);
+        ASSERT_TRUE(innerClosed);
+        // The list's row shows the document and keeps its value; the list is modified.
+        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Договор № 7"));
+        EXPECT_TRUE(grid->TextMatrix(1, grid->Cols() - 1).contains(QStringLiteral("<Name>Договор аренды</Name>")));
+        EXPECT_TRUE(list.NoSaveM);
+        EXPECT_TRUE(list.Caption().endsWith(QStringLiteral(" *")));
+
+        list.Элемент(list.НомерЗакладки(QStringLiteral("NotXML_ТитулДопИнформация")), 0)
+            ->SetText(QStringLiteral("Перечень из одного документа"));
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Сохранить?"));
+        listClosed = list.Unload();
+    });
+
+    subdoc::frmMDMulti list;
+    list.sRVers = QStringLiteral("Documents");
+    list.formname = QStringLiteral("Заявление - Документы");
+    list.qMain = valueField;
+    list.kMain = summaryField;
+    list.isOwner = QStringLiteral("Реестр 1.qdx");
+    const bool saved = subdoc::ShowNested(list, main);
+    EXPECT_TRUE(listClosed);
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(list.IsLoaded());
+    const QString value = main.Элемент(valueField, 0)->Text();
+    EXPECT_TRUE(value.startsWith(QStringLiteral("<Documents>"))) << value.toStdString();
+    EXPECT_TRUE(value.contains(QStringLiteral("<Name>Договор аренды</Name>"))) << value.toStdString();
+    EXPECT_EQ(main.Элемент(summaryField, 0)->Text(), QStringLiteral("Перечень из одного документа"));
+    EXPECT_TRUE(editor::Flags().NoSave);
+}
+
+} // namespace
