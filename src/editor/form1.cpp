@@ -1,4 +1,5 @@
 #include "editor/form1.h"
+#include "editor/engine/field_set_controls.h"
 
 #include "dialogs/dialog_windows.h"
 
@@ -82,49 +83,11 @@ Form1::Form1()
     Timer1.SetContainer(this);
 
     // The in-cell editors, on the window outside the field frame.
-    txtEdit.SetVisible(false);
-    txtEdit.SetMaxLength(32767);
-    txtEdit.SetContainer(this);
-    CmU2.SetVisible(false);
-    CmU2.SetContainer(this);
-    CmT.Template().SetContainer(this);
-    for (int kind = 1; kind <= 3; ++kind) {
-        platform::ImageList* pictures = ImageToch.Load(kind);
-        if (pictures) {
-            if (kind == 1) startup::FillPointMarkImages(*pictures);
-            if (kind == 2) startup::FillLineTypeImages(*pictures);
-            if (kind == 3) startup::FillColorImages(*pictures);
-        }
-        if (platform::ImageCombo* combo = ICm1.Load(kind)) {
-            combo->SetVisible(false);
-            if (pictures) combo->SetImageList(pictures);
-        }
-    }
-    ICm1.Template().SetContainer(this);
+    editor::engine::SetUpCellEditors(*this);
 
     // Templates of the field sets lie in the field frame; their elements are made there.
     for (int k = 1; k <= 10; ++k) {
-        Text[k].Template().SetContainer(&Frame1);
-        TextM[k].Template().SetScrollBars(2);
-        TextM[k].Template().SetContainer(&Frame1);
-        Cm[k].Template().SetContainer(&Frame1);
-        DT[k].Template().SetContainer(&Frame1);
-        Ch[k].Template().SetContainer(&Frame1);
-        platform::FlexGrid& grid = FG[k].Template();
-        grid.SetRows(2);
-        grid.SetCols(1);
-        grid.SetFixedRows(1);
-        grid.SetFixedCols(0);
-        grid.SetContainer(&Frame1);
-        platform::Line& line = Line[k].Template();
-        line.SetBorderColor(0x808080);
-        line.SetBorderWidth(3);
-        line.SetContainer(&Frame1);
-        Label[k].Template().SetWordWrap(true);
-        Label[k].Template().SetContainer(&Frame1);
-        LabelH[k].Template().SetWordWrap(true);
-        LabelH[k].Template().SetContainer(&Frame1);
-        Cmd[k].Template().SetContainer(&Frame1);
+        editor::engine::SetUpFieldSetTemplates(*this, k);
         // The button beside a field hands its ElementId to the browse routine.
         Cmd[k].Click = [this, k](int index) {
             if (Routines.Cmd_Click) Routines.Cmd_Click(index + (k - 1) * 30000);

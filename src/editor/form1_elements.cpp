@@ -1,4 +1,5 @@
 #include "editor/definitions.h"
+#include "editor/engine/field_set_controls.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 
@@ -140,19 +141,11 @@ platform::CommandButton* Form1::BrowseButtonByIndex(int index) {
 }
 
 void Form1::УбратьКомбо() {
-    for (auto& combo : ICm1) combo.SetVisible(false);
-    for (auto& combo : CmT) combo.SetVisible(false);
-    CmU2.SetVisible(false);
-    txtEdit.SetVisible(false);
-    txtEdit.SetEnabled(true);
-    txtEdit.SetLocked(false);
-    txtEdit.SetMaxLength(32767);
+    editor::engine::HideCellEditors(*this);
 }
 
 void Form1::HideBrowseButtons() {
-    for (auto& button : Cmd[1]) button.SetVisible(false);
-    txtEdit.SetVisible(false);
-    txtEdit.SetMaxLength(32767);
+    editor::engine::HideBrowseButtonsOf(*this);
 }
 
 } // namespace editor

@@ -1,5 +1,6 @@
 // The second editor window: its controls, made as the main window makes its own.
 #include "subdoc/frm_md_multi.h"
+#include "editor/engine/field_set_controls.h"
 
 #include "startup/colours.h"
 
@@ -90,49 +91,11 @@ frmMDMulti::frmMDMulti()
     for (platform::Timer* t : {&Timer1, &Timer3, &Timer22}) t->SetContainer(this);
 
     // The in-cell editors.
-    txtEdit.SetVisible(false);
-    txtEdit.SetMaxLength(32767);
-    txtEdit.SetContainer(this);
-    CmU2.SetVisible(false);
-    CmU2.SetContainer(this);
-    CmT.Template().SetContainer(this);
-    for (int kind = 1; kind <= 3; ++kind) {
-        platform::ImageList* pictures = ImageToch.Load(kind);
-        if (pictures) {
-            if (kind == 1) startup::FillPointMarkImages(*pictures);
-            if (kind == 2) startup::FillLineTypeImages(*pictures);
-            if (kind == 3) startup::FillColorImages(*pictures);
-        }
-        if (platform::ImageCombo* combo = ICm1.Load(kind)) {
-            combo->SetVisible(false);
-            if (pictures) combo->SetImageList(pictures);
-        }
-    }
-    ICm1.Template().SetContainer(this);
+    editor::engine::SetUpCellEditors(*this);
 
     // The templates of the field sets lie in the field frame.
     for (int k = 1; k <= 10; ++k) {
-        Text[k].Template().SetContainer(&Frame1);
-        TextM[k].Template().SetScrollBars(2);
-        TextM[k].Template().SetContainer(&Frame1);
-        Cm[k].Template().SetContainer(&Frame1);
-        DT[k].Template().SetContainer(&Frame1);
-        Ch[k].Template().SetContainer(&Frame1);
-        platform::FlexGrid& grid = FG[k].Template();
-        grid.SetRows(2);
-        grid.SetCols(1);
-        grid.SetFixedRows(1);
-        grid.SetFixedCols(0);
-        grid.SetContainer(&Frame1);
-        platform::Line& line = Line[k].Template();
-        line.SetBorderColor(0x808080);
-        line.SetBorderWidth(3);
-        line.SetContainer(&Frame1);
-        Label[k].Template().SetWordWrap(true);
-        Label[k].Template().SetContainer(&Frame1);
-        LabelH[k].Template().SetWordWrap(true);
-        LabelH[k].Template().SetContainer(&Frame1);
-        Cmd[k].Template().SetContainer(&Frame1);
+        editor::engine::SetUpFieldSetTemplates(*this, k);
         Cmd[k].Click = [this, k](int index) { Cmd_Click(index + (k - 1) * 30000); };
         Ch[k].GotFocus = [this, k](int index) { Ch_GotFocus(index + (k - 1) * 30000); };
     }

@@ -1,6 +1,7 @@
 // The element model of the second editor: the controls of a field of a section instance by its
 // ElementId, and the ElementId of a control.
 #include "subdoc/frm_md_multi.h"
+#include "editor/engine/field_set_controls.h"
 
 namespace subdoc {
 
@@ -99,19 +100,11 @@ int frmMDMulti::ЭлементНомер(const platform::Control* control) const
 }
 
 void frmMDMulti::УбратьКомбо() {
-    for (auto& combo : ICm1) combo.SetVisible(false);
-    for (auto& combo : CmT) combo.SetVisible(false);
-    CmU2.SetVisible(false);
-    txtEdit.SetVisible(false);
-    txtEdit.SetEnabled(true);
-    txtEdit.SetLocked(false);
-    txtEdit.SetMaxLength(32767);
+    editor::engine::HideCellEditors(*this);
 }
 
 void frmMDMulti::HideBrowseButtons() {
-    for (auto& button : Cmd[1]) button.SetVisible(false);
-    txtEdit.SetVisible(false);
-    txtEdit.SetMaxLength(32767);
+    editor::engine::HideBrowseButtonsOf(*this);
 }
 
 } // namespace subdoc

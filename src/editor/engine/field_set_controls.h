@@ -1,0 +1,84 @@
+// The controls every editor window lays its fields out with: the in-cell editors (txtEdit, CmU2, the list
+// cell combos CmT, the picture combos ICm1 over their image lists ImageToch) and the templates of the ten
+// field sets (Text, TextM, Cm, DT, Ch, FG, Line, Label, LabelH, Cmd) inside the field frame Frame1.
+// Both the main editor and the second editor hold these members under the same names; these routines
+// set them up and hide them the same way for either window. The event wiring stays with each window.
+#pragma once
+
+#include "platform/flexgrid.h"
+#include "platform/imagecombo.h"
+#include "platform/imagelist.h"
+#include "platform/line.h"
+#include "startup/colours.h"
+
+namespace editor::engine {
+
+// Puts the in-cell editors on the window, hidden, and loads the three picture combos with their pictures
+// (1 point marks, 2 line types, 3 colours).
+template <class Window> void SetUpCellEditors(Window& w) {
+    w.txtEdit.SetVisible(false);
+    w.txtEdit.SetMaxLength(32767);
+    w.txtEdit.SetContainer(&w);
+    w.CmU2.SetVisible(false);
+    w.CmU2.SetContainer(&w);
+    w.CmT.Template().SetContainer(&w);
+    for (int kind = 1; kind <= 3; ++kind) {
+        platform::ImageList* pictures = w.ImageToch.Load(kind);
+        if (pictures) {
+            if (kind == 1) startup::FillPointMarkImages(*pictures);
+            if (kind == 2) startup::FillLineTypeImages(*pictures);
+            if (kind == 3) startup::FillColorImages(*pictures);
+        }
+        if (platform::ImageCombo* combo = w.ICm1.Load(kind)) {
+            combo->SetVisible(false);
+            if (pictures) combo->SetImageList(pictures);
+        }
+    }
+    w.ICm1.Template().SetContainer(&w);
+}
+
+// Puts the templates of field set k in the field frame with their shared properties (a two-row grid with
+// one fixed row, grey separator lines, word-wrapped labels, vertical scroll bars on multi-line boxes).
+template <class Window> void SetUpFieldSetTemplates(Window& w, int k) {
+    w.Text[k].Template().SetContainer(&w.Frame1);
+    w.TextM[k].Template().SetScrollBars(2);
+    w.TextM[k].Template().SetContainer(&w.Frame1);
+    w.Cm[k].Template().SetContainer(&w.Frame1);
+    w.DT[k].Template().SetContainer(&w.Frame1);
+    w.Ch[k].Template().SetContainer(&w.Frame1);
+    platform::FlexGrid& grid = w.FG[k].Template();
+    grid.SetRows(2);
+    grid.SetCols(1);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.SetContainer(&w.Frame1);
+    platform::Line& line = w.Line[k].Template();
+    line.SetBorderColor(0x808080);
+    line.SetBorderWidth(3);
+    line.SetContainer(&w.Frame1);
+    w.Label[k].Template().SetWordWrap(true);
+    w.Label[k].Template().SetContainer(&w.Frame1);
+    w.LabelH[k].Template().SetWordWrap(true);
+    w.LabelH[k].Template().SetContainer(&w.Frame1);
+    w.Cmd[k].Template().SetContainer(&w.Frame1);
+}
+
+// Hides every in-cell editor and gives the text editor back its neutral state.
+template <class Window> void HideCellEditors(Window& w) {
+    for (auto& combo : w.ICm1) combo.SetVisible(false);
+    for (auto& combo : w.CmT) combo.SetVisible(false);
+    w.CmU2.SetVisible(false);
+    w.txtEdit.SetVisible(false);
+    w.txtEdit.SetEnabled(true);
+    w.txtEdit.SetLocked(false);
+    w.txtEdit.SetMaxLength(32767);
+}
+
+// Hides the browse buttons of the first field set and the text editor.
+template <class Window> void HideBrowseButtonsOf(Window& w) {
+    for (auto& button : w.Cmd[1]) button.SetVisible(false);
+    w.txtEdit.SetVisible(false);
+    w.txtEdit.SetMaxLength(32767);
+}
+
+} // namespace editor::engine
