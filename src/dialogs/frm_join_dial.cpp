@@ -1,5 +1,6 @@
 #include "dialogs/frm_join_dial.h"
 
+#include "dialogs/section_picker_setup.h"
 #include "dialogs/small_dialogs.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -15,46 +16,7 @@ frmJoinDial::frmJoinDial()
     : platform::Form(QStringLiteral("frmJoinDial")), Frame1(QStringLiteral("Frame1")), Ch1(QStringLiteral("Ch1")),
       Cmd1(QStringLiteral("Cmd1")), Отметить(QStringLiteral("Отметить")), OKButton(QStringLiteral("OKButton")),
       CancelButton(QStringLiteral("CancelButton")) {
-    SetCaption(QStringLiteral("Печатная форма"));
-    SetBorderStyle(platform::vbFixedDialog);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetShowInTaskbar(false);
-    SetStartUpPosition(platform::vbStartUpOwner);
-    SetWidth(5880);
-    SetHeight(7350);
-    Frame1.SetCaption(QStringLiteral("Выберите разделы для соединения"));
-    Frame1.Move(120, 60, 5595, 5880);
-    Frame1.SetContainer(this);
-    Ch1.Template().Move(240, 240, 4935, 300);
-    Ch1.Template().SetContainer(&Frame1);
-    Cmd1.Template().SetContainer(this);
-    Отметить.Template().SetContainer(this);
-    const struct {
-        platform::ControlArray<platform::CommandButton>* array;
-        int index;
-        const char* caption;
-        int left, top;
-    } buttons[] = {{&Cmd1, 0, "<", 120, 6000},
-                   {&Cmd1, 1, ">", 2760, 6000},
-                   {&Отметить, 1, "+", 2760, 6480},
-                   {&Отметить, 0, "--", 3240, 6480}};
-    for (const auto& b : buttons) {
-        if (auto* button = b.index == 0 ? &b.array->Template() : b.array->Load(b.index)) {
-            button->SetCaption(QString::fromUtf8(b.caption));
-            button->Move(b.left, b.top, 375, 375);
-            button->SetVisible(true);
-        }
-    }
-    if (auto* all = Отметить.at(1)) all->SetToolTipText(QStringLiteral("Отметить все"));
-    OKButton.SetCaption(QStringLiteral("OK"));
-    OKButton.SetDefault(true);
-    OKButton.Move(120, 6480, 1215, 375);
-    OKButton.SetContainer(this);
-    CancelButton.SetCaption(QStringLiteral("Отмена"));
-    CancelButton.SetCancel(true);
-    CancelButton.Move(1440, 6480, 1215, 375);
-    CancelButton.SetContainer(this);
+    SetUpSectionPicker(*this, QStringLiteral("Выберите разделы для соединения"), 5880, 5595, 4935);
     Cmd1.Click = [this](int index) { Cmd1_Click(index); };
     Отметить.Click = [this](int index) { Отметить_Click(index); };
     OKButton.Click = [this] { OKButton_Click(); };

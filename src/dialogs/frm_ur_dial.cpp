@@ -1,5 +1,6 @@
 #include "dialogs/frm_ur_dial.h"
 
+#include "dialogs/section_picker_setup.h"
 #include "dialogs/small_dialogs.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -14,50 +15,7 @@ frmUrDial::frmUrDial()
     : platform::Form(QStringLiteral("frmUrDial")), Frame1(QStringLiteral("Frame1")), Ch1(QStringLiteral("Ch1")),
       Cmd1(QStringLiteral("Cmd1")), Отметить(QStringLiteral("Отметить")), OKButton(QStringLiteral("OKButton")),
       CancelButton(QStringLiteral("CancelButton")), Check1(QStringLiteral("Check1")) {
-    SetCaption(QStringLiteral("Печатная форма"));
-    SetBorderStyle(platform::vbFixedDialog);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetShowInTaskbar(false);
-    SetStartUpPosition(platform::vbStartUpOwner);
-    SetWidth(4050);
-    SetHeight(7350);
-    Frame1.SetCaption(QStringLiteral("Выберите разделы для печати"));
-    Frame1.Move(120, 60, 3735, 5880);
-    Frame1.SetContainer(this);
-    Ch1.Template().Move(240, 240, 2295, 300);
-    Ch1.Template().SetContainer(&Frame1);
-    Cmd1.Template().SetContainer(this);
-    Отметить.Template().SetContainer(this);
-    if (auto* b = &Cmd1.Template()) {
-        b->SetCaption(QStringLiteral("<"));
-        b->Move(120, 6000, 375, 375);
-        b->SetVisible(true);
-    }
-    if (auto* b = Cmd1.Load(1)) {
-        b->SetCaption(QStringLiteral(">"));
-        b->Move(2760, 6000, 375, 375);
-        b->SetVisible(true);
-    }
-    if (auto* b = Отметить.Load(1)) {
-        b->SetCaption(QStringLiteral("+"));
-        b->SetToolTipText(QStringLiteral("Отметить все"));
-        b->Move(2760, 6480, 375, 375);
-        b->SetVisible(true);
-    }
-    if (auto* b = &Отметить.Template()) {
-        b->SetCaption(QStringLiteral("--"));
-        b->Move(3240, 6480, 375, 375);
-        b->SetVisible(true);
-    }
-    OKButton.SetCaption(QStringLiteral("OK"));
-    OKButton.SetDefault(true);
-    OKButton.Move(120, 6480, 1215, 375);
-    OKButton.SetContainer(this);
-    CancelButton.SetCaption(QStringLiteral("Отмена"));
-    CancelButton.SetCancel(true);
-    CancelButton.Move(1440, 6480, 1215, 375);
-    CancelButton.SetContainer(this);
+    SetUpSectionPicker(*this, QStringLiteral("Выберите разделы для печати"), 4050, 3735, 2295);
     Check1.SetCaption(QStringLiteral("Печатать пустые листы"));
     Check1.Move(120, 6480, 3000, 300);
     Check1.SetVisible(false);

@@ -55,29 +55,8 @@ Form1::Form1()
     TextFile.Move(720, 0, 5200, 315);
     TextFile.SetContainer(&FrameFile);
     TextFile.SetVisible(false);
-    SB1.SetAlign(platform::vbAlignBottom);
-    if (platform::Panel* messages = SB1.Panels(1)) messages->SetAutoSize(1);
-    SB1.SetContainer(this);
-
-    // The tab strip, the field frame over it and the scroll bars beside the frame.
-    TS1.SetContainer(this);
-    Frame1.SetContainer(this);
-    VS1.SetContainer(this);
-    VSFg.Move(0, 0, 275, 500);
-    VSFg.SetMin(0);
-    VSFg.SetMax(32767);
-    VSFg.SetValue(16384);
-    VSFg.SetContainer(this);
-
-    // The information panel and the exchange panel, hidden until asked for.
-    Frm2.SetCaption(QStringLiteral("Панель информации:"));
-    Frm2.SetHeight(1500);
-    Frm2.SetVisible(false);
-    Frm2.SetContainer(this);
-    Text11.SetLocked(true);
-    Text11.SetScrollBars(2);
-    Text11.Move(50, 250, 1000, 1150);
-    Text11.SetContainer(&Frm2);
+    // The status bar, the tab strip, the field frame with its scroll bars and the information panel.
+    editor::engine::SetUpWindowFrame(*this);
     frmPortal.SetVisible(false);
     frmPortal.SetContainer(this);
     Timer1.SetContainer(this);

@@ -47,27 +47,7 @@ frmMDMulti::frmMDMulti()
     Toolbar1.SetAlign(platform::vbAlignTop);
     Toolbar1.SetContainer(this);
     BuildToolbar();
-    SB1.SetAlign(platform::vbAlignBottom);
-    if (platform::Panel* messages = SB1.Panels(1)) messages->SetAutoSize(1);
-    SB1.SetContainer(this);
-
-    TS1.SetContainer(this);
-    Frame1.SetContainer(this);
-    VS1.SetContainer(this);
-    VSFg.Move(0, 0, 275, 500);
-    VSFg.SetMin(0);
-    VSFg.SetMax(32767);
-    VSFg.SetValue(16384);
-    VSFg.SetContainer(this);
-
-    Frm2.SetCaption(QStringLiteral("Панель информации:"));
-    Frm2.SetHeight(1500);
-    Frm2.SetVisible(false);
-    Frm2.SetContainer(this);
-    Text11.SetLocked(true);
-    Text11.SetScrollBars(2);
-    Text11.Move(50, 250, 1000, 1150);
-    Text11.SetContainer(&Frm2);
+    editor::engine::SetUpWindowFrame(*this);
 
     // The hidden buttons carry the toolbar's commands.
     OKButton.SetCaption(QStringLiteral("OK"));

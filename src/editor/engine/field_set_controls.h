@@ -6,12 +6,37 @@
 #pragma once
 
 #include "platform/flexgrid.h"
+#include "platform/statusbar.h"
 #include "platform/imagecombo.h"
 #include "platform/imagelist.h"
 #include "platform/line.h"
 #include "startup/colours.h"
 
 namespace editor::engine {
+
+// Puts the status bar (its first panel sized to its text) at the bottom, the tab strip, the field frame,
+// the window's scroll bar, the grid scroll bar and the hidden information panel on the window.
+template <class Window> void SetUpWindowFrame(Window& w) {
+    w.SB1.SetAlign(platform::vbAlignBottom);
+    if (platform::Panel* messages = w.SB1.Panels(1)) messages->SetAutoSize(1);
+    w.SB1.SetContainer(&w);
+    w.TS1.SetContainer(&w);
+    w.Frame1.SetContainer(&w);
+    w.VS1.SetContainer(&w);
+    w.VSFg.Move(0, 0, 275, 500);
+    w.VSFg.SetMin(0);
+    w.VSFg.SetMax(32767);
+    w.VSFg.SetValue(16384);
+    w.VSFg.SetContainer(&w);
+    w.Frm2.SetCaption(QStringLiteral("Панель информации:"));
+    w.Frm2.SetHeight(1500);
+    w.Frm2.SetVisible(false);
+    w.Frm2.SetContainer(&w);
+    w.Text11.SetLocked(true);
+    w.Text11.SetScrollBars(2);
+    w.Text11.Move(50, 250, 1000, 1150);
+    w.Text11.SetContainer(&w.Frm2);
+}
 
 // Puts the in-cell editors on the window, hidden, and loads the three picture combos with their pictures
 // (1 point marks, 2 line types, 3 colours).
