@@ -4,6 +4,7 @@
 // The dBase set is taken from $ZELENTAR_KLADR_DBF (default /tmp/zelentar_kladr_full/dbf); when it is
 // missing it is made there with the generator named by $ZELENTAR_KLADR_TOOL
 // (default ../shared/tools/make_kladr.py beside the source folder). Nothing big is kept in the source.
+#include "bench_main.h"
 #include "address/abbreviations.h"
 #include "address/frm_adres.h"
 #include "address/kladr_import.h"
@@ -142,15 +143,5 @@ BENCHMARK(BM_HouseLookup)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    address::FillAddressAbbreviations();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.before = [] { address::FillAddressAbbreviations(); }});
 }

@@ -1,6 +1,7 @@
 // Figures of the controls: loading the elements of a control array across the whole range of
 // indices of one set (hidden, as the builder makes them), unloading them, and making the views of
 // the elements a tab shows.
+#include "bench_main.h"
 #include "platform/control_array.h"
 #include "platform/form.h"
 #include "platform/frame.h"
@@ -53,11 +54,5 @@ BENCHMARK(BM_ShowSixtyElements)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Figures of the classifier search window and the viewer: a search (the work after the typing pause)
 // over every built-in classifier list, the largest list built whole, and the viewer opening a 10 MB
 // XML file on a shown window.
+#include "bench_main.h"
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_editor.h"
 #include "editor/definitions.h"
@@ -114,16 +115,5 @@ BENCHMARK(BM_ViewerOpensTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    editor::BuildDefinitions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.buildDefinitions = true});
 }

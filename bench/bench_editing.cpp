@@ -2,6 +2,7 @@
 // shown), pasting a block of 1 000 × 10 cells, inserting and deleting 1 000 rows, rounding and
 // renumbering a table of 10 000 rows, and typing one character into a field of a document with many
 // filled table rows.
+#include "bench_main.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/engine/edit_engine.h"
@@ -20,23 +21,6 @@
 #include <memory>
 
 namespace {
-
-// Answers every question with Yes (OK where that is the only button).
-class YesPrompter : public platform::Prompter {
-public:
-    int MsgBox(const QString&, int style, const QString&) override {
-        const int buttons = platform::MsgBoxButtons(style);
-        return buttons == platform::vbOKOnly || buttons == platform::vbOKCancel ? platform::vbOK : platform::vbYes;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString& d) override { return d; }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<long> ChooseColor(long, const QString&) override { return std::nullopt; }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 struct Window {
     std::unique_ptr<editor::Form1> form;
@@ -189,17 +173,5 @@ BENCHMARK(BM_TypeIntoCell)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
-                          QStringLiteral("0"));
-    platform::InstallPrompter(std::make_unique<YesPrompter>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.prompter = std::make_unique<YesPrompter>(), .noNewPartQuestion = true});
 }

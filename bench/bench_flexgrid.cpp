@@ -1,5 +1,6 @@
 // Figures of the flexible grid: filling a table of 10 000 rows and 10 columns through TextMatrix, the
 // memory a cell costs empty and filled, and painting while scrolling such a table.
+#include "bench_main.h"
 #include "platform/flexgrid.h"
 #include "platform/flexgrid_view.h"
 #include "platform/form.h"
@@ -150,10 +151,5 @@ BENCHMARK(BM_ScrollAndPaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

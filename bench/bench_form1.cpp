@@ -1,5 +1,6 @@
 // Figures of the main window: from nothing to a usable window with a new document (the splash apart),
 // and the switch from one tab to another with the views of both made.
+#include "bench_main.h"
 #include "editor/definitions.h"
 #include "editor/form1.h"
 #include "platform/app.h"
@@ -70,17 +71,5 @@ BENCHMARK(BM_FirstVisitOfPersonTab)->Unit(benchmark::kMillisecond)->Iterations(1
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    // No question to add an absent section while tabs are switched.
-    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
-                          QStringLiteral("0"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {.noNewPartQuestion = true});
 }

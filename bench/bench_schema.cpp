@@ -2,6 +2,7 @@
 // the schema files, compile, build the tree, show it), a search and a find-next over its tree, and the
 // load of a schema file of about 5 MB. The schemas are written into the XML folder of a temporary
 // program folder.
+#include "bench_main.h"
 #include "platform/app.h"
 #include "platform/prompter.h"
 #include "schema/frm_sh.h"
@@ -129,15 +130,5 @@ BENCHMARK(BM_LoadSchemaOf5Megabytes)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

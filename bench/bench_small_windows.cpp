@@ -1,6 +1,7 @@
 // Figures of the editing commands with small windows: copying every field of a "Физлицо" instance (the
 // largest multiple section: all its fields, its tables 20 rows long) from another instance, and printing
 // a selection of 10 instances to a PDF file.
+#include "bench_main.h"
 #include "quiet_prompter.h"
 
 #include "dialogs/frm_input.h"
@@ -141,17 +142,8 @@ BENCHMARK(BM_Print10Instances)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    platform::InstallPrompter(std::make_unique<QuietPrompter>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    copyDocument.reset();
-    printDocument.reset();
-    return 0;
+    return RunBenchmarks(argc, argv, {.prompter = std::make_unique<QuietPrompter>(), .after = [] {
+                                          copyDocument.reset();
+                                          printDocument.reset();
+                                      }});
 }

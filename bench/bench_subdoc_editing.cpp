@@ -1,6 +1,7 @@
 // Figures of table editing in the second editor, on the same engine and targets as the main window's:
 // pasting a block of 1 000 × 4 cells, rounding and renumbering a table of 10 000 rows, and typing one
 // character into a cell. The window edits a request with one table of a list and three text columns.
+#include "bench_main.h"
 #include "editor/definitions.h"
 #include "platform/app.h"
 #include "platform/prompter.h"
@@ -14,22 +15,6 @@
 #include <memory>
 
 namespace {
-
-class YesPrompter : public platform::Prompter {
-public:
-    int MsgBox(const QString&, int style, const QString&) override {
-        const int buttons = platform::MsgBoxButtons(style);
-        return buttons == platform::vbOKOnly || buttons == platform::vbOKCancel ? platform::vbOK : platform::vbYes;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString& d) override { return d; }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<long> ChooseColor(long, const QString&) override { return std::nullopt; }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 struct Window {
     std::unique_ptr<subdoc::frmMDMulti> form;
@@ -132,18 +117,6 @@ BENCHMARK(BM_SubdocTypeIntoCell)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosec
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
-                          QStringLiteral("0"));
-    platform::InstallPrompter(std::make_unique<YesPrompter>());
-    editor::BuildDefinitions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(
+        argc, argv, {.prompter = std::make_unique<YesPrompter>(), .buildDefinitions = true, .noNewPartQuestion = true});
 }

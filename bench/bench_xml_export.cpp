@@ -5,6 +5,7 @@
 // ("first_cpu_ms", "first_page_faults"): it takes its memory fresh from the system, which costs much
 // more on a machine where a page fault is slow (a virtual machine); the repetitions reuse what the one
 // before freed ("page_faults" per repetition).
+#include "bench_main.h"
 #include "quiet_prompter.h"
 
 #include "document/instance_state.h"
@@ -120,18 +121,8 @@ BENCHMARK(BM_Archive100Files)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    platform::InstallPrompter(std::make_unique<QuietPrompter>());
-    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
-                          QStringLiteral("0"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Document().reset();
-    return 0;
+    return RunBenchmarks(argc, argv,
+                         {.prompter = std::make_unique<QuietPrompter>(), .noNewPartQuestion = true, .after = [] {
+                              Document().reset();
+                          }});
 }
