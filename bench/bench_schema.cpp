@@ -17,20 +17,13 @@
 namespace {
 
 // Answers every question at once: the search text to an input box, OK or Yes to a message box.
-class AnsweringPrompter : public platform::Prompter {
+class AnsweringPrompter : public YesPrompter {
 public:
     QString answer;
     int MsgBox(const QString&, int style, const QString&) override {
         return platform::MsgBoxButtons(style) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return answer; }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<long> ChooseColor(long, const QString&) override { return std::nullopt; }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override {
-        return std::nullopt;
-    }
 };
 
 QString XmlFolder() {
