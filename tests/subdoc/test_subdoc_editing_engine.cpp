@@ -330,6 +330,32 @@ TEST_P(Shared, DeleteInASubDocumentColumnClearsThePairOfTheRowAfterTheQuestion) 
     EXPECT_EQ(bench->editCommands, 1);
 }
 
+TEST_P(Shared, KeyHandlersLetNoPendingEventRunInsideThem) {
+    bench->Fill({{"1", "a", "", "", ""}, {"2", "b", "", "", ""}});
+    bench->Select(1, 1, 1, 1);
+    bench->engine->FGIndex = kGridRow;
+    // A call waiting in the queue, as a timer or a second key would be.
+    int ran = 0;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ++ran; }, Qt::QueuedConnection);
+    int key = platform::vbKeyReturn, shift = 0;
+    bench->engine->FG_KeyDown(kGridRow, key, shift);
+    EXPECT_EQ(bench->Grid().Col(), 2) << "Enter in the grid moves to the next cell";
+    EXPECT_EQ(ran, 0) << "the grid's key handler ran a pending event";
+    key = platform::vbKeyReturn;
+    bench->engine->txtEdit_KeyDown(key, shift);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(bench->Grid().Col(), 3) << "Enter in the cell editor moves to the next cell";
+    EXPECT_EQ(ran, 0) << "the cell editor's key handler ran a pending event";
+    key = 'A';
+    bench->engine->txtEdit_KeyDown(key, shift);
+    key = platform::vbKeyLeft;
+    bench->engine->txtEdit_KeyDown(key, shift);
+    EXPECT_EQ(ran, 0) << "the cell editor's key handler ran a pending event";
+    QApplication::processEvents();
+    EXPECT_EQ(ran, 1) << "the call runs once the handlers are done";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditors, Shared, ::testing::Values(Policy::Main, Policy::Second),
                          [](const auto& info) { return info.param == Policy::Main ? "Main" : "Second"; });
 
