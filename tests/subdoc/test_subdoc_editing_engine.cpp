@@ -535,6 +535,29 @@ TEST_F(EngineBench, NumberingMarksTheSubDocumentColumnWithoutMovingTheCurrentCel
     }
 }
 
+TEST_F(EngineBench, DeleteInTheSecondEditorClearsEveryPairOfTheRow) {
+    Make(Policy::Second);
+    // Two pairs: the file column becomes a second print column and the date column its fragment.
+    editor::Definitions& d = bench->defs;
+    d.sIt[1] = QStringLiteral("NotXML_Map");
+    d.ICm[1] = QStringLiteral("20");
+    d.idCST[1] = QStringLiteral("Map");
+    d.sIt[3] = QStringLiteral("MapXML");
+    d.ICm[3].clear();
+    d.idCST[3] = QStringLiteral("NotXML_Map");
+    d.ParseTypes();
+    bench->Fill({{"1", "карта", "док", "<m/>", "<d/>"}, {"2", "карта 2", "док 2", "<n/>", "<e/>"}});
+    bench->Select(1, 3, 1, 3);
+    bench->engine->FG_EnterCell(kGridRow);
+    prompts->ExpectMsgBox(platform::vbYes, "в данной строке");
+    int key = platform::vbKeyDelete, shift = 0;
+    bench->engine->txtEdit_KeyDown(key, shift);
+    for (int c = 2; c <= 5; ++c) EXPECT_EQ(bench->Grid().TextMatrix(1, c), QString()) << "column " << c;
+    EXPECT_EQ(bench->Grid().TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(bench->Grid().TextMatrix(2, 4), QStringLiteral("<n/>"));
+    EXPECT_TRUE(bench->noSave);
+}
+
 TEST_F(EngineBench, ADoubleClickOpensTheNestedWindowOnlyOnAMarkedCell) {
     Make(Policy::Second);
     bench->Fill({{"1", "", "д", "", ""}});
