@@ -100,6 +100,7 @@ struct Bench : platform::Form {
     editor::Definitions defs;
     bool loading = false, busy = false, noSave = false;
     int captions = 0, editCommands = 0, rules = 0;
+    QString status;
     std::unique_ptr<EditEngine> engine;
 
     platform::FlexGrid& Grid() { return *FG1.at(kGridRow); }
@@ -149,6 +150,7 @@ struct Bench : platform::Form {
         };
         hooks.elementId = [](const platform::Control* c) { return c && c->Name.startsWith("FG") ? kGridRow : -1; };
         hooks.caption = [this] { ++captions; };
+        hooks.status = [this](const QString& text) { status = text; };
         hooks.editCommand = [this] { ++editCommands; };
         hooks.checkBoxRule = [this](int) { ++rules; };
         hooks.firstColumnRow = [](const QString& key) { return key == QStringLiteral("Табл") ? 0 : -1; };
@@ -276,6 +278,17 @@ TEST_P(Shared, ClearingABlockMarksTheDocumentModifiedAndGivesBusyBackAsFound) {
     EXPECT_FALSE(bench->busy);
 }
 
+TEST_P(Shared, ClearingABlockWithThePrintColumnClearsItsFragmentToo) {
+    ASSERT_TRUE(bench->ShowWithGridFocused());
+    bench->Fill({{"1", "a", "док 1", "", "<a/>"}, {"2", "b", "док 2", "", "<b/>"}, {"3", "c", "док 3", "", "<c/>"}});
+    bench->Select(1, 2, 2, 3);
+    prompts->ExpectMsgBox(platform::vbYes, "Очистить выделенные ячейки?");
+    EXPECT_TRUE(bench->engine->DeleteRows(true));
+    EXPECT_EQ(bench->Column(3), (QStringList{"", "", "док 3"}));
+    EXPECT_EQ(bench->Column(5), (QStringList{"", "", "<c/>"})) << "a fragment goes with its print text";
+    EXPECT_EQ(bench->Column(1), (QStringList{"1", "2", "3"}));
+}
+
 TEST_P(Shared, APastedBlockNeverLandsInTheHiddenFragmentColumn) {
     bench->Fill({{"", "", "", "", "<a/>"}});
     bench->Select(1, 3, 1, 3);
@@ -285,6 +298,32 @@ TEST_P(Shared, APastedBlockNeverLandsInTheHiddenFragmentColumn) {
     EXPECT_EQ(bench->Grid().TextMatrix(1, 3), QStringLiteral("печать"));
     EXPECT_EQ(bench->Grid().TextMatrix(1, 4), QStringLiteral("дата"));
     EXPECT_EQ(bench->Grid().TextMatrix(1, 5), QStringLiteral("<a/>"));
+}
+
+TEST_P(Shared, AValuePastedIntoSelectedCellsNeverLandsInTheHiddenFragmentColumn) {
+    bench->Fill({{"", "", "", "", "<a/>"}, {"", "", "", "", "<b/>"}});
+    bench->Select(1, 3, 2, 5);
+    prompts->ExpectMsgBox(platform::vbYes, "Вставить текст во все выделенные ячейки?");
+    bench->engine->PasteValue(bench->Grid(), &bench->Grid(), QStringLiteral("знач"), false);
+    EXPECT_EQ(bench->Column(3), (QStringList{"знач", "знач"}));
+    EXPECT_EQ(bench->Column(4), (QStringList{"знач", "знач"}));
+    EXPECT_EQ(bench->Column(5), (QStringList{"<a/>", "<b/>"}));
+}
+
+TEST_P(Shared, AValueThatNoCellEditorTakesIsSaidNotPasted) {
+    bench->Fill({{"", "", "", "", ""}});
+    bench->Select(1, 2, 1, 2);
+    platform::ImageCombo* picture = bench->ICm1.Load(1);
+    ASSERT_NE(picture, nullptr);
+    bench->engine->PasteValue(bench->Grid(), picture, QStringLiteral("знач"), false);
+    EXPECT_EQ(bench->status, QStringLiteral("Вставка не выполнена."));
+    EXPECT_EQ(bench->Grid().TextMatrix(1, 2), QString());
+    // The text editor takes it at its caret.
+    bench->txtEdit.SetText(QStringLiteral("ab"));
+    bench->txtEdit.SetSelStart(1);
+    bench->engine->PasteValue(bench->Grid(), &bench->txtEdit, QStringLiteral("знач"), true);
+    EXPECT_EQ(bench->status, QStringLiteral("Вставка успешно выполнена."));
+    EXPECT_EQ(bench->txtEdit.Text(), QStringLiteral("aзначb"));
 }
 
 TEST_P(Shared, ADateColumnKeepsAValidTypedDateAndDropsAnythingElse) {
@@ -328,6 +367,37 @@ TEST_P(Shared, DeleteInASubDocumentColumnClearsThePairOfTheRowAfterTheQuestion) 
     key = 'A';
     bench->engine->txtEdit_KeyDown(key, shift);
     EXPECT_EQ(bench->editCommands, 1);
+}
+
+TEST_P(Shared, KeyHandlersLetNoPendingEventRunInsideThem) {
+    bench->Fill({{"1", "a", "", "", ""}, {"2", "b", "", "", ""}});
+    bench->Select(1, 1, 1, 1);
+    bench->engine->FGIndex = kGridRow;
+    // A call waiting in the queue, as a timer or a second key would be.
+    int ran = 0;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ++ran; }, Qt::QueuedConnection);
+    int key = platform::vbKeyReturn, shift = 0;
+    bench->engine->FG_KeyDown(kGridRow, key, shift);
+    EXPECT_EQ(bench->Grid().Col(), 2) << "Enter in the grid moves to the next cell";
+    EXPECT_EQ(ran, 0) << "the grid's key handler ran a pending event";
+    key = platform::vbKeyReturn;
+    bench->engine->txtEdit_KeyDown(key, shift);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(bench->Grid().Col(), 3) << "Enter in the cell editor moves to the next cell";
+    EXPECT_EQ(ran, 0) << "the cell editor's key handler ran a pending event";
+    key = 'A';
+    bench->engine->txtEdit_KeyDown(key, shift);
+    key = platform::vbKeyLeft;
+    bench->engine->txtEdit_KeyDown(key, shift);
+    EXPECT_EQ(ran, 0) << "the cell editor's key handler ran a pending event";
+    platform::ComboBox* list = bench->CmT.Load(1);
+    ASSERT_NE(list, nullptr);
+    key = platform::vbKeyReturn;
+    bench->engine->CmT_KeyDown(1, key, shift);
+    EXPECT_EQ(ran, 0) << "the list editor's key handler ran a pending event";
+    QApplication::processEvents();
+    EXPECT_EQ(ran, 1) << "the call runs once the handlers are done";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, Shared, ::testing::Values(Policy::Main, Policy::Second),
@@ -463,6 +533,29 @@ TEST_F(EngineBench, NumberingMarksTheSubDocumentColumnWithoutMovingTheCurrentCel
         EXPECT_EQ(bench->Grid().Col(), 1);
         EXPECT_FALSE(bench->noSave);
     }
+}
+
+TEST_F(EngineBench, DeleteInTheSecondEditorClearsEveryPairOfTheRow) {
+    Make(Policy::Second);
+    // Two pairs: the file column becomes a second print column and the date column its fragment.
+    editor::Definitions& d = bench->defs;
+    d.sIt[1] = QStringLiteral("NotXML_Map");
+    d.ICm[1] = QStringLiteral("20");
+    d.idCST[1] = QStringLiteral("Map");
+    d.sIt[3] = QStringLiteral("MapXML");
+    d.ICm[3].clear();
+    d.idCST[3] = QStringLiteral("NotXML_Map");
+    d.ParseTypes();
+    bench->Fill({{"1", "карта", "док", "<m/>", "<d/>"}, {"2", "карта 2", "док 2", "<n/>", "<e/>"}});
+    bench->Select(1, 3, 1, 3);
+    bench->engine->FG_EnterCell(kGridRow);
+    prompts->ExpectMsgBox(platform::vbYes, "в данной строке");
+    int key = platform::vbKeyDelete, shift = 0;
+    bench->engine->txtEdit_KeyDown(key, shift);
+    for (int c = 2; c <= 5; ++c) EXPECT_EQ(bench->Grid().TextMatrix(1, c), QString()) << "column " << c;
+    EXPECT_EQ(bench->Grid().TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(bench->Grid().TextMatrix(2, 4), QStringLiteral("<n/>"));
+    EXPECT_TRUE(bench->noSave);
 }
 
 TEST_F(EngineBench, ADoubleClickOpensTheNestedWindowOnlyOnAMarkedCell) {

@@ -178,6 +178,111 @@ TEST_F(SubdocEditingWindow, ClearingTheXmlFieldsKeepsPrintOnlyDatesAndCheckBoxes
     EXPECT_FALSE(w.InstanceHasData(section, 2)) << "an instance that does not exist holds nothing";
 }
 
+TEST_F(SubdocEditingWindow, ASymbolLeavesTheCellsOfAGridOnATabNotShown) {
+    subdoc::Catalogue().SectionMultiple[0] = true;
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    platform::FlexGrid* g = GridOf(w, "Document/AppliedFiles");
+    ASSERT_NE(g, nullptr);
+    Enter(w, *g, 1, 1);
+    w.BusyM = true;
+    g->SetRows(3);
+    startup::SetGridSelection(g, 1, 1, 2, 1);
+    w.BusyM = false;
+    // The second instance's tab is shown; the selection of two cells stays in the first one's grid.
+    QString key;
+    bool quiet = false;
+    w.ДобавитьРаздел(key, quiet);
+    ASSERT_EQ(w.TS1.SelectedItem()->Caption(), QStringLiteral("Документ (2)"));
+    platform::Control* number = w.Элемент(1000 + w.НомерЗакладки(QStringLiteral("Document/Number")), 0);
+    ASSERT_NE(number, nullptr);
+    number->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w.ActiveControl(), number);
+    w.ВставитьСИМВ(QStringLiteral("±"));
+    EXPECT_EQ(number->Text(), QStringLiteral("±")) << "the symbol goes to the focused field, with no question";
+    EXPECT_EQ(g->TextMatrix(1, 1), QString());
+    EXPECT_EQ(g->TextMatrix(2, 1), QString());
+}
+
+TEST_F(SubdocEditingWindow, FailuresAreSaidInTheStatusAndChangeNothing) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    auto field = [&](const char* key) { return w.Элемент(w.НомерЗакладки(QString::fromUtf8(key)), 0); };
+    auto focus = [&w](platform::Control* c) {
+        c->SetFocus();
+        QApplication::processEvents();
+        return w.ActiveControl() == c;
+    };
+    auto status = [&w] { return w.SB1.Panels(1)->Text(); };
+    // A check box has nothing to copy: the clipboard keeps its text.
+    platform::Control* check = field("Document/IsCopy");
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(focus(check));
+    platform::ClipboardSetText(QStringLiteral("прежнее"));
+    w.CopySelection();
+    EXPECT_EQ(status(), QStringLiteral("Копирование в буфер обмена не выполнено."));
+    EXPECT_EQ(platform::ClipboardGetText(), QStringLiteral("прежнее"));
+    // A text that is no date, pasted or given as a symbol, leaves the day of a date field.
+    auto* date = dynamic_cast<platform::DatePicker*>(field("Document/Date"));
+    ASSERT_NE(date, nullptr);
+    const QDate day(2001, 2, 3);
+    date->SetDateValue(QDateTime(day, QTime(0, 0)));
+    ASSERT_TRUE(focus(date));
+    platform::ClipboardSetText(QStringLiteral("не дата"));
+    for (bool insert : {true, false}) {
+        w.SB1.Panels(1)->SetText(QString());
+        w.Вставить(insert);
+        EXPECT_EQ(status(), QStringLiteral("Текст не является датой. Вставка не выполнена.")) << insert;
+        EXPECT_EQ(date->DateValue().date(), day);
+    }
+    w.ВставитьСИМВ(QStringLiteral("±"));
+    EXPECT_EQ(status(), QStringLiteral("Вставка не выполнена."));
+    EXPECT_EQ(date->DateValue().date(), day);
+    platform::ClipboardSetText(QStringLiteral("15.03.2021"));
+    w.Вставить(true);
+    EXPECT_EQ(status(), QStringLiteral("Вставка успешно выполнена."));
+    EXPECT_EQ(date->DateValue().date(), QDate(2021, 3, 15));
+    // A locked field takes nothing.
+    auto* locked = dynamic_cast<platform::TextBox*>(field("Document/Number"));
+    ASSERT_NE(locked, nullptr);
+    locked->SetText(QStringLiteral("12"));
+    locked->SetLocked(true);
+    const QString before = locked->Text();
+    ASSERT_TRUE(focus(locked));
+    platform::ClipboardSetText(QStringLiteral("Москва"));
+    w.Вставить(true);
+    EXPECT_EQ(status(), QStringLiteral("Вставка не выполнена."));
+    EXPECT_EQ(locked->Text(), before);
+}
+
+TEST_F(SubdocEditingWindow, AnInstanceHoldsDataByItsOwnFields) {
+    subdoc::Catalogue().SectionMultiple[3] = true;
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Declarant"));
+    QString key;
+    bool quiet = false;
+    w.ДобавитьРаздел(key, quiet);
+    ASSERT_EQ(w.TS1.Count(), 2);
+    const QString section = QStringLiteral("Declarant");
+    const int name = w.НомерЗакладки(QStringLiteral("Declarant/Name"));
+    ASSERT_FALSE(w.InstanceHasData(section, 1));
+    ASSERT_FALSE(w.InstanceHasData(section, 2));
+    w.Элемент(1000 + name, 0)->SetText(QStringLiteral("Иванов"));
+    EXPECT_FALSE(w.InstanceHasData(section, 1)) << "the second instance's text is not the first one's";
+    EXPECT_TRUE(w.InstanceHasData(section, 2));
+    w.Элемент(1000 + name, 0)->SetText(QString());
+    w.Элемент(name, 0)->SetText(QStringLiteral("Иванов"));
+    EXPECT_TRUE(w.InstanceHasData(section, 1));
+    EXPECT_FALSE(w.InstanceHasData(section, 2));
+}
+
+TEST_F(SubdocEditingWindow, TodaySetByTheUserInADateFieldIsData) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    auto* date = dynamic_cast<platform::DatePicker*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Date")), 0));
+    ASSERT_NE(date, nullptr);
+    date->SetDateValue(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+    date->SetDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_TRUE(w.InstanceHasData(QStringLiteral("Document"), 1));
+}
+
 TEST_F(SubdocEditingWindow, APictureOfTheWindowWithAnInCellEditor) {
     subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
