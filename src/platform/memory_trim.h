@@ -7,7 +7,7 @@
 namespace platform {
 
 // Controls unloaded since the last return of memory after which the next turn returns it.
-constexpr int kUnloadedBeforeTrim = 1200;
+constexpr int kUnloadedBeforeTrim = 8000;
 
 // Notes that `controls` controls were unloaded.
 void NoteUnloadedControls(int controls);

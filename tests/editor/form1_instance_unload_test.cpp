@@ -121,6 +121,8 @@ TEST_F(Form1InstanceUnload, AddingAndDeletingBackLeavesTheControlsOfTheStart) {
         const int loaded = form().LoadedElements();
         const int trims = platform::MemoryTrims();
         for (int i = 0; i < 12; ++i) Add();
+        // Enough instances of the heavy section for their memory to be given back when they go.
+        while (key == person && form().LoadedElements() - loaded <= platform::kUnloadedBeforeTrim) Add();
         EXPECT_GT(form().LoadedElements(), loaded) << key.toStdString();
         // Deletes from the section's last tab back to its bare first one.
         while (form().TS1.Item(LastTab(key))->Caption() != key) {
