@@ -3,7 +3,7 @@
 // "Физлицо" (the heaviest) and "Участки": the time of one add at the 1st, 50th and 250th tab (p50 and
 // p90 over the ten adds around it), the time of the whole fill to 255 tabs, resident memory at 255
 // tabs and after deleting back to the tabs of a new document, and the times of a delete and of a tab
-// change (p50, p90, worst).
+// change (p50, p90, worst). QT_QPA_PLATFORM=xcb under xvfb-run runs it on an X server.
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -46,6 +47,14 @@ double ResidentMB() {
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
+}
+
+// Milliseconds of processor time of the whole program so far (every thread): the figure to compare
+// while other programs load the machine.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // One turn of the event loop, deferred deletions included.
@@ -105,6 +114,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         std::vector<double> adds(document::kMaxTabs + 1, 0);
         QElapsedTimer total;
         total.start();
+        const double fillCpuStart = CpuMs();
         // The first add may revive the section's instance on its own tab, which adds no tab.
         int idle = 0;
         while (form->TS1.Count() < document::kMaxTabs && idle < 2) {
@@ -113,6 +123,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
             idle = form->TS1.Count() == tabs ? idle + 1 : 0;
         }
         const double fillMs = static_cast<double>(total.nsecsElapsed()) / 1e6;
+        const double fillCpuMs = CpuMs() - fillCpuStart;
         const double peak = ResidentMB();
 
         // Tab changes to tabs chosen at random.
@@ -125,6 +136,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
 
         // Deletes of the section's last tab back to the tabs of a new document.
         std::vector<double> deletes;
+        const double deleteCpuStart = CpuMs();
         while (form->TS1.Count() > startTabs) {
             const int tabs = form->TS1.Count();
             const int last = LastTabOf(*form, section);
@@ -134,6 +146,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
             deletes.push_back(Timed([&] { form->RunButtonCommand(QStringLiteral("RDel")); }));
             if (form->TS1.Count() == tabs) break;
         }
+        const double deleteCpuMs = CpuMs() - deleteCpuStart;
         const double after = ResidentMB();
         // What of it is free memory the allocator keeps, and what is still in use.
         malloc_trim(0);
@@ -156,6 +169,8 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         state.counters["add_p90_ms"] = Quantile(allAdds, 0.9);
         state.counters["add_max_ms"] = Quantile(allAdds, 1.0);
         state.counters["fill_to_255_ms"] = fillMs;
+        state.counters["fill_to_255_cpu_ms"] = fillCpuMs;
+        state.counters["delete_all_cpu_ms"] = deleteCpuMs;
         state.counters["tab_change_p50_ms"] = Quantile(changes, 0.5);
         state.counters["tab_change_p90_ms"] = Quantile(changes, 0.9);
         state.counters["tab_change_max_ms"] = Quantile(changes, 1.0);
@@ -176,7 +191,8 @@ BENCHMARK_CAPTURE(BM_TabsOnScreen, Участки, QStringLiteral("Участк�
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is chosen (xcb under Xvfb shows the window on an X server).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("ZELENTAR_HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

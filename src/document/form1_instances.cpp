@@ -15,6 +15,9 @@
 #include <QDate>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <vector>
+
 namespace editor {
 
 namespace {
@@ -282,6 +285,9 @@ void Form1::УдалитьРаздел(const QString& sectionKey) {
         LayoutTab(layout.CurrentTabKey, layout.CurrentTabInstance);
     }
     state.SetPresent(n, s, false);
+    // An instance without a tab gives its controls back.
+    const std::vector<int> shown = state.ShownInstances(s);
+    if (std::find(shown.begin(), shown.end(), n) == shown.end()) UnloadInstance(s, n);
     BuildControls(true, -1);
 
     layout.CurrentTabInstance -= 1;

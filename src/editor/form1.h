@@ -229,6 +229,11 @@ public:
     int TabLayoutCount = 0;
     // Hides every element of an instance and nothing else (form1_tab_views.cpp).
     void HideInstance(const QString& sectionKey, int instanceNumber);
+    // Unloads the controls of an instance of a section (index) that no tab shows any more, so that a
+    // deleted instance costs nothing (form1_tab_views.cpp).
+    void UnloadInstance(int section, int instanceNumber);
+    // The loaded elements of the field arrays, templates not counted.
+    int LoadedElements() const;
     // Grids whose columns the next fit sets even when it asks for what the last full fit set: new
     // grids and grids on the screen (form1_tab_views.cpp).
     void NoteGridToFit(int elementId);

@@ -5,6 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
+#include "platform/memory_trim.h"
 
 #include <algorithm>
 
@@ -41,6 +42,41 @@ void Form1::HideInstance(const QString& sectionKey, int instanceNumber) {
     }
     ApplyOnePathSetting(false);
     УбратьКомбо();
+}
+
+void Form1::UnloadInstance(int section, int instanceNumber) {
+    const Definitions& d = Defs();
+    if (section < 0 || section + 1 >= static_cast<int>(d.FirstFieldRow.size()) || instanceNumber < 1) return;
+    auto& grids = ColumnFit.grids;
+    const int before = LoadedElements();
+    for (int row = d.FirstFieldRow[section]; row < d.FirstFieldRow[section + 1]; ++row) {
+        const int id = ElementIdOf(instanceNumber, row);
+        const ElementAddress a = AddressOfElement(id);
+        if (a.Set < 1 || a.Set > 10 || a.Index == 0) continue;
+        Text[a.Set].Unload(a.Index);
+        TextM[a.Set].Unload(a.Index);
+        Cm[a.Set].Unload(a.Index);
+        DT[a.Set].Unload(a.Index);
+        Ch[a.Set].Unload(a.Index);
+        FG[a.Set].Unload(a.Index);
+        Line[a.Set].Unload(a.Index);
+        Label[a.Set].Unload(a.Index);
+        LabelH[a.Set].Unload(a.Index);
+        Cmd[a.Set].Unload(a.Index);
+        calculationCells_.erase(id);
+        std::erase(grids, id);
+    }
+    platform::NoteUnloadedControls(before - LoadedElements());
+}
+
+int Form1::LoadedElements() const {
+    int loaded = 0;
+    for (int set = 1; set <= 10; ++set) {
+        loaded += Text[set].Count() + TextM[set].Count() + Cm[set].Count() + DT[set].Count() + Ch[set].Count() +
+                  FG[set].Count() + Line[set].Count() + Label[set].Count() + LabelH[set].Count() + Cmd[set].Count() -
+                  10;
+    }
+    return loaded;
 }
 
 void Form1::NoteGridToFit(int elementId) {

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QHash>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
@@ -403,11 +404,32 @@ QStringList LinesOf(const QString& text) {
 }
 } // namespace
 
+namespace {
+
+// Measures of texts already taken, by font, width and text: a tab's layout measures the same captions
+// and hints every time it runs.
+QHash<QString, int>& Measures() {
+    static QHash<QString, int> measures;
+    if (measures.size() > 8192) measures.clear();
+    return measures;
+}
+
+QString MeasureKey(const QFont& font, char what, int width, const QString& text) {
+    return font.key() + QLatin1Char('\x1f') + QString::number(TwipsPerPixelX()) + QLatin1Char(what) +
+           QString::number(width) + QLatin1Char('\x1f') + text;
+}
+
+} // namespace
+
 int Form::TextWidth(const QString& text) const {
+    const QString key = MeasureKey(Font(), 'w', 0, text);
+    if (auto it = Measures().constFind(key); it != Measures().cend()) return *it;
     QFontMetrics fm(Font());
     int widest = 0;
     for (const QString& line : LinesOf(text)) widest = std::max(widest, fm.horizontalAdvance(line));
-    return PixelsToTwipsX(widest);
+    const int twips = PixelsToTwipsX(widest);
+    Measures().insert(key, twips);
+    return twips;
 }
 
 int Form::TextHeight(const QString& text) const {
@@ -417,6 +439,8 @@ int Form::TextHeight(const QString& text) const {
 
 int Form::WrappedLines(const QString& text, int width) const {
     const QFont font = Font();
+    const QString key = MeasureKey(font, 'l', width, text);
+    if (auto it = Measures().constFind(key); it != Measures().cend()) return *it;
     const qreal pixels = std::max(1, TwipsToPixelsX(width));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -431,6 +455,7 @@ int Form::WrappedLines(const QString& text, int width) const {
         }
         layout.endLayout();
     }
+    Measures().insert(key, std::max(1, lines));
     return std::max(1, lines);
 }
 
