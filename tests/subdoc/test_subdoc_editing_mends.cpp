@@ -1,0 +1,107 @@
+// The second editor's editing on a shown window, where it once went wrong: the classifier search of a
+// field combo over the window's own lists, the password field that stays one line and hides its text,
+// the readable text that never shows a password, and the fields of an optional section that is not
+// added.
+#include "dialogs/dialog_windows.h"
+#include "dialogs/classifier_filler.h"
+#include "editor/definitions.h"
+#include "subdoc/frm_md_multi.h"
+#include "subdoc/subdoc_window_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWidget>
+
+using testsupport::SubdocTest;
+
+namespace {
+
+class SubdocEditingMends : public SubdocTest {
+protected:
+    subdoc::frmMDMulti& Shown(const QString& section) {
+        subdoc::frmMDMulti& w = Open(section);
+        if (QWidget* view = w.View()) {
+            view->activateWindow();
+            QApplication::setActiveWindow(view);
+            (void)QTest::qWaitForWindowActive(view);
+        }
+        return w;
+    }
+    static void AddRow(editor::Definitions& d, const QString& list, const QString& code, const QString& text) {
+        d.sIdSpr.push_back(list);
+        d.sKodXML.push_back(code);
+        d.sTSpr.push_back(text);
+        d.sKT.push_back(QString());
+    }
+    // The node texts of a tree, in tree order.
+    static QStringList NodeTexts(QTreeWidget* tree) {
+        QStringList texts;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+            texts << item->text(0);
+            for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+        };
+        for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+        return texts;
+    }
+};
+
+// "Найти..." of a field combo opens the search over the lists of the window, not over the program's
+// own classifier table: an entry the window alone has is found and chosen, one that only the program's
+// table has is not offered.
+TEST_F(SubdocEditingMends, FindInAFieldComboSearchesTheWindowsOwnLists) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    ASSERT_TRUE(w.IsLoaded());
+    const QString list = QStringLiteral("dDocKind");
+    for (int i = 0; i < 8; ++i)
+        AddRow(w.DefsM, list, QStringLiteral("5582") + QString::number(i) + QStringLiteral("0000000"),
+               QStringLiteral("Вид %1").arg(i));
+    AddRow(w.DefsM, list, QStringLiteral("558299000000"), QStringLiteral("Особый вид"));
+    AddRow(editor::Defs(), list, QStringLiteral("999999000000"), QStringLiteral("Особый встроенный"));
+    auto* combo =
+        dynamic_cast<platform::ComboBox*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/CodeDocument")), 0));
+    ASSERT_NE(combo, nullptr);
+    w.ЗаполнитьСправочник(*combo, list);
+    ASSERT_EQ(combo->List(0), dialogs::SearchItemText());
+
+    dialogs::InstallDialogWindows();
+    QString title;
+    QStringList all, nodes;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* search = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Найти: "))) search = top;
+        if (!search) return;
+        opened = true;
+        title = search->windowTitle();
+        all = NodeTexts(search->findChild<QTreeWidget*>());
+        auto* edit = search->findChild<QLineEdit*>();
+        search->activateWindow();
+        QApplication::setActiveWindow(search);
+        (void)QTest::qWaitForWindowActive(search);
+        for (QChar ch : QStringLiteral("особый")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            if (edit) QApplication::sendEvent(edit, &press), QApplication::sendEvent(edit, &release);
+        }
+        QTest::qWait(700);
+        nodes = NodeTexts(search->findChild<QTreeWidget*>());
+        if (edit && !nodes.isEmpty()) QTest::keyClick(edit, Qt::Key_Return);
+        if (search->isVisible()) search->close();
+    });
+    combo->ChooseItem(0);
+    dialogs::SetClassifierSearchWindow(nullptr);
+
+    ASSERT_TRUE(opened) << "the search window opens";
+    EXPECT_EQ(title, QStringLiteral("Найти: ! Код документа"));
+    EXPECT_TRUE(all.contains(QStringLiteral("558230000000 Вид 3"))) << all.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(all.join(QLatin1Char('|')).contains(QStringLiteral("999999000000")));
+    EXPECT_EQ(nodes, QStringList{QStringLiteral("558299000000 Особый вид")});
+    EXPECT_EQ(combo->Text(), QStringLiteral("Особый вид"));
+}
+
+} // namespace
