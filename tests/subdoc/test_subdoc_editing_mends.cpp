@@ -104,4 +104,29 @@ TEST_F(SubdocEditingMends, FindInAFieldComboSearchesTheWindowsOwnLists) {
     EXPECT_EQ(combo->Text(), QStringLiteral("Особый вид"));
 }
 
+// A password field is one line that hides its characters, whatever number of lines its row gives.
+TEST_F(SubdocEditingMends, APasswordFieldOfThreeLinesIsOneLineThatHidesItsCharacters) {
+    QString& fields = subdoc::Catalogue().FieldText;
+    const QString one = QStringLiteral("'Пароль доступа''Пароль'1'");
+    ASSERT_TRUE(fields.contains(one));
+    fields.replace(one, QStringLiteral("'Пароль доступа''Пароль'3'"));
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    const int row = w.НомерЗакладки(QStringLiteral("Document/Password"));
+    ASSERT_GE(row, 0);
+    auto* box = dynamic_cast<platform::TextBox*>(w.Элемент(row, 0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->MultiLine());
+    EXPECT_EQ(box->PasswordChar(), QStringLiteral("*"));
+    EXPECT_EQ(w.TextM[1].at(row), nullptr) << "no multi-line box is made for it";
+    ASSERT_TRUE(box->Visible());
+    box->SetFocus();
+    QApplication::processEvents();
+    auto* line = qobject_cast<QLineEdit*>(box->View());
+    ASSERT_NE(line, nullptr) << "the field shows as a one-line box";
+    QTest::keyClicks(line, QStringLiteral("secret"));
+    EXPECT_EQ(box->Text(), QStringLiteral("secret"));
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_NE(line->displayText(), QStringLiteral("secret"));
+}
+
 } // namespace
