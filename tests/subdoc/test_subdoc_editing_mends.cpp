@@ -6,6 +6,7 @@
 #include "dialogs/classifier_filler.h"
 #include "editor/definitions.h"
 #include "subdoc/frm_md_multi.h"
+#include "subdoc/subdoc_text.h"
 #include "subdoc/subdoc_window_fixture.h"
 
 #include <QApplication>
@@ -127,6 +128,28 @@ TEST_F(SubdocEditingMends, APasswordFieldOfThreeLinesIsOneLineThatHidesItsCharac
     EXPECT_EQ(box->Text(), QStringLiteral("secret"));
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
     EXPECT_NE(line->displayText(), QStringLiteral("secret"));
+}
+
+// The readable text of a value (what the opener's row shows) leaves out the value of a password field,
+// at any depth of the fragment, and keeps the rest.
+TEST_F(SubdocEditingMends, TheReadableTextOfAValueNeverShowsAPassword) {
+    struct Case {
+        const char* xml;
+        const char* readable;
+    } cases[] = {
+        {"<Document><Number>12</Number><Password>секрет</Password><Date>2020-01-01</Date></Document>",
+         "12, 2020-01-01"},
+        {"<Document><Password>секрет</Password></Document>", "добавлены сведения"},
+        {"<Document><Password><Inner>секрет</Inner></Password><Name>Акт</Name></Document>", "Акт"},
+        // An element of the same name elsewhere is no password field.
+        {"<Document><Name><Password>открыто</Password></Name></Document>", "открыто"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(subdoc::ReadableFragmentText(QString::fromUtf8(c.xml)), QString::fromUtf8(c.readable)) << c.xml;
+    // Keys given by the caller may carry more of the path in front of the fragment's root.
+    EXPECT_EQ(subdoc::ReadableFragmentText(QStringLiteral("<Document><Name>Акт</Name><Code>7</Code></Document>"),
+                                           {QStringLiteral("Input_Data/Documents/Document/code")}),
+              QStringLiteral("Акт"));
 }
 
 } // namespace
