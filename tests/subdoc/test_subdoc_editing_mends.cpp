@@ -5,6 +5,7 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/classifier_filler.h"
 #include "editor/definitions.h"
+#include "platform/clipboard.h"
 #include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_text.h"
 #include "subdoc/subdoc_window_fixture.h"
@@ -150,6 +151,43 @@ TEST_F(SubdocEditingMends, TheReadableTextOfAValueNeverShowsAPassword) {
     EXPECT_EQ(subdoc::ReadableFragmentText(QStringLiteral("<Document><Name>Акт</Name><Code>7</Code></Document>"),
                                            {QStringLiteral("Input_Data/Documents/Document/code")}),
               QStringLiteral("Акт"));
+}
+
+// The grid of an optional section that is not added takes no input: neither the user's click nor an
+// entry into one of its cells shows an in-cell editor, so nothing typed lands in it (the save would
+// write nothing of it). Once the section is added, the same entry edits the cell.
+TEST_F(SubdocEditingMends, TheGridOfASectionNotAddedTakesNoInput) {
+    // The request made optional.
+    subdoc::SubdocCatalogue& c = subdoc::Catalogue();
+    for (size_t s = 0; s < c.SectionKeys.size(); ++s)
+        if (c.SectionKeys[s] == QStringLiteral("Requests_GZK_Realty")) c.SectionMandatory[s] = false;
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    auto* g = dynamic_cast<platform::FlexGrid*>(
+        w.Элемент(w.НомерЗакладки(QStringLiteral("Requests_GZK_Realty/Current_Changes")), 0));
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(w.InstancesM.Present(1, 0));
+    EXPECT_FALSE(g->Enabled());
+    auto enterAndType = [&] {
+        QTest::mouseClick(g->View(), Qt::LeftButton, {}, QPoint(80, 30));
+        g->SetRow(1);
+        g->SetCol(2);
+        w.FG_EnterCell(w.ЭлементНомер(g));
+        QApplication::processEvents();
+        if (w.txtEdit.Visible() && w.txtEdit.View()) QTest::keyClicks(w.txtEdit.View(), QStringLiteral("typed"));
+        QApplication::processEvents();
+    };
+    enterAndType();
+    EXPECT_FALSE(w.txtEdit.Visible()) << "no in-cell editor over the grid of a section not added";
+    EXPECT_EQ(g->TextMatrix(1, 2), QString());
+
+    QString key;
+    bool quiet = true;
+    w.ДобавитьРаздел(key, quiet);
+    ASSERT_TRUE(w.InstancesM.Present(1, 0));
+    EXPECT_TRUE(g->Enabled());
+    enterAndType();
+    EXPECT_TRUE(w.txtEdit.Visible());
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("typed"));
 }
 
 } // namespace
