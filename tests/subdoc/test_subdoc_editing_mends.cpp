@@ -39,6 +39,42 @@ protected:
         d.sTSpr.push_back(text);
         d.sKT.push_back(QString());
     }
+    // What the search window showed: its title, every node when it opened, the nodes left after the
+    // word "особый" was typed (the first of them chosen with Enter).
+    struct Search {
+        bool opened = false;
+        QString title;
+        QStringList all, nodes;
+    };
+    Search SearchThrough(const std::function<void()>& trigger) {
+        dialogs::InstallDialogWindows();
+        Search r;
+        QTimer::singleShot(0, [&r] {
+            QWidget* search = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Найти: "))) search = top;
+            if (!search) return;
+            r.opened = true;
+            r.title = search->windowTitle();
+            r.all = NodeTexts(search->findChild<QTreeWidget*>());
+            auto* edit = search->findChild<QLineEdit*>();
+            search->activateWindow();
+            QApplication::setActiveWindow(search);
+            (void)QTest::qWaitForWindowActive(search);
+            for (QChar ch : QStringLiteral("особый")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+                if (edit) QApplication::sendEvent(edit, &press), QApplication::sendEvent(edit, &release);
+            }
+            QTest::qWait(700);
+            r.nodes = NodeTexts(search->findChild<QTreeWidget*>());
+            if (edit && !r.nodes.isEmpty()) QTest::keyClick(edit, Qt::Key_Return);
+            if (search->isVisible()) search->close();
+        });
+        trigger();
+        dialogs::SetClassifierSearchWindow(nullptr);
+        return r;
+    }
     // The node texts of a tree, in tree order.
     static QStringList NodeTexts(QTreeWidget* tree) {
         QStringList texts;
@@ -69,41 +105,45 @@ TEST_F(SubdocEditingMends, FindInAFieldComboSearchesTheWindowsOwnLists) {
     w.ЗаполнитьСправочник(*combo, list);
     ASSERT_EQ(combo->List(0), dialogs::SearchItemText());
 
-    dialogs::InstallDialogWindows();
-    QString title;
-    QStringList all, nodes;
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* search = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowTitle().startsWith(QStringLiteral("Найти: "))) search = top;
-        if (!search) return;
-        opened = true;
-        title = search->windowTitle();
-        all = NodeTexts(search->findChild<QTreeWidget*>());
-        auto* edit = search->findChild<QLineEdit*>();
-        search->activateWindow();
-        QApplication::setActiveWindow(search);
-        (void)QTest::qWaitForWindowActive(search);
-        for (QChar ch : QStringLiteral("особый")) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            if (edit) QApplication::sendEvent(edit, &press), QApplication::sendEvent(edit, &release);
-        }
-        QTest::qWait(700);
-        nodes = NodeTexts(search->findChild<QTreeWidget*>());
-        if (edit && !nodes.isEmpty()) QTest::keyClick(edit, Qt::Key_Return);
-        if (search->isVisible()) search->close();
-    });
-    combo->ChooseItem(0);
-    dialogs::SetClassifierSearchWindow(nullptr);
-
-    ASSERT_TRUE(opened) << "the search window opens";
-    EXPECT_EQ(title, QStringLiteral("Найти: ! Код документа"));
-    EXPECT_TRUE(all.contains(QStringLiteral("558230000000 Вид 3"))) << all.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(all.join(QLatin1Char('|')).contains(QStringLiteral("999999000000")));
-    EXPECT_EQ(nodes, QStringList{QStringLiteral("558299000000 Особый вид")});
+    const Search found = SearchThrough([&] { combo->ChooseItem(0); });
+    ASSERT_TRUE(found.opened) << "the search window opens";
+    EXPECT_EQ(found.title, QStringLiteral("Найти: ! Код документа"));
+    EXPECT_TRUE(found.all.contains(QStringLiteral("558230000000 Вид 3"))) << found.all.join('|').toStdString();
+    EXPECT_FALSE(found.all.join('|').contains(QStringLiteral("999999000000")));
+    EXPECT_EQ(found.nodes, QStringList{QStringLiteral("558299000000 Особый вид")});
     EXPECT_EQ(combo->Text(), QStringLiteral("Особый вид"));
+}
+
+// The same in a list cell of a table: the search offers the window's list, and the entry chosen goes
+// into the cell.
+TEST_F(SubdocEditingMends, FindInAListCellSearchesTheWindowsOwnLists) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    const QString list = QStringLiteral("dApplied_file_kind");
+    for (int i = 0; i < 8; ++i)
+        AddRow(w.DefsM, list, QStringLiteral("0") + QString::number(i + 2), QStringLiteral("Файл %1").arg(i));
+    AddRow(w.DefsM, list, QStringLiteral("77"), QStringLiteral("Особый файл"));
+    AddRow(editor::Defs(), list, QStringLiteral("99"), QStringLiteral("Особый встроенный"));
+    auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/AppliedFiles")), 0));
+    ASSERT_NE(g, nullptr);
+    const int k = w.НайтиИдентификаторСправочника(QStringLiteral("Document/AppliedFiles/AppliedFile/@Kind"));
+    ASSERT_GE(k, 0);
+    platform::ComboBox* combo = w.CmT.at(k);
+    ASSERT_NE(combo, nullptr);
+    w.ЗаполнитьСправочник(*combo, list);
+    ASSERT_EQ(combo->List(0), dialogs::SearchItemText());
+    g->SetFocus();
+    g->SetRow(1);
+    g->SetCol(1);
+    w.FG_EnterCell(w.ЭлементНомер(g));
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->Visible());
+
+    const Search found = SearchThrough([&] { combo->ChooseItem(0); });
+    ASSERT_TRUE(found.opened) << "the search window opens";
+    EXPECT_TRUE(found.all.contains(QStringLiteral("03 Файл 1"))) << found.all.join('|').toStdString();
+    EXPECT_FALSE(found.all.join('|').contains(QStringLiteral("Особый встроенный")));
+    EXPECT_EQ(found.nodes, QStringList{QStringLiteral("77 Особый файл")});
+    EXPECT_EQ(combo->Text(), QStringLiteral("Особый файл"));
 }
 
 // A password field is one line that hides its characters, whatever number of lines its row gives.
