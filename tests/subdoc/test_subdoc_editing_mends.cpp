@@ -11,6 +11,7 @@
 #include "subdoc/subdoc_window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -169,6 +170,8 @@ TEST_F(SubdocEditingMends, APasswordFieldOfThreeLinesIsOneLineThatHidesItsCharac
     EXPECT_EQ(box->Text(), QStringLiteral("secret"));
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
     EXPECT_NE(line->displayText(), QStringLiteral("secret"));
+    const QString dir = qEnvironmentVariable("ZELENTAR_SHOTS");
+    if (!dir.isEmpty()) w.View()->grab().save(QDir(dir).filePath(QStringLiteral("subdoc_password.png")));
 }
 
 // The readable text of a value (what the opener's row shows) leaves out the value of a password field,
@@ -219,6 +222,8 @@ TEST_F(SubdocEditingMends, TheGridOfASectionNotAddedTakesNoInput) {
     enterAndType();
     EXPECT_FALSE(w.txtEdit.Visible()) << "no in-cell editor over the grid of a section not added";
     EXPECT_EQ(g->TextMatrix(1, 2), QString());
+    const QString dir = qEnvironmentVariable("ZELENTAR_SHOTS");
+    if (!dir.isEmpty()) w.View()->grab().save(QDir(dir).filePath(QStringLiteral("subdoc_not_added.png")));
 
     QString key;
     bool quiet = true;
