@@ -94,13 +94,13 @@ void FillClassifierCombo(platform::ListBox& list, const QString& listName, const
 }
 
 void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
-                          const QString& codePrefix) {
+                          const QString& codePrefix, const editor::Definitions* source) {
     if (listName.isEmpty()) return;
     auto& exchange = editor::Dialogs();
     exchange.DialogResult = false;
     exchange.ChosenValue = listName;
     exchange.ClassifierPrefix = codePrefix;
-    if (SearchWindow()) SearchWindow()(QStringLiteral("Найти: ") + caption);
+    if (SearchWindow()) SearchWindow()(QStringLiteral("Найти: ") + caption, source);
     if (!exchange.DialogResult) {
         combo.SetText(QString());
         if (combo.ListIndex() >= 0) combo.SetListIndex(-1);

@@ -57,17 +57,19 @@ private:
 QString ClassifierItemForNode(const QString& listName, const QString& nodeText);
 
 // The classifier search window, installed by the window's own module: shows the search modally with
-// the given caption, reading the list name from ChosenValue and the prefix from ClassifierPrefix, and
-// leaves DialogResult true on OK with the chosen node text in ChosenValue. Until one is installed every
-// search counts as cancelled.
-using ClassifierSearchWindow = std::function<void(const QString& caption)>;
+// the given caption over the classifier rows of `source` (the program's own table when it is null),
+// reading the list name from ChosenValue and the prefix from ClassifierPrefix, and leaves DialogResult
+// true on OK with the chosen node text in ChosenValue. Until one is installed every search counts as
+// cancelled.
+using ClassifierSearchWindow = std::function<void(const QString& caption, const editor::Definitions* source)>;
 void SetClassifierSearchWindow(ClassifierSearchWindow window);
 
 // Runs the classifier search for a list and updates the combo: on OK every item equal to the chosen
 // node's item is selected in turn (the last one stays selected; each selection raises the combo's
 // Click); on Cancel the combo's text is emptied. An empty list name does nothing. A row shown as
-// code - text is found by that form too.
+// code - text is found by that form too. The search offers the rows of `source` (a window with
+// classifier lists of its own passes them), by default the program's own classifier table.
 void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
-                          const QString& codePrefix = {});
+                          const QString& codePrefix = {}, const editor::Definitions* source = nullptr);
 
 } // namespace dialogs

@@ -58,7 +58,8 @@ int OpenViewerCount() {
 }
 
 void InstallDialogWindows() {
-    SetClassifierSearchWindow([](const QString& caption) { ShowClassifierSearch(caption); });
+    SetClassifierSearchWindow(
+        [](const QString& caption, const editor::Definitions* source) { ShowClassifierSearch(caption, source); });
     startup::SetTextEditorOpener([](const startup::TextEditorRequest& r) {
         frmEditor* viewer = NewViewer();
         viewer->txt = r.txt;

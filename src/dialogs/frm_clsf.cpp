@@ -294,8 +294,8 @@ void frmClsf::Form_Unload() {
                             {QStringLiteral("keySortKod"), pressed("keySortKod")}});
 }
 
-void ShowClassifierSearch(const QString& caption) {
-    frmClsf form;
+void ShowClassifierSearch(const QString& caption, const editor::Definitions* source) {
+    frmClsf form(source);
     form.EnsureWindow();
     form.SetCaption(caption);
     form.Show(true);

@@ -83,7 +83,8 @@ private:
     bool focused_ = false;
 };
 
-// Opens the search window modally with the caption (the routine ChooseFromClassifier calls).
-void ShowClassifierSearch(const QString& caption);
+// Opens the search window modally with the caption over the rows of `source` (the main editor's
+// classifier table when it is null); the routine ChooseFromClassifier calls.
+void ShowClassifierSearch(const QString& caption, const editor::Definitions* source = nullptr);
 
 } // namespace dialogs

@@ -51,7 +51,7 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
                           kind == K::Шрифт || kind == K::Цвет || kind == K::Исправить || kind == K::Выбор ||
                           kind == K::ТекстН;
     if (textKind) {
-        const bool oneLine = kind == K::ТекстН || DefsM.Lines[row] == 1;
+        const bool oneLine = IsOneLineBox(kind, DefsM.Lines[row]);
         if (platform::TextBox* t = MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index)) {
             place(*t, true);
             t->SetText(QString());

@@ -53,7 +53,7 @@ platform::Control* frmMDMulti::Элемент(int elementId, int part) {
     }
     using K = editor::FieldKind;
     if (editor::IsTextKind(kind)) {
-        if (kind == K::ТекстН || DefsM.Lines[a.Row] == 1) return Text.at(a.Set, a.Index);
+        if (IsOneLineBox(kind, DefsM.Lines[a.Row])) return Text.at(a.Set, a.Index);
         return TextM.at(a.Set, a.Index);
     }
     switch (kind) {

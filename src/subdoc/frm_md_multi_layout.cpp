@@ -81,7 +81,7 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
         if (iHM[r] == QStringLiteral("0")) continue;
         const int labelLines = LinesIn(Whole(TextWidth(sCM[r])), Whole(labelWidth));
         const int labelHeight = TextHeight(sCM[r]) * labelLines;
-        int controlHeight = Whole(platform::Val(iHM[r]) * kLineHeight);
+        int controlHeight = Whole(LayoutLines(DefsM.Kind[r], platform::Val(iHM[r])) * kLineHeight);
         if (!shm[r].isEmpty()) {
             const int hintLines = LinesIn(Whole(TextWidth(shm[r])), Whole(valueWidth));
             controlHeight += TextHeight(shm[r]) * hintLines + kHintGap;
@@ -166,7 +166,7 @@ void frmMDMulti::PlaceRow(int r, int id, int y, bool present, double labelWidth,
     const K kind = DefsM.Kind[r];
     const bool readOnly = NumberOf(redM[r]) == 1;
     const int rowHeight = Whole(platform::Val(iHtM[r]));
-    const int lines = Whole(platform::Val(iHM[r]) * kLineHeight);
+    const int lines = Whole(LayoutLines(kind, platform::Val(iHM[r])) * kLineHeight);
     const int x = Whole(valueLeft);
     const int vw = Whole(valueWidth);
     platform::Control* label = Элемент(id, 1);

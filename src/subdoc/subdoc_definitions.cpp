@@ -77,6 +77,22 @@ void ResetCatalogue() {
     Catalogue().ColumnText = BuiltInColumnText();
 }
 
+QStringList PasswordFieldKeys() {
+    // The catalogue rarely changes: the keys of the last text read are kept.
+    static QString readText;
+    static QStringList keys;
+    const QString& text = Catalogue().FieldText;
+    if (text.isEmpty()) return {};
+    if (text != readText) {
+        keys.clear();
+        const std::vector<QString> v = editor::SplitDefinitionLiteral(text);
+        for (size_t at = 0; at + kSubdocFieldValues <= v.size(); at += kSubdocFieldValues)
+            if (v[at + 4] == QStringLiteral("Пароль") && !v[at + 1].isEmpty()) keys << v[at + 1];
+        readText = text;
+    }
+    return keys;
+}
+
 void AppendFieldRow(SubdocDefinitions& d, const std::vector<QString>& values) {
     auto v = [&values](size_t i) { return i < values.size() ? values[i] : QString(); };
     d.sR.push_back(v(0));

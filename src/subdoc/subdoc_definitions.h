@@ -8,6 +8,7 @@
 #include "editor/definitions.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace subdoc {
@@ -39,6 +40,9 @@ struct SubdocCatalogue {
 // The one program-wide catalogue; ResetCatalogue puts the built-in texts back.
 SubdocCatalogue& Catalogue();
 void ResetCatalogue();
+
+// The keys of the catalogue's password fields (kind "Пароль"), in catalogue order.
+QStringList PasswordFieldKeys();
 
 // The built-in column text: the 14 column rows of the composite tables.
 QString BuiltInColumnText();

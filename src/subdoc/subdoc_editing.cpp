@@ -50,6 +50,14 @@ bool HidesCharacters(const QString& kind) {
     return kind == QStringLiteral("Пароль");
 }
 
+bool IsOneLineBox(editor::FieldKind kind, int lines) {
+    return kind == editor::FieldKind::ТекстН || kind == editor::FieldKind::Пароль || lines == 1;
+}
+
+double LayoutLines(editor::FieldKind kind, double lines) {
+    return kind == editor::FieldKind::Пароль ? 1 : lines;
+}
+
 const QString kKindPersonalKey = QStringLiteral("Requests_GZK_Realty/KindPersonal");
 
 void ApplyKindPersonal(const std::function<int(const QString&)>& fieldRow,

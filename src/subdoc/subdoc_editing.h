@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/engine/edit_engine.h"
+#include "editor/field_kind.h"
 
 #include <QString>
 #include <functional>
@@ -39,6 +40,12 @@ enum class FieldControl { None, Text, MultiLineText, Label, Line, Grid, Combo, D
 FieldControl ControlOfKind(const QString& kind, const QString& lines);
 // Whether a field of the kind hides its characters (a password).
 bool HidesCharacters(const QString& kind);
+// Whether a text field of the kind with that number of lines is a one-line box: one line, a hidden
+// text ("ТекстН") or a password, which is always one line that hides its characters.
+bool IsOneLineBox(editor::FieldKind kind, int lines);
+// The number of lines a field of the kind takes in the layout: a password one, any other kind the lines
+// of its row.
+double LayoutLines(editor::FieldKind kind, double lines);
 
 // The keys of the "KindPersonal" rule.
 extern const QString kKindPersonalKey;

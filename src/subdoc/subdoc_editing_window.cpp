@@ -56,8 +56,9 @@ void frmMDMulti::WireEditing() {
             for (platform::FlexGrid& grid : FG[k]) visit(grid);
     };
     hooks.status = [this](const QString& text) { Status(text); };
-    hooks.chooseFromClassifier = [](platform::ComboBox& combo, const QString& caption, const QString& list) {
-        dialogs::ChooseFromClassifier(combo, QStringLiteral("Найти: ") + caption, list);
+    // "Найти..." searches the window's own classifier lists.
+    hooks.chooseFromClassifier = [this](platform::ComboBox& combo, const QString& caption, const QString& list) {
+        dialogs::ChooseFromClassifier(combo, caption, list, QString(), &DefsM);
     };
     hooks.listCellChoice = [this](int columnRow) {
         auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(FGIndexM, 0));

@@ -3,6 +3,7 @@
 #include "platform/xml.h"
 #include "platform/xml_comment.h"
 #include "startup/text_routines.h"
+#include "subdoc/subdoc_definitions.h"
 #include "subdoc/subdoc_fragment.h"
 #include "xml/address_xml.h"
 #include "xml/classifier_lookup.h"
@@ -18,9 +19,18 @@ namespace {
 
 const QString kAdded = QStringLiteral("добавлены сведения");
 
+// Whether the element at the path (names from the root down, joined by "/") is one of the hidden keys.
+bool IsHidden(const QString& path, const QStringList& hiddenKeys) {
+    for (const QString& key : hiddenKeys)
+        if (key.compare(path, Qt::CaseInsensitive) == 0 || key.endsWith(QLatin1Char('/') + path, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // The parts of one element: its text when it has no element child first, else the parts of each child
-// element in turn.
-QString ReadableOf(const XmlNode& element) {
+// element in turn; a hidden element gives nothing.
+QString ReadableOf(const XmlNode& element, const QString& path, const QStringList& hiddenKeys) {
+    if (!hiddenKeys.isEmpty() && IsHidden(path, hiddenKeys)) return {};
     QStringList parts;
     XmlNode first = element.FirstChild();
     while (platform::IsComment(first)) first = first.NextSibling(); // the markers of instances
@@ -28,7 +38,7 @@ QString ReadableOf(const XmlNode& element) {
         parts << element.Text().trimmed();
     } else {
         for (XmlNode child = first; child; child = child.NextSibling())
-            if (child.IsElement()) parts << ReadableOf(child);
+            if (child.IsElement()) parts << ReadableOf(child, path + QLatin1Char('/') + child.NodeName(), hiddenKeys);
     }
     QStringList kept;
     for (const QString& part : parts)
@@ -36,11 +46,12 @@ QString ReadableOf(const XmlNode& element) {
     return kept.join(QStringLiteral(", "));
 }
 
-QString Readable(const QString& xmlText, const QString& fallback) {
+QString Readable(const QString& xmlText, const QString& fallback, const QStringList& hiddenKeys) {
     if (xmlText.isEmpty()) return {};
     XmlDocument document;
     if (LoadFragment(xmlText, document) != FragmentLoad::Loaded) return fallback;
-    const QString text = ReadableOf(document.DocumentElement());
+    const XmlNode root = document.DocumentElement();
+    const QString text = ReadableOf(root, root.NodeName(), hiddenKeys);
     return text.isEmpty() ? fallback : text;
 }
 
@@ -94,11 +105,15 @@ QString PartOf(const XmlNode& location, const QString& name) {
 } // namespace
 
 QString ReadableFragmentText(const QString& xmlText) {
-    return Readable(xmlText, kAdded);
+    return Readable(xmlText, kAdded, PasswordFieldKeys());
+}
+
+QString ReadableFragmentText(const QString& xmlText, const QStringList& hiddenKeys) {
+    return Readable(xmlText, kAdded, hiddenKeys);
 }
 
 QString ReadableNodeText(const QString& xmlText) {
-    return Readable(xmlText, QString());
+    return Readable(xmlText, QString(), PasswordFieldKeys());
 }
 
 bool IsAddressString(const QString& text) {

@@ -11,8 +11,11 @@ namespace subdoc {
 
 // The texts of the fragment's elements in document order, joined by ", " (attributes are not read, a part
 // of "-" is left out); "" for an empty text, "добавлены сведения" for a text that does not parse or has
-// nothing readable.
+// nothing readable. The element of a password field (PasswordFieldKeys) never shows, nor anything in it.
 QString ReadableFragmentText(const QString& xmlText);
+// The same, leaving out the elements at the given field keys ("Document/Password": the element
+// "Password" under the root "Document"; a key may carry more of the path in front).
+QString ReadableFragmentText(const QString& xmlText, const QStringList& hiddenKeys);
 // The same for one element; "" where ReadableFragmentText gives its fallback.
 QString ReadableNodeText(const QString& xmlText);
 

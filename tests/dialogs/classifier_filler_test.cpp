@@ -94,7 +94,7 @@ struct ChoiceFixture : ::testing::Test {
     }
     void TearDown() override { SetClassifierSearchWindow(nullptr); }
     void Answer(bool ok, const QString& node) {
-        SetClassifierSearchWindow([=, this](const QString& caption) {
+        SetClassifierSearchWindow([=, this](const QString& caption, const editor::Definitions*) {
             shownCaption = caption;
             listAsked = editor::Dialogs().ChosenValue;
             editor::Dialogs().DialogResult = ok;
@@ -141,7 +141,7 @@ TEST_F(ChoiceFixture, CancelAndMissingWindowEmptyTheText) {
 
 TEST_F(ChoiceFixture, EmptyListNameDoesNothing) {
     bool asked = false;
-    SetClassifierSearchWindow([&](const QString&) { asked = true; });
+    SetClassifierSearchWindow([&](const QString&, const editor::Definitions*) { asked = true; });
     ChooseFromClassifier(combo, "Регион", "", "");
     EXPECT_FALSE(asked);
     EXPECT_EQ(combo.ListIndex(), 0);

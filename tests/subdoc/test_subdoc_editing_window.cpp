@@ -92,6 +92,11 @@ TEST_F(SubdocEditingWindow, AKeyInASubDocumentCellOpensTheNestedWindowAndDeleteC
     subdoc::frmMDMulti& w = Shown(QStringLiteral("Documents"));
     platform::FlexGrid* g = GridOf(w, "Documents");
     ASSERT_NE(g, nullptr);
+    // The optional list is added first: the grid of a section not added takes no input.
+    QString key;
+    bool quiet = true;
+    w.ДобавитьРаздел(key, quiet);
+    ASSERT_TRUE(g->Enabled());
     w.BusyM = true;
     g->SetTextMatrix(1, 1, QStringLiteral("Паспорт"));
     g->SetTextMatrix(1, 2, QStringLiteral("<Document/>"));

@@ -66,6 +66,8 @@ void EditEngine::FG_EnterCell(int id) {
         if (row >= 0) hooks_.sortContours(grid, ctx_.defs.sI[row]);
     }
     HideEditors();
+    // A grid that takes no input (read-only, or of a section not added) gets no in-cell editor.
+    if (!grid->Enabled()) return;
     const int k = ColumnRow(id, grid->Col());
     if (k >= 0) {
         const int kind = EditorKind(ctx_.defs.ICm[k]);
