@@ -232,6 +232,8 @@ public:
     void ДобавитьРаздел(QString& key, bool& quiet);
     void УдалитьРаздел();
     void очиститьВкладку(const QString& key, int instance);
+    // Shows today in a date field, as a blank one does, and forgets that the user set its date.
+    void ResetDate(platform::DatePicker& picker, int id);
     void UndoEdit();
     void OfferOptionalSection(int section, int instance);
     void SetTabToolTips();

@@ -101,7 +101,7 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
         if (platform::DatePicker* p = MakeElement(DT[a.Set], a.Index)) {
             place(*p, true);
             p->SetFormat(1);
-            p->SetDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            ResetDate(*p, elementId);
             p->SetEnabled(!readOnly);
         }
     } else if (kind == K::Таблица) {

@@ -172,12 +172,16 @@ void frmMDMulti::очиститьВкладку(const QString& key, int instance
         if (kind == QStringLiteral("Таблица")) {
             if (!startup::GridIsEmpty(c)) ОчиститьТаблицу(c);
         } else if (kind == QStringLiteral("Дата")) {
-            if (auto* picker = dynamic_cast<platform::DatePicker*>(c))
-                picker->SetDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            if (auto* picker = dynamic_cast<platform::DatePicker*>(c)) ResetDate(*picker, id);
         } else {
             c->SetText(QString());
         }
     }
+}
+
+void frmMDMulti::ResetDate(platform::DatePicker& picker, int id) {
+    picker.SetDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    userDatesM_.erase(id);
 }
 
 void frmMDMulti::UndoEdit() {

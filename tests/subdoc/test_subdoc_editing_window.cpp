@@ -288,6 +288,17 @@ TEST_F(SubdocEditingWindow, TodaySetByTheUserInADateFieldIsData) {
     EXPECT_TRUE(w.InstanceHasData(QStringLiteral("Document"), 1));
 }
 
+TEST_F(SubdocEditingWindow, ADateTheProgramSetsToTodayIsNoData) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    EXPECT_FALSE(w.InstanceHasData(QStringLiteral("Document"), 1)) << "a window just built holds no data";
+    auto* date = dynamic_cast<platform::DatePicker*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Date")), 0));
+    ASSERT_NE(date, nullptr);
+    date->SetDateValue(QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0)));
+    ASSERT_TRUE(w.InstanceHasData(QStringLiteral("Document"), 1));
+    w.очиститьВкладку(QStringLiteral("Document"), 1);
+    EXPECT_FALSE(w.InstanceHasData(QStringLiteral("Document"), 1)) << "a cleared tab holds no data";
+}
+
 TEST_F(SubdocEditingWindow, APictureOfTheWindowWithAnInCellEditor) {
     subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
