@@ -38,43 +38,9 @@ platform::Control* Form1::Элемент(int elementId, int part) {
     const bool rowKnown = a.Row < static_cast<int>(d.Kind.size());
     const FieldKind kind = rowKnown ? d.Kind[a.Row] : FieldKind::Unknown;
     if (!rowKnown || kind == FieldKind::Таблица) Flags().tbl = true;
-    switch (part) {
-    case 1:
-        return Label.at(a.Set, a.Index);
-    case 2:
-        return LabelH.at(a.Set, a.Index);
-    case 3:
-        return Cmd.at(a.Set, a.Index);
-    case 0:
-        break;
-    default:
-        return nullptr;
-    }
-    if (IsTextKind(kind)) {
-        if (kind == FieldKind::ТекстН || d.Lines[a.Row] == 1) return Text.at(a.Set, a.Index);
-        return TextM.at(a.Set, a.Index);
-    }
-    switch (kind) {
-    case FieldKind::Надпись:
-        return Label.at(a.Set, a.Index);
-    case FieldKind::Разделитель:
-        return Line.at(a.Set, a.Index);
-    case FieldKind::Таблица:
-        return FG.at(a.Set, a.Index);
-    case FieldKind::Комбо:
-        return Cm.at(a.Set, a.Index);
-    case FieldKind::Дата:
-    case FieldKind::Время:
-        return DT.at(a.Set, a.Index);
-    case FieldKind::ГалочкаДа:
-    case FieldKind::ГалочкаНет:
-        return Ch.at(a.Set, a.Index);
-    case FieldKind::Расчет:
-        return StoredTextCell(elementId);
-    default:
-        break;
-    }
-    return nullptr;
+    if (part == 0 && kind == FieldKind::Расчет) return StoredTextCell(elementId);
+    const bool oneLine = rowKnown && (kind == FieldKind::ТекстН || d.Lines[a.Row] == 1);
+    return engine::FieldControl(*this, a.Set, a.Index, kind, part, oneLine);
 }
 
 bool Form1::IsArrayElement(const platform::Control* control) const {

@@ -39,45 +39,10 @@ platform::Control* frmMDMulti::Элемент(int elementId, int part) {
     const editor::ElementAddress a = editor::AddressOfElement(elementId);
     const bool rowKnown = a.Row < static_cast<int>(DefsM.Kind.size());
     const editor::FieldKind kind = rowKnown ? DefsM.Kind[a.Row] : editor::FieldKind::Unknown;
-    switch (part) {
-    case 1:
-        return Label.at(a.Set, a.Index);
-    case 2:
-        return LabelH.at(a.Set, a.Index);
-    case 3:
-        return Cmd.at(a.Set, a.Index);
-    case 0:
-        break;
-    default:
-        return nullptr;
-    }
-    using K = editor::FieldKind;
-    if (editor::IsTextKind(kind)) {
-        if (IsOneLineBox(kind, DefsM.Lines[a.Row])) return Text.at(a.Set, a.Index);
-        return TextM.at(a.Set, a.Index);
-    }
-    switch (kind) {
-    case K::Надпись:
-        return Label.at(a.Set, a.Index);
-    case K::Разделитель:
-        return Line.at(a.Set, a.Index);
-    case K::Таблица:
-        tblM = true;
-        return FG.at(a.Set, a.Index);
-    case K::Комбо:
-        return Cm.at(a.Set, a.Index);
-    case K::Дата:
-    case K::Время:
-        return DT.at(a.Set, a.Index);
-    case K::ГалочкаДа:
-    case K::ГалочкаНет:
-        return Ch.at(a.Set, a.Index);
-    case K::Расчет:
-        return StoredTextCell(elementId);
-    default:
-        break;
-    }
-    return nullptr;
+    if (part == 0 && kind == editor::FieldKind::Таблица) tblM = true;
+    if (part == 0 && kind == editor::FieldKind::Расчет) return StoredTextCell(elementId);
+    const bool oneLine = rowKnown && IsOneLineBox(kind, DefsM.Lines[a.Row]);
+    return editor::engine::FieldControl(*this, a.Set, a.Index, kind, part, oneLine);
 }
 
 int frmMDMulti::ЭлементНомер(const platform::Control* control) const {

@@ -5,6 +5,7 @@
 // set them up and hide them the same way for either window. The event wiring stays with each window.
 #pragma once
 
+#include "editor/field_kind.h"
 #include "platform/flexgrid.h"
 #include "platform/statusbar.h"
 #include "platform/imagecombo.h"
@@ -86,6 +87,48 @@ template <class Window> void SetUpFieldSetTemplates(Window& w, int k) {
     w.LabelH[k].Template().SetWordWrap(true);
     w.LabelH[k].Template().SetContainer(&w.Frame1);
     w.Cmd[k].Template().SetContainer(&w.Frame1);
+}
+
+// The control of a field in set `set` at `index`: part 1 its caption, 2 its hint, 3 its button, 0 the field
+// itself by its kind (a text kind in the one-line box when `oneLine`, else in the multi-line box). A field of
+// kind "Расчет" has no control here: each window keeps the text of those itself.
+template <class Window>
+platform::Control* FieldControl(Window& w, int set, int index, editor::FieldKind kind, int part, bool oneLine) {
+    switch (part) {
+    case 1:
+        return w.Label.at(set, index);
+    case 2:
+        return w.LabelH.at(set, index);
+    case 3:
+        return w.Cmd.at(set, index);
+    case 0:
+        break;
+    default:
+        return nullptr;
+    }
+    if (editor::IsTextKind(kind)) {
+        if (oneLine) return w.Text.at(set, index);
+        return w.TextM.at(set, index);
+    }
+    switch (kind) {
+    case editor::FieldKind::Надпись:
+        return w.Label.at(set, index);
+    case editor::FieldKind::Разделитель:
+        return w.Line.at(set, index);
+    case editor::FieldKind::Таблица:
+        return w.FG.at(set, index);
+    case editor::FieldKind::Комбо:
+        return w.Cm.at(set, index);
+    case editor::FieldKind::Дата:
+    case editor::FieldKind::Время:
+        return w.DT.at(set, index);
+    case editor::FieldKind::ГалочкаДа:
+    case editor::FieldKind::ГалочкаНет:
+        return w.Ch.at(set, index);
+    default:
+        break;
+    }
+    return nullptr;
 }
 
 // Hides every in-cell editor and gives the text editor back its neutral state.
