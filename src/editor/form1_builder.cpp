@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/size_file_read.h"
+#include "editor/engine/field_set_controls.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
 #include "platform/units.h"
@@ -25,25 +26,10 @@ double NumberOf(const QString& value) {
     return platform::Val(QStringLiteral("0") + value);
 }
 
-// The element of an index, made as a copy of the template when it does not exist yet; the template
-// itself for index 0.
-template <class T> T* MakeElement(platform::ControlArray<T>& array, int index) {
-    if (index == 0) return &array.Template();
-    if (T* existing = array.at(index)) return existing;
-    return array.Load(index);
-}
-
 QString ButtonCaption(const QString& kind) {
     if (kind == QStringLiteral("Исправить") || kind == QStringLiteral("ИсправитьОКАТО"))
         return QStringLiteral("Заполнить");
     return kind + QStringLiteral("...");
-}
-
-// A whole number of twips, halves to the even neighbour.
-// A number of twips as a whole number, held within the range of an int.
-int RoundTwips(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::clamp(std::nearbyint(value), -2147483647.0, 2147483647.0));
 }
 
 } // namespace
@@ -62,7 +48,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
         if (tabPosition) c.SetTabIndex(tabCounter++);
     };
     auto button = [&] {
-        platform::CommandButton* b = MakeElement(Cmd[a.Set], a.Index);
+        platform::CommandButton* b = engine::MakeElement(Cmd[a.Set], a.Index);
         if (!b) return;
         place(*b, true);
         b->SetCaption(ButtonCaption(d.sE[row]));
@@ -71,7 +57,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
 
     if (IsTextKind(kind)) {
         const bool oneLine = kind == FieldKind::ТекстН || d.Lines[row] == 1;
-        platform::TextBox* t = MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index);
+        platform::TextBox* t = engine::MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index);
         if (t) {
             place(*t, true);
             const bool limited =
@@ -83,13 +69,13 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
         }
         if (IsBrowseKind(kind)) button();
     } else if (IsCheckKind(kind)) {
-        if (platform::CheckBox* c = MakeElement(Ch[a.Set], a.Index)) {
+        if (platform::CheckBox* c = engine::MakeElement(Ch[a.Set], a.Index)) {
             place(*c, true);
             c->SetValue(kind == FieldKind::ГалочкаДа ? 1 : 0);
             c->SetEnabled(!readOnly);
         }
     } else if (kind == FieldKind::Комбо) {
-        if (platform::ComboBox* c = MakeElement(Cm[a.Set], a.Index)) {
+        if (platform::ComboBox* c = engine::MakeElement(Cm[a.Set], a.Index)) {
             place(*c, true);
             c->Tag = d.kolSimv[row].isEmpty() ? QStringLiteral("-1")
                                               : QString::number(static_cast<qint64>(platform::Val(d.kolSimv[row])));
@@ -99,7 +85,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             c->SetEnabled(!readOnly);
         }
     } else if (IsDateKind(kind)) {
-        if (platform::DatePicker* p = MakeElement(DT[a.Set], a.Index)) {
+        if (platform::DatePicker* p = engine::MakeElement(DT[a.Set], a.Index)) {
             place(*p, true);
             if (kind == FieldKind::Дата) {
                 p->SetFormat(1);
@@ -111,7 +97,7 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             p->SetEnabled(!readOnly);
         }
     } else if (kind == FieldKind::Таблица) {
-        if (platform::FlexGrid* g = MakeElement(FG[a.Set], a.Index)) {
+        if (platform::FlexGrid* g = engine::MakeElement(FG[a.Set], a.Index)) {
             place(*g, true);
             NoteGridToFit(elementId);
             int id = -1;
@@ -120,17 +106,17 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             g->SetEnabled(!readOnly);
         }
     } else if (kind == FieldKind::Разделитель) {
-        if (platform::Line* l = MakeElement(Line[a.Set], a.Index)) place(*l, false);
+        if (platform::Line* l = engine::MakeElement(Line[a.Set], a.Index)) place(*l, false);
     }
 
-    if (platform::Label* caption = MakeElement(Label[a.Set], a.Index)) {
+    if (platform::Label* caption = engine::MakeElement(Label[a.Set], a.Index)) {
         place(*caption, false);
         const bool noCaption = kind == FieldKind::Исправить || kind == FieldKind::ТекстН;
         caption->SetCaption(noCaption ? QString() : d.sC[row]);
         caption->SetAlignment(kind == FieldKind::Надпись ? 2 : 0);
     }
     if (!d.sh[row].isEmpty()) {
-        if (platform::Label* hint = MakeElement(LabelH[a.Set], a.Index)) {
+        if (platform::Label* hint = engine::MakeElement(LabelH[a.Set], a.Index)) {
             place(*hint, false);
             hint->SetCaption(d.sh[row]);
             hint->SetEnabled(!readOnly);
@@ -148,8 +134,9 @@ void Form1::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present,
     const int col = grid.Cols() - 1;
     grid.SetTextMatrix(0, col, d.sCt[columnRow]);
     if (platform::IsNumeric(d.iWt[columnRow]))
-        grid.SetColWidth(col, RoundTwips(static_cast<double>(baseWidth) * ColumnShare(d.iWt[columnRow]) / 100.0));
-    grid.SetColWidth(0, RoundTwips(static_cast<double>(baseWidth) / 10.0));
+        grid.SetColWidth(col,
+                         platform::RoundTwips(static_cast<double>(baseWidth) * ColumnShare(d.iWt[columnRow]) / 100.0));
+    grid.SetColWidth(0, platform::RoundTwips(static_cast<double>(baseWidth) / 10.0));
     grid.SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
     grid.SetFixedCols(1);
 }
@@ -215,7 +202,7 @@ void Form1::BuildControls(bool oneSection, int section) {
         // B3. One list editor per list column, serving every instance.
         for (int c = 0; c < d.ColumnCount(); ++c) {
             if (d.iWt[c] == kMinusOne || d.ColumnEditor[c] != 10 || c > 32767) continue;
-            if (platform::ComboBox* editorCombo = MakeElement(CmT, c)) {
+            if (platform::ComboBox* editorCombo = engine::MakeElement(CmT, c)) {
                 editorCombo->SetVisible(false);
                 editorCombo->SetText(QString());
             }
@@ -238,8 +225,8 @@ void Form1::BuildControls(bool oneSection, int section) {
                         if (!state.Present(m, section)) continue;
                         auto* earlier = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(m, r), 0));
                         if (earlier && earlier->Width() > 0 && column < earlier->Cols())
-                            d.iWt[c] = QString::number(
-                                RoundTwips(earlier->ColWidth(column) * 100.0 / static_cast<double>(earlier->Width())));
+                            d.iWt[c] = QString::number(platform::RoundTwips(earlier->ColWidth(column) * 100.0 /
+                                                                            static_cast<double>(earlier->Width())));
                         break;
                     }
                 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -16,6 +18,13 @@ int PixelsToTwipsY(int pixels);
 // A colour number as a QColor; system colours (&H80000000 + index) map to the palette.
 QColor ColorFromNumber(long color);
 long NumberFromColor(const QColor& color);
+// A number of twips as a whole number (halves to the even neighbour), held within the range of an int;
+// 0 for a value that is not finite.
+inline int RoundTwips(double value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(value), -2147483647.0, 2147483647.0));
+}
+
 inline long RGB(int r, int g, int b) {
     return (r & 255) + 256L * (g & 255) + 65536L * (b & 255);
 }

@@ -1,5 +1,6 @@
 // The second editor's form builder: the controls of every field row of the built section instances,
 // the grid columns, the in-cell list editors and the tab strip.
+#include "editor/engine/field_set_controls.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
 #include "platform/units.h"
@@ -21,19 +22,6 @@ double NumberOf(const QString& value) {
     return platform::Val(QStringLiteral("0") + value);
 }
 
-// The element of an index, made from the template when it does not exist; the template for index 0.
-template <class T> T* MakeElement(platform::ControlArray<T>& array, int index) {
-    if (index == 0) return &array.Template();
-    if (T* existing = array.at(index)) return existing;
-    return array.Load(index);
-}
-
-// A whole number of twips, a half to the even neighbour.
-int RoundTwips(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::clamp(std::nearbyint(value), -2147483647.0, 2147483647.0));
-}
-
 } // namespace
 
 void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
@@ -52,7 +40,7 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
                           kind == K::ТекстН;
     if (textKind) {
         const bool oneLine = IsOneLineBox(kind, DefsM.Lines[row]);
-        if (platform::TextBox* t = MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index)) {
+        if (platform::TextBox* t = editor::engine::MakeElement(oneLine ? Text[a.Set] : TextM[a.Set], a.Index)) {
             place(*t, true);
             t->SetText(QString());
             t->SetBackColor(backColor);
@@ -68,7 +56,7 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
         }
         const bool browse = kind == K::Обзор || kind == K::Шрифт || kind == K::Цвет;
         if (browse || kind == K::Исправить || kind == K::Выбор) {
-            if (platform::CommandButton* b = MakeElement(Cmd[a.Set], a.Index)) {
+            if (platform::CommandButton* b = editor::engine::MakeElement(Cmd[a.Set], a.Index)) {
                 place(*b, true);
                 if (kind == K::Исправить) {
                     b->SetCaption(QStringLiteral("Заполнить"));
@@ -82,13 +70,13 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
             }
         }
     } else if (kind == K::ГалочкаДа || kind == K::ГалочкаНет) {
-        if (platform::CheckBox* c = MakeElement(Ch[a.Set], a.Index)) {
+        if (platform::CheckBox* c = editor::engine::MakeElement(Ch[a.Set], a.Index)) {
             place(*c, true);
             c->SetValue(kind == K::ГалочкаДа ? 1 : 0);
             c->SetEnabled(!readOnly);
         }
     } else if (kind == K::Комбо) {
-        if (platform::ComboBox* c = MakeElement(Cm[a.Set], a.Index)) {
+        if (platform::ComboBox* c = editor::engine::MakeElement(Cm[a.Set], a.Index)) {
             place(*c, true);
             const QString& rule = kolSimvM[row];
             c->Tag = rule.isEmpty() ? QStringLiteral("-1") : QString::number(static_cast<qint64>(platform::Val(rule)));
@@ -98,14 +86,14 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
             c->SetEnabled(!readOnly);
         }
     } else if (kind == K::Дата) {
-        if (platform::DatePicker* p = MakeElement(DT[a.Set], a.Index)) {
+        if (platform::DatePicker* p = editor::engine::MakeElement(DT[a.Set], a.Index)) {
             place(*p, true);
             p->SetFormat(1);
             ResetDate(*p, elementId);
             p->SetEnabled(!readOnly);
         }
     } else if (kind == K::Таблица) {
-        if (platform::FlexGrid* g = MakeElement(FG[a.Set], a.Index)) {
+        if (platform::FlexGrid* g = editor::engine::MakeElement(FG[a.Set], a.Index)) {
             place(*g, true);
             int id = -1;
             ПронумероватьСтроки(*g, id);
@@ -113,17 +101,17 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
             g->SetEnabled(!readOnly);
         }
     } else if (kind == K::Разделитель) {
-        if (platform::Line* l = MakeElement(Line[a.Set], a.Index)) place(*l, false);
+        if (platform::Line* l = editor::engine::MakeElement(Line[a.Set], a.Index)) place(*l, false);
     }
 
-    if (platform::Label* caption = MakeElement(Label[a.Set], a.Index)) {
+    if (platform::Label* caption = editor::engine::MakeElement(Label[a.Set], a.Index)) {
         place(*caption, false);
         caption->SetCaption(kind == K::Исправить || kind == K::ТекстН ? QString() : sCM[row]);
         caption->SetAlignment(kind == K::Надпись ? 2 : 0);
         if (kind == K::Таблица) caption->ZOrder(1);
     }
     if (!shm[row].isEmpty()) {
-        if (platform::Label* hint = MakeElement(LabelH[a.Set], a.Index)) {
+        if (platform::Label* hint = editor::engine::MakeElement(LabelH[a.Set], a.Index)) {
             place(*hint, false);
             hint->SetCaption(shm[row]);
             hint->SetEnabled(!readOnly);
@@ -135,8 +123,8 @@ void frmMDMulti::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool pre
     grid.SetCols(grid.Cols() + 1);
     const int col = grid.Cols() - 1;
     grid.SetTextMatrix(0, col, sCtM[columnRow]);
-    grid.SetColWidth(col, std::max(0, RoundTwips(platform::Val(iWtM[columnRow]) * baseWidth / 100.0)));
-    grid.SetColWidth(0, std::max(0, RoundTwips(baseWidth / 10.0)));
+    grid.SetColWidth(col, std::max(0, platform::RoundTwips(platform::Val(iWtM[columnRow]) * baseWidth / 100.0)));
+    grid.SetColWidth(0, std::max(0, platform::RoundTwips(baseWidth / 10.0)));
     grid.SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
     grid.SetFixedCols(1);
 }
@@ -179,7 +167,7 @@ void frmMDMulti::BuildControls(bool oneSection, int section) {
                 }
             }
             if (platform::Val(ICmm[c]) == 10 && c <= 32767) {
-                if (platform::ComboBox* list = MakeElement(CmT, c)) {
+                if (platform::ComboBox* list = editor::engine::MakeElement(CmT, c)) {
                     list->SetVisible(false);
                     list->SetText(QString());
                 }
@@ -206,8 +194,8 @@ void frmMDMulti::BuildControls(bool oneSection, int section) {
                         if (!InstancesM.Present(m, section)) continue;
                         auto* earlier = dynamic_cast<platform::FlexGrid*>(Элемент(editor::ElementIdOf(m, r), 0));
                         if (earlier && earlier->Width() > 0 && column < earlier->Cols())
-                            iWtM[c] = QString::number(
-                                RoundTwips(earlier->ColWidth(column) * 100.0 / static_cast<double>(earlier->Width())));
+                            iWtM[c] = QString::number(platform::RoundTwips(earlier->ColWidth(column) * 100.0 /
+                                                                           static_cast<double>(earlier->Width())));
                         break;
                     }
                 }

@@ -22,12 +22,8 @@ constexpr int kButtonWidth = 975;
 constexpr int kDateWidth = 1335;
 constexpr double kLabelShare = 0.5;
 
-int Whole(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::clamp(std::nearbyint(value), -2147483647.0, 2147483647.0));
-}
 int NonNegative(double value) {
-    return std::max(0, Whole(value));
+    return std::max(0, platform::RoundTwips(value));
 }
 double NumberOf(const QString& value) {
     return platform::Val(QStringLiteral("0") + value);
@@ -79,11 +75,11 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
     const int end = DefsM.FirstFieldRow[s + 1];
     for (int r = first; r < end; ++r) {
         if (iHM[r] == QStringLiteral("0")) continue;
-        const int labelLines = LinesIn(Whole(TextWidth(sCM[r])), Whole(labelWidth));
+        const int labelLines = LinesIn(platform::RoundTwips(TextWidth(sCM[r])), platform::RoundTwips(labelWidth));
         const int labelHeight = TextHeight(sCM[r]) * labelLines;
-        int controlHeight = Whole(LayoutLines(DefsM.Kind[r], platform::Val(iHM[r])) * kLineHeight);
+        int controlHeight = platform::RoundTwips(LayoutLines(DefsM.Kind[r], platform::Val(iHM[r])) * kLineHeight);
         if (!shm[r].isEmpty()) {
-            const int hintLines = LinesIn(Whole(TextWidth(shm[r])), Whole(valueWidth));
+            const int hintLines = LinesIn(platform::RoundTwips(TextWidth(shm[r])), platform::RoundTwips(valueWidth));
             controlHeight += TextHeight(shm[r]) * hintLines + kHintGap;
         }
         iHtM[r] = QString::number(controlHeight > labelHeight ? controlHeight : labelHeight);
@@ -94,7 +90,7 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
         int total = kFirstRowTop;
         int count = 0;
         for (int r = end - 1; r >= first; --r) {
-            if (iHtM[r] != QStringLiteral("0")) total += Whole(platform::Val(iHtM[r])) + kRowGap;
+            if (iHtM[r] != QStringLiteral("0")) total += platform::RoundTwips(platform::Val(iHtM[r])) + kRowGap;
             if (Frame1.Height() < total) break;
             ++count;
         }
@@ -131,7 +127,7 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
             }
             if (placing) {
                 PlaceRow(r, id, y, present, labelWidth, valueLeft, valueWidth, fullWidth);
-                y += Whole(platform::Val(iHtM[r])) + kRowGap;
+                y += platform::RoundTwips(platform::Val(iHtM[r])) + kRowGap;
             }
             if (y > Frame1.Height()) placing = false;
             if (placing) LastPlacedElement = id;
@@ -165,10 +161,10 @@ void frmMDMulti::PlaceRow(int r, int id, int y, bool present, double labelWidth,
                           double fullWidth) {
     const K kind = DefsM.Kind[r];
     const bool readOnly = NumberOf(redM[r]) == 1;
-    const int rowHeight = Whole(platform::Val(iHtM[r]));
-    const int lines = Whole(LayoutLines(kind, platform::Val(iHM[r])) * kLineHeight);
-    const int x = Whole(valueLeft);
-    const int vw = Whole(valueWidth);
+    const int rowHeight = platform::RoundTwips(platform::Val(iHtM[r]));
+    const int lines = platform::RoundTwips(LayoutLines(kind, platform::Val(iHM[r])) * kLineHeight);
+    const int x = platform::RoundTwips(valueLeft);
+    const int vw = platform::RoundTwips(valueWidth);
     platform::Control* label = Элемент(id, 1);
     if (label) {
         label->Move(kMargin, y, NonNegative(labelWidth), std::max(0, rowHeight));
@@ -181,9 +177,9 @@ void frmMDMulti::PlaceRow(int r, int id, int y, bool present, double labelWidth,
         if (auto* line = dynamic_cast<platform::Line*>(field)) {
             const int lineY = y + kLineHeight / 2;
             if (!label || label->Caption().trimmed().isEmpty()) {
-                line->SetPoints(kMargin, lineY, kMargin + Whole(fullWidth), lineY);
+                line->SetPoints(kMargin, lineY, kMargin + platform::RoundTwips(fullWidth), lineY);
             } else {
-                line->SetPoints(x, lineY, x + Whole(labelWidth), lineY);
+                line->SetPoints(x, lineY, x + platform::RoundTwips(labelWidth), lineY);
             }
         }
         break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/field_kind.h"
+#include "platform/control_array.h"
 #include "platform/flexgrid.h"
 #include "platform/statusbar.h"
 #include "platform/imagecombo.h"
@@ -14,6 +15,14 @@
 #include "startup/colours.h"
 
 namespace editor::engine {
+
+// The element of an index, loaded as a copy of the template when it does not exist yet; the template
+// itself for index 0.
+template <class T> T* MakeElement(platform::ControlArray<T>& array, int index) {
+    if (index == 0) return &array.Template();
+    if (T* existing = array.at(index)) return existing;
+    return array.Load(index);
+}
 
 // Puts the status bar (its first panel sized to its text) at the bottom, the tab strip, the field frame,
 // the window's scroll bar, the grid scroll bar and the hidden information panel on the window.
