@@ -60,25 +60,6 @@ const char* const kPartElements[16] = {
     "Code_KLADR", "Code_OKATO", "Postal_Code", "Region", "District",       "City",           "Locality", "Street",
     "Level1",     "Level2",     "Apartment",   "Level3", "Urban_District", "Soviet_Village", "Note",     "Other"};
 
-// The children of a Location element in the order of the format.
-const char* const kLocationChildren[17] = {"Code_OKATO",
-                                           "Code_KLADR",
-                                           "Postal_Code",
-                                           "Region",
-                                           "District",
-                                           "City",
-                                           "Urban_District",
-                                           "Soviet_Village",
-                                           "Locality",
-                                           "Street",
-                                           "Level1",
-                                           "Level2",
-                                           "Level3",
-                                           "Apartment",
-                                           "Other",
-                                           "Note",
-                                           "Name_consolidation"};
-
 XmlNode FirstNamed(const XmlNode& start, const QString& name) {
     for (XmlNode child = start.FirstChild(); child; child = child.NextSibling()) {
         if (!child.IsElement()) continue;
@@ -141,7 +122,8 @@ QString AddressStringToLocationXml(const QString& addressString) {
     XmlDocument document;
     XmlNode location = document.CreateElement(QStringLiteral("Location"));
     document.SetDocumentElement(location);
-    for (const char* name : kLocationChildren) location.AppendChild(document.CreateElement(QString::fromUtf8(name)));
+    for (const char* name : xml::kLocationChildren)
+        location.AppendChild(document.CreateElement(QString::fromUtf8(name)));
     if (!xml::AddressToXml(location, parts, false)) return {};
     // A region the address string leaves empty is no part of the address.
     if (parts.at(3).trimmed().isEmpty() || parts.at(3).trimmed() == QStringLiteral("-")) {

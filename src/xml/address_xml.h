@@ -11,6 +11,25 @@
 
 namespace xml {
 
+// The children of a Location element in the schema's order (the order above).
+inline constexpr const char* kLocationChildren[17] = {"Code_OKATO",
+                                                      "Code_KLADR",
+                                                      "Postal_Code",
+                                                      "Region",
+                                                      "District",
+                                                      "City",
+                                                      "Urban_District",
+                                                      "Soviet_Village",
+                                                      "Locality",
+                                                      "Street",
+                                                      "Level1",
+                                                      "Level2",
+                                                      "Level3",
+                                                      "Apartment",
+                                                      "Other",
+                                                      "Note",
+                                                      "Name_consolidation"};
+
 // Fills the Location element from the parts of an address string (17 parts; 15 or 16 from older
 // documents; at most 14 are taken as one free text for Other). Children whose part is empty or "-" are
 // removed. False only when Location ends without a child and removeParent is unset; with it set,

@@ -89,24 +89,6 @@ XmlNode Ensure(platform::XmlDocument& doc, XmlNode base, const PathParts& parts,
     return node;
 }
 
-const char* const kLocationChildren[] = {"Code_OKATO",
-                                         "Code_KLADR",
-                                         "Postal_Code",
-                                         "Region",
-                                         "District",
-                                         "City",
-                                         "Urban_District",
-                                         "Soviet_Village",
-                                         "Locality",
-                                         "Street",
-                                         "Level1",
-                                         "Level2",
-                                         "Level3",
-                                         "Apartment",
-                                         "Other",
-                                         "Note",
-                                         "Name_consolidation"};
-
 bool IsDateField(int row) {
     const editor::Definitions& d = editor::Defs();
     return d.sE[row] == QStringLiteral("Дата") || d.sC[row].toLower().contains(QStringLiteral("дата"));
