@@ -33,6 +33,14 @@ TEST(WrittenText, FindsWhatASearchOfTheJoinedTextFinds) {
         {{QString(ab) + cd}, QString(bc), false},
         {{QString(ab) + cd + bc}, QString(bc), true},
         {{QStringLiteral("x")}, QString(), true},
+        {{QStringLiteral("\"Физлицо\",\"ИДФамилия\",\"Петров\""), QStringLiteral("\"Физлицо\",\"ИДИмя\",\"Пётр\"")},
+         QStringLiteral("Петров\"\"Физлицо\",\"ИДИмя"),
+         true},
+        {{QStringLiteral("\"Физлицо\",\"ИДФамилия\",\"Петров\""), QStringLiteral("\"Физлицо\",\"ИДИмя\",\"Пётр\"")},
+         QStringLiteral("Петров\"\"Физлицо\",\"ИДИмя\",\"Пётр\"\""),
+         false},
+        {{QStringLiteral("0123456789")}, QStringLiteral("012345678"), true},
+        {{QStringLiteral("0123456789")}, QStringLiteral("123456789A"), false},
     };
     for (const Case& c : cases) {
         settings::WrittenText written;
@@ -42,15 +50,16 @@ TEST(WrittenText, FindsWhatASearchOfTheJoinedTextFinds) {
     }
 }
 
-// Many records over a small alphabet, whose characters share bytes, agree with the plain search one by one.
+// Many records over a small alphabet, whose characters share bytes, short and long, agree with the plain
+// search one by one.
 TEST(WrittenText, AgreesWithAPlainSearchOverManyRecords) {
-    const char16_t alphabet[] = {0x4241, 0x4342, 0x4443, 0x0041, 0x4100, u'"', u','};
+    const char16_t alphabet[] = {0x4241, 0x4342, 0x4443, u'"'};
     QRandomGenerator random(20261214);
     settings::WrittenText written;
     int found = 0;
     for (int n = 0; n < 3000; ++n) {
         QString line;
-        const int length = 1 + static_cast<int>(random.bounded(6));
+        const int length = 1 + static_cast<int>(random.bounded(n % 2 ? 6 : 20));
         for (int i = 0; i < length; ++i) line += QChar(alphabet[random.bounded(static_cast<int>(std::size(alphabet)))]);
         const bool expected = written.Text().contains(line);
         ASSERT_EQ(written.Contains(line), expected) << n;
