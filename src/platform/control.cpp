@@ -523,16 +523,17 @@ bool Control::ZOrder(int position) {
         else
             view_->lower();
     }
-    if (container_) {
+    if (container_ && position == 0) {
+        // To the end of its siblings: its old place is left empty.
+        LeaveContainer();
+        JoinContainer();
+    } else if (container_) {
         container_->CompactChildren();
         auto& siblings = container_->children_;
         auto it = std::find(siblings.begin(), siblings.end(), this);
         if (it != siblings.end()) {
             siblings.erase(it);
-            if (position == 0)
-                siblings.push_back(this);
-            else
-                siblings.insert(siblings.begin(), this);
+            siblings.insert(siblings.begin(), this);
             for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingPlace_ = i;
         }
     }

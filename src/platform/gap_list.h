@@ -19,8 +19,14 @@ public:
 
     // Puts `value` at place i (at most size()); the elements from there on move one place back.
     void insert(size_t i, T value) {
+        i = std::min(i, size());
+        if (i > gapBegin_ && size() - i < i - gapBegin_) {
+            // Nearer the end than the gap: the elements after it move, the gap stays.
+            buf_.insert(buf_.begin() + Diff(i + (gapEnd_ - gapBegin_)), std::move(value));
+            return;
+        }
         if (gapBegin_ == gapEnd_) Grow();
-        MoveGap(std::min(i, size()));
+        MoveGap(i);
         buf_[gapBegin_++] = std::move(value);
     }
 
