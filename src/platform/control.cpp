@@ -179,14 +179,13 @@ QWidget* Control::ChildHost() const {
 Control::~Control() {
     if (tabForm_) tabForm_->LeaveTabOrder(this);
     for (Control* child : children_) {
+        if (!child) continue;
         child->container_ = nullptr;
         child->UpdateTabOrder();
     }
     children_.clear();
     if (container_) {
-        // A control stands once among its siblings: the search stops there (a reset removes thousands).
-        auto& siblings = container_->children_;
-        if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
+        LeaveContainer();
         if (Form* form = container_->ParentForm()) {
             if (form->active_ == this) form->active_ = nullptr;
             if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
@@ -199,14 +198,40 @@ Control::~Control() {
     delete view_.data();
 }
 
+const std::vector<Control*>& Control::Children() const {
+    CompactChildren();
+    return children_;
+}
+
+void Control::CompactChildren() const {
+    if (childHoles_ == 0) return;
+    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->siblingPlace_ = i;
+    childHoles_ = 0;
+}
+
+void Control::JoinContainer() {
+    auto& siblings = container_->children_;
+    if (container_->childHoles_ > 32 && container_->childHoles_ * 2 > siblings.size()) container_->CompactChildren();
+    siblingPlace_ = siblings.size();
+    siblings.push_back(this);
+}
+
+void Control::LeaveContainer() {
+    auto& siblings = container_->children_;
+    size_t at = siblingPlace_;
+    if (at >= siblings.size() || siblings[at] != this)
+        at = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    if (at >= siblings.size()) return;
+    siblings[at] = nullptr;
+    ++container_->childHoles_;
+}
+
 void Control::SetContainer(Control* container) {
     if (container_ == container) return;
-    if (container_) {
-        auto& siblings = container_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (container_) LeaveContainer();
     container_ = container;
-    if (container_) container_->children_.push_back(this);
+    if (container_) JoinContainer();
     UpdateTabOrder();
     if (view_) {
         QWidget* host = container_ ? container_->ChildHost() : nullptr;
@@ -343,7 +368,8 @@ void Control::UpdateTabOrder() {
         if (tabForm_) tabForm_->LeaveTabOrder(this);
         if (form) form->JoinTabOrder(this);
     }
-    for (Control* child : children_) child->UpdateTabOrder();
+    for (Control* child : children_)
+        if (child) child->UpdateTabOrder();
 }
 
 bool Control::SetFocus() {
@@ -497,15 +523,18 @@ bool Control::ZOrder(int position) {
         else
             view_->lower();
     }
-    if (container_) {
+    if (container_ && position == 0) {
+        // To the end of its siblings: its old place is left empty.
+        LeaveContainer();
+        JoinContainer();
+    } else if (container_) {
+        container_->CompactChildren();
         auto& siblings = container_->children_;
         auto it = std::find(siblings.begin(), siblings.end(), this);
         if (it != siblings.end()) {
             siblings.erase(it);
-            if (position == 0)
-                siblings.push_back(this);
-            else
-                siblings.insert(siblings.begin(), this);
+            siblings.insert(siblings.begin(), this);
+            for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingPlace_ = i;
         }
     }
     return true;
@@ -544,9 +573,7 @@ void Control::Detach() {
         if (releasesHiddenView_) ReleaseView();
     }
     if (container_) {
-        auto& siblings = container_->children_;
-        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
-        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+        LeaveContainer();
         container_ = nullptr;
     }
     UpdateTabOrder();
@@ -581,7 +608,7 @@ void Control::SetReleasesHiddenView(bool on) {
 
 void Control::ReleaseView() {
     if (!view_) return;
-    for (Control* child : std::vector<Control*>(children_)) child->ReleaseView();
+    for (Control* child : std::vector<Control*>(Children())) child->ReleaseView();
     QPointer<QWidget> view = view_;
     // Hidden first, while the view still belongs to the control: the focus leaves it with the
     // control's own LostFocus.
@@ -637,7 +664,7 @@ void Control::EnsureView() {
         if (zorder_ == 1) view_->lower();
         view_->setVisible(visible_);
     }
-    for (Control* child : std::vector<Control*>(children_)) {
+    for (Control* child : std::vector<Control*>(Children())) {
         if (child->visible_) child->EnsureView();
     }
 }

@@ -76,7 +76,7 @@ public:
     // Where the control lies: a form, a frame or another container control.
     Control* Container() const { return container_; }
     void SetContainer(Control* container);
-    const std::vector<Control*>& Children() const { return children_; }
+    const std::vector<Control*>& Children() const;
     Form* ParentForm() const;
 
     // Geometry in twips.
@@ -266,7 +266,14 @@ private:
     bool tabIndexGiven_ = false; // a place given before the control joined a window
     // Puts the control and its children into the tab order of the window they now lie in.
     void UpdateTabOrder();
-    std::vector<Control*> children_;
+    // A child that leaves leaves a null in its place until the children are next read, so that a reset
+    // removing thousands moves none of the others; each child knows its place.
+    mutable std::vector<Control*> children_;
+    mutable size_t childHoles_ = 0;
+    size_t siblingPlace_ = 0;
+    void JoinContainer();
+    void LeaveContainer();
+    void CompactChildren() const;
     class EventBridge* bridge_ = nullptr;
     std::vector<QPointer<QWidget>> watched_; // widgets the bridge listens to
     bool releasesHiddenView_ = false;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -14,10 +13,10 @@ namespace {
 const QLatin1String kCrLf("\r\n");
 
 // Windows-1251 as Qt's converter gives it: the character of every byte, and the byte of every
-// character the code page holds.
+// character the code page holds (0 for one it lacks: no character above ASCII has byte 0).
 struct AnsiTable {
     char16_t toUnicode[256];
-    QHash<char16_t, char> toByte;
+    unsigned char toByte[0x10000] = {};
 
     AnsiTable() {
         QByteArray all(256, '\0');
@@ -28,7 +27,7 @@ struct AnsiTable {
             // Without the converter only ASCII is known; the upper half then decodes to U+FFFD.
             const char16_t c = decoded.size() == 256 ? decoded.at(i).unicode() : (i < 128 ? char16_t(i) : u'\xFFFD');
             toUnicode[i] = c;
-            if (c != u'\xFFFD') toByte.insert(c, char(i));
+            if (c != u'\xFFFD') toByte[c] = static_cast<unsigned char>(i);
         }
     }
 };
@@ -78,25 +77,28 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy) {
     if (lossy) *lossy = false;
     if (encoding == TextEncoding::Utf8) return text.toUtf8();
     const AnsiTable& table = Ansi();
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // Never longer than the text: a character gives one byte, a surrogate pair one "?".
+    const qsizetype n = text.size();
+    QByteArray bytes(n, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char* out = bytes.data();
     bool replaced = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
         if (c < 128) {
-            bytes.append(char(c));
+            *out++ = char(c);
             continue;
         }
-        const auto it = table.toByte.constFind(c);
-        if (it != table.toByte.constEnd()) {
-            bytes.append(it.value());
+        if (const unsigned char b = table.toByte[c]; b != 0) {
+            *out++ = char(b);
             continue;
         }
         // One "?" for every character the code page lacks, a surrogate pair being one character.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-        bytes.append('?');
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) ++i;
+        *out++ = '?';
         replaced = true;
     }
+    bytes.truncate(out - bytes.data());
     if (lossy) *lossy = replaced;
     return bytes;
 }
@@ -111,8 +113,9 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     }
     const AnsiTable& table = Ansi();
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = QChar(table.toUnicode[uchar(bytes.at(i))]);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) out[i] = table.toUnicode[in[i]];
     return text;
 }
 

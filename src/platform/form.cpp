@@ -93,7 +93,7 @@ Form::Form(QString name) : Control(std::move(name)) {
 
 Form::~Form() {
     NumberTabOrder();
-    for (Control* c : tabOrder_) c->tabForm_ = nullptr;
+    for (size_t i = 0; i < tabOrder_.size(); ++i) tabOrder_[i]->tabForm_ = nullptr;
     if (modalLoop_) modalLoop_->quit();
     if (auto* w = dynamic_cast<FormWindow*>(View())) w->form_ = nullptr;
 }
@@ -501,22 +501,23 @@ void Form::NumberTabOrder() const {
     staleTabNumbersFrom_ = SIZE_MAX;
 }
 
-std::deque<Control*>::iterator Form::FindInTabOrder(Control* control) {
-    auto at = [this](size_t i) { return tabOrder_.begin() + static_cast<std::ptrdiff_t>(i); };
+size_t Form::FindInTabOrder(Control* control) {
     auto place = static_cast<size_t>(std::max(0, control->tabIndex_));
-    if (place < tabOrder_.size() && tabOrder_[place] == control) return at(place);
+    if (place < tabOrder_.size() && tabOrder_[place] == control) return place;
     // A stale number is mostly too high by the few controls that left before it: look a little way
     // down from there first.
     const size_t start = std::min(place, tabOrder_.size());
     for (size_t i = start, steps = 0; i-- > 0 && steps < 64; ++steps)
-        if (tabOrder_[i] == control) return at(i);
+        if (tabOrder_[i] == control) return i;
     // Numbered afresh, the place is exact: one pass over the order, not one per search.
     if (staleTabNumbersFrom_ <= place) {
         NumberTabOrder();
         place = static_cast<size_t>(std::max(0, control->tabIndex_));
-        if (place < tabOrder_.size() && tabOrder_[place] == control) return at(place);
+        if (place < tabOrder_.size() && tabOrder_[place] == control) return place;
     }
-    return std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    for (size_t i = 0; i < tabOrder_.size(); ++i)
+        if (tabOrder_[i] == control) return i;
+    return npos;
 }
 
 void Form::JoinTabOrder(Control* control) {
@@ -524,7 +525,7 @@ void Form::JoinTabOrder(Control* control) {
     if (control->tabForm_) control->tabForm_->LeaveTabOrder(control);
     size_t at = tabOrder_.size();
     if (control->tabIndexGiven_) at = std::min(at, static_cast<size_t>(std::max(0, control->tabIndex_)));
-    tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(at), control);
+    tabOrder_.insert(at, control);
     control->tabIndex_ = static_cast<int>(at); // its own place is exact; the places after it are renumbered later
     control->tabForm_ = this;
     control->tabIndexGiven_ = false;
@@ -532,22 +533,20 @@ void Form::JoinTabOrder(Control* control) {
 }
 
 void Form::MoveInTabOrder(Control* control, int index) {
-    auto it = FindInTabOrder(control);
-    if (it == tabOrder_.end()) return;
-    const size_t from = static_cast<size_t>(it - tabOrder_.begin());
-    tabOrder_.erase(it);
+    const size_t from = FindInTabOrder(control);
+    if (from == npos) return;
+    tabOrder_.erase(from);
     const size_t to = std::min(static_cast<size_t>(index), tabOrder_.size());
-    tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(to), control);
+    tabOrder_.insert(to, control);
     RenumberTabOrder(std::min(from, to));
 }
 
 void Form::LeaveTabOrder(Control* control) {
-    auto it = FindInTabOrder(control);
+    const size_t from = FindInTabOrder(control);
     control->tabForm_ = nullptr;
-    if (it == tabOrder_.end()) return;
-    const size_t from = static_cast<size_t>(it - tabOrder_.begin());
+    if (from == npos) return;
     control->tabIndex_ = static_cast<int>(from); // keeps the place it had
-    tabOrder_.erase(it);
+    tabOrder_.erase(from);
     RenumberTabOrder(from);
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/control.h"
 
-#include <deque>
+#include "platform/gap_list.h"
 
 class QWidget;
 class QEventLoop;
@@ -158,9 +158,12 @@ private:
     void LeaveTabOrder(Control* control);
     void RenumberTabOrder(size_t from);
     void NumberTabOrder() const;
-    std::deque<Control*>::iterator FindInTabOrder(Control* control);
-    // A deque: a section's controls go in at the front, and removing them there moves no other place.
-    std::deque<Control*> tabOrder_;
+    // The place of the control in the order; npos when it holds no place.
+    size_t FindInTabOrder(Control* control);
+    static constexpr size_t npos = SIZE_MAX;
+    // A list with a gap: a section's controls go in at one place while single controls join at the
+    // end, and a reset removes thousands one by one, each without moving the other places.
+    GapList<Control*> tabOrder_;
     mutable size_t staleTabNumbersFrom_ = SIZE_MAX; // the places from here on are not yet numbered
     // Pushes the border style and buttons to the window.
     void ApplyWindowKind();

@@ -11,6 +11,7 @@
 #include "platform/filesystem.h"
 #include "platform/runtime.h"
 #include "settings/list_files.h"
+#include "settings/written_text.h"
 #include "startup/quoted_values.h"
 #include "startup/program_names.h"
 
@@ -124,11 +125,11 @@ bool Form1::СохранитьСписки() {
     const Definitions& d = Defs();
     const auto& state = document::Instances();
     QStringList lines{settings::ListFileHeader()};
-    QString written; // the records of this run, joined
+    settings::WrittenText written; // the records of this run, joined
     auto write = [&](int row, const QString& value) {
         const QString line = settings::ListRecordLine({d.sR[row], d.sI[row]}, value);
-        if (written.contains(line)) return;
-        written += line;
+        if (written.Contains(line)) return;
+        written.Add(line);
         lines << line;
     };
     for (int row = 0; row < d.FieldCount(); ++row) {

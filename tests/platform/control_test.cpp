@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -60,6 +61,53 @@ TEST(Control, KeyPreviewSeesAndSwallowsKeys) {
     EXPECT_EQ(seenByControl, 0);
     EXPECT_EQ(p.RaiseKeyDown('A', platform::vbCtrlMask), 'A');
     EXPECT_EQ(seenByControl, 'A');
+}
+
+} // namespace
+
+namespace {
+
+// Children leave (detached, destroyed, moved to another container), join and change their z-order in
+// a random run; the container's children are always the plain list kept beside them, in its order.
+TEST(Control, ChildrenStayInOrderThroughLeavesJoinsAndZOrder) {
+    platform::Form form;
+    Probe other("other");
+    std::vector<std::unique_ptr<Probe>> made;
+    std::vector<platform::Control*> plain;
+    std::mt19937 random(5);
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned what = random() % 7;
+        if (what <= 2 || plain.empty()) {
+            made.push_back(std::make_unique<Probe>(QString::number(step)));
+            made.back()->SetContainer(&form);
+            plain.push_back(made.back().get());
+            continue;
+        }
+        const size_t at = random() % plain.size();
+        platform::Control* c = plain[at];
+        if (what == 5) {
+            const int position = static_cast<int>(random() % 2);
+            c->ZOrder(position);
+            plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(at));
+            if (position == 0)
+                plain.push_back(c);
+            else
+                plain.insert(plain.begin(), c);
+        } else {
+            plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(at));
+            if (what == 3) {
+                c->Detach();
+            } else if (what == 4) {
+                c->SetContainer(&other);
+            } else {
+                for (auto& m : made)
+                    if (m.get() == c) m.reset();
+            }
+        }
+        if (step % 7 == 0) ASSERT_EQ(form.Children(), plain) << "step " << step;
+    }
+    EXPECT_EQ(form.Children(), plain);
+    EXPECT_EQ(form.Controls().size(), plain.size());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -170,6 +171,39 @@ TEST_F(FileSystemTest, CharactersWindows1251LacksBecomeQuestionMarks) {
     ASSERT_TRUE(fs.WriteAll(Path("utf8.txt"), QStringLiteral("é中😀x"), TextEncoding::Utf8, &lossy));
     EXPECT_FALSE(lossy);
     EXPECT_EQ(fs.ReadAll(Path("utf8.txt"), TextEncoding::Utf8), QStringLiteral("é中😀x"));
+}
+
+// Every character of the basic plane, alone and in one long text, is encoded as Qt's own Windows-1251
+// converter encodes it when the code page holds it, or as one "?" with the loss reported; a lone surrogate is a lost
+// character too.
+TEST(AnsiEncoding, EveryCharacterMatchesQtsConverter) {
+    QStringEncoder reference("windows-1251");
+    QStringDecoder back("windows-1251");
+    ASSERT_TRUE(reference.isValid() && back.isValid());
+    QString all;
+    QByteArray expected;
+    for (int code = 0; code <= 0xFFFF; ++code) {
+        const QChar c(static_cast<char16_t>(code));
+        if (c.isSurrogate()) continue;
+        const QByteArray theirs = reference.encode(QString(c));
+        // Known when it is a byte of the code page: not a substitute, not a look-alike.
+        const bool known = theirs.size() == 1 && back.decode(theirs) == QString(c);
+        bool lossy = false;
+        const QByteArray ours = platform::EncodeText(QString(c), TextEncoding::Ansi, &lossy);
+        ASSERT_EQ(ours, known ? theirs : QByteArray("?")) << code;
+        ASSERT_EQ(lossy, !known) << code;
+        all += c;
+        expected += ours;
+    }
+    bool lossy = false;
+    EXPECT_EQ(platform::EncodeText(all, TextEncoding::Ansi, &lossy), expected);
+    EXPECT_TRUE(lossy);
+    const QString surrogates =
+        QString(QChar(0xD83D)) + QStringLiteral("я") + QString(QChar(0xDE00)) + QStringLiteral("😀");
+    EXPECT_EQ(platform::EncodeText(surrogates, TextEncoding::Ansi, &lossy), QByteArray("?\xFF??"));
+    EXPECT_TRUE(lossy);
+    EXPECT_EQ(platform::EncodeText(QStringLiteral("abc"), TextEncoding::Ansi, &lossy), QByteArray("abc"));
+    EXPECT_FALSE(lossy);
 }
 
 TEST_F(FileSystemTest, Utf8ReadSkipsByteOrderMark) {
