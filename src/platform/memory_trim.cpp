@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -29,7 +32,15 @@ QTimer* PauseTimer() {
             // are drawn again when next needed.
             QPixmapCache::clear();
 #if defined(__GLIBC__)
-            malloc_trim(0);
+            // The walk takes long on a large heap (every free page is handed back on its own): it runs
+            // beside the window, which goes on drawing and answering meanwhile.
+            static std::atomic<bool> running{false};
+            if (!running.exchange(true)) {
+                std::thread([] {
+                    malloc_trim(0);
+                    running = false;
+                }).detach();
+            }
 #endif
         });
     }
