@@ -3,11 +3,13 @@
 // "Физлицо" (the heaviest) and "Участки": the time of one add at the 1st, 50th and 250th tab (p50 and
 // p90 over the ten adds around it), the time of the whole fill to 255 tabs, resident memory at 255
 // tabs and after deleting back to the tabs of a new document, and the times of a delete and of a tab
-// change (p50, p90, worst). QT_QPA_PLATFORM=xcb under xvfb-run runs it on an X server.
+// change (p50, p90, worst); resident memory is taken again after a pause, when the memory of deleted
+// tabs is given back. QT_QPA_PLATFORM=xcb under xvfb-run runs it on an X server.
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
+#include "platform/memory_trim.h"
 #include "platform/prompter.h"
 
 #include <QApplication>
@@ -148,6 +150,13 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         }
         const double deleteCpuMs = CpuMs() - deleteCpuStart;
         const double after = ResidentMB();
+        // The user pauses: memory of the deleted tabs is given back then.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < platform::kIdleMsBeforeTrim + 500) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        const double paused = ResidentMB();
         // What of it is free memory the allocator keeps, and what is still in use.
         malloc_trim(0);
         const double trimmed = ResidentMB();
@@ -180,6 +189,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         state.counters["rss_start_MB"] = before;
         state.counters["rss_255_MB"] = peak;
         state.counters["rss_after_delete_MB"] = after;
+        state.counters["rss_after_delete_paused_MB"] = paused;
         state.counters["rss_after_delete_trimmed_MB"] = trimmed;
         form.reset();
         Turn();

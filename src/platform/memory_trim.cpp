@@ -1,7 +1,12 @@
 #include "platform/memory_trim.h"
 
 #include <QCoreApplication>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,24 +16,50 @@ namespace platform {
 
 namespace {
 int unloaded = 0;
-bool scheduled = false;
 int trims = 0;
+
+// The timer that waits for the pause; made on first use and owned by the application.
+QTimer* PauseTimer() {
+    static QPointer<QTimer> timer;
+    if (!timer && QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kIdleMsBeforeTrim);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            unloaded = 0;
+            ++trims;
+            // Pictures the style drew for controls of every size shown so far; those on the screen
+            // are drawn again when next needed.
+            QPixmapCache::clear();
+#if defined(__GLIBC__)
+            // The walk takes long on a large heap (every free page is handed back on its own): it runs
+            // beside the window, which goes on drawing and answering meanwhile.
+            static std::atomic<bool> running{false};
+            if (!running.exchange(true)) {
+                std::thread([] {
+                    malloc_trim(0);
+                    running = false;
+                }).detach();
+            }
+#endif
+        });
+    }
+    return timer;
+}
 } // namespace
 
 void NoteUnloadedControls(int controls) {
     if (controls <= 0) return;
     unloaded += controls;
-    if (unloaded < kUnloadedBeforeTrim || scheduled || !QCoreApplication::instance()) return;
-    scheduled = true;
-    // Queued after the deletions of the unloaded controls, which were queued before.
-    QTimer::singleShot(0, [] {
-        scheduled = false;
-        unloaded = 0;
-        ++trims;
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-    });
+    QTimer* timer = PauseTimer();
+    if (!timer) return;
+    // Every further unload puts the return off until the user pauses.
+    if (unloaded >= kUnloadedBeforeTrim || timer->isActive()) timer->start();
+}
+
+bool MemoryReturnPending() {
+    QTimer* timer = PauseTimer();
+    return timer && timer->isActive();
 }
 
 int MemoryTrims() {

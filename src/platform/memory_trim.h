@@ -1,16 +1,21 @@
 // Memory of unloaded controls given back to the system: the allocator keeps freed memory for the
 // program's next requests, so resident memory would stay at its peak after a large part of a
 // document is deleted. Callers report how many controls they unloaded; once enough have gone, the
-// allocator's free pages are returned when the event loop next turns, after the pending deletions.
+// allocator's free pages are returned when the user pauses (no control unloaded for a while), on a
+// thread of its own, so that no click waits on the walk over the whole heap that returning them takes.
 #pragma once
 
 namespace platform {
 
-// Controls unloaded since the last return of memory after which the next turn returns it.
-constexpr int kUnloadedBeforeTrim = 8000;
+// Controls unloaded since the last return of memory after which a pause returns it.
+constexpr int kUnloadedBeforeTrim = 2000;
+// Milliseconds without an unloaded control that count as a pause.
+constexpr int kIdleMsBeforeTrim = 700;
 
 // Notes that `controls` controls were unloaded.
 void NoteUnloadedControls(int controls);
+// Whether a return of memory waits for the next pause.
+bool MemoryReturnPending();
 // The times free memory was returned so far.
 int MemoryTrims();
 

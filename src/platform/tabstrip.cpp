@@ -2,22 +2,111 @@
 
 #include "platform/units.h"
 
+#include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace platform {
 
 namespace {
-// Height of the row of tabs in twips.
+// Height of the row of tabs in twips, measured once.
 int TabRowHeight() {
-    return PixelsToTwipsY(QTabBar().sizeHint().height() > 0 ? QTabBar().sizeHint().height() : 24);
+    static const int pixels = [] {
+        const int hint = QTabBar().sizeHint().height();
+        return hint > 0 ? hint : 24;
+    }();
+    return PixelsToTwipsY(pixels);
 }
+
+// A tab bar whose drawing and layout cost what is on the screen, not the number of tabs: a paint
+// draws only the tabs it reaches, and the size a caption asks for is measured once.
+class StripBar : public QTabBar {
+public:
+    explicit StripBar(QWidget* parent) : QTabBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStylePainter painter(this);
+        const QRect area = event->rect();
+        const int current = currentIndex();
+        QStyleOptionTab option;
+        for (int i = 0; i < count(); ++i) {
+            if (i == current || !tabRect(i).intersects(area)) continue;
+            initStyleOption(&option, i);
+            painter.drawControl(QStyle::CE_TabBarTab, option);
+        }
+        // The selected tab stands over its neighbours.
+        if (current >= 0 && tabRect(current).intersects(area)) {
+            initStyleOption(&option, current);
+            painter.drawControl(QStyle::CE_TabBarTab, option);
+        }
+        DrawTears(painter);
+    }
+    // While the row scrolls, the tabs cut at the edges of the row's visible part are marked as torn.
+    void DrawTears(QStylePainter& painter) {
+        const auto buttons = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        if (buttons.isEmpty() || !buttons.front()->isVisible() || count() == 0) return;
+        QStyleOptionTab option;
+        initStyleOption(&option, std::max(0, currentIndex()));
+        option.rect = rect();
+        const QRect tearLeft = style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &option, this);
+        const QRect leftButton = style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
+        const int visibleLeft = 0;
+        const int visibleRight = leftButton.left();
+        int cutLeft = -1, cutRight = -1;
+        for (int i = 0; i < count(); ++i) {
+            const QRect r = tabRect(i);
+            if (r.left() < visibleLeft) {
+                cutLeft = i;
+            } else if (r.right() > visibleRight) {
+                cutRight = i;
+            }
+        }
+        const std::pair<int, QStyle::PrimitiveElement> tears[] = {{cutLeft, QStyle::PE_IndicatorTabTearLeft},
+                                                                  {cutRight, QStyle::PE_IndicatorTabTearRight}};
+        for (const auto& [cut, element] : tears) {
+            if (cut < 0) continue;
+            initStyleOption(&option, cut);
+            option.rect = rect();
+            option.rect = style()->subElementRect(element == QStyle::PE_IndicatorTabTearLeft
+                                                      ? QStyle::SE_TabBarTearIndicatorLeft
+                                                      : QStyle::SE_TabBarTearIndicatorRight,
+                                                  &option, this);
+            painter.drawPrimitive(element, option);
+        }
+    }
+    QSize tabSizeHint(int index) const override {
+        const int last = count() - 1;
+        const int current = currentIndex();
+        // What the size may depend on besides the caption: the tab's place in the row and next to the
+        // selected one.
+        const QString key =
+            tabText(index) + QLatin1Char('\x1f') +
+            QString::number((index == 0 ? 1 : 0) | (index == last ? 2 : 0) | (index == current ? 4 : 0) |
+                            (index + 1 == current ? 8 : 0) | (index - 1 == current ? 16 : 0));
+        if (auto it = sizes_.constFind(key); it != sizes_.cend()) return *it;
+        const QSize size = QTabBar::tabSizeHint(index);
+        if (sizes_.size() > 4096) sizes_.clear();
+        sizes_.insert(key, size);
+        return size;
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) sizes_.clear();
+        QTabBar::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+};
 } // namespace
 
 bool Tab::SetCaption(const QString& caption) {
@@ -46,7 +135,7 @@ bool Tab::SetSelected(bool selected) {
 class TabStripView : public QWidget {
 public:
     explicit TabStripView(QWidget* parent) : QWidget(parent) {
-        bar = new QTabBar(this);
+        bar = new StripBar(this);
         bar->setDrawBase(false);
         bar->setExpanding(false);
         bar->setUsesScrollButtons(true);

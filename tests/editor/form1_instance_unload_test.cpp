@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 using namespace editor;
 
@@ -125,13 +126,25 @@ TEST_F(Form1InstanceUnload, AddingAndDeletingBackLeavesTheControlsOfTheStart) {
         while (key == person && form().LoadedElements() - loaded <= platform::kUnloadedBeforeTrim) Add();
         EXPECT_GT(form().LoadedElements(), loaded) << key.toStdString();
         // Deletes from the section's last tab back to its bare first one.
+        // The user does not wait for the memory to be given back: no click's turn returns it.
         while (form().TS1.Item(LastTab(key))->Caption() != key) {
             Click(LastTab(key));
             Delete();
+            EXPECT_EQ(platform::MemoryTrims(), trims) << key.toStdString();
         }
         EXPECT_EQ(form().LoadedElements(), loaded) << key.toStdString();
-        // Enough controls went for their memory to be given back.
-        if (key == person) EXPECT_GT(platform::MemoryTrims(), trims);
+        // Enough controls went for their memory to be given back once the user pauses.
+        if (key == person) {
+            EXPECT_TRUE(platform::MemoryReturnPending());
+            QElapsedTimer idle;
+            idle.start();
+            while (platform::MemoryTrims() == trims && idle.elapsed() < 10 * platform::kIdleMsBeforeTrim) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            }
+            EXPECT_GT(platform::MemoryTrims(), trims);
+            EXPECT_GE(idle.elapsed(), platform::kIdleMsBeforeTrim / 2);
+            EXPECT_FALSE(platform::MemoryReturnPending());
+        }
         // The last instance left is emptied, not unloaded: its tab stays and shows its fields.
         EXPECT_GT(ControlsOf(key, 1), 0) << key.toStdString();
         Click(LastTab(key));
