@@ -58,7 +58,6 @@ protected:
         QStyleOptionTab option;
         initStyleOption(&option, std::max(0, currentIndex()));
         option.rect = rect();
-        const QRect tearLeft = style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &option, this);
         const QRect leftButton = style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
         const int visibleLeft = 0;
         const int visibleRight = leftButton.left();
