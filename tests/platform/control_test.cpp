@@ -104,7 +104,9 @@ TEST(Control, ChildrenStayInOrderThroughLeavesJoinsAndZOrder) {
                     if (m.get() == c) m.reset();
             }
         }
-        if (step % 7 == 0) ASSERT_EQ(form.Children(), plain) << "step " << step;
+        if (step % 7 == 0) {
+            ASSERT_EQ(form.Children(), plain) << "step " << step;
+        }
     }
     EXPECT_EQ(form.Children(), plain);
     EXPECT_EQ(form.Controls().size(), plain.size());
