@@ -143,5 +143,7 @@ BENCHMARK(BM_HouseLookup)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, {.before = [] { address::FillAddressAbbreviations(); }});
+    BenchStart start;
+    start.before = [] { address::FillAddressAbbreviations(); };
+    return RunBenchmarks(argc, argv, std::move(start));
 }

@@ -115,5 +115,7 @@ BENCHMARK(BM_ViewerOpensTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, {.buildDefinitions = true});
+    BenchStart start;
+    start.buildDefinitions = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

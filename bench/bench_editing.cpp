@@ -173,5 +173,8 @@ BENCHMARK(BM_TypeIntoCell)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, {.prompter = std::make_unique<YesPrompter>(), .noNewPartQuestion = true});
+    BenchStart start;
+    start.prompter = std::make_unique<YesPrompter>();
+    start.noNewPartQuestion = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

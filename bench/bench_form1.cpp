@@ -71,5 +71,7 @@ BENCHMARK(BM_FirstVisitOfPersonTab)->Unit(benchmark::kMillisecond)->Iterations(1
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, {.noNewPartQuestion = true});
+    BenchStart start;
+    start.noNewPartQuestion = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

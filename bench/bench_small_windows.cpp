@@ -142,8 +142,11 @@ BENCHMARK(BM_Print10Instances)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, {.prompter = std::make_unique<QuietPrompter>(), .after = [] {
-                                          copyDocument.reset();
-                                          printDocument.reset();
-                                      }});
+    BenchStart start;
+    start.prompter = std::make_unique<QuietPrompter>();
+    start.after = [] {
+        copyDocument.reset();
+        printDocument.reset();
+    };
+    return RunBenchmarks(argc, argv, std::move(start));
 }
