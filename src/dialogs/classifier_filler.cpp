@@ -85,7 +85,7 @@ QString ClassifierItemForNode(const QString& listName, const QString& nodeText) 
 
 void FillClassifierCombo(platform::ComboBox& combo, const QString& listName, const QString& codePrefix) {
     combo.Clear();
-    for (const QString& item : ItemsOf(listName, codePrefix)) combo.AddItem(item);
+    combo.AddItems(ItemsOf(listName, codePrefix));
 }
 
 void FillClassifierCombo(platform::ListBox& list, const QString& listName, const QString& codePrefix) {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -138,14 +139,19 @@ bool WellFormedUtf8(const QByteArray& bytes) {
     return true;
 }
 
+// Whether a file without a byte-order mark is read as UTF-8.
+bool DecodedAsUtf8(const QByteArray& bytes) {
+    if (!WellFormedUtf8(bytes)) return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8(bytes);
+    return !utf8.hasError();
+}
+
+// The text of a file read as UTF-8: one with a byte-order mark, or one DecodedAsUtf8.
 QString DecodeDocument(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (WellFormedUtf8(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8(bytes);
-        if (!utf8.hasError()) return text;
-    }
-    return platform::DecodeText(bytes, platform::TextEncoding::Ansi);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return utf8(bytes);
 }
 
 void ParseLine(const QString& line, const KeyIndex& index, const editor::Definitions& d, ParsedDocument& doc) {
@@ -297,8 +303,33 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
         doc.Problem = QStringLiteral("Файл не является документом: в нем есть двоичные данные.");
         return doc;
     }
-    const QString text = DecodeDocument(bytes);
     const KeyIndex index(defs);
+    // Nearly every line of a large document is a cell: room for one per line saves the moves of a
+    // growing list.
+    doc.Cells.reserve(static_cast<size_t>(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    const bool ansi = !bytes.startsWith("\xEF\xBB\xBF") && !DecodedAsUtf8(bytes);
+    if (ansi) {
+        // One byte is one character and the line breaks are the same bytes: each line is decoded
+        // alone, so the text of the whole file is never held at once.
+        const char* data = bytes.constData();
+        const qsizetype n = bytes.size();
+        qsizetype pos = 0;
+        while (pos < n) {
+            qsizetype end = pos;
+            while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+            if (end == pos) break; // an empty line ends the reading
+            ++doc.LineCount;
+            ParseLine(
+                platform::DecodeText(QByteArray::fromRawData(data + pos, end - pos), platform::TextEncoding::Ansi),
+                index, defs, doc);
+            pos = end;
+            if (pos < n && data[pos] == '\r') ++pos;
+            if (pos < n && data[pos] == '\n') ++pos;
+        }
+        doc.Readable = true;
+        return doc;
+    }
+    const QString text = DecodeDocument(bytes);
     const QChar* data = text.constData();
     const qsizetype n = text.size();
     qsizetype pos = 0;

@@ -104,6 +104,13 @@ bool ComboBox::AddItem(const QString& text, int index) {
     return true;
 }
 
+void ComboBox::AddItems(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    list_.items.reserve(list_.items.size() + static_cast<size_t>(texts.size()));
+    for (const QString& text : texts) list_.Add(text, -1);
+    SyncView();
+}
+
 bool ComboBox::RemoveItem(int index) {
     bool wasCurrent = index == list_.current;
     if (!list_.Remove(index)) return false;

@@ -7,6 +7,7 @@
 #include "platform/control.h"
 #include "platform/item_list.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,8 @@ public:
     // Adds an item at the end, at a position (0-based), or in order when Sorted; false when the
     // position is out of range.
     bool AddItem(const QString& text, int index = -1);
+    // Adds the items in turn as AddItem(text) does, the view filled once.
+    void AddItems(const QStringList& texts);
     bool RemoveItem(int index);
     // Removes every item and empties the text.
     void Clear();

@@ -267,6 +267,38 @@ TEST_F(DocumentFileTest, AFileIsUtf8OnlyWhenAllOfItIsWellFormed) {
     }
 }
 
+// Lines end in CR LF, LF or CR alone, the last one may have no end; a CR before an LF that starts the
+// next line makes an empty line and ends the reading. Every value keeps its letters whatever the ends.
+TEST_F(DocumentFileTest, LineEndsOfEveryKindSplitTheRecordsAlike) {
+    const int family = Row("ИДФамилия");
+    const QString lines[] = {QStringLiteral("\"Раздел\",\"Физлицо\",\"2\",\"1\",\"1\""),
+                             QStringLiteral("\"x\",\"1\",\"ИДФамилия\",\"Ёлкин \"\"Ъ\"\"\""),
+                             QStringLiteral("\"x\",\"2\",\"ИДФамилия\",\"Щукин\""),
+                             QStringLiteral("\"x\",\"2\",\"ИДИмя\",\"Юрий\"")};
+    struct Case {
+        const char* ends[4];
+        int fields; // field records read
+    } cases[] = {
+        {{"\r\n", "\r\n", "\r\n", "\r\n"}, 3}, {{"\n", "\n", "\n", ""}, 3},       {{"\r", "\r", "\r", "\r"}, 3},
+        {{"\r\n", "\n", "\r", ""}, 3},         {{"\r\n", "\n\r", "\r\n", ""}, 1}, {{"\r\n", "\r\n\r\n", "\n", ""}, 1},
+        {{"\r\n", "\r\r", "\n", ""}, 1},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i) bytes += Ansi(lines[i]) + QByteArray(c.ends[i]);
+        const document::ParsedDocument doc = document::ParseDocument(bytes, d());
+        ASSERT_EQ(static_cast<int>(doc.Fields.size()), c.fields) << bytes.toStdString();
+        EXPECT_EQ(doc.Fields[0].Row, family);
+        EXPECT_EQ(doc.Fields[0].Value, QStringLiteral("Ёлкин \"Ъ\""));
+        EXPECT_EQ(doc.LineCount, c.fields + 1);
+        if (c.fields == 3) {
+            EXPECT_EQ(doc.Fields[1].Value, QStringLiteral("Щукин"));
+            EXPECT_EQ(doc.Fields[2].Value, QStringLiteral("Юрий"));
+            EXPECT_EQ(doc.Fields[2].Instance, 2);
+        }
+    }
+}
+
 TEST(DocumentDates, DatesAreDayMonthYearWhateverTheLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

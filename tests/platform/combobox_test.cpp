@@ -150,6 +150,36 @@ TEST_F(ComboBoxTest, ItemsAddedRemovedAndClearedKeepTheSelectionRight) {
     EXPECT_EQ(combo.Text(), "");
 }
 
+// Many items added at once land as the same items added one by one: at the end, or in order when
+// sorted, the current item staying the same item and a shown view listing them all.
+TEST_F(ComboBoxTest, ItemsAddedAtOnceLandAsItemsAddedOneByOne) {
+    const QStringList more{QString::fromUtf8("Бета"), QString::fromUtf8("альфа"), QString::fromUtf8("Яр"),
+                           QString::fromUtf8("два")};
+    for (const bool sorted : {false, true}) {
+        Form form;
+        ComboBox one("Cm1", 0), all("Cm2", 0);
+        for (ComboBox* c : {&one, &all}) {
+            c->SetContainer(&form);
+            c->SetSorted(sorted);
+            Fill(*c);
+            c->SetListIndex(1);
+        }
+        form.Show();
+        for (const QString& t : more) one.AddItem(t);
+        all.AddItems(more);
+        ASSERT_EQ(all.ListCount(), one.ListCount()) << sorted;
+        for (int i = 0; i < one.ListCount(); ++i) EXPECT_EQ(all.List(i), one.List(i)) << sorted << " " << i;
+        EXPECT_EQ(all.ListIndex(), one.ListIndex()) << sorted;
+        EXPECT_EQ(all.NewIndex(), one.NewIndex()) << sorted;
+        EXPECT_EQ(all.Text(), one.Text()) << sorted;
+        auto* view = qobject_cast<QComboBox*>(all.View());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->count(), one.ListCount());
+        EXPECT_EQ(view->currentIndex(), one.ListIndex());
+        form.Unload();
+    }
+}
+
 TEST_F(ComboBoxTest, ViewMadeLateShowsItemsAndSelection) {
     Form form;
     ComboBox combo("Cm1", 0);
