@@ -117,6 +117,9 @@ BENCHMARK(BM_SubdocTypeIntoCell)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosec
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(
-        argc, argv, {.prompter = std::make_unique<YesPrompter>(), .buildDefinitions = true, .noNewPartQuestion = true});
+    BenchStart start;
+    start.prompter = std::make_unique<YesPrompter>();
+    start.buildDefinitions = true;
+    start.noNewPartQuestion = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

@@ -121,8 +121,9 @@ BENCHMARK(BM_Archive100Files)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv,
-                         {.prompter = std::make_unique<QuietPrompter>(), .noNewPartQuestion = true, .after = [] {
-                              Document().reset();
-                          }});
+    BenchStart start;
+    start.prompter = std::make_unique<QuietPrompter>();
+    start.noNewPartQuestion = true;
+    start.after = [] { Document().reset(); };
+    return RunBenchmarks(argc, argv, std::move(start));
 }
