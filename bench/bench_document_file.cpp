@@ -1,6 +1,7 @@
 // Figures of the document file: reading a large document (the reader alone, in bytes per second), opening
 // it in the main window until the window is usable, and saving it. The document has 255 tabs (the most a
 // document holds), every field filled and every table 100 rows long; it is generated here.
+#include "bench_main.h"
 #include "document/document_file.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -17,18 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Answers every question with its first button and cancels every dialog, so nothing waits for a user.
-class QuietPrompter : public platform::Prompter {
-public:
-    int MsgBox(const QString&, int style, const QString&) override { return platform::MsgBoxButtonResults(style)[0]; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<long> ChooseColor(long, const QString&) override { return {}; }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override { return {}; }
-};
 
 // The text of the large document: one instance of every section and 249 of "Физлицо" (255 tabs).
 QByteArray LargeDocument() {
@@ -120,16 +109,8 @@ BENCHMARK(BM_SaveLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home, config, data;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QApplication app(argc, argv);
-    platform::InstallPrompter(std::make_unique<QuietPrompter>());
-    editor::BuildDefinitions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchStart start;
+    start.prompter = std::make_unique<QuietPrompter>();
+    start.buildDefinitions = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

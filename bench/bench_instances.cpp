@@ -1,6 +1,7 @@
 // Figures of the section instances of the main window: adding one instance, switching tabs, and
 // filling a document up to the limit of 255 tabs (time and resident memory). The window is shown
 // offscreen, so the views of the tabs that are visited are made as a user's would be.
+#include "bench_main.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -17,26 +18,10 @@
 namespace {
 
 // Answers every question with No (the offer to add an optional section is the only one expected).
-class NoPrompter : public platform::Prompter {
+class NoPrompter : public QuietPrompter {
 public:
     int MsgBox(const QString&, int, const QString&) override { return platform::vbNo; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<long> ChooseColor(long, const QString&) override { return {}; }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override { return {}; }
 };
-
-// Resident memory of the process in bytes.
-double ResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    }
-    return 0;
-}
 
 // The window, shown offscreen (argument 1: the views of visited tabs are made) or kept as models only
 // (argument 0: the editor's own work without drawing).
@@ -98,7 +83,7 @@ void BM_FillTo255Tabs(benchmark::State& state) {
         while (form->TS1.Count() < document::kMaxTabs) form->ДобавитьРаздел(kParcels, true);
         QApplication::processEvents();
         state.PauseTiming();
-        resident = std::max(resident, ResidentBytes());
+        resident = std::max(resident, ResidentMB() * 1024 * 1024);
         state.ResumeTiming();
     }
     state.counters["tabs"] = form->TS1.Count();
@@ -109,16 +94,8 @@ BENCHMARK(BM_FillTo255Tabs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    platform::InstallPrompter(std::make_unique<NoPrompter>());
-    editor::BuildDefinitions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchStart start;
+    start.prompter = std::make_unique<NoPrompter>();
+    start.buildDefinitions = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

@@ -7,8 +7,10 @@
 #include "platform/app.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
+#include "quiet_prompter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,16 @@ public:
     }
 };
 
+// The resident memory of this process in megabytes (0 when it cannot be read).
+inline double ResidentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
 struct BenchStart {
     std::unique_ptr<platform::Prompter> prompter; // installed when given
     bool buildDefinitions = false;                // builds the definition tables before the runs
@@ -41,6 +53,7 @@ struct BenchStart {
 };
 
 inline int RunBenchmarks(int argc, char** argv, BenchStart start = {}) {
+    // Offscreen unless a platform is chosen (xcb under Xvfb shows the windows on an X server).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home, config, data;
     qputenv("ZELENTAR_HOME", home.path().toUtf8());

@@ -5,6 +5,7 @@
 // tabs and after deleting back to the tabs of a new document, and the times of a delete and of a tab
 // change (p50, p90, worst); resident memory is taken again after a pause, when the memory of deleted
 // tabs is given back. QT_QPA_PLATFORM=xcb under xvfb-run runs it on an X server.
+#include "bench_main.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -29,27 +30,12 @@
 namespace {
 
 // Yes to the question of the delete command, No to every other (the offer to add an optional section).
-class AnswerPrompter : public platform::Prompter {
+class AnswerPrompter : public QuietPrompter {
 public:
     int MsgBox(const QString& prompt, int, const QString&) override {
         return prompt == QStringLiteral("Удалить текущий раздел?") ? platform::vbYes : platform::vbNo;
     }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest&) override { return {}; }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> ChooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<long> ChooseColor(long, const QString&) override { return {}; }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString&) override { return {}; }
 };
-
-double ResidentMB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 // Milliseconds of processor time of the whole program so far (every thread): the figure to compare
 // while other programs load the machine.
@@ -201,17 +187,8 @@ BENCHMARK_CAPTURE(BM_TabsOnScreen, Участки, QStringLiteral("Участк�
 } // namespace
 
 int main(int argc, char** argv) {
-    // Offscreen unless a platform is chosen (xcb under Xvfb shows the window on an X server).
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("ZELENTAR_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    platform::InstallPrompter(std::make_unique<AnswerPrompter>());
-    editor::BuildDefinitions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchStart start;
+    start.prompter = std::make_unique<AnswerPrompter>();
+    start.buildDefinitions = true;
+    return RunBenchmarks(argc, argv, std::move(start));
 }

@@ -9,7 +9,10 @@
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -83,6 +86,17 @@ protected:
         w->SetHeight(13000);
         windows.push_back(std::move(w));
         return *windows.back();
+    }
+
+    // A window for a section, opened and made the active window, as the user sees it.
+    subdoc::frmMDMulti& Shown(const QString& section) {
+        subdoc::frmMDMulti& w = Open(section);
+        if (QWidget* view = w.View()) {
+            view->activateWindow();
+            QApplication::setActiveWindow(view);
+            (void)QTest::qWaitForWindowActive(view);
+        }
+        return w;
     }
 
     // What the test does with the next nested windows, in order.

@@ -25,15 +25,6 @@ namespace {
 
 class SubdocEditingMends : public SubdocTest {
 protected:
-    subdoc::frmMDMulti& Shown(const QString& section) {
-        subdoc::frmMDMulti& w = Open(section);
-        if (QWidget* view = w.View()) {
-            view->activateWindow();
-            QApplication::setActiveWindow(view);
-            (void)QTest::qWaitForWindowActive(view);
-        }
-        return w;
-    }
     static void AddRow(editor::Definitions& d, const QString& list, const QString& code, const QString& text) {
         d.sIdSpr.push_back(list);
         d.sKodXML.push_back(code);

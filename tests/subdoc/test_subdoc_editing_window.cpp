@@ -17,16 +17,6 @@ namespace {
 
 class SubdocEditingWindow : public SubdocTest {
 protected:
-    subdoc::frmMDMulti& Shown(const QString& section) {
-        subdoc::frmMDMulti& w = Open(section);
-        QWidget* view = w.View();
-        if (view) {
-            view->activateWindow();
-            QApplication::setActiveWindow(view);
-            (void)QTest::qWaitForWindowActive(view);
-        }
-        return w;
-    }
     platform::FlexGrid* GridOf(subdoc::frmMDMulti& w, const char* key) {
         const int row = w.НомерЗакладки(QString::fromUtf8(key));
         return row < 0 ? nullptr : dynamic_cast<platform::FlexGrid*>(w.Элемент(row, 0));
