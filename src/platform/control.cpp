@@ -594,6 +594,13 @@ void DeleteLater(std::unique_ptr<Control> control) {
 namespace {
 const char* const kOwnerProperty = "platformOwner";
 const char* const kFocusPolicyProperty = "platformFocusPolicy";
+// The back and fore colours (as one number) the view's palette was last made with; none while the
+// view keeps the palette it inherits.
+const char* const kColoursProperty = "platformColours";
+
+qint64 ColourPair(long backColor, long foreColor) {
+    return (static_cast<qint64>(static_cast<quint32>(backColor)) << 32) | static_cast<quint32>(foreColor);
+}
 } // namespace
 
 Control* Control::OwnerOfView(const QObject* view) {
@@ -631,7 +638,7 @@ void Control::ReleaseView() {
     // Neutral for its next owner.
     view->setToolTip(QString());
     view->setEnabled(true);
-    view->setPalette(QPalette());
+    // The palette stays: the next owner resets it only when its colours differ.
     view->setAutoFillBackground(false);
     view->setFont(QFont());
     view->setFocusPolicy(static_cast<Qt::FocusPolicy>(view->property(kFocusPolicyProperty).toInt()));
@@ -678,23 +685,32 @@ void Control::ApplyCommonState() {
     if (!view_) return;
     view_->setEnabled(enabled_);
     view_->setToolTip(toolTip_);
-    if (backColor_ != -1 || foreColor_ != -1) {
-        QPalette pal = view_->palette();
-        if (backColor_ != -1) {
-            QColor c = ColorFromNumber(backColor_);
-            pal.setColor(QPalette::Base, c);
-            pal.setColor(QPalette::Window, c);
-            pal.setColor(QPalette::Button, c);
-            view_->setAutoFillBackground(true);
-        }
-        if (foreColor_ != -1) {
-            QColor c = ColorFromNumber(foreColor_);
-            pal.setColor(QPalette::Text, c);
-            pal.setColor(QPalette::WindowText, c);
-            pal.setColor(QPalette::ButtonText, c);
-        }
-        view_->setPalette(pal);
+    if (backColor_ != -1) view_->setAutoFillBackground(true);
+    // The palette is made again only when the colours differ from those it was made with: a view
+    // taken back from the pool for a control of the same colours keeps it as it is.
+    const QVariant made = view_->property(kColoursProperty);
+    const bool inherited = backColor_ == -1 && foreColor_ == -1;
+    if (inherited ? !made.isValid() : made.isValid() && made.toLongLong() == ColourPair(backColor_, foreColor_)) return;
+    if (made.isValid()) view_->setPalette(QPalette());
+    if (inherited) {
+        view_->setProperty(kColoursProperty, QVariant());
+        return;
     }
+    QPalette pal = view_->palette();
+    if (backColor_ != -1) {
+        QColor c = ColorFromNumber(backColor_);
+        pal.setColor(QPalette::Base, c);
+        pal.setColor(QPalette::Window, c);
+        pal.setColor(QPalette::Button, c);
+    }
+    if (foreColor_ != -1) {
+        QColor c = ColorFromNumber(foreColor_);
+        pal.setColor(QPalette::Text, c);
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+    }
+    view_->setPalette(pal);
+    view_->setProperty(kColoursProperty, ColourPair(backColor_, foreColor_));
 }
 
 void Control::WatchWidget(QWidget* widget) {

@@ -171,6 +171,54 @@ TEST_F(ViewPool, ViewTakenFromThePoolShowsNothingOfItsPreviousOwner) {
     EXPECT_EQ(oldCheck.Value(), 1);
 }
 
+// A pooled view keeps its palette while it waits; each new owner gets exactly its own colours,
+// whether they match the last owner's, share a part of them or are none.
+TEST_F(ViewPool, ViewFromThePoolTakesExactlyTheColoursOfItsNewOwner) {
+    const QPalette plain;
+    // Colour numbers hold blue, green and red from the high byte down.
+    const auto Bgr = [](long n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); };
+    struct Case {
+        long back, fore;
+    };
+    const Case owners[] = {
+        {0x00FFFF, 0xFF0000}, {0x00FFFF, 0xFF0000}, {0x00FFFF, -1}, {-1, 0x0000FF}, {-1, -1}, {0x00FF00, -1}, {-1, -1}};
+    QWidget* shared = nullptr;
+    for (const Case& owner : owners) {
+        SCOPED_TRACE(testing::Message() << owner.back << " " << owner.fore);
+        TextBox text(QStringLiteral("T"));
+        text.SetBackColor(owner.back);
+        text.SetForeColor(owner.fore);
+        Place(text, 100);
+        auto* le = qobject_cast<QLineEdit*>(text.View());
+        ASSERT_NE(le, nullptr);
+        if (shared) EXPECT_EQ(le, shared);
+        shared = le;
+        const QPalette pal = le->palette();
+        EXPECT_EQ(pal.color(QPalette::Base), owner.back == -1 ? plain.color(QPalette::Base) : Bgr(owner.back));
+        EXPECT_EQ(pal.color(QPalette::Text), owner.fore == -1 ? plain.color(QPalette::Text) : Bgr(owner.fore));
+        EXPECT_EQ(le->autoFillBackground(), owner.back != -1);
+        text.SetVisible(false);
+        ASSERT_FALSE(text.HasView());
+    }
+}
+
+// Colours taken back while the view is shown leave the view with the palette it inherits.
+TEST_F(ViewPool, ColoursTakenBackOnAShownControlLeaveThePlainPalette) {
+    const QPalette plain;
+    TextBox text(QStringLiteral("T"));
+    Place(text, 100);
+    text.SetBackColor(0x0000FF);
+    text.SetForeColor(0x00FF00);
+    auto* le = qobject_cast<QLineEdit*>(text.View());
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->palette().color(QPalette::Base), QColor(0xFF, 0x00, 0x00));
+    text.SetBackColor(-1);
+    EXPECT_EQ(le->palette().color(QPalette::Base), plain.color(QPalette::Base));
+    EXPECT_EQ(le->palette().color(QPalette::Text), QColor(0x00, 0xFF, 0x00));
+    text.SetForeColor(-1);
+    EXPECT_EQ(le->palette().color(QPalette::Text), plain.color(QPalette::Text));
+}
+
 TEST_F(ViewPool, MemoKeepsItsScrollPositionAcrossAHide) {
     TextBox memo(QStringLiteral("M"), true);
     memo.SetScrollBars(2);
