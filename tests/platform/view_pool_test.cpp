@@ -191,7 +191,9 @@ TEST_F(ViewPool, ViewFromThePoolTakesExactlyTheColoursOfItsNewOwner) {
         Place(text, 100);
         auto* le = qobject_cast<QLineEdit*>(text.View());
         ASSERT_NE(le, nullptr);
-        if (shared) EXPECT_EQ(le, shared);
+        if (shared) {
+            EXPECT_EQ(le, shared);
+        }
         shared = le;
         const QPalette pal = le->palette();
         EXPECT_EQ(pal.color(QPalette::Base), owner.back == -1 ? plain.color(QPalette::Base) : Bgr(owner.back));
