@@ -1,6 +1,6 @@
 // A deleted section instance gives its controls back: the elements of its fields, captions, hints and
 // buttons are unloaded, the other instances keep theirs and their values, and adding goes on as before.
-#include "support/form1_fixture.h"
+#include "support/form1_tabs_fixture.h"
 
 #include "platform/app.h"
 #include "platform/memory_trim.h"
@@ -13,34 +13,20 @@ using namespace editor;
 
 namespace {
 
-class Form1InstanceUnload : public testsupport::Form1Test {
+class Form1InstanceUnload : public testsupport::Form1TabsTest {
 protected:
     void SetUp() override {
-        Form1Test::SetUp();
-        platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
-                              QStringLiteral("0"));
+        Form1TabsTest::SetUp();
         prompts->SetMsgBoxFallback(std::nullopt);
-        form().SetWidth(15000);
-        form().SetHeight(11000);
-        form().Show();
-        Flags().Loading = true;
-        form().СоздатьФайл();
-        Flags().Loading = false;
         Turn();
     }
     static void Turn() {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    int Section(const QString& key) { return НомерРаздела(key); }
     int TabOf(const QString& caption) {
         for (int i = 1; i <= form().TS1.Count(); ++i)
             if (form().TS1.Item(i)->Caption() == caption) return i;
-        return 0;
-    }
-    int LastTab(const QString& key) {
-        for (int i = form().TS1.Count(); i >= 1; --i)
-            if (form().TS1.Item(i)->Tag == key) return i;
         return 0;
     }
     void Click(int tab) {
@@ -58,22 +44,8 @@ protected:
     }
     // The loaded controls (field, caption, hint, button) of an instance of a section.
     int ControlsOf(const QString& key, int instance) {
-        const int s = Section(key);
-        int controls = 0;
-        for (int row = Defs().FirstFieldRow[s]; row < Defs().FirstFieldRow[s + 1]; ++row)
-            for (int part = 0; part <= 3; ++part)
-                if (form().Элемент(ElementIdOf(instance, row), part)) ++controls;
-        return controls;
+        return Form1TabsTest::ControlsOf(key, instance, [](platform::Control&) { return true; });
     }
-    // The first text field or combo of a section (a field with a text of its own).
-    int FirstTextRow(const QString& key) {
-        const int s = Section(key);
-        for (int row = Defs().FirstFieldRow[s]; row < Defs().FirstFieldRow[s + 1]; ++row)
-            if (Defs().Kind[row] == FieldKind::Текст || Defs().Kind[row] == FieldKind::Комбо) return row;
-        return -1;
-    }
-    const QString parcels = QStringLiteral("Участки");
-    const QString person = QStringLiteral("Физлицо");
 };
 
 TEST_F(Form1InstanceUnload, ADeletedInstanceHasNoControlsAndTheOthersKeepTheirValues) {

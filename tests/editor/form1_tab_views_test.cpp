@@ -1,6 +1,6 @@
 // The main window's tabs on the screen: only the fields of the shown tab have views, one add lays the
 // new tab out once, and a tab left and shown again shows what it showed before.
-#include "support/form1_fixture.h"
+#include "support/form1_tabs_fixture.h"
 
 #include "platform/app.h"
 #include "platform/settings_store.h"
@@ -13,49 +13,16 @@ using namespace editor;
 
 namespace {
 
-class Form1TabViews : public testsupport::Form1Test {
+class Form1TabViews : public testsupport::Form1TabsTest {
 protected:
-    void SetUp() override {
-        Form1Test::SetUp();
-        platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("QNewPart"),
-                              QStringLiteral("0"));
-        form().SetWidth(15000);
-        form().SetHeight(11000);
-        form().Show();
-        Flags().Loading = true;
-        form().СоздатьФайл();
-        Flags().Loading = false;
-        QApplication::processEvents();
-    }
-    int Section(const QString& key) { return НомерРаздела(key); }
-    // The position of the last tab of a section.
-    int LastTab(const QString& key) {
-        for (int i = form().TS1.Count(); i >= 1; --i)
-            if (form().TS1.Item(i)->Tag == key) return i;
-        return 0;
-    }
     void Click(int tab) {
         form().TS1.ClickTab(tab);
         QApplication::processEvents();
     }
     // The controls of an instance of a section that have a view.
     int ViewsOf(const QString& key, int instance) {
-        const int s = Section(key);
-        int views = 0;
-        for (int row = Defs().FirstFieldRow[s]; row < Defs().FirstFieldRow[s + 1]; ++row)
-            for (int part = 0; part <= 3; ++part)
-                if (platform::Control* c = form().Элемент(ElementIdOf(instance, row), part); c && c->HasView()) ++views;
-        return views;
+        return ControlsOf(key, instance, [](platform::Control& c) { return c.HasView(); });
     }
-    // The first one-line text field or combo of a section (a field with a text of its own).
-    int FirstTextRow(const QString& key) {
-        const int s = Section(key);
-        for (int row = Defs().FirstFieldRow[s]; row < Defs().FirstFieldRow[s + 1]; ++row)
-            if (Defs().Kind[row] == FieldKind::Комбо || Defs().Kind[row] == FieldKind::Текст) return row;
-        return -1;
-    }
-    const QString person = QStringLiteral("Физлицо");
-    const QString parcels = QStringLiteral("Участки");
 };
 
 TEST_F(Form1TabViews, OneAddRunsTheTabLayoutOnce) {
