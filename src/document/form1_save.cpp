@@ -58,8 +58,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString path = DocumentPathOfName(name);
     const QString folder = fs.GetParentFolderName(path);
-    QString offending;
-    startup::CheckPathChars(fs.GetFileName(path), offending, false);
+    const QString offending = startup::RefusedPathCharacter(fs.GetFileName(path));
     if (!offending.isEmpty() || fs.GetFileName(path).startsWith(QLatin1Char('.'))) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Имя файла содержит недопустимый символ ") + offending +

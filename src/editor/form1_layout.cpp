@@ -130,13 +130,7 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
     bool shown = false;
 
     // 8. Placement of the instance's elements.
-    int processed = -1;
-    for (int s = 0; s < d.SectionCount(); ++s) {
-        if (d.SectionKeys[s] == sectionKey) {
-            processed = s;
-            break;
-        }
-    }
+    const int processed = НомерРаздела(sectionKey);
     if (processed >= 0 && processed + 1 < static_cast<int>(d.FirstFieldRow.size())) {
         const int count = state.Count(processed);
         const int n = instanceNumber;

@@ -16,13 +16,7 @@ void Form1::HideInstance(const QString& sectionKey, int instanceNumber) {
     const document::SectionInstanceState& state = document::Instances();
     const LayoutState& flags = Layout();
     УбратьКомбо();
-    int processed = -1;
-    for (int s = 0; s < d.SectionCount(); ++s) {
-        if (d.SectionKeys[s] == sectionKey) {
-            processed = s;
-            break;
-        }
-    }
+    const int processed = НомерРаздела(sectionKey);
     if (processed >= 0 && processed + 1 < static_cast<int>(d.FirstFieldRow.size())) {
         const int n = instanceNumber <= 0 ? 1 : instanceNumber;
         const int count = state.Count(processed);

@@ -95,9 +95,7 @@ void ChooseFileIntoField(editor::Form1& form, int elementId, const QString& star
         Warn(QStringLiteral("Файл не выбран."));
         return;
     }
-    QString offending;
-    startup::CheckPathChars(name, offending, false);
-    if (!offending.isEmpty()) {
+    if (const QString offending = startup::RefusedPathCharacter(name); !offending.isEmpty()) {
         Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + offending);
         Status(form, QStringLiteral("Файл не выбран."));
         return;

@@ -37,17 +37,10 @@ void Warn(const QString& text) {
     platform::MsgBox(text, platform::vbExclamation);
 }
 
-// The offending character of a path, "" when the path may be used.
-QString RefusedCharacter(const QString& path) {
-    QString offending;
-    startup::CheckPathChars(path, offending, false);
-    return offending;
-}
-
 // Refuses a chosen name holding a character no file name may hold: says so, shows "Файл не выбран."
 // and gives true.
 bool RefusedChoice(ChooserWindow& window, const QString& path) {
-    const QString bad = RefusedCharacter(path);
+    const QString bad = startup::RefusedPathCharacter(path);
     if (bad.isEmpty()) return false;
     Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);
     window.ShowStatus(QStringLiteral("Файл не выбран."));
@@ -143,7 +136,7 @@ QString ChooseFiles(ChooserWindow& window, const QString& current, bool cellMode
         const QString path = file.trimmed();
         const QString name = Fs().GetFileName(path);
         remembered = Fs().GetParentFolderName(path);
-        const QString bad = RefusedCharacter(path);
+        const QString bad = startup::RefusedPathCharacter(path);
         if (!bad.isEmpty()) {
             Warn(QStringLiteral("Обнаружен в имени файла ") + name + QStringLiteral(" недопустимый символ  ") + bad);
             continue;
@@ -182,7 +175,7 @@ QString ChooseImageFile(ChooserWindow& window, const QString& current, bool allo
     if (Choosers().SeveralFilesChosen) {
         QStringList parts{Fs().GetParentFolderName(chosen.files.first().trimmed())};
         for (const QString& file : chosen.files) {
-            const QString bad = RefusedCharacter(file.trimmed());
+            const QString bad = startup::RefusedPathCharacter(file.trimmed());
             if (!bad.isEmpty()) {
                 Choosers().SeveralFilesChosen = false;
                 Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);

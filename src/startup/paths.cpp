@@ -121,6 +121,12 @@ std::int32_t RegReadDword(std::uint32_t root, const QString& keyPath, const QStr
     return platform::RegReadDword(static_cast<platform::RegistryRoot>(root), keyPath, valueName);
 }
 
+QString RefusedPathCharacter(const QString& path) {
+    QString offending;
+    CheckPathChars(path, offending, false);
+    return offending;
+}
+
 QString CheckPathChars(const QString& path, QString& offending, bool brackets) {
     offending.clear();
     QString forbidden = QStringLiteral(":<>|?*/\\\"");

@@ -46,6 +46,8 @@ std::int32_t RegReadDword(std::uint32_t root, const QString& keyPath, const QStr
 // offending characters; `offending` receives the last one found (scanning the list in its order),
 // "" when there is none.
 QString CheckPathChars(const QString& path, QString& offending, bool brackets);
+// The character CheckPathChars refuses in a path (brackets allowed), "" when the path may be used.
+QString RefusedPathCharacter(const QString& path);
 
 // The user manual "Руководство пользователя.doc" in the program folder, opened with the program the
 // desktop associates with it; a warning names the expected place when it is missing, and a message

@@ -104,13 +104,7 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
     УбратьКомбо();
 
     // 8. The rows of the given section instance.
-    int k = -1;
-    for (int j = 0; j < DefsM.SectionCount(); ++j) {
-        if (DefsM.SectionKeys[j] == sectionKey) {
-            k = j;
-            break;
-        }
-    }
+    const int k = НомерРаздела(sectionKey);
     const bool shown = k >= 0 && k + 1 < static_cast<int>(DefsM.FirstFieldRow.size()) &&
                        !(InstancesM.Count(k) >= 2 && instance > InstancesM.Count(k));
     if (shown) {

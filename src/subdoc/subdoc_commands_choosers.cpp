@@ -26,12 +26,6 @@ void Warn(const QString& text) {
     platform::MsgBox(text, platform::vbExclamation);
 }
 
-QString RefusedCharacter(const QString& path) {
-    QString offending;
-    startup::CheckPathChars(path, offending, false);
-    return offending;
-}
-
 } // namespace
 
 BrowseAction BrowseActionFor(const QString& kind, const QString& mode) {
@@ -114,7 +108,7 @@ std::optional<QString> ChooseAttachedFileValue(settings::ChooserWindow& window, 
         Warn(notChosen);
         return std::nullopt;
     }
-    if (const QString bad = RefusedCharacter(file); !bad.isEmpty()) {
+    if (const QString bad = startup::RefusedPathCharacter(file); !bad.isEmpty()) {
         Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);
         window.ShowStatus(notChosen);
         return std::nullopt;
@@ -169,7 +163,7 @@ std::optional<QString> InsertImageValue(settings::ChooserWindow& window, const Q
         Warn(QStringLiteral("Изображение не было вставлено."));
         return std::nullopt;
     }
-    if (const QString bad = RefusedCharacter(file); !bad.isEmpty()) {
+    if (const QString bad = startup::RefusedPathCharacter(file); !bad.isEmpty()) {
         Warn(QStringLiteral("Обнаружен недопустимый символ в имени файла ") + bad);
         window.ShowStatus(notInserted);
         return std::nullopt;
