@@ -2,10 +2,10 @@
 // indices of one set (hidden, as the builder makes them), unloading them, and making the views of
 // the elements a tab shows.
 #include "bench_main.h"
-#include "platform/control_array.h"
-#include "platform/form.h"
-#include "platform/frame.h"
-#include "platform/textbox.h"
+#include "controls/control_array.h"
+#include "controls/form.h"
+#include "controls/fields/frame.h"
+#include "controls/fields/textbox.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Figures of the flexible grid: filling a table of 10 000 rows and 10 columns through TextMatrix, the
 // memory a cell costs empty and filled, and painting while scrolling such a table.
 #include "bench_main.h"
-#include "platform/flexgrid.h"
-#include "platform/flexgrid_view.h"
-#include "platform/form.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/grid/flexgrid_view.h"
+#include "controls/form.h"
 
 #include <QApplication>
 #include <QImage>

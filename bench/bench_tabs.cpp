@@ -10,7 +10,7 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
-#include "platform/memory_trim.h"
+#include "controls/memory_trim.h"
 #include "platform/prompter.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates src/editor/definitions_classifiers.cpp, the built-in classifier lists of the main editor.
+"""Generates src/base/editor/definitions_classifiers.cpp, the built-in classifier lists of the main editor.
 
 Inputs (in data/classifiers/):
   builtin_lists.tsv  the lists in their order; a row "<list> TAB @published" takes every row of <list>.tsv,

@@ -5,8 +5,8 @@
 
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
-#include "platform/combobox.h"
-#include "platform/listbox.h"
+#include "controls/fields/combobox.h"
+#include "controls/fields/listbox.h"
 
 #include <gtest/gtest.h>
 

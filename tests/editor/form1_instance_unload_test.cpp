@@ -3,7 +3,7 @@
 #include "support/form1_tabs_fixture.h"
 
 #include "platform/app.h"
-#include "platform/memory_trim.h"
+#include "controls/memory_trim.h"
 #include "platform/settings_store.h"
 
 #include <QApplication>

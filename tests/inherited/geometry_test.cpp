@@ -1,6 +1,6 @@
 // The coordinate routines: angles, the centre of a set of points and the contour scans over grids.
 #include "inherited/geometry.h"
-#include "platform/flexgrid.h"
+#include "controls/grid/flexgrid.h"
 
 #include <gtest/gtest.h>
 

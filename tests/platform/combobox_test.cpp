@@ -1,7 +1,7 @@
 #include "gui_fixture.h"
 
-#include "platform/combobox.h"
-#include "platform/imagecombo.h"
+#include "controls/fields/combobox.h"
+#include "controls/fields/imagecombo.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "gui_fixture.h"
 
-#include "platform/control_array.h"
-#include "platform/frame.h"
-#include "platform/textbox.h"
+#include "controls/control_array.h"
+#include "controls/fields/frame.h"
+#include "controls/fields/textbox.h"
 
 using namespace platform;
 

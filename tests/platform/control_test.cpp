@@ -1,5 +1,5 @@
-#include "platform/control.h"
-#include "platform/form.h"
+#include "controls/control.h"
+#include "controls/form.h"
 #include "platform/units.h"
 
 #include <QLabel>

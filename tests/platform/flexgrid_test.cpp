@@ -1,4 +1,4 @@
-#include "platform/flexgrid.h"
+#include "controls/grid/flexgrid.h"
 #include "platform/units.h"
 #include "grid_event_log.h"
 #include "support/fresh_env.h"

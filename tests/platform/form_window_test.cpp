@@ -2,9 +2,9 @@
 // window, border styles and buttons as window flags, the start-up position, and the screens.
 #include "gui_fixture.h"
 
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/screens.h"
+#include "controls/form.h"
+#include "controls/fields/label.h"
+#include "controls/screens.h"
 #include "platform/units.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/gap_list.h"
+#include "controls/grid/gap_list.h"
 
 #include <deque>
 #include <gtest/gtest.h>

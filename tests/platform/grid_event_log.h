@@ -2,7 +2,7 @@
 // of text that a test compares.
 #pragma once
 
-#include "platform/flexgrid.h"
+#include "controls/grid/flexgrid.h"
 
 #include <string>
 #include <vector>

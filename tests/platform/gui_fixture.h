@@ -2,7 +2,7 @@
 // helper to show a window offscreen and give it the focus.
 #pragma once
 
-#include "platform/form.h"
+#include "controls/form.h"
 #include "support/fresh_env.h"
 
 #include <QApplication>

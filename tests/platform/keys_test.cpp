@@ -2,8 +2,8 @@
 #include "gui_fixture.h"
 
 #include "platform/clipboard.h"
-#include "platform/combobox.h"
-#include "platform/textbox.h"
+#include "controls/fields/combobox.h"
+#include "controls/fields/textbox.h"
 
 #include <QKeyEvent>
 

@@ -2,8 +2,8 @@
 // container hidden) takes the focus when it is shown; a later request or its going replaces the wait.
 #include "gui_fixture.h"
 
-#include "platform/frame.h"
-#include "platform/textbox.h"
+#include "controls/fields/frame.h"
+#include "controls/fields/textbox.h"
 
 #include <memory>
 

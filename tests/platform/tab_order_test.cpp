@@ -2,8 +2,8 @@
 // controls from that place on one place back.
 #include "gui_fixture.h"
 
-#include "platform/frame.h"
-#include "platform/textbox.h"
+#include "controls/fields/frame.h"
+#include "controls/fields/textbox.h"
 
 #include <random>
 

@@ -2,7 +2,7 @@
 // or in part, however many tabs it holds and wherever the selected one stands.
 #include "gui_fixture.h"
 
-#include "platform/tabstrip.h"
+#include "controls/bars/tabstrip.h"
 
 #include <QImage>
 #include <QTabBar>

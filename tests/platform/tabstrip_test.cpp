@@ -1,6 +1,6 @@
 #include "gui_fixture.h"
 
-#include "platform/tabstrip.h"
+#include "controls/bars/tabstrip.h"
 
 #include <QTabBar>
 

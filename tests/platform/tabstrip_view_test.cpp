@@ -2,7 +2,7 @@
 // changed in between; the model and its events do not wait for it.
 #include "gui_fixture.h"
 
-#include "platform/tabstrip.h"
+#include "controls/bars/tabstrip.h"
 
 #include <QTabBar>
 

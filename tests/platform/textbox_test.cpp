@@ -1,9 +1,9 @@
 #include "gui_fixture.h"
 
-#include "platform/button.h"
-#include "platform/frame.h"
-#include "platform/menu.h"
-#include "platform/textbox.h"
+#include "controls/fields/button.h"
+#include "controls/fields/frame.h"
+#include "controls/menu.h"
+#include "controls/fields/textbox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "gui_fixture.h"
 
-#include "platform/frame.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "controls/fields/frame.h"
+#include "controls/bars/statusbar.h"
+#include "controls/bars/toolbar.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "gui_fixture.h"
 
-#include "platform/form.h"
-#include "platform/imagelist.h"
-#include "platform/treeview.h"
+#include "controls/form.h"
+#include "controls/fields/imagelist.h"
+#include "controls/fields/treeview.h"
 
 #include <QTreeWidget>
 

@@ -3,13 +3,13 @@
 // user saw, so showing the control again shows the same.
 #include "gui_fixture.h"
 
-#include "platform/button.h"
-#include "platform/combobox.h"
-#include "platform/flexgrid.h"
-#include "platform/frame.h"
-#include "platform/label.h"
-#include "platform/textbox.h"
-#include "platform/view_pool.h"
+#include "controls/fields/button.h"
+#include "controls/fields/combobox.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/fields/frame.h"
+#include "controls/fields/label.h"
+#include "controls/fields/textbox.h"
+#include "controls/view_pool.h"
 
 #include <QCheckBox>
 #include <QComboBox>

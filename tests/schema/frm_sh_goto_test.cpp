@@ -2,7 +2,7 @@
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/lookups.h"
-#include "platform/flexgrid.h"
+#include "controls/grid/flexgrid.h"
 #include "schema/frm_sh.h"
 #include "platform/app.h"
 #include "startup/program_names.h"

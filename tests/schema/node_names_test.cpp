@@ -1,4 +1,4 @@
-#include "platform/treeview.h"
+#include "controls/fields/treeview.h"
 #include "schema/schema_tree.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/app.h"
-#include "platform/treeview.h"
+#include "controls/fields/treeview.h"
 #include "startup/program_names.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"

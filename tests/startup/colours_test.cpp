@@ -3,8 +3,8 @@
 #include "startup/colours.h"
 #include "startup/grid_helpers.h"
 
-#include "platform/imagecombo.h"
-#include "platform/imagelist.h"
+#include "controls/fields/imagecombo.h"
+#include "controls/fields/imagelist.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

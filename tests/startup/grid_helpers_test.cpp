@@ -2,9 +2,9 @@
 
 #include "startup/grid_helpers.h"
 
-#include "platform/combobox.h"
-#include "platform/flexgrid.h"
-#include "platform/form.h"
+#include "controls/fields/combobox.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/form.h"
 
 #include <gtest/gtest.h>
 #include <vector>

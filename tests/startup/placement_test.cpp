@@ -2,7 +2,7 @@
 
 #include "support/fresh_env.h"
 #include "platform/app.h"
-#include "platform/form.h"
+#include "controls/form.h"
 #include "platform/settings_store.h"
 #include "platform/units.h"
 

@@ -2,10 +2,10 @@
 // of two sections ("Doc" with two instances, "Other" with one) and real platform controls.
 #pragma once
 
-#include "platform/button.h"
-#include "platform/combobox.h"
-#include "platform/flexgrid.h"
-#include "platform/textbox.h"
+#include "controls/fields/button.h"
+#include "controls/fields/combobox.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/fields/textbox.h"
 #include "subdoc/subdoc_sidefiles_port.h"
 
 #include <QStringList>

@@ -4,11 +4,11 @@
 // on first use, one per ElementId, as a window's element lookup gives them.
 #pragma once
 
-#include "platform/button.h"
-#include "platform/combobox.h"
-#include "platform/datepicker.h"
-#include "platform/flexgrid.h"
-#include "platform/textbox.h"
+#include "controls/fields/button.h"
+#include "controls/fields/combobox.h"
+#include "controls/fields/datepicker.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/fields/textbox.h"
 #include "subdoc/subdoc_fragment_model.h"
 
 #include <map>

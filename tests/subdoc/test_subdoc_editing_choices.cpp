@@ -2,7 +2,7 @@
 // pictures and a folder, and items that call for no chooser.
 #include "subdoc/subdoc_editing_choices.h"
 
-#include "platform/flexgrid.h"
+#include "controls/grid/flexgrid.h"
 #include "settings/choosers.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"

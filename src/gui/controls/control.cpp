@@ -1,0 +1,722 @@
+#include "controls/control.h"
+
+#include "controls/form.h"
+#include "controls/menu.h"
+#include "platform/units.h"
+#include "controls/view_pool.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+
+namespace platform {
+
+// Turns the view's Qt events into the control's events: keys (with the form's preview first),
+// focus changes and mouse buttons.
+class EventBridge : public QObject {
+public:
+    explicit EventBridge(Control* control) : control_(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (replacing_ || control_->detached_) return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (IsPropagated(watched, event)) return QObject::eventFilter(watched, event);
+            break;
+        default:
+            break;
+        }
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int code = KeyCodeOf(key);
+            QPointer<QObject> guard(watched);
+            // A KeyDown code set to 0 cancels the key's own handling, not the character it types: a
+            // printable character and Ctrl+V (the character 22, which the text control takes as its
+            // paste) still raise KeyPress and reach the control. Other keys are stopped whole.
+            const bool cancelled = code != 0 && control_->RaiseKeyDown(code, ShiftOf(key)) == 0;
+            if (!guard || control_->detached_) return true;
+            int ascii = KeyAsciiOf(key);
+            if (cancelled && ascii < 32 && ascii != kCtrlV) return true;
+            if (!cancelled && code == vbKeyTab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                // Tab moves the focus in the order of TabIndex.
+                bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                Form* form = control_->ParentForm();
+                if (form && form->FocusNextControl(control_, backward)) return true;
+            }
+            if (ascii != 0) {
+                int result = control_->RaiseKeyPress(ascii);
+                if (result == 0 || !guard || control_->detached_) return true;
+                if (result != ascii || cancelled) {
+                    // The control receives the character alone (the one the handler gave, when it
+                    // changed it).
+                    if (result == kCtrlV) {
+                        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(result)));
+                        Deliver(watched, &paste);
+                    } else if (result >= 32 || !cancelled) {
+                        QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown,
+                                           key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier),
+                                           QString(QChar(result)));
+                        Deliver(watched, &replaced);
+                    }
+                    return true;
+                }
+                if ((ascii == 13 || ascii == 27) && key->modifiers() == Qt::NoModifier) {
+                    Form* form = control_->ParentForm();
+                    if (form && (ascii == 27 || !control_->WantsReturn()) && form->PressDefaultButton(ascii == 27))
+                        return true;
+                }
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int code = KeyCodeOf(key);
+            if (code != 0 && control_->RaiseKeyUp(code, ShiftOf(key)) == 0) return true;
+            break;
+        }
+        case QEvent::FocusIn:
+            control_->RaiseGotFocus();
+            break;
+        case QEvent::FocusOut: {
+            auto* focus = static_cast<QFocusEvent*>(event);
+            // A popup of the control itself (a combo's list) does not take the focus away.
+            if (focus->reason() != Qt::PopupFocusReason) control_->RaiseLostFocus();
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int button = ButtonOf(mouse->button());
+            int shift = ShiftOfModifiers(mouse->modifiers());
+            QPoint pos = mouse->position().toPoint();
+            QWidget* view = control_->View();
+            if (auto* w = qobject_cast<QWidget*>(watched); w && view && w != view && view->isAncestorOf(w))
+                pos = w->mapTo(view, pos);
+            double x = PixelsToTwipsX(pos.x());
+            double y = PixelsToTwipsY(pos.y());
+            QPointer<QObject> guard(watched);
+            if (event->type() == QEvent::MouseButtonPress) {
+                control_->RaiseMouseDown(button, shift, x, y);
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                int popups = Menu::PopupCount();
+                control_->RaiseMouseUp(button, shift, x, y);
+                if (guard) control_->AfterMouseUp(button, Menu::PopupCount() != popups);
+                if (guard && control_->clickOnMouseUp_ && button == 1 && view && view->rect().contains(pos))
+                    control_->RaiseClick();
+            } else if (control_->clickOnMouseUp_) {
+                control_->RaiseDblClick();
+            }
+            if (!guard) return true;
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kCtrlV = 22;
+    // Sends a key event of our own to the view without raising the key events again.
+    void Deliver(QObject* watched, QKeyEvent* event) {
+        replacing_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        replacing_ = false;
+    }
+    // A key that a control's view leaves unhandled travels on to its parents' views: the key events
+    // were raised already, by the control that received it first.
+    static bool IsPropagated(QObject* watched, QEvent* event) {
+        static const QEvent* lastEvent = nullptr;
+        static QPointer<QObject> lastReceiver;
+        static quint64 lastStamp = 0;
+        quint64 stamp = static_cast<QInputEvent*>(event)->timestamp();
+        if (event == lastEvent && stamp == lastStamp && lastReceiver && lastReceiver != watched) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            auto* first = qobject_cast<QWidget*>(lastReceiver.data());
+            if (w && first && w->isAncestorOf(first)) return true;
+        }
+        lastEvent = event;
+        lastReceiver = watched;
+        lastStamp = stamp;
+        return false;
+    }
+    Control* control_;
+    bool replacing_ = false;
+};
+
+Control::Control(QString name) : Name(std::move(name)) {
+    static quint64 made = 0;
+    sequence_ = ++made;
+}
+
+QWidget* Control::View() const {
+    return view_.data();
+}
+
+bool Control::HasView() const {
+    return !view_.isNull();
+}
+
+QWidget* Control::ChildHost() const {
+    return view_.data();
+}
+
+Control::~Control() {
+    if (tabForm_) tabForm_->LeaveTabOrder(this);
+    for (Control* child : children_) {
+        if (!child) continue;
+        child->container_ = nullptr;
+        child->UpdateTabOrder();
+    }
+    children_.clear();
+    if (container_) {
+        LeaveContainer();
+        if (Form* form = container_->ParentForm()) {
+            if (form->active_ == this) form->active_ = nullptr;
+            if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
+        }
+    }
+    // The bridge goes first: a view that held the focus raises a lost focus while it is destroyed, and
+    // the control that would handle it is half gone.
+    delete bridge_;
+    bridge_ = nullptr;
+    delete view_.data();
+}
+
+const std::vector<Control*>& Control::Children() const {
+    CompactChildren();
+    return children_;
+}
+
+void Control::CompactChildren() const {
+    if (childHoles_ == 0) return;
+    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->siblingPlace_ = i;
+    childHoles_ = 0;
+}
+
+void Control::JoinContainer() {
+    auto& siblings = container_->children_;
+    if (container_->childHoles_ > 32 && container_->childHoles_ * 2 > siblings.size()) container_->CompactChildren();
+    siblingPlace_ = siblings.size();
+    siblings.push_back(this);
+}
+
+void Control::LeaveContainer() {
+    auto& siblings = container_->children_;
+    size_t at = siblingPlace_;
+    if (at >= siblings.size() || siblings[at] != this)
+        at = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    if (at >= siblings.size()) return;
+    siblings[at] = nullptr;
+    ++container_->childHoles_;
+}
+
+void Control::SetContainer(Control* container) {
+    if (container_ == container) return;
+    if (container_) LeaveContainer();
+    container_ = container;
+    if (container_) JoinContainer();
+    UpdateTabOrder();
+    if (view_) {
+        QWidget* host = container_ ? container_->ChildHost() : nullptr;
+        if (host) {
+            view_->setParent(host);
+            ApplyGeometry();
+            view_->setVisible(visible_);
+        } else {
+            delete view_.data();
+        }
+    } else {
+        EnsureView();
+    }
+}
+
+Form* Control::ParentForm() const {
+    const Control* c = this;
+    while (c) {
+        if (auto* f = dynamic_cast<const Form*>(c)) return const_cast<Form*>(f);
+        c = c->container_;
+    }
+    return nullptr;
+}
+
+namespace {
+// True while a window places its aligned controls: only then do they move.
+bool arrangingAligned = false;
+} // namespace
+
+bool Control::SetLeft(int twips) {
+    if (align_ != vbAlignNone && !arrangingAligned) return false;
+    left_ = twips;
+    ApplyGeometry();
+    return true;
+}
+bool Control::SetTop(int twips) {
+    if (align_ != vbAlignNone && !arrangingAligned) return false;
+    top_ = twips;
+    ApplyGeometry();
+    return true;
+}
+bool Control::SetWidth(int twips) {
+    if (twips < 0 || (align_ != vbAlignNone && !arrangingAligned)) return false;
+    width_ = twips;
+    ApplyGeometry();
+    return true;
+}
+bool Control::SetHeight(int twips) {
+    if (twips < 0) return false;
+    height_ = twips;
+    ApplyGeometry();
+    return true;
+}
+bool Control::Move(int left, int top) {
+    bool ok = SetLeft(left);
+    return SetTop(top) && ok;
+}
+bool Control::Move(int left, int top, int width, int height) {
+    if (width < 0 || height < 0) return false;
+    bool ok = SetLeft(left);
+    ok = SetTop(top) && ok;
+    ok = SetWidth(width) && ok;
+    return SetHeight(height) && ok;
+}
+
+bool Control::SetVisible(bool visible) {
+    visible_ = visible;
+    if (view_) {
+        view_->setVisible(visible);
+        if (!visible && releasesHiddenView_) ReleaseView();
+    } else if (visible) {
+        EnsureView();
+    }
+    if (visible) {
+        if (Form* form = ParentForm(); form && form->pendingFocus_) form->GivePendingFocus();
+    }
+    if (align_ != vbAlignNone) {
+        if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
+    }
+    return true;
+}
+
+bool Control::ShownOnScreen() const {
+    for (const Control* c = this; c; c = c->container_) {
+        if (!c->visible_) return false;
+    }
+    return true;
+}
+
+bool Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (view_) view_->setEnabled(enabled);
+    return true;
+}
+
+bool Control::SetToolTipText(const QString& text) {
+    toolTip_ = text;
+    if (view_) view_->setToolTip(text);
+    return true;
+}
+
+bool Control::SetBackColor(long color) {
+    backColor_ = color;
+    ApplyCommonState();
+    return true;
+}
+
+bool Control::SetForeColor(long color) {
+    foreColor_ = color;
+    ApplyCommonState();
+    return true;
+}
+
+int Control::TabIndex() const {
+    if (tabForm_) tabForm_->NumberTabOrder();
+    return tabIndex_;
+}
+
+bool Control::SetTabIndex(int index) {
+    if (index < 0) return false;
+    if (tabForm_) {
+        tabForm_->MoveInTabOrder(this, index);
+    } else {
+        tabIndex_ = index;
+        tabIndexGiven_ = true;
+    }
+    return true;
+}
+
+void Control::UpdateTabOrder() {
+    if (dynamic_cast<Form*>(this)) return;
+    Form* form = container_ ? container_->ParentForm() : nullptr;
+    if (form != tabForm_) {
+        if (tabForm_) tabForm_->LeaveTabOrder(this);
+        if (form) form->JoinTabOrder(this);
+    }
+    for (Control* child : children_)
+        if (child) child->UpdateTabOrder();
+}
+
+bool Control::SetFocus() {
+    if (!visible_ || !enabled_) return false;
+    EnsureView();
+    Form* form = ParentForm();
+    if (view_ && view_->isVisible()) {
+        if (form) form->pendingFocus_ = nullptr;
+        view_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Not on the screen yet (its window or a container is not shown, or it has no view): the
+    // control takes the focus when it is shown.
+    if (!form || form == this) {
+        if (!view_) return false;
+        view_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    form->pendingFocus_ = this;
+    return true;
+}
+
+bool Control::HasFocus() const {
+    Form* form = ParentForm();
+    return form && form->active_ == this;
+}
+
+int Control::RaiseKeyDown(int keyCode, int shift) {
+    Form* form = ParentForm();
+    if (form && form != this && form->KeyPreview && form->KeyDown) {
+        form->KeyDown(keyCode, shift);
+        if (keyCode == 0) return 0;
+    }
+    if (KeyDown) KeyDown(keyCode, shift);
+    return keyCode;
+}
+
+int Control::RaiseKeyUp(int keyCode, int shift) {
+    Form* form = ParentForm();
+    if (form && form != this && form->KeyPreview && form->KeyUp) {
+        form->KeyUp(keyCode, shift);
+        if (keyCode == 0) return 0;
+    }
+    if (KeyUp) KeyUp(keyCode, shift);
+    return keyCode;
+}
+
+int Control::RaiseKeyPress(int keyAscii) {
+    Form* form = ParentForm();
+    if (form && form != this && form->KeyPreview && form->KeyPress) {
+        form->KeyPress(keyAscii);
+        if (keyAscii == 0) return 0;
+    }
+    if (KeyPress) KeyPress(keyAscii);
+    return keyAscii;
+}
+
+void Control::RaiseGotFocus() {
+    if (Form* form = ParentForm(); form && form != this) form->active_ = this;
+    if (GotFocus) GotFocus();
+}
+
+void Control::RaiseLostFocus() {
+    if (LostFocus) LostFocus();
+}
+
+void Control::RaiseClick() {
+    if (Click) Click();
+}
+
+void Control::RaiseDblClick() {
+    if (DblClick) DblClick();
+}
+
+void Control::RaiseMouseDown(int button, int shift, double x, double y) {
+    if (MouseDown) MouseDown(button, shift, x, y);
+}
+
+void Control::RaiseMouseUp(int button, int shift, double x, double y) {
+    if (MouseUp) MouseUp(button, shift, x, y);
+}
+
+bool Control::SetTabStop(bool stop) {
+    tabStop_ = stop;
+    if (view_) view_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    return true;
+}
+
+bool Control::SetFontName(const QString& name) {
+    fontName_ = name;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontSize(double points) {
+    if (points <= 0) return false;
+    fontSize_ = points;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontBold(bool bold) {
+    fontBold_ = bold;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontItalic(bool italic) {
+    fontItalic_ = italic;
+    ApplyFont();
+    return true;
+}
+bool Control::SetFontUnderline(bool underline) {
+    fontUnderline_ = underline;
+    ApplyFont();
+    return true;
+}
+
+QFont Control::Font() const {
+    QFont font = container_ ? container_->Font() : QApplication::font();
+    if (!fontName_.isEmpty()) font.setFamily(fontName_);
+    if (fontSize_ > 0) font.setPointSizeF(fontSize_);
+    if (fontBold_) font.setBold(true);
+    if (fontItalic_) font.setItalic(true);
+    if (fontUnderline_) font.setUnderline(true);
+    return font;
+}
+
+void Control::ApplyFont() {
+    if (!view_) return;
+    if (fontName_.isEmpty() && fontSize_ <= 0 && !fontBold_ && !fontItalic_ && !fontUnderline_) return;
+    view_->setFont(Font());
+}
+
+void Control::PlaceAligned(int left, int top, int width) {
+    arrangingAligned = true;
+    Move(left, top, width, height_);
+    arrangingAligned = false;
+}
+
+bool Control::SetAlign(int align) {
+    if (align < 0 || align > 2) return false;
+    align_ = align;
+    if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
+    return true;
+}
+
+bool Control::ZOrder(int position) {
+    if (position != 0 && position != 1) return false;
+    zorder_ = position;
+    if (view_) {
+        if (position == 0)
+            view_->raise();
+        else
+            view_->lower();
+    }
+    if (container_ && position == 0) {
+        // To the end of its siblings: its old place is left empty.
+        LeaveContainer();
+        JoinContainer();
+    } else if (container_) {
+        container_->CompactChildren();
+        auto& siblings = container_->children_;
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end()) {
+            siblings.erase(it);
+            siblings.insert(siblings.begin(), this);
+            for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingPlace_ = i;
+        }
+    }
+    return true;
+}
+
+void Control::CopyFrom(const Control& source) {
+    left_ = source.left_;
+    top_ = source.top_;
+    width_ = source.width_;
+    height_ = source.height_;
+    enabled_ = source.enabled_;
+    Tag = source.Tag;
+    toolTip_ = source.toolTip_;
+    backColor_ = source.backColor_;
+    foreColor_ = source.foreColor_;
+    tabStop_ = source.tabStop_;
+    fontName_ = source.fontName_;
+    fontSize_ = source.fontSize_;
+    fontBold_ = source.fontBold_;
+    fontItalic_ = source.fontItalic_;
+    fontUnderline_ = source.fontUnderline_;
+    align_ = source.align_;
+    ApplyGeometry();
+    ApplyCommonState();
+    ApplyFont();
+}
+
+void Control::Detach() {
+    detached_ = true;
+    if (Form* form = ParentForm()) {
+        if (form->active_ == this) form->active_ = nullptr;
+        if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
+    }
+    if (view_) {
+        view_->hide();
+        if (releasesHiddenView_) ReleaseView();
+    }
+    if (container_) {
+        LeaveContainer();
+        container_ = nullptr;
+    }
+    UpdateTabOrder();
+}
+
+void DeleteLater(std::unique_ptr<Control> control) {
+    // Kept for the life of the program: controls wait here until the event loop turns.
+    static auto* pending = new std::vector<std::unique_ptr<Control>>();
+    pending->push_back(std::move(control));
+    if (pending->size() == 1) {
+        QTimer::singleShot(0, [] {
+            auto batch = std::move(*pending);
+            pending->clear();
+        });
+    }
+}
+
+namespace {
+const char* const kOwnerProperty = "platformOwner";
+const char* const kFocusPolicyProperty = "platformFocusPolicy";
+// The back and fore colours (as one number) the view's palette was last made with; none while the
+// view keeps the palette it inherits.
+const char* const kColoursProperty = "platformColours";
+
+qint64 ColourPair(long backColor, long foreColor) {
+    return (static_cast<qint64>(static_cast<quint32>(backColor)) << 32) | static_cast<quint32>(foreColor);
+}
+} // namespace
+
+Control* Control::OwnerOfView(const QObject* view) {
+    if (!view) return nullptr;
+    return reinterpret_cast<Control*>(view->property(kOwnerProperty).value<quintptr>());
+}
+
+void Control::SetReleasesHiddenView(bool on) {
+    releasesHiddenView_ = on;
+    if (on && view_ && !visible_) ReleaseView();
+}
+
+void Control::ReleaseView() {
+    if (!view_) return;
+    for (Control* child : std::vector<Control*>(Children())) child->ReleaseView();
+    QPointer<QWidget> view = view_;
+    // Hidden first, while the view still belongs to the control: the focus leaves it with the
+    // control's own LostFocus.
+    view->hide();
+    if (!view || view_ != view) return;
+    const QString kind = ViewKind();
+    LetGoOfView(view.data(), !kind.isEmpty());
+    for (const QPointer<QWidget>& w : watched_) {
+        if (w && bridge_) w->removeEventFilter(bridge_);
+    }
+    watched_.clear();
+    view_ = nullptr;
+    view->setProperty(kOwnerProperty, QVariant());
+    if (kind.isEmpty()) {
+        // Destroyed when the event loop turns: the view may be inside one of its own events.
+        view->blockSignals(true);
+        view->deleteLater();
+        return;
+    }
+    // Neutral for its next owner.
+    view->setToolTip(QString());
+    view->setEnabled(true);
+    // The palette stays: the next owner resets it only when its colours differ.
+    view->setAutoFillBackground(false);
+    view->setFont(QFont());
+    view->setFocusPolicy(static_cast<Qt::FocusPolicy>(view->property(kFocusPolicyProperty).toInt()));
+    view_pool::Give(kind, view.data());
+}
+
+void Control::EnsureView() {
+    if (!view_) {
+        if (!visible_ || !container_) return;
+        QWidget* host = container_->ChildHost();
+        if (!host) return;
+        const QString kind = ViewKind();
+        QWidget* pooled = kind.isEmpty() ? nullptr : view_pool::Take(kind, host);
+        if (pooled) {
+            // Stands where a new view would: above its siblings.
+            view_ = pooled;
+            view_->raise();
+        } else {
+            view_ = CreateView(host);
+            if (!view_) return;
+            view_->setProperty(kFocusPolicyProperty, static_cast<int>(view_->focusPolicy()));
+        }
+        view_->setProperty(kOwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+        WatchWidget(view_.data());
+        ApplyGeometry();
+        ApplyCommonState();
+        ApplyFont();
+        SyncView();
+        if (zorder_ == 0) view_->raise();
+        if (zorder_ == 1) view_->lower();
+        view_->setVisible(visible_);
+    }
+    for (Control* child : std::vector<Control*>(Children())) {
+        if (child->visible_) child->EnsureView();
+    }
+}
+
+void Control::ApplyGeometry() {
+    if (!view_ || dynamic_cast<Form*>(this)) return;
+    view_->setGeometry(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_), TwipsToPixelsY(height_));
+}
+
+void Control::ApplyCommonState() {
+    if (!view_) return;
+    view_->setEnabled(enabled_);
+    view_->setToolTip(toolTip_);
+    if (backColor_ != -1) view_->setAutoFillBackground(true);
+    // The palette is made again only when the colours differ from those it was made with: a view
+    // taken back from the pool for a control of the same colours keeps it as it is.
+    const QVariant made = view_->property(kColoursProperty);
+    const bool inherited = backColor_ == -1 && foreColor_ == -1;
+    if (inherited ? !made.isValid() : made.isValid() && made.toLongLong() == ColourPair(backColor_, foreColor_)) return;
+    if (made.isValid()) view_->setPalette(QPalette());
+    if (inherited) {
+        view_->setProperty(kColoursProperty, QVariant());
+        return;
+    }
+    QPalette pal = view_->palette();
+    if (backColor_ != -1) {
+        QColor c = ColorFromNumber(backColor_);
+        pal.setColor(QPalette::Base, c);
+        pal.setColor(QPalette::Window, c);
+        pal.setColor(QPalette::Button, c);
+    }
+    if (foreColor_ != -1) {
+        QColor c = ColorFromNumber(foreColor_);
+        pal.setColor(QPalette::Text, c);
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+    }
+    view_->setPalette(pal);
+    view_->setProperty(kColoursProperty, ColourPair(backColor_, foreColor_));
+}
+
+void Control::WatchWidget(QWidget* widget) {
+    if (!bridge_) bridge_ = new EventBridge(this);
+    widget->installEventFilter(bridge_);
+    if (std::find(watched_.begin(), watched_.end(), widget) == watched_.end()) watched_.emplace_back(widget);
+}
+
+} // namespace platform

@@ -1,0 +1,139 @@
+#include "controls/fields/button.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace platform {
+
+CommandButton::CommandButton(QString name) : Control(std::move(name)) {}
+
+bool CommandButton::SetCaption(const QString& caption) {
+    caption_ = caption;
+    SyncView();
+    return true;
+}
+
+bool CommandButton::SetDefault(bool value) {
+    default_ = value;
+    SyncView();
+    return true;
+}
+
+bool CommandButton::SetCancel(bool value) {
+    cancel_ = value;
+    return true;
+}
+
+bool CommandButton::SetValue(int value) {
+    if (value != 0) RaiseClick();
+    return true;
+}
+
+void CommandButton::CopyFrom(const Control& source) {
+    Control::CopyFrom(source);
+    if (auto* b = dynamic_cast<const CommandButton*>(&source)) caption_ = b->caption_;
+    SyncView();
+}
+
+QWidget* CommandButton::CreateView(QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
+    QObject::connect(button, &QPushButton::clicked, button, [button] {
+        if (auto* owner = ViewOwner<CommandButton>(button)) owner->RaiseClick();
+    });
+    return button;
+}
+
+void CommandButton::SyncView() {
+    auto* button = qobject_cast<QPushButton*>(View());
+    if (!button) return;
+    button->setText(caption_);
+    button->setDefault(default_);
+}
+
+// A check box whose state only the model changes: a click asks the model for the next value.
+class CheckView : public QCheckBox {
+public:
+    explicit CheckView(QWidget* parent) : QCheckBox(parent) {}
+
+protected:
+    void nextCheckState() override {
+        if (auto* owner = Control::ViewOwner<CheckBox>(this)) owner->UserClicked();
+    }
+};
+
+CheckBox::CheckBox(QString name) : Control(std::move(name)) {}
+
+bool CheckBox::SetCaption(const QString& caption) {
+    caption_ = caption;
+    SyncView();
+    return true;
+}
+
+bool CheckBox::SetValue(int value) {
+    if (value < 0 || value > 2) return false;
+    if (value == value_) return true;
+    value_ = value;
+    SyncView();
+    RaiseClick();
+    return true;
+}
+
+bool CheckBox::SetAlignment(int alignment) {
+    if (alignment < 0 || alignment > 1) return false;
+    alignment_ = alignment;
+    SyncView();
+    return true;
+}
+
+void CheckBox::UserClicked() {
+    if (!enabled_) return;
+    // A click checks a clear or grey box and clears a checked one.
+    SetValue(value_ == 1 ? 0 : 1);
+}
+
+void CheckBox::CopyFrom(const Control& source) {
+    Control::CopyFrom(source);
+    if (auto* c = dynamic_cast<const CheckBox*>(&source)) {
+        caption_ = c->caption_;
+        value_ = c->value_;
+        alignment_ = c->alignment_;
+    }
+    SyncView();
+}
+
+QWidget* CheckBox::CreateView(QWidget* parent) {
+    return new CheckView(parent);
+}
+
+void CheckBox::SyncView() {
+    auto* box = qobject_cast<QCheckBox*>(View());
+    if (!box) return;
+    QSignalBlocker block(box);
+    box->setText(caption_);
+    box->setTristate(value_ == 2);
+    box->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    box->setLayoutDirection(alignment_ == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CommandButton::LetGoOfView(QWidget* view, bool pooled) {
+    auto* button = qobject_cast<QPushButton*>(view);
+    if (!button || !pooled) return;
+    button->setText(QString());
+    button->setDefault(false);
+    button->setDown(false);
+}
+
+void CheckBox::LetGoOfView(QWidget* view, bool pooled) {
+    auto* box = qobject_cast<QCheckBox*>(view);
+    if (!box || !pooled) return;
+    QSignalBlocker block(box);
+    box->setText(QString());
+    box->setTristate(false);
+    box->setCheckState(Qt::Unchecked);
+    box->setLayoutDirection(Qt::LeftToRight);
+}
+
+} // namespace platform

@@ -1,0 +1,292 @@
+#include "controls/fields/combobox.h"
+
+#include "controls/fields/combo_view.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVariant>
+
+namespace platform {
+
+ComboBox::ComboBox(QString name, int style) : Control(std::move(name)), style_(style == 2 ? 2 : 0) {}
+
+bool ComboBox::SetStyle(int style) {
+    if (View() || style < 0 || style > 2) return false;
+    style_ = style == 2 ? 2 : 0;
+    return true;
+}
+
+QString ComboBox::Text() const {
+    if (style_ == 2) return list_.current >= 0 ? list_.items[list_.current].text : QString();
+    return text_;
+}
+
+int ComboBox::MatchingItem(const QString& text, bool anyCase) const {
+    for (size_t i = 0; i < list_.items.size(); ++i) {
+        if (list_.items[i].text.compare(text, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool ComboBox::SetText(const QString& text) {
+    if (style_ == 2) {
+        int found = MatchingItem(text, true);
+        if (found < 0) return false;
+        return SetListIndex(found);
+    }
+    if (text == text_) return true;
+    text_ = text;
+    // The text write selects no item: an item whose text the field no longer shows is no longer
+    // selected, and selecting one is left to ListIndex (which raises Click).
+    if (list_.current >= 0 && list_.items[list_.current].text != text_) list_.current = -1;
+    selStart_ = static_cast<int>(text_.size());
+    selLength_ = 0;
+    SyncView();
+    if (Change) Change();
+    return true;
+}
+
+bool ComboBox::SetListIndex(int index) {
+    if (index < -1 || index >= ListCount()) return false;
+    if (index == list_.current) return true;
+    list_.current = index;
+    text_ = index >= 0 ? list_.items[index].text : QString();
+    selStart_ = 0;
+    selLength_ = static_cast<int>(text_.size());
+    SyncView();
+    RaiseClick();
+    return true;
+}
+
+bool ComboBox::ChooseItem(int index) {
+    if (index < 0 || index >= ListCount() || locked_) return false;
+    if (index != list_.current) {
+        list_.current = index;
+        text_ = list_.items[index].text;
+        selStart_ = 0;
+        selLength_ = static_cast<int>(text_.size());
+        SyncView();
+    }
+    RaiseClick();
+    return true;
+}
+
+void ComboBox::RaiseDropDown() {
+    if (DropDown) DropDown();
+    SyncView();
+}
+
+QString ComboBox::List(int index) const {
+    return list_.Text(index);
+}
+
+bool ComboBox::SetList(int index, const QString& text) {
+    if (!list_.SetText(index, text)) return false;
+    if (index == list_.current && style_ == 2) text_ = text;
+    SyncView();
+    return true;
+}
+
+long ComboBox::ItemData(int index) const {
+    return list_.Data(index);
+}
+
+bool ComboBox::SetItemData(int index, long data) {
+    return list_.SetData(index, data);
+}
+
+bool ComboBox::AddItem(const QString& text, int index) {
+    if (!list_.Add(text, index)) return false;
+    SyncView();
+    return true;
+}
+
+void ComboBox::AddItems(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    list_.items.reserve(list_.items.size() + static_cast<size_t>(texts.size()));
+    for (const QString& text : texts) list_.Add(text, -1);
+    SyncView();
+}
+
+bool ComboBox::RemoveItem(int index) {
+    bool wasCurrent = index == list_.current;
+    if (!list_.Remove(index)) return false;
+    if (wasCurrent && style_ == 2) text_.clear();
+    SyncView();
+    return true;
+}
+
+void ComboBox::Clear() {
+    list_.Clear();
+    text_.clear();
+    selStart_ = selLength_ = 0;
+    SyncView();
+}
+
+bool ComboBox::SetSorted(bool sorted) {
+    list_.sorted = sorted;
+    return true;
+}
+
+bool ComboBox::SetLocked(bool locked) {
+    locked_ = locked;
+    SyncView();
+    return true;
+}
+
+int ComboBox::SelStart() const {
+    return selStart_;
+}
+int ComboBox::SelLength() const {
+    return selLength_;
+}
+QString ComboBox::SelText() const {
+    return Text().mid(selStart_, selLength_);
+}
+
+bool ComboBox::SetSelStart(int start) {
+    if (start < 0) return false;
+    selStart_ = std::min(start, static_cast<int>(Text().size()));
+    selLength_ = 0;
+    SyncView();
+    return true;
+}
+
+bool ComboBox::SetSelLength(int length) {
+    if (length < 0) return false;
+    selLength_ = std::min(length, static_cast<int>(Text().size()) - selStart_);
+    SyncView();
+    return true;
+}
+
+bool ComboBox::SetSelText(const QString& text) {
+    if (style_ == 2) return false;
+    QString next = text_.left(selStart_) + text + text_.mid(selStart_ + selLength_);
+    int caret = selStart_ + static_cast<int>(text.size());
+    SetText(next);
+    selStart_ = std::min(caret, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    SyncView();
+    return true;
+}
+
+void ComboBox::ViewTyped(const QString& text) {
+    if (syncing_ || locked_) return;
+    auto* combo = qobject_cast<QComboBox*>(View());
+    QLineEdit* le = combo ? combo->lineEdit() : nullptr;
+    int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
+    if (text == text_) return;
+    text_ = text;
+    if (list_.current < 0 || list_.items[list_.current].text != text_) list_.current = MatchingItem(text_, false);
+    selStart_ = std::min(caret, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    SyncView();
+    if (Change) Change();
+}
+
+void ComboBox::ViewSelectionChanged() {
+    if (syncing_) return;
+    auto* combo = qobject_cast<QComboBox*>(View());
+    QLineEdit* le = combo ? combo->lineEdit() : nullptr;
+    if (!le) return;
+    if (le->hasSelectedText()) {
+        selStart_ = le->selectionStart();
+        selLength_ = le->selectionLength();
+    } else {
+        selStart_ = le->cursorPosition();
+        selLength_ = 0;
+    }
+}
+
+void ComboBox::CopyFrom(const Control& source) {
+    Control::CopyFrom(source);
+    if (auto* c = dynamic_cast<const ComboBox*>(&source)) {
+        if (!View()) style_ = c->style_;
+        list_.CopyFrom(c->list_);
+        text_ = c->text_;
+        locked_ = c->locked_;
+    }
+    SyncView();
+}
+
+QWidget* ComboBox::CreateView(QWidget* parent) {
+    // The view reaches its combo through ViewOwner: a view given back to the pool serves another combo.
+    auto* combo = new ComboView(parent, {}, {});
+    combo->SetHandlers(
+        [combo] {
+            auto* owner = ViewOwner<ComboBox>(combo);
+            return !owner || owner->locked_;
+        },
+        [combo] {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->RaiseDropDown();
+        });
+    combo->setEditable(style_ != 2);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    if (QLineEdit* le = combo->lineEdit()) {
+        combo->setCompleter(nullptr);
+        QObject::connect(le, &QLineEdit::textEdited, combo, [combo](const QString& t) {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->ViewTyped(t);
+        });
+        auto selected = [combo] {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->ViewSelectionChanged();
+        };
+        QObject::connect(le, &QLineEdit::cursorPositionChanged, combo, selected);
+        QObject::connect(le, &QLineEdit::selectionChanged, combo, selected);
+    }
+    QObject::connect(combo, &QComboBox::activated, combo, [combo](int index) {
+        if (auto* owner = ViewOwner<ComboBox>(combo); owner && !owner->syncing_) owner->ChooseItem(index);
+    });
+    return combo;
+}
+
+void ComboBox::SyncView() {
+    auto* combo = qobject_cast<QComboBox*>(View());
+    if (!combo) return;
+    // A view this combo has not filled (a new one, or one from the pool) takes the whole list.
+    if (combo->property("platformListOf").value<quintptr>() != reinterpret_cast<quintptr>(this)) {
+        list_.dirty = true;
+        combo->setProperty("platformListOf", QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    }
+    syncing_ = true;
+    QSignalBlocker block(combo);
+    if (list_.dirty) {
+        combo->clear();
+        QStringList texts;
+        texts.reserve(static_cast<int>(list_.items.size()));
+        for (const Item& item : list_.items) texts << item.text;
+        combo->addItems(texts);
+        list_.dirty = false;
+    }
+    combo->setCurrentIndex(list_.current);
+    if (QLineEdit* le = combo->lineEdit()) {
+        QSignalBlocker blockEdit(le);
+        if (le->text() != text_) le->setText(text_);
+        le->setReadOnly(locked_);
+        // The selection shows only while the combo has the focus, as on the platform.
+        if (selLength_ > 0 && combo->hasFocus())
+            le->setSelection(selStart_, selLength_);
+        else
+            le->setCursorPosition(combo->hasFocus() ? selStart_ : 0);
+    }
+    syncing_ = false;
+}
+
+void ComboBox::LetGoOfView(QWidget* view, bool pooled) {
+    auto* combo = qobject_cast<QComboBox*>(view);
+    if (!combo || !pooled) return;
+    QSignalBlocker block(combo);
+    combo->hidePopup();
+    combo->clear();
+    combo->setProperty("platformListOf", QVariant());
+    if (QLineEdit* le = combo->lineEdit()) {
+        QSignalBlocker blockEdit(le);
+        le->clear();
+        le->setReadOnly(false);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,95 @@
+// A combo box: style 0 with an edit field the user may type into, style 2 a drop-down list whose
+// text is always one of its items. Writing ListIndex raises Click inside the write (only when the
+// index changes); writing Text of style 0 raises Change when the text differs and selects no item
+// (an item it no longer shows is deselected); a choice from the list by the user raises Click.
+#pragma once
+
+#include "controls/control.h"
+#include "controls/fields/item_list.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+class ComboBox : public Control {
+public:
+    explicit ComboBox(QString name = {}, int style = 0);
+    QString TypeName() const override { return QStringLiteral("ComboBox"); }
+
+    // 0 editable (1 is taken as 0), 2 drop-down list. Fixed once the view exists.
+    int Style() const { return style_; }
+    bool SetStyle(int style);
+
+    // Style 0: the edit field's text; writing it leaves the selection to ListIndex. Style 2: the
+    // selected item's text; writing selects the first item of that text (compared without regard to
+    // case) or fails quietly.
+    QString Text() const override;
+    bool SetText(const QString& text) override;
+    // -1 when no item is selected.
+    int ListIndex() const override { return list_.current; }
+    bool SetListIndex(int index) override;
+
+    int ListCount() const { return list_.Count(); }
+    QString List(int index) const;
+    bool SetList(int index, const QString& text);
+    long ItemData(int index) const;
+    bool SetItemData(int index, long data);
+    // Adds an item at the end, at a position (0-based), or in order when Sorted; false when the
+    // position is out of range.
+    bool AddItem(const QString& text, int index = -1);
+    // Adds the items in turn as AddItem(text) does, the view filled once.
+    void AddItems(const QStringList& texts);
+    bool RemoveItem(int index);
+    // Removes every item and empties the text.
+    void Clear();
+    // The position of the item added last.
+    int NewIndex() const { return list_.newIndex; }
+    bool Sorted() const { return list_.sorted; }
+    bool SetSorted(bool sorted);
+
+    bool Locked() const override { return locked_; }
+    bool SetLocked(bool locked) override;
+
+    // The selection in the edit field (style 0).
+    int SelStart() const;
+    bool SetSelStart(int start);
+    int SelLength() const;
+    bool SetSelLength(int length);
+    QString SelText() const;
+    bool SetSelText(const QString& text);
+
+    // A choice from the list as the user makes it: selects the item and raises Click (also when it
+    // was already selected).
+    bool ChooseItem(int index);
+    // Opens the list as the user does: raises DropDown (whose handler may fill the list).
+    void RaiseDropDown();
+
+    Handler Change, DropDown;
+
+    void CopyFrom(const Control& source) override;
+
+protected:
+    QWidget* CreateView(QWidget* parent) override;
+    void SyncView() override;
+    QString ViewKind() const override { return style_ == 2 ? QStringLiteral("ComboList") : QStringLiteral("Combo"); }
+    void LetGoOfView(QWidget* view, bool pooled) override;
+
+private:
+    struct Item {
+        QString text;
+        long data = 0;
+    };
+    void ViewTyped(const QString& text);
+    void ViewSelectionChanged();
+    int MatchingItem(const QString& text, bool anyCase) const;
+
+    int style_;
+    ItemList<Item> list_;
+    QString text_;
+    bool locked_ = false;
+    int selStart_ = 0, selLength_ = 0;
+    bool syncing_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,99 @@
+// A text box: one line or several (chosen when it is made and fixed from then on). The text keeps
+// CR LF line breaks; its view shows LF. Writing Text raises Change inside the write when the text
+// differs; MaxLength limits what is typed or pasted (and SelText), not an assignment of Text.
+#pragma once
+
+#include "controls/control.h"
+
+namespace platform {
+
+class TextBox : public Control {
+public:
+    explicit TextBox(QString name = {}, bool multiLine = false);
+    QString TypeName() const override { return QStringLiteral("TextBox"); }
+
+    bool MultiLine() const { return multiLine_; }
+    // 0 none, 1 horizontal, 2 vertical, 3 both (a multi-line box with a horizontal bar does not wrap).
+    int ScrollBars() const { return scrollBars_; }
+    bool SetScrollBars(int bars);
+    // 0 left, 1 right, 2 centred.
+    int Alignment() const { return alignment_; }
+    bool SetAlignment(int alignment);
+
+    QString Text() const override { return text_; }
+    bool SetText(const QString& text) override;
+
+    // The selection, in characters of Text (a CR LF counts two).
+    int SelStart() const;
+    bool SetSelStart(int start);
+    int SelLength() const;
+    bool SetSelLength(int length);
+    QString SelText() const;
+    // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
+    bool SetSelText(const QString& text);
+    // Inserts text at the selection as the user pastes it: MaxLength cuts it, line breaks of a
+    // multi-line box become CR LF; a one-line box keeps the first line only. A locked or disabled box
+    // (or one in a disabled container) takes nothing and gives false.
+    bool Paste(const QString& text);
+
+    // Most characters the user may type or paste; 0 means no limit.
+    int MaxLength() const { return maxLength_; }
+    bool SetMaxLength(int length);
+    bool Locked() const override { return locked_; }
+    bool SetLocked(bool locked) override;
+    // A one-line box shows this character for every character of its text; empty: the text itself.
+    QString PasswordChar() const { return passwordChar_; }
+    bool SetPasswordChar(const QString& ch);
+
+    // Undo takes back the last change by the user (typing, pasting, SelText); a second Undo redoes
+    // it. A run of characters typed one after another is one change, and so is a run of Backspace or
+    // Delete presses at one place; an edit elsewhere begins a new change. An assignment of Text
+    // clears what can be undone.
+    bool CanUndo() const { return canUndo_; }
+    bool Undo();
+
+    Handler Change;
+
+    bool WantsReturn() const override { return multiLine_; }
+    void AfterMouseUp(int button, bool popupShown) override;
+    void CopyFrom(const Control& source) override;
+
+protected:
+    QWidget* CreateView(QWidget* parent) override;
+    void SyncView() override;
+    QString ViewKind() const override {
+        return multiLine_ ? QStringLiteral("TextBoxMulti") : QStringLiteral("TextBox");
+    }
+    void LetGoOfView(QWidget* view, bool pooled) override;
+
+private:
+    friend class LineEditView;
+    friend class MemoView;
+    void ViewEdited();
+    void ViewSelectionChanged();
+    void ReplaceRange(int start, int length, const QString& inserted, bool limit);
+    void Commit(const QString& text, int selStart, int selLength);
+    // Notes an edit (at a position: characters removed, then inserted) for Undo; a whole edit (a paste,
+    // text put in place of the selection) is never joined to a run of typing.
+    void RecordEdit(int at, int removed, int inserted, bool whole = false);
+    QString ToView(const QString& text) const;
+    QString FromView(const QString& text) const;
+    int ToViewPos(int pos) const;
+    int FromViewPos(int pos) const;
+    void PushSelection();
+
+    bool multiLine_;
+    int scrollBars_ = 0, alignment_ = 0;
+    QString text_;
+    int selStart_ = 0, selLength_ = 0;
+    int maxLength_ = 0;
+    bool locked_ = false;
+    QString passwordChar_;
+    QString undoText_;
+    bool canUndo_ = false;
+    int runStart_ = -1, runEnd_ = -1; // the run of typing or deleting that Undo takes back
+    bool syncing_ = false;
+    int memoScroll_ = 0; // the first line a multi-line box showed when its view was given up
+};
+
+} // namespace platform

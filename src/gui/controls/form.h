@@ -1,0 +1,192 @@
+// A window: a container control with a caption, key preview, and the life cycle
+// Load, Activate, Resize, QueryUnload and Unload.
+#pragma once
+
+#include <QPoint>
+#include <optional>
+
+#include "controls/control.h"
+
+#include "controls/grid/gap_list.h"
+
+class QWidget;
+class QEventLoop;
+
+namespace platform {
+
+class Menu;
+
+// Border styles of a window.
+enum FormBorderStyle : int {
+    vbBSNone = 0,            // no border nor title bar
+    vbFixedSingle = 1,       // title bar, not sizable
+    vbSizable = 2,           // title bar, sizable (the default)
+    vbFixedDialog = 3,       // a dialog, not sizable
+    vbFixedToolWindow = 4,   // a tool window with a small title bar, not sizable
+    vbSizableToolWindow = 5, // a tool window, sizable
+};
+
+// Where a window first stands when it is made.
+enum FormStartUpPosition : int {
+    vbStartUpManual = 0,        // at its Left and Top (the default)
+    vbStartUpOwner = 1,         // centred over the active window (the screen when there is none)
+    vbStartUpScreen = 2,        // centred on the primary screen
+    vbStartUpWindowsDefault = 3 // where the window system puts it; here as vbStartUpManual
+};
+
+// A rectangle in twips.
+struct FormRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const FormRect&) const = default;
+};
+
+class Form : public Control {
+public:
+    explicit Form(QString name = {});
+    ~Form() override;
+    QString TypeName() const override { return QStringLiteral("Form"); }
+
+    bool KeyPreview = false;
+
+    QString Caption() const override { return caption_; }
+    bool SetCaption(const QString& caption) override;
+
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+    bool SetWindowState(int state);
+
+    // Geometry in twips: the position of the window's frame and the size of its inside. Once the
+    // window is made they are read back from it, so they follow where the user moved or sized it.
+    // While the window is minimised or maximised, writing them changes its normal rectangle.
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    bool SetLeft(int twips) override;
+    bool SetTop(int twips) override;
+    bool SetWidth(int twips) override;
+    bool SetHeight(int twips) override;
+    // The rectangle the window has when it is neither minimised nor maximised (what a window saves
+    // as its placement).
+    FormRect NormalRect() const;
+
+    // Kind of window; applied to the window when it is made, and again when changed later.
+    int BorderStyle() const { return borderStyle_; }
+    bool SetBorderStyle(int style); // 0..5; false otherwise
+    bool ControlBox() const { return controlBox_; }
+    bool SetControlBox(bool on);
+    bool MinButton() const { return minButton_; }
+    bool SetMinButton(bool on);
+    bool MaxButton() const { return maxButton_; }
+    bool SetMaxButton(bool on);
+    // False keeps the window out of the task bar.
+    bool ShowInTaskbar() const { return showInTaskbar_; }
+    bool SetShowInTaskbar(bool on);
+    int StartUpPosition() const { return startUpPosition_; }
+    bool SetStartUpPosition(int position); // 0..3; false otherwise
+
+    // Inner size in twips.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+
+    // Shows the window: modal runs a nested event loop until the window hides or unloads.
+    void Show(bool modal = false);
+    void Hide();
+    // Unloads the window: QueryUnload and Unload may cancel; returns true when it unloaded.
+    bool Unload(int unloadMode = 1);
+    bool IsLoaded() const { return loaded_; }
+    bool IsModalShowing() const { return modalLoop_ != nullptr; }
+
+    // The control that has the focus, or null.
+    Control* ActiveControl() const { return active_; }
+    // A control that was asked to take the focus before it was shown on the screen: it takes the
+    // focus when the window shows it (the latest request wins; null when none waits).
+    Control* PendingFocus() const { return pendingFocus_; }
+
+    // Every control of the window, containers before their children, in the order they were placed.
+    std::vector<Control*> Controls() const;
+
+    // Width and height in twips of a text drawn in the window's font (lines split at CR LF or LF).
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // Lines a text takes in the window's font when broken at word boundaries to fit a width in twips,
+    // as a label of that width shows it (each line break of the text starts a new line; at least 1).
+    int WrappedLines(const QString& text, int width) const;
+
+    // Shows a menu's entries as a popup at the mouse pointer and returns when it closes; the chosen
+    // entry raises its Click.
+    void PopupMenu(Menu& menu);
+    // Shows it at a point of the window's inner area, in twips from its top left corner.
+    void PopupMenu(Menu& menu, int x, int y);
+    // Where the last popup of the window was asked for (twips); none when it was at the mouse pointer.
+    std::optional<QPoint> LastPopupPosition() const { return lastPopup_; }
+
+    // Gives the focus to the next control (or the previous one) in the order of TabIndex that is
+    // shown, enabled and a tab stop; false when there is none.
+    bool FocusNextControl(Control* from, bool backward);
+
+    // Places the controls aligned to the top or the bottom across the window's inner width.
+    void ArrangeAligned();
+    // Enter (cancel false) or Esc (cancel true) pressed outside a control that takes it: clicks the
+    // window's default or cancel button; false when there is none.
+    bool PressDefaultButton(bool cancel);
+
+    // Window events.
+    Handler Load, Activate, Deactivate, Resize;
+    std::function<void(int& Cancel, int UnloadMode)> QueryUnload;
+    std::function<void(int& Cancel)> UnloadEvent;
+
+    // Makes the window's Qt widget without showing it (tests lay views out offscreen).
+    QWidget* EnsureWindow();
+
+protected:
+    QWidget* CreateView(QWidget* parent) override;
+    void SyncView() override;
+
+private:
+    std::optional<QPoint> lastPopup_;
+    friend class Control;
+    friend class FormWindow;
+    void EnsureLoaded();
+    // The window's one tab order: a control joins at the end (or at the place it was given), moves to
+    // a place, or leaves; the places of the others follow.
+    void JoinTabOrder(Control* control);
+    void MoveInTabOrder(Control* control, int index);
+    void LeaveTabOrder(Control* control);
+    void RenumberTabOrder(size_t from);
+    void NumberTabOrder() const;
+    // The place of the control in the order; npos when it holds no place.
+    size_t FindInTabOrder(Control* control);
+    static constexpr size_t npos = SIZE_MAX;
+    // A list with a gap: a section's controls go in at one place while single controls join at the
+    // end, and a reset removes thousands one by one, each without moving the other places.
+    GapList<Control*> tabOrder_;
+    mutable size_t staleTabNumbersFrom_ = SIZE_MAX; // the places from here on are not yet numbered
+    // Pushes the border style and buttons to the window.
+    void ApplyWindowKind();
+    // Pushes the model's rectangle to the window (only while it is in its normal state).
+    void ApplyWindowGeometry();
+    // Takes the window's rectangle into the model after the window moved or was sized.
+    void TakeWindowGeometry();
+    bool Fixed() const;
+    QString caption_;
+    int borderStyle_ = vbSizable;
+    bool controlBox_ = true, minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
+    int startUpPosition_ = vbStartUpManual;
+    // The model's rectangle was written while the window was minimised or maximised: it applies when
+    // the window is normal again.
+    bool normalPending_ = false;
+    bool applyingGeometry_ = false;
+    int state_ = 0;
+    bool loaded_ = false;
+    Control* active_ = nullptr;
+    Control* pendingFocus_ = nullptr;
+    // Gives the waiting control the focus once it and its window are shown.
+    void GivePendingFocus();
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+// The viewer frmEditor: shows one text, a protocol or an XML electronic document, in a large editable
+// text box. It finds text (Ctrl+F, F3), shows the caret's line, makes the font larger or smaller,
+// undoes, marks a changed text with " *" in the caption, and for an XML document checks it (well-formed,
+// and valid against the schema of its root element found in the XML folder). Each use makes a new
+// window; the opener sets txt, sd, sfl, sLog, sAct and sEncode and shows it.
+//
+// The file commands: "New" starts an empty text, "Open" reads a chosen file, "Save" writes the text to
+// sd/sfl in the encoding it was read in (UTF-8 or Windows-1251) through a temporary file and a rename,
+// "Сохранить как..." to a chosen file. A modified text asks before it is closed or replaced.
+#pragma once
+
+#include "controls/form.h"
+#include "controls/fields/imagelist.h"
+#include "controls/bars/statusbar.h"
+#include "controls/fields/textbox.h"
+#include "controls/bars/toolbar.h"
+
+#include <functional>
+
+namespace dialogs {
+
+class frmEditor : public platform::Form {
+public:
+    frmEditor();
+    ~frmEditor() override;
+
+    platform::ImageList ImageList1;
+    platform::Toolbar Toolbar1;
+    platform::TextBox Text1;
+    platform::StatusBar SB1;
+
+    // Public properties, set by the opener before the window loads.
+    QString txt;          // the text shown, and the reference of the modified marker
+    bool sLog = false;    // a protocol: the XML-only buttons are hidden
+    QString sd;           // folder of the shown file
+    QString sfl;          // file name of the shown file
+    bool sAct = false;    // kept, not read
+    QString sOpPath;      // takes sd at load
+    bool sEncode = false; // the text came from UTF-8 bytes (and is saved so)
+
+    int StrUtils_GetCountSubStrings(const QString& text, const QString& substring, int start = 1) const;
+    // Saves the text into the file; true when it was saved.
+    bool СохранитьФайл(const QString& path);
+    // Sets the caption to the shown file's path.
+    void Заголовок();
+    // A new, empty text (asks first when the shown one is modified).
+    void Создать();
+    // Asks for a file and opens it (asks first when the shown text is modified).
+    void Открыть();
+    // Reads a file into the viewer; false, with a message and the shown text untouched, when the file
+    // cannot be shown (missing, unreadable, too large, binary).
+    bool ОткрытьФайл(const QString& path);
+    // Shows or hides the XML-only buttons by whether the file is well-formed XML.
+    void itsXml(const QString& path);
+    // The question to save: returns the message box's answer; `saved` tells whether the text was saved.
+    int СохранитьСпросить(bool& saved);
+    // Saves under a name the user chooses; true when saved.
+    bool СохранитьКак();
+
+    void НайтиТекст(bool ask);
+    void ПоказатьСтроку();
+    void РазмерШрифта(bool larger);
+    void UndoEdit();
+    // Checks the shown XML and shows what was found.
+    void ПроверитьДокумент();
+    void Печать();
+
+    // The path of the shown file (sd and sfl joined); "" for a new text.
+    QString FilePath() const;
+    bool Modified() const { return modified_; }
+    QString LastSearch() const { return lastSearch_; }
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_KeyDown(int& keyCode, int& shift);
+    void Form_QueryUnload(int& cancel);
+    void Text1_Change();
+    void RunButton(const QString& key);
+    void ShowXmlButtons(bool shown);
+    // Shows or hides the XML-only buttons by whether the bytes are well-formed XML.
+    void ShowXmlKind(const QByteArray& bytes);
+    void SetStatus(const QString& text);
+    void ShowText(const QString& text);
+    // True when the shown text may be replaced (not modified, or saved or dropped after asking).
+    bool MayReplaceText();
+
+    QString lastSearch_;
+    bool modified_ = false;
+    bool lfOnly_ = false;
+    bool loading_ = false;
+};
+
+// The routine that builds the ZIP archive of a shown electronic document (the XML export installs it);
+// until one is installed the viewer's "keyZip" stays hidden.
+using ViewerZipCommand = std::function<void(const QString& xmlPath)>;
+void SetViewerZipCommand(ViewerZipCommand command);
+const ViewerZipCommand& ViewerZip();
+
+// The XML folder of the program ("xml" and the project code under the program folder).
+QString XmlFolderPath();
+// The schema file in the XML folder whose target namespace and global elements take a document
+// element; "" when there is none.
+QString FindSchemaFor(const QString& folder, const QString& rootName, const QString& rootNamespace);
+
+} // namespace dialogs

@@ -1,0 +1,249 @@
+// The editing engine of an editor window: the events of the field controls (modified flag, caption,
+// snapshot of the export settings, Enter to the next field, cleaning on leaving), the in-cell editors
+// laid over grid cells (text, list and picture combos, the related-rows combo), the commit, cleaning
+// and rounding of a cell when it is left, the grid keys, the row commands, the row numbers and the
+// visible rows of a table, and the clipboard blocks of grid cells.
+//
+// The engine knows its window only through EditContext (the controls it works with, the definition
+// tables and the window's flags) and EditHooks (the window's own routines it calls). A hook that is not
+// installed does nothing. Events are synchronous: a write into a control raises that control's event
+// inside the write, and the engine's handlers tell the program's writes from the user's by the flags
+// Loading and Busy alone.
+//
+// ElementIds: the control of index i in set k shows the field of ElementId i + (k - 1) * 30000; the
+// field's definition row is the ElementId modulo 1000. Grid column c of a table field is defined by
+// column row iIt(field row) + c - 1.
+#pragma once
+
+#include "editor/definitions.h"
+#include "editor/editor_state.h"
+#include "editor/engine/edit_rules.h"
+#include "controls/fields/combobox.h"
+#include "controls/control_array.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/form.h"
+#include "controls/fields/imagecombo.h"
+#include "controls/fields/imagelist.h"
+#include "controls/fields/textbox.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace editor::engine {
+
+// The flags the engine reads and writes: Loading and Busy of the window's kind of editor, and the
+// modified flag of the window itself.
+struct EditFlags {
+    bool& Loading;
+    bool& Busy;
+    bool& NoSave;
+    EditFlags(bool& loading, bool& busy, bool& noSave) : Loading(loading), Busy(busy), NoSave(noSave) {}
+    EditFlags(EditorFlags& flags) : Loading(flags.Loading), Busy(flags.Busy), NoSave(flags.NoSave) {}
+};
+
+// The controls and tables the engine works with.
+struct EditContext {
+    platform::Form& window;
+    platform::Control& fieldFrame;                               // the frame that holds the field controls
+    platform::TextBox& textEditor;                               // txtEdit
+    platform::ComboBox& relatedRows;                             // CmU2
+    platform::ControlArray<platform::ComboBox>& listEditors;     // CmT, by column row
+    platform::ControlArray<platform::ImageCombo>& pictureCombos; // ICm1(1..3)
+    platform::ControlArray<platform::ImageList>& pictures;       // ImageToch(1..3)
+    Definitions& defs;
+    EditFlags flags;
+};
+
+// The window's routines the engine calls.
+struct EditHooks {
+    std::function<platform::Control*(int elementId, int part)> element;
+    std::function<int(const platform::Control*)> elementId;
+    std::function<void()> caption;  // renews the caption (modified mark)
+    std::function<void()> snapshot; // copies the export settings fields
+    std::function<void(int elementId)> focusNextField;
+    std::function<void(platform::FlexGrid*, int row, int col)> paintCell;
+    std::function<void()> hideEditors;
+    std::function<void(platform::FlexGrid*, const QString& fieldKey)> sortContours;
+    std::function<void(const std::function<void(platform::FlexGrid&)>&)> eachGrid;
+    std::function<void(const QString&)> status;
+    // The classifier search over a combo with its caption and list name.
+    std::function<void(platform::ComboBox&, const QString& caption, const QString& listName)> chooseFromClassifier;
+    // The file, folder and address choices of a list column (the list names of EditPolicy).
+    std::function<void(int columnRow)> listCellChoice;
+    std::function<void()> editCommand; // the "keyRed" command
+    // A check box whose setting acts at once: its field key, its value and whether the program set it.
+    std::function<void(const QString& fieldKey, int value, bool loading)> settingsBox;
+    std::function<void(const QString& menu)> popupMenu;
+    std::function<void()> layoutCurrentTab;
+    std::function<int(const QString& fieldKey)> fieldRow;       // -1 when none
+    std::function<int(const QString& tableKey)> firstColumnRow; // -1 when none
+    // A check box was clicked outside loading (the rule a window binds to a box).
+    std::function<void(int elementId)> checkBoxRule;
+    // Whether the sub-document columns of a table field get the marking colour.
+    std::function<bool(int fieldRow)> marksSubDocumentColumns;
+};
+
+// What differs between the editor windows.
+struct EditPolicy {
+    // List names whose choice opens a chooser instead of writing the cell.
+    QStringList chooserLists{QStringLiteral("dVibrat"), QStringLiteral("dFXMLVibrat"), QStringLiteral("dAddress")};
+    // Most rows a paste may leave a grid with; a block that needs more is refused.
+    int maxGridRows = 100000;
+    int minVisibleRows = 3;
+    int maxVisibleRows = 25;
+
+    // Numbers of table cells: false rounds to the decimals of the column's pattern, true to two
+    // decimals for every pattern but "-1" (decimal point only) and "-2" (whole numbers).
+    bool twoDecimals = false;
+    // Columns whose caption, in lower case, contains one of these keep their text as typed on leaving.
+    QStringList keepTextCaptions{QStringLiteral("имя файла"), QStringLiteral("путь к файлу")};
+    // The change events of fields and the selection events of grids leave the modified flag alone while
+    // the window fills itself (Loading), and the snapshot of the export settings is not taken.
+    bool quietWhileLoading = false;
+    // Leaving a one-line text field writes its number in the field's format.
+    bool formatFieldNumbers = true;
+    // A combo filled from a classifier list keeps its text as it is when it is left.
+    bool listCombosKeepText = false;
+    // A check box's rule is found by the focused field (true) or by the box that raised the event.
+    bool checkBoxByFocus = true;
+    // A locked composite field opens the nested window on a key and clears itself (and its print field)
+    // on Delete after a question.
+    bool compositeFieldKeys = false;
+    // Sub-document columns: false takes the print columns of kind 20 and a column that lists their keys;
+    // true takes a column of kind 20 and every column whose list names a "NotXML_" key (the hidden
+    // column that holds the row's fragment).
+    bool subDocumentPairs = false;
+    // The back colour that marks the cells of sub-document columns (a double-click on such a cell opens
+    // the nested window).
+    long subDocumentColour = 0x80C0FF;
+};
+
+class EditEngine {
+public:
+    EditEngine(EditContext context, EditHooks hooks, EditPolicy policy = {});
+
+    EditContext& Context() { return ctx_; }
+    EditHooks& Hooks() { return hooks_; }
+    const EditPolicy& Policy() const { return policy_; }
+
+    // The grid whose cell was entered last, and its cell's text on entry.
+    int FGIndex = 0;
+    QString EnteredCellText;
+    // The text field on which a popup menu was opened last.
+    int PopupTarget = 0;
+
+    // ---- field events (edit_fields.cpp) ----
+    void Text_Change(int id);
+    void TextM_Change(int id) { Text_Change(id); }
+    void Cm_Change(int id);
+    void DT_Change(int id);
+    void Cm_Click(int id);
+    void Ch_Click(int id);
+    void Cm_GotFocus(int id);
+    void Text_KeyDown(int id, int& key, int shift);
+    void OneLine_KeyDown(int id, int& key, int shift); // combos, check boxes, date pickers
+    void Text_LostFocus(int id);
+    void TextM_LostFocus(int id);
+    void Cm_LostFocus(int id);
+    void Text_MouseUp(int id, int button);
+    void TextM_MouseUp(int id, int button);
+    void FG_Click(int id) { FG_EnterCell(id); }
+
+    // ---- entering and leaving cells, in-cell editors (edit_cells.cpp, edit_editors.cpp) ----
+    void FG_EnterCell(int id);
+    void FG_LeaveCell(int id);
+    void FG_KeyDown(int id, int& key, int& shift);
+    void FG_RowColChange(int id);
+    void FG_SelChange(int id);
+    void FG_Scroll(int id);
+    void txtEdit_Change();
+    void txtEdit_KeyDown(int& key, int shift);
+    // A double-click on the text editor: a cell marked as a sub-document cell opens the nested window.
+    void txtEdit_DblClick();
+    void EditorKeyPress(int& ascii);
+    void CmT_Change(int k);
+    void CmT_Click(int k);
+    void CmT_KeyDown(int k, int& key, int shift);
+    void ICm1_Click(int index);
+    void ICm1_KeyDown(int index, int& key);
+    void ComboCell_KeyDown(int& key);
+    // Normalises the numbers and dash cells of a grid.
+    void округлениеТаблиц(int id);
+
+    // ---- rows (edit_rows.cpp) ----
+    // The grid a row command works on: the focused grid, or the grid of FGIndex while an in-cell
+    // editor has the focus; null otherwise.
+    platform::FlexGrid* WorkingGrid();
+    void AppendRow();
+    void InsertRows();
+    bool DeleteRows(bool block);
+    int ПронумероватьСтроки(platform::FlexGrid& grid);
+    void RenumberAllGrids();
+    static bool ПустойСтолбец(const platform::FlexGrid& grid, int col);
+    static int НайтиВСтолбце(const platform::FlexGrid& grid, int col, const QString& text);
+    static void ВставитьВСтолбец(platform::FlexGrid& grid, int col, int row, int count);
+    void VSFg_Change(int value);
+    // Empties a grid down to one blank, numbered data row; the current cell stays where it was when
+    // that row still exists. Busy is given back as it was found.
+    void ОчиститьТаблицу(platform::FlexGrid& grid);
+    // The grid columns that are sub-document columns (print or fragment) of a table field's grid.
+    bool IsSubDocumentColumn(int gridId, int col) const;
+    // A hidden column that holds the fragments of a sub-document column's rows.
+    bool IsFragmentColumn(int gridId, int col) const;
+    // The grid columns from c1 to c2, with the partner of every sub-document column in that range: a
+    // print column and its fragment column move and clear together.
+    std::vector<int> ColumnsWithPartners(int gridId, int c1, int c2, int cols) const;
+
+    // ---- clipboard blocks (edit_clipboard.cpp) ----
+    void CopyClipboard(platform::FlexGrid& grid);
+    void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    // A single value (no TAB, no line break) into the selected cells of a grid: into every selected cell
+    // after a question, else at the caret of target (an in-cell editor, or the grid, whose current cell
+    // takes it) when the command inserts itself or target is a picture combo; the status tells.
+    void PasteValue(platform::FlexGrid& grid, platform::Control* target, const QString& text, bool insertItself);
+    // Inserts a text at the caret of a control in place of its selection; false for a control without a
+    // text. A grid takes the text into its current cell.
+    static bool InsertAtCaret(platform::Control* control, const QString& text);
+
+    // The grid of FGIndex, or null.
+    platform::FlexGrid* CurrentGrid();
+    // The column row of a grid column of a table field; -1 when the table has none.
+    int ColumnRow(int gridId, int col) const;
+    bool IsEditorFocused() const;
+
+private:
+    void MarkModified(bool snapshot);
+    void Status(const QString& text);
+    void HideEditors();
+    platform::Control* Element(int id, int part);
+    int FieldRowOf(int id) const;
+    // Moves the current cell by a key's decision (AppendRow included); false when there is no move.
+    bool ApplyMove(platform::FlexGrid& grid, const CellMove& move, bool focusGrid);
+    void PlaceTextEditor(platform::FlexGrid& grid, int columnRow, int kind);
+    void PlaceCombo(platform::FlexGrid& grid, int columnRow, int kind);
+    void PlacePictureCombo(platform::ImageCombo& combo, int kind, const QString& cellText);
+    void FillRelatedRows(int id, int kind);
+    bool IsPrintColumn(int columnRow, int gridId) const;
+    int GridIdOf(const platform::FlexGrid& grid) const;
+    void ClearPrintColumns(platform::FlexGrid& grid, int gridId);
+    void ClearCell(platform::FlexGrid& grid, int row, int col, bool colours);
+
+    void AppendRowTo(platform::FlexGrid& grid);
+    bool DeleteRowsOf(bool block);
+    bool EditorMove(int& key, int shift, int caret, int selLength, int textLength, bool listEditor);
+
+    EditContext ctx_;
+    EditHooks hooks_;
+    EditPolicy policy_;
+    int vsfgPrevious_ = 0;
+    // What the editor laid over the current cell showed when it was placed.
+    QString textOnEntry_;
+    int indexOnEntry_ = -1;
+    long lastColour_ = 0; // the colour the palette showed last
+    // The block command was offered for the key being handled and the user declined: the grid's own
+    // handling of the same key does not ask again.
+    bool blockDeleteDeclined_ = false;
+};
+
+} // namespace editor::engine

@@ -1,0 +1,110 @@
+#include "startup/grid_helpers.h"
+
+#include "controls/fields/combobox.h"
+#include "controls/grid/flexgrid.h"
+#include "controls/fields/imagecombo.h"
+#include "controls/fields/imagelist.h"
+#include "platform/runtime.h"
+
+#include <QMetaObject>
+#include <QWidget>
+#include <algorithm>
+
+namespace startup {
+
+namespace {
+
+const platform::FlexGrid* AsGrid(const platform::Control* control) {
+    return dynamic_cast<const platform::FlexGrid*>(control);
+}
+
+bool EveryValueCell(const platform::FlexGrid& grid, bool dashIsEmpty) {
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 1; c < grid.Cols(); ++c) {
+            const QString text = grid.TextMatrix(r, c);
+            if (text.isEmpty() || (dashIsEmpty && text == QLatin1String("-"))) continue;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool GridIsEmpty(const platform::FlexGrid& grid) {
+    return EveryValueCell(grid, false);
+}
+bool GridIsEmpty(const platform::Control* grid) {
+    const auto* g = AsGrid(grid);
+    return g && GridIsEmpty(*g);
+}
+
+bool GridIsEmptyOrDash(const platform::FlexGrid& grid) {
+    return EveryValueCell(grid, true);
+}
+bool GridIsEmptyOrDash(const platform::Control* grid) {
+    const auto* g = AsGrid(grid);
+    return g && GridIsEmptyOrDash(*g);
+}
+
+bool GridRowIsEmpty(const platform::FlexGrid& grid, int row) {
+    if (row < 0 || row >= grid.Rows()) return false;
+    for (int c = 1; c < grid.Cols(); ++c)
+        if (!grid.TextMatrix(row, c).isEmpty()) return false;
+    return true;
+}
+bool GridRowIsEmpty(const platform::Control* grid, int row) {
+    const auto* g = AsGrid(grid);
+    return g && GridRowIsEmpty(*g, row);
+}
+
+bool GridRowIsBlank(const platform::Control* grid, int row, bool strict, bool firstFour, int lastColumn) {
+    if (!grid) return true;
+    const auto* g = AsGrid(grid);
+    if (!g) return false;
+    const int last = firstFour ? 4 : std::min(lastColumn, g->Cols() - 1);
+    for (int c = 1; c <= last; ++c) {
+        if (row < 0 || row >= g->Rows() || c >= g->Cols()) return false;
+        const QString text = g->TextMatrix(row, c);
+        if (text.isEmpty() || (!strict && text == QLatin1String("-"))) continue;
+        return false;
+    }
+    return true;
+}
+
+void SetGridSelection(platform::Control* grid, int row, int col, int endRow, int endCol) {
+    auto* g = dynamic_cast<platform::FlexGrid*>(grid);
+    if (!g) return;
+    g->SetRow(row);
+    g->SetCol(col);
+    g->SetRowSel(endRow);
+    g->SetColSel(endCol);
+}
+
+QWidget* ComboEditHandle(const platform::ComboBox& combo) {
+    QWidget* view = combo.View();
+    if (!view) return nullptr;
+    if (view->inherits("QLineEdit")) return view;
+    const auto children = view->findChildren<QWidget*>();
+    for (QWidget* child : children)
+        if (child->inherits("QLineEdit")) return child;
+    return nullptr;
+}
+
+bool SendUndo(QWidget* handle) {
+    if (!handle) return false;
+    return QMetaObject::invokeMethod(handle, "undo");
+}
+
+QPixmap ComboItemPicture(const platform::ImageList& list, const platform::ImageCombo& combo, const QString& text) {
+    const QString upper = platform::UCase(text);
+    for (int i = 1; i <= combo.Count(); ++i) {
+        const platform::ComboItem* item = combo.Item(i);
+        if (!item || platform::UCase(item->Text()) != upper) continue;
+        if (item->Image() <= 0) return {};
+        return list.Picture(item->Image());
+    }
+    return {};
+}
+
+} // namespace startup
