@@ -1,5 +1,6 @@
 #include "platform/filesystem.h"
 #include "editor/program_state.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,8 +302,9 @@ TEST_F(FileSystemTest, FailedWriteLeavesTheOldFileWhole) {
     // A read-only folder: the write fails and the old file stays whole, with no temporary left.
     ASSERT_TRUE(fs.CreateFolder(Path("ro")));
     ASSERT_TRUE(fs.WriteAll(Path("ro/doc.txt"), "старое"));
+    testsupport::PermissionsApply permissions;
     QFile::setPermissions(Path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(Path("ro")).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
+    ASSERT_TRUE(testsupport::FolderRefusesNewFiles(Path("ro")));
     EXPECT_FALSE(fs.WriteAll(Path("ro/doc.txt"), "новое"));
     EXPECT_FALSE(fs.CopyFile(Path("ro/doc.txt"), Path("ro/copy.txt")));
     EXPECT_EQ(fs.ReadAll(Path("ro/doc.txt")), "старое");

@@ -6,6 +6,7 @@
 #include "subdoc/subdoc_commands.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +113,9 @@ TEST_F(SubdocChoosersTest, APictureWithoutExtensionGetsANameEndingInAPoint) {
 
 TEST_F(SubdocChoosersTest, ACopyThatFailsSaysSoAndWritesTheChosenPath) {
     const QString chosen = File("elsewhere/a.png");
+    testsupport::PermissionsApply permissions;
     QFile::setPermissions(pictures, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(pictures).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
+    ASSERT_TRUE(testsupport::FolderRefusesNewFiles(pictures));
     prompts->ExpectOpenFile({chosen});
     prompts->ExpectMsgBox(platform::vbYes, "Копировать файл изображения");
     prompts->ExpectMsgBox(platform::vbOK, "Возможно нет права на запись в папку: " + pictures);
