@@ -9,6 +9,7 @@
 #include "address/frm_adres.h"
 #include "address/kladr_import.h"
 #include "editor/editor_state.h"
+#include "support/source_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ QString DbfFolder() {
 bool EnsureDbf() {
     if (QFile::exists(DbfFolder() + QStringLiteral("/DOMA.DBF"))) return true;
     QString tool = qEnvironmentVariable("ZELENTAR_KLADR_TOOL");
-    if (tool.isEmpty()) tool = QStringLiteral(ZELENTAR_BENCH_SOURCE_DIR "/../shared/tools/make_kladr.py");
+    if (tool.isEmpty()) tool = testsupport::SourcePath("../shared/tools/make_kladr.py");
     std::fprintf(stderr, "making the full-size classifier in %s ...\n", qPrintable(DbfFolder()));
     QProcess::execute(QStringLiteral("python3"),
                       {tool, QStringLiteral("--format"), QStringLiteral("dbf"), QStringLiteral("--out"), DbfFolder(),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "address/kladr_import.h"
+#include "support/source_paths.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace testsupport {
 
 inline QString SmallKladrDbf() {
-    return QStringLiteral(ZELENTAR_FIXTURES "/kladr/dbf");
+    return testsupport::FixturePath("kladr/dbf");
 }
 
 // The path of the imported small store; the import runs on the first call.

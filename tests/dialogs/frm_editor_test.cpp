@@ -8,6 +8,7 @@
 #include "startup/paths.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
+#include "support/source_paths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,7 +48,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
-    static QByteArray Fixture(const char* name) { return Read(QString(ZELENTAR_FIXTURES) + "/viewer/" + name); }
+    static QByteArray Fixture(const char* name) { return Read(testsupport::FixturePath("viewer/") + name); }
     // A viewer shown as the opener shows it, active, with the caret in its text box.
     std::unique_ptr<frmEditor> Show(const QString& text, bool protocol = true) {
         auto v = std::make_unique<frmEditor>();
@@ -184,7 +185,7 @@ TEST_F(ViewerWindowTest, OpeningABadFileLeavesTheShownTextAlone) {
 TEST_F(ViewerWindowTest, XmlFilesShowTheCheckAndItReportsErrorsWithLines) {
     platform::FileSystem fs;
     ASSERT_TRUE(fs.CreateFolder(XmlFolderPath()));
-    ASSERT_TRUE(fs.CopyFile(QString(ZELENTAR_FIXTURES) + "/viewer/NaturalObjectsToGKN.xsd", XmlFolderPath() + "/"));
+    ASSERT_TRUE(fs.CopyFile(testsupport::FixturePath("viewer/NaturalObjectsToGKN.xsd"), XmlFolderPath() + "/"));
     auto v = Show({});
     ASSERT_TRUE(v->ОткрытьФайл(Write("invalid.xml", Fixture("invalid.xml"))));
     EXPECT_TRUE(ButtonShown(*v, "Macro"));

@@ -4,6 +4,7 @@
 #include "editor/definitions.h"
 #include "platform/filesystem.h"
 #include "support/fresh_env.h"
+#include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,7 +329,7 @@ TEST(DocumentRaster, RasterPathsAreCheckedAndBareNamesLieUnderRasters) {
 // Golden folders: each case's input.qdx is read and written again; the result must equal expected.qdx
 // byte for byte.
 TEST_F(DocumentFileTest, GoldenRoundTrips) {
-    const QDir root(QStringLiteral(ZELENTAR_FIXTURES "/qdx"));
+    const QDir root(testsupport::FixturePath("qdx"));
     const QStringList cases = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_FALSE(cases.isEmpty());
     for (const QString& name : cases) {

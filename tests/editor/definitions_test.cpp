@@ -3,6 +3,7 @@
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
 #include "support/fresh_env.h"
+#include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ protected:
     // Puts a size file into the program folder.
     void InstallSizeFile(const QString& fixture) {
         const QString target = HomePath() + QStringLiteral("/iniqdx.txt");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELENTAR_FIXTURES "/size_files/") + fixture, target));
+        ASSERT_TRUE(QFile::copy(testsupport::FixturePath("size_files/") + fixture, target));
         ASSERT_EQ(SizeFilePath(), target);
     }
 };
@@ -44,7 +45,7 @@ QString S(const char* utf8) {
 
 // Reads a tab-separated UTF-8 file of the repository's data folder, without comment lines.
 std::vector<QStringList> ReadTsv(const QString& name) {
-    QFile f(QStringLiteral(ZELENTAR_SOURCE_DIR "/data/classifiers/") + name);
+    QFile f(testsupport::SourcePath("data/classifiers/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     std::vector<QStringList> rows;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {

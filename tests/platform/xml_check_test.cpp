@@ -1,6 +1,7 @@
 #include "platform/xml_check.h"
 
 #include "support/fresh_env.h"
+#include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,11 @@ protected:
         return path;
     }
     static QByteArray Fixture(const char* name) {
-        QFile f(QString(ZELENTAR_FIXTURES) + "/viewer/" + name);
+        QFile f(testsupport::FixturePath("viewer/") + name);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         return f.readAll();
     }
-    static QString Schema() { return QString(ZELENTAR_FIXTURES) + "/viewer/NaturalObjectsToGKN.xsd"; }
+    static QString Schema() { return testsupport::FixturePath("viewer/NaturalObjectsToGKN.xsd"); }
 };
 
 TEST_F(XmlCheckTest, WellFormednessWithTheLineOfTheFault) {

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "startup/program_names.h"
 #include "support/form1_fixture.h"
+#include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,7 @@ TEST_F(SchemaOpenTest, TheOpenMenuEntryShowsOneBrowserAndTheStatusEndsReady) {
     EXPECT_EQ(schema::OpenSchemaBrowser(), nullptr);
     EXPECT_EQ(form->SB1.Panels(1)->Text(), "Готово.");
 
-    QFile::copy(ZELENTAR_FIXTURES "/schema/basic/STD_Types.xsd", folder + "/STD_Types.xsd");
+    QFile::copy(testsupport::FixturePath("schema/basic/STD_Types.xsd"), folder + "/STD_Types.xsd");
     QFile main(folder + "/STD_NaturalObjects.xsd");
     ASSERT_TRUE(main.open(QIODevice::WriteOnly));
     main.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='STD_Types.xsd'/>"

@@ -1,5 +1,6 @@
 #include "schema/frm_sh.h"
 #include "schema_fixture.h"
+#include "support/source_paths.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ TEST_F(SchemaTreeTest, TheFixtureSchemaGivesItsNodesWithMarksTypeLinesAndValuesI
     schema::FrmSH browser(nullptr);
     browser.Show(false);
 
-    QFile golden(QStringLiteral(ZELENTAR_FIXTURES "/schema/basic_tree.txt"));
+    QFile golden(testsupport::FixturePath("schema/basic_tree.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
     while (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();

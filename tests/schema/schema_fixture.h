@@ -7,6 +7,7 @@
 #include "startup/program_names.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
+#include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ protected:
     // Copies the files of tests/fixtures/schema/<name> into the XML folder.
     void CopyFixture(const QString& name) {
         QDir().mkpath(XmlFolder());
-        const QDir source(QStringLiteral(ZELENTAR_FIXTURES "/schema/") + name);
+        const QDir source(testsupport::FixturePath("schema/") + name);
         for (const QString& file : source.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(source.filePath(file), XmlFolder() + QLatin1Char('/') + file))
                 << file.toStdString();

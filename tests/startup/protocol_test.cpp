@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/filesystem.h"
+#include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ TEST_F(ProtocolTest, ASaveJobWithTwoErrorsAndOneWarningGivesTheExpectedFile) {
     SaveEntry(QStringLiteral("Координаты"), 1, 0);
     SaveEntry(QStringLiteral("Проверьте дату"), 2, -1);
 
-    QFile fixture(QStringLiteral(ZELENTAR_FIXTURES "/protocols/save_two_errors_one_warning.txt"));
+    QFile fixture(testsupport::FixturePath("protocols/save_two_errors_one_warning.txt"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     QString expectedText = QString::fromUtf8(fixture.readAll());
     expectedText.replace(QStringLiteral("{VERSION}"), Version());

@@ -8,6 +8,7 @@
 #include "subdoc/frm_md_multi.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
+#include "support/source_paths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ namespace testsupport {
 
 // The text of a fixture file of the definition set with its line breaks taken out.
 inline QString SubdocFixtureText(const QString& name) {
-    QFile file(QStringLiteral(ZELENTAR_FIXTURES "/subdoc/") + name);
+    QFile file(testsupport::FixturePath("subdoc/") + name);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QString text = QString::fromUtf8(file.readAll());
     text.remove(QLatin1Char('\r'));

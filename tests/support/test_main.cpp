@@ -4,12 +4,58 @@
 #include "platform/prompter_qt.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Notes that a window was shown.
+class ShowWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            shown = true;
+        return false;
+    }
+};
+
+// With ZELENTAR_SHOWN_WINDOWS_LOG naming a file, each test that shows a window adds a line
+// "Suite.Test" to it: the list from which tests/x11_suites.cmake, the tests run again on an X
+// server, is chosen.
+class ShownWindowsLog : public ::testing::EmptyTestEventListener {
+public:
+    ShownWindowsLog(ShowWatcher* watcher, QString path) : watcher_(watcher), path_(std::move(path)) {}
+    void OnTestStart(const ::testing::TestInfo&) override { watcher_->shown = false; }
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (!watcher_->shown) return;
+        QFile log(path_);
+        if (log.open(QIODevice::Append))
+            log.write(QByteArray(info.test_suite_name()) + '.' + QByteArray(info.name()) + '\n');
+    }
+
+private:
+    ShowWatcher* watcher_;
+    QString path_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication app(argc, argv);
     platform::UseQtPrompterByDefault();
     ::testing::InitGoogleTest(&argc, argv);
+    const QString shownLog = qEnvironmentVariable("ZELENTAR_SHOWN_WINDOWS_LOG");
+    if (!shownLog.isEmpty()) {
+        auto* watcher = new ShowWatcher(&app);
+        app.installEventFilter(watcher);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ShownWindowsLog(watcher, shownLog));
+    }
     return RUN_ALL_TESTS();
 }

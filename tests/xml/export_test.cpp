@@ -9,10 +9,11 @@
 #include "xml/export.h"
 #include "xml/section_nodes.h"
 #include "xml/zip_archive.h"
+#include "support/source_paths.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 using namespace xml;
 
@@ -85,7 +86,7 @@ TEST_F(ExportTest, SmallDocumentMatchesTheExpectedFilesInBothEncodings) {
         const ExportResult r = ExportDocument(*form, true);
         ASSERT_TRUE(r.Written) << r.Message.toStdString();
         EXPECT_EQ(r.FilePath, HomePath() + QStringLiteral("/Экспорт/NaturalObjects.xml"));
-        const QString expected = QStringLiteral(ZELENTAR_FIXTURES "/xml/small_document/") + QString::fromUtf8(encoding);
+        const QString expected = testsupport::FixturePath("xml/small_document/") + QString::fromUtf8(encoding);
         if (qEnvironmentVariableIsSet("ZELENTAR_WRITE_GOLDEN")) {
             QFile::remove(expected + QStringLiteral(".xml"));
             QFile::copy(r.FilePath, expected + QStringLiteral(".xml"));
@@ -120,11 +121,12 @@ TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
 TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
     const QString locked = HomePath() + QStringLiteral("/locked");
     QDir().mkpath(locked);
+    testsupport::PermissionsApply permissions;
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(testsupport::FolderRefusesNewFiles(locked));
     Set("МППутьXMLПапка", locked);
     const ExportResult r = ExportDocument(*form, true);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(locked).isWritable() && ::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     EXPECT_FALSE(r.Written);
     EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Не удалось записать XML-файл")));
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files).isEmpty());
