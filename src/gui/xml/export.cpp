@@ -442,6 +442,8 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8) {
     PrepareColumnPaths();
     startup::WriteProtocol(true, QString(), 0, 0, false, true, form.TextFile.Text(), false, false, false);
+    // A filled document gives tens of thousands of entries: they go into the file in large pieces.
+    const startup::ProtocolBatch batch;
     Walk(form, document, utf8).Run();
 }
 
