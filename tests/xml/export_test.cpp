@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <unistd.h>
 
 using namespace xml;
@@ -110,7 +111,7 @@ TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
         2);
     const ExportResult r = ExportDocument(*form, false);
     EXPECT_FALSE(r.Written);
-    const QString text = startup::Protocol().Text;
+    const QString text = startup::Protocol().Text();
     EXPECT_TRUE(text.contains(QStringLiteral("Не заполнено обязательное поле \"Фамилия\" на вкладке \"Физлицо\".")));
     EXPECT_FALSE(text.contains(QStringLiteral("\"Фамилия\" на вкладке \"Физлицо (2)\"")));
     EXPECT_TRUE(text.contains(
@@ -128,6 +129,20 @@ TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
     EXPECT_FALSE(r.Written);
     EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Не удалось записать XML-файл")));
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ExportTest, ARelativeFolderIsTakenInTheProgramFolderWhateverTheCurrentFolder) {
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    Field("МПГУИД")->SetValue(0);
+    Set("МППутьXMLПапка", QStringLiteral("Выгрузка/XML"));
+    const ExportResult r = ExportDocument(*form, true);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(r.Written) << r.Message.toStdString();
+    EXPECT_EQ(r.FilePath, HomePath() + QStringLiteral("/Выгрузка/XML/NaturalObjects.xml"));
+    EXPECT_TRUE(QFileInfo::exists(r.FilePath));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("Выгрузка"))));
 }
 
 TEST(XmlFileName, JoinsItsParts) {
@@ -192,6 +207,6 @@ TEST_F(ExportTest, ArchiveHoldsTheXmlAndTheAttachedFilesUnderImages) {
     r = MakeZipArchive(*form);
     EXPECT_FALSE(r.Written);
     EXPECT_FALSE(QFile::exists(r.ArchivePath));
-    EXPECT_TRUE(startup::Protocol().Text.contains(QStringLiteral(
+    EXPECT_TRUE(startup::Protocol().Text().contains(QStringLiteral(
         "Ошибка: 1. Файл \"../missing.pdf\" таблицы \"Изображения документа\" на вкладке \"Документы\" не найден")));
 }

@@ -18,6 +18,7 @@
 #include "xml/xml_paths.h"
 #include "xml/xml_values.h"
 
+#include <QDir>
 #include <QUuid>
 #include <unordered_map>
 #include <unordered_set>
@@ -467,7 +468,9 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
     platform::FileSystem fs;
     const platform::Control* xmlFolder = SettingsField(form, "МППутьXMLПапка");
     QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
-    if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Экспорт"));
+    if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
+    // A relative folder lies in the program folder, whatever folder the program was started in.
+    if (QDir::isRelativePath(folder)) folder = fs.BuildPath(platform::AppFolder(), folder);
     const QString name =
         XmlFileName(p.XmlFilePrefix, p.XmlRecipientCode, p.XmlSenderCode, p.XmlFileDate, p.XmlDateInFileName,
                     p.XmlUniqueFileName, QDate::currentDate(), QUuid::createUuid().toString(QUuid::WithoutBraces));
