@@ -117,6 +117,19 @@ TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
         QStringLiteral("поле \"Имя\" на вкладке \"Физлицо (2)\". Значение содержит управляющие символы")));
 }
 
+TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
+    // A row of the changes table without its required kind of change: the table and the column are
+    // named as the user reads them, without the "! " of a required field.
+    Rows("ТЛИзмененияТ", {{QString(), QStringLiteral("Описание")}});
+    ExportDocument(*form, false);
+    const QString text = startup::Protocol().Text;
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\"Список изменений в случае заявления об учете текущих изменений\" на вкладке \"Титульный\". "
+                       "Не заполнено обязательное поле \"Вид изменения\" в строке 1")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\"! "))) << text.toStdString();
+}
+
 TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
     const QString locked = HomePath() + QStringLiteral("/locked");
     QDir().mkpath(locked);
