@@ -330,7 +330,7 @@ private:
                               Quoted(formatted));
             value = formatted;
         }
-        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadProgramDate(value).isValid()) {
+        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadFieldDate(value).isValid()) {
             Error(row, QStringLiteral("Значение ") + Quoted(value) +
                            QStringLiteral(" не соответствует формату даты ДД.ММ.ГГГГ"));
             value.clear();
