@@ -140,17 +140,17 @@ TEST_F(ExportTest, DateFieldsTakeEveryFormOfADate) {
         EXPECT_EQ(FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Number"), i).Text(),
                   QStringLiteral("01-02-2003"));
     }
-    EXPECT_FALSE(startup::Protocol().Text.contains(QStringLiteral("Дата выдачи")))
-        << startup::Protocol().Text.toStdString();
+    EXPECT_FALSE(startup::Protocol().Text().contains(QStringLiteral("Дата выдачи")))
+        << startup::Protocol().Text().toStdString();
 
     // A text that is no date is still an error and writes nothing.
     Set("ИДДокументДатаВыдачи", QStringLiteral("1.2.2015"), 1);
     platform::XmlDocument second;
     BuildExportDocument(*form, second, true);
-    EXPECT_TRUE(startup::Protocol().Text.contains(
+    EXPECT_TRUE(startup::Protocol().Text().contains(
         QStringLiteral("Некорректно заполнено поле \"Дата выдачи документа\" на вкладке \"Физлицо\". Значение "
                        "\"1.2.2015\"")))
-        << startup::Protocol().Text.toStdString();
+        << startup::Protocol().Text().toStdString();
 }
 
 TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
@@ -158,7 +158,7 @@ TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
     // named as the user reads them, without the "! " of a required field.
     Rows("ТЛИзмененияТ", {{QString(), QStringLiteral("Описание")}});
     ExportDocument(*form, false);
-    const QString text = startup::Protocol().Text;
+    const QString text = startup::Protocol().Text();
     EXPECT_TRUE(text.contains(
         QStringLiteral("\"Список изменений в случае заявления об учете текущих изменений\" на вкладке \"Титульный\". "
                        "Не заполнено обязательное поле \"Вид изменения\" в строке 1")))
