@@ -8,12 +8,14 @@
 #include "startup/protocol.h"
 #include "xml/export.h"
 #include "xml/section_nodes.h"
+#include "xml/xml_paths.h"
 #include "xml/zip_archive.h"
 #include "support/source_paths.h"
 #include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace xml;
 
@@ -111,11 +113,58 @@ TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
         2);
     const ExportResult r = ExportDocument(*form, false);
     EXPECT_FALSE(r.Written);
-    const QString text = startup::Protocol().Text;
+    const QString text = startup::Protocol().Text();
     EXPECT_TRUE(text.contains(QStringLiteral("Не заполнено обязательное поле \"Фамилия\" на вкладке \"Физлицо\".")));
     EXPECT_FALSE(text.contains(QStringLiteral("\"Фамилия\" на вкладке \"Физлицо (2)\"")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("поле \"Имя\" на вкладке \"Физлицо (2)\". Значение содержит управляющие символы")));
+}
+
+TEST_F(ExportTest, DateFieldsTakeEveryFormOfADate) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    const QString typed[] = {QStringLiteral("2015-02-01"), QStringLiteral("01/02/2015"), QStringLiteral("01-02-2015")};
+    for (int i = 1; i <= 3; ++i) {
+        Set("ИДФамилия", QStringLiteral("Иванов"), i);
+        Set("ИДДокументДатаВыдачи", typed[i - 1], i);
+        // Not a date field: kept as typed.
+        Set("ИДДокументНомер", QStringLiteral("01-02-2003"), i);
+    }
+    platform::XmlDocument doc;
+    BuildExportDocument(*form, doc, true);
+    const QString path = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Declarants/Declarant/Person/");
+    for (int i = 0; i < 3; ++i) {
+        const platform::XmlNode date = FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Date"), i);
+        ASSERT_FALSE(date.IsNull()) << typed[i].toStdString();
+        EXPECT_EQ(date.Text(), QStringLiteral("2015-02-01")) << typed[i].toStdString();
+        EXPECT_EQ(FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Number"), i).Text(),
+                  QStringLiteral("01-02-2003"));
+    }
+    EXPECT_FALSE(startup::Protocol().Text().contains(QStringLiteral("Дата выдачи")))
+        << startup::Protocol().Text().toStdString();
+
+    // A text that is no date is still an error and writes nothing.
+    Set("ИДДокументДатаВыдачи", QStringLiteral("1.2.2015"), 1);
+    platform::XmlDocument second;
+    BuildExportDocument(*form, second, true);
+    EXPECT_TRUE(startup::Protocol().Text().contains(
+        QStringLiteral("Некорректно заполнено поле \"Дата выдачи документа\" на вкладке \"Физлицо\". Значение "
+                       "\"1.2.2015\"")))
+        << startup::Protocol().Text().toStdString();
+}
+
+TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
+    // A row of the changes table without its required kind of change: the table and the column are
+    // named as the user reads them, without the "! " of a required field.
+    Rows("ТЛИзмененияТ", {{QString(), QStringLiteral("Описание")}});
+    ExportDocument(*form, false);
+    const QString text = startup::Protocol().Text();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\"Список изменений в случае заявления об учете текущих изменений\" на вкладке \"Титульный\". "
+                       "Не заполнено обязательное поле \"Вид изменения\" в строке 1")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\"! "))) << text.toStdString();
 }
 
 TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
@@ -130,6 +179,20 @@ TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
     EXPECT_FALSE(r.Written);
     EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Не удалось записать XML-файл")));
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ExportTest, ARelativeFolderIsTakenInTheProgramFolderWhateverTheCurrentFolder) {
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    Field("МПГУИД")->SetValue(0);
+    Set("МППутьXMLПапка", QStringLiteral("Выгрузка/XML"));
+    const ExportResult r = ExportDocument(*form, true);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(r.Written) << r.Message.toStdString();
+    EXPECT_EQ(r.FilePath, HomePath() + QStringLiteral("/Выгрузка/XML/NaturalObjects.xml"));
+    EXPECT_TRUE(QFileInfo::exists(r.FilePath));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("Выгрузка"))));
 }
 
 TEST(XmlFileName, JoinsItsParts) {
@@ -194,6 +257,6 @@ TEST_F(ExportTest, ArchiveHoldsTheXmlAndTheAttachedFilesUnderImages) {
     r = MakeZipArchive(*form);
     EXPECT_FALSE(r.Written);
     EXPECT_FALSE(QFile::exists(r.ArchivePath));
-    EXPECT_TRUE(startup::Protocol().Text.contains(QStringLiteral(
+    EXPECT_TRUE(startup::Protocol().Text().contains(QStringLiteral(
         "Ошибка: 1. Файл \"../missing.pdf\" таблицы \"Изображения документа\" на вкладке \"Документы\" не найден")));
 }

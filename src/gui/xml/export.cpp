@@ -18,6 +18,7 @@
 #include "xml/xml_paths.h"
 #include "xml/xml_values.h"
 
+#include <QDir>
 #include <QUuid>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,13 +35,6 @@ const QChar Q = QLatin1Char('"');
 
 QString Quoted(const QString& text) {
     return Q + text + Q;
-}
-
-// A label without the mark of a required field.
-QString PlainLabel(const QString& label) {
-    QString text = label.trimmed();
-    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
-    return text;
 }
 
 // The instance element of a section, by its path; empty for the sections without one.
@@ -337,7 +331,7 @@ private:
                               Quoted(formatted));
             value = formatted;
         }
-        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadProgramDate(value).isValid()) {
+        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadFieldDate(value).isValid()) {
             Error(row, QStringLiteral("Значение ") + Quoted(value) +
                            QStringLiteral(" не соответствует формату даты ДД.ММ.ГГГГ"));
             value.clear();
@@ -442,6 +436,8 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8) {
     PrepareColumnPaths();
     startup::WriteProtocol(true, QString(), 0, 0, false, true, form.TextFile.Text(), false, false, false);
+    // A filled document gives tens of thousands of entries: they go into the file in large pieces.
+    const startup::ProtocolBatch batch;
     Walk(form, document, utf8).Run();
 }
 
@@ -465,7 +461,9 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
     platform::FileSystem fs;
     const platform::Control* xmlFolder = SettingsField(form, "МППутьXMLПапка");
     QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
-    if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Экспорт"));
+    if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
+    // A relative folder lies in the program folder, whatever folder the program was started in.
+    if (QDir::isRelativePath(folder)) folder = fs.BuildPath(platform::AppFolder(), folder);
     const QString name =
         XmlFileName(p.XmlFilePrefix, p.XmlRecipientCode, p.XmlSenderCode, p.XmlFileDate, p.XmlDateInFileName,
                     p.XmlUniqueFileName, QDate::currentDate(), QUuid::createUuid().toString(QUuid::WithoutBraces));
