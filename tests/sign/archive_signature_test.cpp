@@ -185,7 +185,7 @@ TEST_F(ArchiveSignatureTest, NoPacksNoSignatureAndTheStatusAndProtocolSaySo) {
     const QString archive = ArchiveOf(xmlFile);
     EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован без электронной подписи: ") + archive);
     EXPECT_EQ(CheckEverySignature(archive), 0);
-    const QString protocol = startup::Protocol().Text;
+    const QString protocol = startup::Protocol().Text();
     EXPECT_TRUE(protocol.contains(QStringLiteral("Файл \"") + QFileInfo(xmlFile).fileName() +
                                   QStringLiteral("\" включен в ZIP-архив без электронной подписи")))
         << protocol.toStdString();

@@ -68,7 +68,7 @@ QString Finish(editor::Form1& form, const QString& summary, bool quiet = false) 
     const QString text = summary + QStringLiteral(" Ошибок: %1.").arg(p.ErrorCount);
     Status(form, text);
     const QFileInfo file(startup::ProtocolFilePath(startup::ProtocolJob::Signature));
-    if (!quiet) startup::ShowTextEditor(p.Text, file.path(), file.fileName(), true, false, 0, false);
+    if (!quiet) startup::ShowTextEditor(p.Text(), file.path(), file.fileName(), true, false, 0, false);
     return text;
 }
 

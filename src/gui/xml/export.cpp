@@ -19,6 +19,7 @@
 #include "xml/xml_paths.h"
 #include "xml/xml_values.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -438,6 +439,8 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8) {
     PrepareColumnPaths();
     startup::WriteProtocol(true, QString(), 0, 0, false, true, form.TextFile.Text(), false, false, false);
+    // A filled document gives tens of thousands of entries: they go into the file in large pieces.
+    const startup::ProtocolBatch batch;
     Walk(form, document, utf8).Run();
 }
 
@@ -472,7 +475,9 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     platform::FileSystem fs;
     const platform::Control* xmlFolder = SettingsField(form, "МППутьXMLПапка");
     QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
-    if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Экспорт"));
+    if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
+    // A relative folder lies in the program folder, whatever folder the program was started in.
+    if (QDir::isRelativePath(folder)) folder = fs.BuildPath(platform::AppFolder(), folder);
     const QString name =
         XmlFileName(p.XmlFilePrefix, p.XmlRecipientCode, p.XmlSenderCode, p.XmlFileDate, p.XmlDateInFileName,
                     p.XmlUniqueFileName, QDate::currentDate(), QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -533,7 +538,7 @@ bool OfferProtocol(startup::ProtocolJob job) {
     platform::FileSystem fs;
     bool read = false;
     const QString text = fs.ReadAll(path, platform::TextEncoding::Ansi, &read);
-    startup::ShowTextEditor(read ? text : p.Text, fs.GetParentFolderName(path), fs.GetFileName(path), true, false, 0,
+    startup::ShowTextEditor(read ? text : p.Text(), fs.GetParentFolderName(path), fs.GetFileName(path), true, false, 0,
                             false);
     return true;
 }
