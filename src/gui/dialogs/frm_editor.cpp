@@ -174,8 +174,6 @@ void frmEditor::RunButton(const QString& key) {
         UndoEdit();
     } else if (key == QLatin1String("Macro")) {
         ПроверитьДокумент();
-    } else if (key == QLatin1String("keyZip")) {
-        if (ViewerZip()) ViewerZip()(FilePath());
     } else if (key == QLatin1String("keyUp")) {
         РазмерШрифта(true);
     } else if (key == QLatin1String("keyDown")) {
@@ -187,9 +185,10 @@ void frmEditor::RunButton(const QString& key) {
 
 void frmEditor::ShowXmlButtons(bool shown) {
     Toolbar1.Buttons()(QStringLiteral("Macro"))->SetVisible(shown);
-    // Signing has no place on this platform; the archive shows once its routine is installed.
+    // Signing and the archive are the main editor's commands here ("Подписать файл...", "Создать ZIP-архив..."):
+    // the viewer's buttons for them stay hidden.
     Toolbar1.Buttons()(QStringLiteral("keySign"))->SetVisible(false);
-    Toolbar1.Buttons()(QStringLiteral("keyZip"))->SetVisible(shown && static_cast<bool>(ViewerZip()));
+    Toolbar1.Buttons()(QStringLiteral("keyZip"))->SetVisible(false);
 }
 
 void frmEditor::SetStatus(const QString& text) {

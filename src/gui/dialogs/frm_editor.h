@@ -94,12 +94,6 @@ private:
     bool loading_ = false;
 };
 
-// The routine that builds the ZIP archive of a shown electronic document (the XML export installs it);
-// until one is installed the viewer's "keyZip" stays hidden.
-using ViewerZipCommand = std::function<void(const QString& xmlPath)>;
-void SetViewerZipCommand(ViewerZipCommand command);
-const ViewerZipCommand& ViewerZip();
-
 // The XML folder of the program ("xml" and the project code under the program folder).
 QString XmlFolderPath();
 // The schema file in the XML folder whose target namespace and global elements take a document

@@ -17,21 +17,7 @@ namespace dialogs {
 
 namespace {
 const QString kFilter = QStringLiteral("XML-файлы (*.xml)|*.xml|Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*");
-
-ViewerZipCommand& ZipCommand() {
-    static ViewerZipCommand command;
-    return command;
-}
-
 } // namespace
-
-void SetViewerZipCommand(ViewerZipCommand command) {
-    ZipCommand() = std::move(command);
-}
-
-const ViewerZipCommand& ViewerZip() {
-    return ZipCommand();
-}
 
 QString XmlFolderPath() {
     return platform::AppFolder() + QStringLiteral("/xml") + startup::Names().ProjectCode;
