@@ -1,6 +1,7 @@
 #include "startup/start.h"
 
 #include "dialogs/classifier_filler.h"
+#include "dialogs/frm_editor.h"
 #include "editor/form1.h"
 #include "support/fresh_env.h"
 #include "platform/app.h"
@@ -139,8 +140,8 @@ TEST_F(StartTest, TheStartShowsTheMainEditorWindow) {
 }
 
 // Every routine one part of the program hands another at start is there once the start has run: the classifier
-// search window and the viewer. (The font picker and the viewer's archive need none: the buttons show the font
-// picker themselves, and the archive is the main editor's command.)
+// search window, the viewer and the viewer's archive and signature. (The font buttons need none: they show the
+// font picker themselves.)
 TEST_F(StartTest, EveryRoutineInstalledAtStartIsSetAfterTheStart) {
     testsupport::ScopedPrompter prompts;
     startup::StartOptions options;
@@ -153,6 +154,8 @@ TEST_F(StartTest, EveryRoutineInstalledAtStartIsSetAfterTheStart) {
     } hooks[] = {
         {"classifier search window", dialogs::ClassifierSearchWindowInstalled()},
         {"viewer of texts", startup::TextEditorOpenerInstalled()},
+        {"viewer's ZIP archive", static_cast<bool>(dialogs::ViewerZip())},
+        {"viewer's signature", static_cast<bool>(dialogs::ViewerSign())},
     };
     for (const auto& h : hooks) EXPECT_TRUE(h.set) << h.hook;
     if (editor::Form1* form = editor::MainForm()) form->Hide();
