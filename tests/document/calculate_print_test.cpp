@@ -221,7 +221,9 @@ TEST_F(CalculatePrint, TwoInstancesPrintedToPdfGoIntoOneFileEachWhereTheJoinFind
     EXPECT_LT(text.indexOf(QStringLiteral("Тверь")), text.indexOf(QStringLiteral("Псков")));
     EXPECT_GE(text.indexOf(QStringLiteral("Тверь")), 0);
     for (const testsupport::ShownQuestion& q : prompts->Shown()) {
-        if (q.kind == testsupport::QuestionKind::Folder) EXPECT_EQ(q.initialFolder, folder);
+        if (q.kind == testsupport::QuestionKind::Folder) {
+            EXPECT_EQ(q.initialFolder, folder);
+        }
     }
 }
 
