@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QWidget>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,10 +46,18 @@ private:
     QString path_;
 };
 
+// The exit status that tells CTest a test was skipped.
+constexpr int kSkipped = 77;
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    // The tests run again on an X server (QT_QPA_PLATFORM=xcb) are skipped where there is none.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && qgetenv("DISPLAY").isEmpty()) {
+        std::fputs("no X display (DISPLAY is not set): the test is skipped\n", stderr);
+        return kSkipped;
+    }
     QApplication app(argc, argv);
     platform::LoadQtTranslations();
     platform::UseQtPrompterByDefault();
