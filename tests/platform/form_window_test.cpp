@@ -60,7 +60,8 @@ TEST_F(FormWindowTest, AMaximisedWindowKeepsItsNormalRectangle) {
     f.Show();
     ASSERT_TRUE(f.SetWindowState(2));
     // On an X server the window manager maximises the window a moment later.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.View()->isMaximized(); }));
+    QTest::qWaitFor([&] { return f.View()->isMaximized() && f.Width() != 6000; });
+    ASSERT_TRUE(f.View()->isMaximized());
     // The geometry is what the user sees; the normal rectangle is where it goes back to.
     EXPECT_NE(f.Width(), 6000);
     EXPECT_EQ(f.NormalRect(), (FormRect{1500, 1500, 6000, 4500}));
