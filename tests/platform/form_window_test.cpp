@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,8 +58,7 @@ TEST_F(FormWindowTest, AMaximisedWindowKeepsItsNormalRectangle) {
     f.Move(1500, 1500, 6000, 4500);
     f.Show();
     ASSERT_TRUE(f.SetWindowState(2));
-    // On an X server the window manager maximises the window a moment later.
-    QTest::qWaitFor([&] { return f.View()->isMaximized() && f.Width() != 6000; });
+    QCoreApplication::processEvents();
     ASSERT_TRUE(f.View()->isMaximized());
     // The geometry is what the user sees; the normal rectangle is where it goes back to.
     EXPECT_NE(f.Width(), 6000);
@@ -71,7 +69,7 @@ TEST_F(FormWindowTest, AMaximisedWindowKeepsItsNormalRectangle) {
     EXPECT_EQ(f.NormalRect(), (FormRect{3000, 1500, 4500, 3000}));
     EXPECT_TRUE(f.View()->isMaximized());
     ASSERT_TRUE(f.SetWindowState(0));
-    QTest::qWaitFor([&] { return !f.View()->isMaximized() && Rect(f) == FormRect{3000, 1500, 4500, 3000}; });
+    QCoreApplication::processEvents();
     EXPECT_EQ(Rect(f), (FormRect{3000, 1500, 4500, 3000}));
     EXPECT_EQ(f.NormalRect(), Rect(f));
     f.Unload();
