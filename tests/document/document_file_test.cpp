@@ -9,6 +9,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -296,6 +297,85 @@ TEST_F(DocumentFileTest, LineEndsOfEveryKindSplitTheRecordsAlike) {
             EXPECT_EQ(doc.Fields[2].Value, QStringLiteral("Юрий"));
             EXPECT_EQ(doc.Fields[2].Instance, 2);
         }
+    }
+}
+
+// A doubled quote in a text value is one quote of the value: it is halved once, by the line's parser.
+TEST_F(DocumentFileTest, QuotesInATextValueAreHalvedOnce) {
+    const int remarks = Row("ТЛОтметки");
+    const int family = Row("ИДФамилия");
+    const auto skipped =
+        Read(QStringLiteral("\"Раздел\",\"Физлицо\",\"1\",\"1\"\r\n"
+                            "\"Титульный\",\"1\",\"ТЛОтметки\",\"a\"\"b\"\r\n"
+                            "\"Физлицо\",\"1\",\"ИДФамилия\",\"ООО \"\"Фирма \"\"Альфа\"\"\"\"\"\r\n"));
+    EXPECT_TRUE(skipped.Empty()) << skipped.Message().toStdString();
+    EXPECT_EQ(fields.Text(1, remarks), QStringLiteral("a\"b"));
+    EXPECT_EQ(fields.Text(1, family), QStringLiteral("ООО \"Фирма \"Альфа\"\""));
+}
+
+// Write, read and write again over random values: the second text is the first byte for byte, and
+// every value read is the value written ("<ENTER>" typed into a text is the file's mark of a line
+// break and reads as one).
+TEST_F(DocumentFileTest, RandomValuesSurviveWriteReadWrite) {
+    const QStringList pieces{QStringLiteral("\""),   QStringLiteral("\"\""),    QStringLiteral(","),
+                             QStringLiteral("\r\n"), QStringLiteral("<ENTER>"), QStringLiteral("Ъ"),
+                             QStringLiteral("ООО "), QStringLiteral("ё"),       QStringLiteral(" "),
+                             QStringLiteral("a"),    QStringLiteral("'"),       QStringLiteral("<")};
+    std::mt19937 random(20261215);
+    auto value = [&](bool cell) {
+        QString v;
+        const int n = static_cast<int>(random() % 9);
+        for (int k = 0; k < n; ++k) {
+            const QString& piece = pieces[static_cast<int>(random() % pieces.size())];
+            if (cell && piece == QStringLiteral("\r\n")) continue; // a cell holds no line break
+            v += piece;
+        }
+        return v;
+    };
+    const int person = Section("Физлицо");
+    const int table = Row("ЗУПриродОб");
+    for (int round = 0; round < 40; ++round) {
+        state.Reset(d());
+        state.SetCount(person, 2);
+        state.SetPresent(1, person, true);
+        state.SetPresent(2, person, true);
+        state.SetCount(Section("Участки"), 1);
+        state.SetPresent(1, Section("Участки"), true);
+        fields.Clear();
+        std::map<std::pair<int, int>, QString> texts;
+        for (int r = 0; r < d().FieldCount(); ++r) {
+            if (d().Kind[r] != editor::FieldKind::Текст && d().Kind[r] != editor::FieldKind::Комбо) continue;
+            for (int i = 1; i <= 2; ++i) {
+                texts[{i, r}] = value(false);
+                fields.SetText(i, r, texts[{i, r}]);
+            }
+        }
+        const int cols = fields.GridCols(1, table);
+        fields.SetGridRows(1, table, 4);
+        std::map<std::pair<int, int>, QString> cells;
+        for (int gr = 1; gr < 4; ++gr)
+            for (int gc = 1; gc < cols; ++gc) {
+                cells[{gr, gc}] = value(true);
+                fields.SetCell(1, table, gr, gc, cells[{gr, gc}], 0);
+            }
+        const document::RasterTable rasters;
+        const QByteArray first = Ansi(document::WriteDocument(d(), state, rasters, fields));
+        const document::SectionInstanceState written = state;
+        fields.Clear();
+        const auto skipped = ReadBytes(first);
+        ASSERT_TRUE(skipped.Empty()) << skipped.Message().toStdString();
+        for (const auto& [at, text] : texts) {
+            const auto section = std::find(d().SectionKeys.begin(), d().SectionKeys.end(), d().sR[at.second]);
+            if (!written.Present(at.first, static_cast<int>(section - d().SectionKeys.begin()))) continue;
+            QString expected = text;
+            expected.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"));
+            ASSERT_EQ(fields.Text(at.first, at.second).toStdString(), expected.toStdString())
+                << d().sI[at.second].toStdString() << " round " << round;
+        }
+        for (const auto& [at, text] : cells)
+            ASSERT_EQ(fields.Cell(1, table, at.first, at.second).toStdString(), text.toStdString()) << round;
+        const QByteArray second = Ansi(document::WriteDocument(d(), state, rasters, fields));
+        ASSERT_EQ(second.toStdString(), first.toStdString()) << "round " << round;
     }
 }
 

@@ -215,6 +215,13 @@ void ParseLine(const QString& line, const KeyIndex& index, const editor::Definit
     doc.Fields.push_back(FieldLine{*instance, row, v[3]});
 }
 
+// A text value as the file gives it back: the parser has already made each doubled quote one, so only the
+// marks of line breaks are left to turn back.
+QString WithLineBreaks(QString value) {
+    value.replace(QLatin1String("<ENTER>"), QLatin1String("\r\n"));
+    return value;
+}
+
 // The written form of a line break inside a cell, which the file cannot hold.
 QString OneLine(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -398,11 +405,9 @@ void ApplyValues(const ParsedDocument& doc, const editor::Definitions& defs, con
         bool ok = true;
         switch (kind) {
         case Kind::Text:
-        case Kind::Combo: {
-            QString value = f.Value;
-            ok = fields.SetText(f.Instance, f.Row, startup::UnescapeListValue(value));
+        case Kind::Combo:
+            ok = fields.SetText(f.Instance, f.Row, WithLineBreaks(f.Value));
             break;
-        }
         case Kind::Check:
             ok = fields.SetCheck(f.Instance, f.Row, f.Value.toUpper() == QStringLiteral("ДА") ? 1 : 0);
             break;
@@ -487,8 +492,7 @@ void ApplyRasters(const ParsedDocument& doc, RasterTable& rasters, const QString
                 if (const auto value = Number(v[i])) target = *value;
             }
         };
-        QString path = v.value(17);
-        record->ImagePath = RasterImagePath(startup::UnescapeListValue(path), appFolder, rasterFolderExists);
+        record->ImagePath = RasterImagePath(WithLineBreaks(v.value(17)), appFolder, rasterFolderExists);
         for (int k = 0; k < 4; ++k) {
             number(9 + k, record->Block[0][k]);
             number(13 + k, record->Block[1][k]);
