@@ -193,7 +193,7 @@ TEST_F(DocumentFileTest, NumbersFromTheFileAreBounded) {
                                              "\"x\",\"1e300\",\"ИДФамилия\",\"a\"\r\n"
                                              "\"x\",\"1\",\"ЗУПриродОб\",\"1000000000\",\"ЗУЦел\",\"a\"\r\n"
                                              "\"x\",\"1\",\"ЗУПриродОб\",\"-5\",\"ЗУЦел\",\"a\"\r\n"));
-    EXPECT_EQ(state.Count(person), document::kMaxInstances);
+    EXPECT_EQ(state.Count(person), 0); // the record out of bounds is skipped whole
     EXPECT_EQ(skipped.Count, 6);
     EXPECT_EQ(fields.GridRows(1, table), 2);
 }
@@ -297,6 +297,46 @@ TEST_F(DocumentFileTest, LineEndsOfEveryKindSplitTheRecordsAlike) {
             EXPECT_EQ(doc.Fields[2].Value, QStringLiteral("Юрий"));
             EXPECT_EQ(doc.Fields[2].Instance, 2);
         }
+    }
+}
+
+// A record that the reading reports as skipped changes nothing: the section keeps the state of a new
+// document, and a save writes that state back.
+TEST_F(DocumentFileTest, ASkippedSectionRecordChangesNothing) {
+    const int person = Section("Физлицо");
+    const int family = Row("ИДФамилия");
+    const auto skipped = Read(QStringLiteral("\"Раздел\",\"Физлицо\",\"999999\"\r\n"
+                                             "\"x\",\"1\",\"ИДФамилия\",\"Иванов\"\r\n"));
+    EXPECT_EQ(skipped.Count, 1);
+    EXPECT_EQ(skipped.FirstKeys, QStringList{QStringLiteral("Физлицо")});
+    EXPECT_EQ(state.Count(person), 0);
+    EXPECT_FALSE(state.AnyPresent(person));
+    EXPECT_EQ(fields.Text(1, family), QStringLiteral("Иванов")); // shown in the tab of the absent section
+    const QString written = document::WriteDocument(d(), state, document::RasterTable(), fields);
+    EXPECT_TRUE(written.contains(QStringLiteral("\"Раздел\",\"Физлицо\",\"0\"\r\n"))) << written.toStdString();
+}
+
+// After any reading the count of a section covers every present instance, so that a value that is shown
+// is also written back.
+TEST_F(DocumentFileTest, CountsCoverThePresentInstancesAfterReading) {
+    const int title = Section("Титульный");
+    const int remarks = Row("ТЛОтметки");
+    struct Case {
+        const char* record;
+        int count;
+    };
+    for (const Case c : {Case{"\"Раздел\",\"Титульный\",\"0\"", 1}, Case{"\"Раздел\",\"Титульный\",\"-0,4\"", 1},
+                         Case{"\"Раздел\",\"Титульный\",\"2\",\"1\",\"1\"", 2}}) {
+        fields.Clear();
+        Read(QString::fromUtf8(c.record) + QStringLiteral("\r\n\"x\",\"1\",\"ТЛОтметки\",\"особые\"\r\n"));
+        EXPECT_EQ(state.Count(title), c.count) << c.record;
+        EXPECT_TRUE(state.Present(1, title)) << c.record;
+        for (int s = 0; s < d().SectionCount(); ++s)
+            for (int i = state.Count(s) + 1; i <= document::kMaxInstances; ++i)
+                ASSERT_FALSE(state.Present(i, s)) << c.record << " section " << s << " instance " << i;
+        EXPECT_EQ(fields.Text(1, remarks), QStringLiteral("особые"));
+        const QString written = document::WriteDocument(d(), state, document::RasterTable(), fields);
+        EXPECT_TRUE(written.contains(QStringLiteral("\"1\",\"ТЛОтметки\",\"особые\""))) << c.record;
     }
 }
 

@@ -164,11 +164,14 @@ void ParseLine(const QString& line, const KeyIndex& index, const editor::Definit
             doc.Skipped.Add(v.value(1, kSectionWord));
             return;
         }
+        const double whole = std::nearbyint(*n);
+        if (whole > kMaxInstances) { // skipped whole: a record the user is told of changes nothing
+            doc.Skipped.Add(v[1]);
+            return;
+        }
         SectionRecord record;
         record.Section = section;
-        const double whole = std::nearbyint(*n);
-        record.Count = whole > kMaxInstances ? kMaxInstances : static_cast<int>(whole);
-        if (whole > kMaxInstances) doc.Skipped.Add(v[1]);
+        record.Count = static_cast<int>(whole);
         const int count = record.Count;
         const bool withPrint = v.size() > count + 3;
         for (int i = 1; i <= count; ++i) {
@@ -365,6 +368,14 @@ void ApplySections(const ParsedDocument& doc, const editor::Definitions& defs, S
             if (record.Print[i - 1]) state.SetPrinted(i, s, *record.Print[i - 1] && (multiple || i == 1));
         }
     }
+    // The count covers every present instance (a mandatory section keeps its instance 1 when its record
+    // counts none), so that what the editor shows is also written back.
+    for (int s = 0; s < defs.SectionCount(); ++s)
+        for (int i = kMaxInstances; i > state.Count(s); --i)
+            if (state.Present(i, s)) {
+                state.SetCount(s, i);
+                break;
+            }
     // No more tabs than the strip holds: the highest instances of the last sections go first.
     auto tabsOf = [&](int s) {
         int present = 0;
