@@ -218,6 +218,20 @@ void ParseLine(const QString& line, const KeyIndex& index, const editor::Definit
     doc.Fields.push_back(FieldLine{*instance, row, v[3]});
 }
 
+// The lines from `pos` to the end that hold something, the ends split as the reading splits them.
+template <typename Char> int LinesHoldingSomething(const Char* data, qsizetype n, qsizetype pos) {
+    int lines = 0;
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && data[end] != Char('\r') && data[end] != Char('\n')) ++end;
+        if (end > pos) ++lines;
+        pos = end;
+        if (pos < n && data[pos] == Char('\r')) ++pos;
+        if (pos < n && data[pos] == Char('\n')) ++pos;
+    }
+    return lines;
+}
+
 // A text value as the file gives it back: the parser has already made each doubled quote one, so only the
 // marks of line breaks are left to turn back.
 QString WithLineBreaks(QString value) {
@@ -327,7 +341,10 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
         while (pos < n) {
             qsizetype end = pos;
             while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
-            if (end == pos) break; // an empty line ends the reading
+            if (end == pos) { // an empty line ends the reading
+                doc.LinesNotRead = LinesHoldingSomething(data, n, pos);
+                break;
+            }
             ++doc.LineCount;
             ParseLine(
                 platform::DecodeText(QByteArray::fromRawData(data + pos, end - pos), platform::TextEncoding::Ansi),
@@ -346,7 +363,10 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
     while (pos < n) {
         qsizetype end = pos;
         while (end < n && data[end] != u'\r' && data[end] != u'\n') ++end;
-        if (end == pos) break; // an empty line ends the reading
+        if (end == pos) { // an empty line ends the reading
+            doc.LinesNotRead = LinesHoldingSomething(data, n, pos);
+            break;
+        }
         ++doc.LineCount;
         ParseLine(QString::fromRawData(data + pos, end - pos), index, defs, doc);
         pos = end;

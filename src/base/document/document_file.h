@@ -108,6 +108,9 @@ struct ParsedDocument {
     std::vector<CellLine> Cells;
     bool HasFieldRecords = false;
     SkipReport Skipped;
+    // Lines that hold something after the empty line that ended the reading: not read, and lost when the
+    // document is saved over its file.
+    int LinesNotRead = 0;
 };
 
 // Reads the bytes of a document file. A file in UTF-8 (with a byte-order mark, or valid UTF-8 holding

@@ -14,6 +14,8 @@
 #include "startup/paths.h"
 #include "startup/program_names.h"
 
+#include <QFileInfo>
+
 namespace editor {
 
 namespace {
@@ -73,6 +75,21 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         return false;
     }
 
+    const bool overPartlyRead = !PartlyReadPath.isEmpty() && QFileInfo(path).absoluteFilePath() == PartlyReadPath;
+    if (overPartlyRead && fs.FileExists(path)) {
+        const int answer =
+            platform::MsgBox(QStringLiteral("Файл ") + path +
+                                 QStringLiteral(" был открыт не полностью: строк после пустой строки, "
+                                                "которые не были прочитаны: ") +
+                                 QString::number(PartlyReadLines) +
+                                 QStringLiteral(". При сохранении они будут потеряны. Перезаписать файл?"),
+                             platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+        if (answer != platform::vbYes) {
+            ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+            return false;
+        }
+    }
+
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     document::Form1Fields fields(*this);
     const QString text = document::WriteDocument(Defs(), document::Instances(), document::Rasters(), fields);
@@ -85,6 +102,10 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         return false;
     }
 
+    if (overPartlyRead) {
+        PartlyReadPath.clear();
+        PartlyReadLines = 0;
+    }
     Flags().NoSave = false;
     ЗаголовокОкна();
     ПоследнийФайл();

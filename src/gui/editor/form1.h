@@ -301,6 +301,10 @@ public:
     void ПоследнийФайл();
     static QString DocumentNameOf(const QString& path);
     QString DocumentPathOfName(const QString& name);
+    // The file of the open document when its reading stopped at an empty line, and the number of lines
+    // after it; a save over that file asks first. Cleared by the reset and by a save that writes it whole.
+    QString PartlyReadPath;
+    int PartlyReadLines = 0;
 
     // Side files: remembered values of free combos and list columns, sizes and column widths. The writers
     // give false (and say so in the status bar) when their file cannot be written.
