@@ -29,13 +29,6 @@ bool BoxTicked(Form1& form, const char* key) {
     return box && box->Value() != 0;
 }
 
-// The ranges of fields whose values a new document takes over, kept in the settings store at every save.
-constexpr std::pair<const char*, const char*> kKeptRanges[] = {
-    {"Титульный", "XMLВложПапка"}, {"Настройки", "МППечататьПрочерки"}, {"Физлицо", "ШБФизлицо"},
-    {"Юрлицо", "ШБЮрлицо"},        {"ОрганВласти", "ШБОрганВласти"},    {"Участки", "ШБУчастки"},
-    {"Документы", "ШБДокументы"},
-};
-
 } // namespace
 
 QString Form1::DocumentPathOfName(const QString& name) {
@@ -114,8 +107,6 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     СохранитьСписки();
     СохранитьСпискиТаблиц();
     if (BoxTicked(*this, "МПШиринаГраф")) СохранитьНастройки();
-    for (const auto& [section, firstField] : kKeptRanges)
-        СохранитьЛист(QString::fromUtf8(section), QString::fromUtf8(firstField), QStringLiteral("-1"));
     if (lossy)
         platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
                                         "в файле они заменены знаком \"?\"."),
