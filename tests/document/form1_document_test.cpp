@@ -155,11 +155,25 @@ TEST_F(DocumentTest, TheStoreKeepsTheUsersSettingsButNoDocumentContent) {
     field("ТЛОтметки")->SetText("особые отметки");
     field("ТЛЦель")->SetText("цель");
     field("ШБФизлицо")->SetText("шаблон.doc");
+    // The user changes a check box and the first text field shown on the settings tab.
+    SelectTab(TabOf("Настройки"));
+    const auto& d = editor::Defs();
+    QByteArray shownText;
+    for (int row = 0; row < d.FieldCount() && shownText.isEmpty(); ++row)
+        if (d.sR[row] == "Настройки" && (d.sE[row] == "Обзор" || d.sE[row].startsWith("Текст")) &&
+            d.sI[row] != "МППутьПлана" && form->Элемент(row, 0)->Visible())
+            shownText = d.sI[row].toUtf8();
+    ASSERT_FALSE(shownText.isEmpty());
+    const char* textKey = shownText.constData();
     const int dashes = 1 - field("МППечататьПрочерки")->Value();
     field("МППечататьПрочерки")->SetValue(dashes);
-    field("МПXMLОтправитель")->SetText("7701");
+    field(textKey)->SetText("0");
     EXPECT_EQ(stored("МППечататьПрочерки"), QString::number(dashes));
-    EXPECT_EQ(stored("МПXMLОтправитель"), QString("7701"));
+    EXPECT_EQ(stored(textKey), QString("0"));
+    // A field of the settings that the user does not see is the program's to fill: not kept.
+    field("МПXMLОтправитель")->SetText("7701");
+    EXPECT_EQ(stored("МПXMLОтправитель"), QString("<none>"));
+    platform::SaveSetting(app, "Settings", "МПXMLОтправитель", "7701");
     form->TextFile.SetText(Registers() + "/Первый");
     ASSERT_TRUE(form->СохранитьДокумент(form->TextFile.Text(), false, true));
     for (const char* key : {"ТЛОтметки", "ТЛЦель", "ШБФизлицо", "XMLВложПапка"})
@@ -172,6 +186,7 @@ TEST_F(DocumentTest, TheStoreKeepsTheUsersSettingsButNoDocumentContent) {
     EXPECT_EQ(field("ТЛОтметки")->Text(), QString());
     EXPECT_EQ(field("ТЛЦель")->Text(), QString());
     EXPECT_EQ(field("МППечататьПрочерки")->Value(), dashes);
+    EXPECT_EQ(field(textKey)->Text(), QString("0"));
     EXPECT_EQ(field("МПXMLОтправитель")->Text(), QString("7701"));
 
     // The settings a document file holds are its own: opening it changes nothing in the store.

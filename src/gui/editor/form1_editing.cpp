@@ -16,9 +16,9 @@ namespace editor {
 
 namespace {
 
-// A value of "Настройки" that the user changes is kept in the settings store at once, under its field key,
-// for the documents made after it. What a document file brings in (while Busy) and what a new document
-// takes over (while Loading) is not written back.
+// A value of "Настройки" that the user changes on its shown tab is kept in the settings store at once,
+// under its field key, for the documents made after it. What the builder puts into hidden controls, what a
+// document file brings in (while Busy) and what a new document takes over (while Loading) is not.
 void KeepSetting(Form1& form, int id) {
     const EditorFlags& flags = Flags();
     if (flags.Loading || flags.Busy || id < 0 || id % 30000 >= 1000) return; // instance 1 only
@@ -27,8 +27,10 @@ void KeepSetting(Form1& form, int id) {
     if (row >= d.FieldCount() || d.sR[row] != QStringLiteral("Настройки")) return;
     const QString& key = d.sI[row];
     if (key.isEmpty() || key == settings::UnstoredFieldKey()) return;
+    const platform::Control* control = form.Элемент(id, 0);
+    if (!control || !control->Visible()) return;
     bool stored = false;
-    const QString value = settings::StoredFieldText(form.Элемент(id, 0), d.sE[row], &stored);
+    const QString value = settings::StoredFieldText(control, d.sE[row], &stored);
     if (stored) settings::keys::FieldValue().Suffixed(key).Write(value);
 }
 
