@@ -67,7 +67,7 @@ void Finish(editor::Form1& form, const QString& summary) {
     const startup::ProtocolState& p = startup::Protocol();
     Status(form, summary + QStringLiteral(" Ошибок: %1.").arg(p.ErrorCount));
     const QFileInfo file(startup::ProtocolFilePath(startup::ProtocolJob::Signature));
-    startup::ShowTextEditor(p.Text, file.path(), file.fileName(), true, false, 0, false);
+    startup::ShowTextEditor(p.Text(), file.path(), file.fileName(), true, false, 0, false);
 }
 
 // The key container: the remembered one, else one chosen now (and remembered). Empty when cancelled.

@@ -18,6 +18,7 @@
 #include "xml/xml_paths.h"
 #include "xml/xml_values.h"
 
+#include <QDir>
 #include <QUuid>
 #include <unordered_map>
 #include <unordered_set>
@@ -435,6 +436,8 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8) {
     PrepareColumnPaths();
     startup::WriteProtocol(true, QString(), 0, 0, false, true, form.TextFile.Text(), false, false, false);
+    // A filled document gives tens of thousands of entries: they go into the file in large pieces.
+    const startup::ProtocolBatch batch;
     Walk(form, document, utf8).Run();
 }
 
@@ -458,7 +461,9 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
     platform::FileSystem fs;
     const platform::Control* xmlFolder = SettingsField(form, "МППутьXMLПапка");
     QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
-    if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Экспорт"));
+    if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
+    // A relative folder lies in the program folder, whatever folder the program was started in.
+    if (QDir::isRelativePath(folder)) folder = fs.BuildPath(platform::AppFolder(), folder);
     const QString name =
         XmlFileName(p.XmlFilePrefix, p.XmlRecipientCode, p.XmlSenderCode, p.XmlFileDate, p.XmlDateInFileName,
                     p.XmlUniqueFileName, QDate::currentDate(), QUuid::createUuid().toString(QUuid::WithoutBraces));

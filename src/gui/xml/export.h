@@ -38,7 +38,7 @@ struct ExportResult {
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8);
 
 // The export command: the document built, its protocol, and (with writeFile) the file in the XML folder
-// ("МППутьXMLПапка", else "Экспорт" in the program folder), written atomically in UTF-8 or
+// ("МППутьXMLПапка", else "Экспорт"; a relative folder lies in the program folder), written atomically in UTF-8 or
 // windows-1251 as "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML".
 ExportResult ExportDocument(editor::Form1& form, bool writeFile);
 
