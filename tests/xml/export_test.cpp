@@ -5,6 +5,7 @@
 #include "document/instance_state.h"
 #include "editor/lookups.h"
 #include "platform/filesystem.h"
+#include "startup/paths.h"
 #include "startup/protocol.h"
 #include "xml/export.h"
 #include "xml/section_nodes.h"
@@ -164,6 +165,28 @@ TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
                        "Не заполнено обязательное поле \"Вид изменения\" в строке 1")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("\"! "))) << text.toStdString();
+}
+
+TEST_F(ExportTest, TheExportCommandOffersItsProtocolInTheViewerWhenItHoldsEntries) {
+    std::vector<startup::TextEditorRequest> shown;
+    startup::SetTextEditorOpener([&](const startup::TextEditorRequest& r) { shown.push_back(r); });
+    // Checking (first option), writing (second) and both: each offers the protocol; No shows nothing.
+    for (const auto& [check, write] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        shown.clear();
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Протокол сохранен в файле \"") +
+                                                   startup::ProtocolFilePath(startup::ProtocolJob::XmlExport) +
+                                                   QStringLiteral("\".\r\nОткрыть протокол?"));
+        XmlExportCommand(*form, check, write);
+        ASSERT_EQ(shown.size(), 1u) << check << write;
+        EXPECT_TRUE(shown[0].sLog);
+        EXPECT_EQ(shown[0].sfl, QStringLiteral("Протокол ошибок.txt"));
+        EXPECT_TRUE(shown[0].txt.contains(QStringLiteral("Не заполнено обязательное поле")))
+            << shown[0].txt.toStdString();
+        prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+        XmlExportCommand(*form, check, write);
+        EXPECT_EQ(shown.size(), 1u);
+    }
+    startup::SetTextEditorOpener(nullptr);
 }
 
 TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
