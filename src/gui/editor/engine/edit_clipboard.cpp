@@ -45,6 +45,7 @@ bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
 }
 
 void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, const QString& text, bool insertItself) {
+    const GridWatch watch(*this, &g);
     g.SetRedraw(false);
     ctx_.flags.Busy = true;
     const Block b = OrderedBlock(g.Row(), g.Col(), g.RowSel(), g.ColSel());
@@ -124,6 +125,7 @@ void EditEngine::CopyClipboard(platform::FlexGrid& grid) {
 }
 
 void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+    const GridWatch watch(*this, &grid);
     grid.SetRedraw(false);
     auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
     const Block b = OrderedBlock(atLeastOne(grid.Row()), atLeastOne(grid.Col()), atLeastOne(grid.RowSel()),

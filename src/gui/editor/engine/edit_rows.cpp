@@ -30,6 +30,7 @@ void EditEngine::AppendRow() {
 }
 
 void EditEngine::AppendRowTo(platform::FlexGrid& grid) {
+    const GridWatch watch(*this, &grid);
     grid.SetRows(grid.Rows() + 1);
     const int last = grid.Rows() - 1;
     for (int c = 1; c < grid.Cols(); ++c) grid.SetCellPicture(last, c, QPixmap());
@@ -52,6 +53,7 @@ RowMode AskRowMode(const Block& block, int cols, bool insert) {
 void EditEngine::InsertRows() {
     platform::FlexGrid* grid = WorkingGrid();
     if (!grid) return;
+    const GridWatch watch(*this, grid);
     const Block b = OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel());
     const int n = b.RowCount();
     const RowMode mode = AskRowMode(b, grid->Cols(), true);
@@ -93,6 +95,7 @@ bool EditEngine::DeleteRows(bool block) {
 bool EditEngine::DeleteRowsOf(bool block) {
     platform::FlexGrid* grid = WorkingGrid();
     if (!grid) return false;
+    const GridWatch watch(*this, grid);
     const Block b = OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel());
     const int n = b.RowCount();
     if (block) {
