@@ -124,7 +124,9 @@ void EditEngine::txtEdit_DblClick() {
 }
 
 void EditEngine::EditorKeyPress(int& ascii) {
-    if (ascii == platform::vbKeyReturn) ascii = 0;
+    constexpr int kCtrlV = 22;
+    if (ascii == platform::vbKeyReturn || (ascii == kCtrlV && holdBackPaste_)) ascii = 0;
+    holdBackPaste_ = false;
 }
 
 void EditEngine::CmT_Change(int k) {

@@ -178,6 +178,9 @@ public:
     void AppendRow();
     void InsertRows();
     bool DeleteRows(bool block);
+    // The last DeleteRows(true) worked on a block of more than one cell: the Delete key that started it
+    // is the block command's, whatever the answers, and goes on to no control.
+    bool DeleteTookBlock() const { return deleteTookBlock_; }
     int ПронумероватьСтроки(platform::FlexGrid& grid);
     void RenumberAllGrids();
     static bool ПустойСтолбец(const platform::FlexGrid& grid, int col);
@@ -197,7 +200,8 @@ public:
 
     // ---- clipboard blocks (edit_clipboard.cpp) ----
     void CopyClipboard(platform::FlexGrid& grid);
-    void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    // True when the block was written; a refusal says "Вставка не выполнена.".
+    bool PasteClipboard(platform::FlexGrid& grid, const QString& text);
     // A single value (no TAB, no line break) into the selected cells of a grid: into every selected cell
     // after a question, else at the caret of target (an in-cell editor, or the grid, whose current cell
     // takes it) when the command inserts itself or target is a picture combo; the status tells.
@@ -267,6 +271,9 @@ private:
     // The block command was offered for the key being handled and the user declined: the grid's own
     // handling of the same key does not ask again.
     bool blockDeleteDeclined_ = false;
+    bool deleteTookBlock_ = false;
+    // A block was pasted: the focused editor's own paste of the same key is held back.
+    bool holdBackPaste_ = false;
 };
 
 } // namespace editor::engine

@@ -87,6 +87,11 @@ void EditEngine::InsertRows() {
 
 bool EditEngine::DeleteRows(bool block) {
     blockDeleteDeclined_ = false;
+    deleteTookBlock_ = false;
+    if (block) {
+        if (platform::FlexGrid* grid = WorkingGrid())
+            deleteTookBlock_ = !OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel()).SingleCell();
+    }
     const bool done = DeleteRowsOf(block);
     blockDeleteDeclined_ = block && !done;
     return done;
@@ -111,7 +116,8 @@ bool EditEngine::DeleteRowsOf(bool block) {
                 ctx_.flags.Busy = true;
                 for (int c : ColumnsWithPartners(GridIdOf(*grid), b.c1, b.c2, grid->Cols()))
                     for (int r = b.r1; r <= b.r2; ++r) ClearCell(*grid, r, c, true);
-                ctx_.textEditor.SetText(QString());
+                // The editors go; an editor over a cell of another grid keeps that cell as it is.
+                HideEditors();
                 grid->SetRow(b.r1);
                 grid->SetCol(b.c1);
                 ctx_.flags.Busy = wasBusy;
