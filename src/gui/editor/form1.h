@@ -107,7 +107,7 @@ struct Form1Routines {
     std::function<void()> ShowSymbolDialog;
     // The grid engine's block clipboard: copies the selection of a grid, writes a block into a grid.
     std::function<void(platform::FlexGrid& grid)> CopyClipboard;
-    std::function<void(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
+    std::function<bool(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
     std::function<void()> OpenUserManual;
     std::function<void()> OpenXmlEditor;
     std::function<void()> ShowSchemaBrowser;
@@ -330,7 +330,7 @@ public:
     void RenumberAllGrids();
     void округлениеТаблиц(int elementId);
     void CopyClipboard(platform::FlexGrid& grid);
-    void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    bool PasteClipboard(platform::FlexGrid& grid, const QString& text);
 
     // Field values kept in the settings store.
     void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);

@@ -153,7 +153,9 @@ void Form1::WireEditing() {
     Routines.InsertRows = [this] { InsertRows(); };
     Routines.DeleteRows = [this](bool block) { return DeleteRows(block); };
     Routines.CopyClipboard = [this](platform::FlexGrid& grid) { CopyClipboard(grid); };
-    Routines.PasteClipboard = [this](platform::FlexGrid& grid, const QString& text) { PasteClipboard(grid, text); };
+    Routines.PasteClipboard = [this](platform::FlexGrid& grid, const QString& text) {
+        return PasteClipboard(grid, text);
+    };
 }
 
 engine::EditEngine& Form1::Editing() {
@@ -195,8 +197,8 @@ void Form1::округлениеТаблиц(int elementId) {
 void Form1::CopyClipboard(platform::FlexGrid& grid) {
     editing_->CopyClipboard(grid);
 }
-void Form1::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
-    editing_->PasteClipboard(grid, text);
+bool Form1::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+    return editing_->PasteClipboard(grid, text);
 }
 
 } // namespace editor
