@@ -9,8 +9,32 @@
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_fields.h"
 
 namespace editor {
+
+namespace {
+
+// A value of "Настройки" that the user changes on its shown tab is kept in the settings store at once,
+// under its field key, for the documents made after it. What the builder puts into hidden controls, what a
+// document file brings in (while Busy) and what a new document takes over (while Loading) is not.
+void KeepSetting(Form1& form, int id) {
+    const EditorFlags& flags = Flags();
+    if (flags.Loading || flags.Busy || id < 0 || id % 30000 >= 1000) return; // instance 1 only
+    const Definitions& d = Defs();
+    const int row = id % 1000;
+    if (row >= d.FieldCount() || d.sR[row] != QStringLiteral("Настройки")) return;
+    const QString& key = d.sI[row];
+    if (key.isEmpty() || key == settings::UnstoredFieldKey()) return;
+    const platform::Control* control = form.Элемент(id, 0);
+    if (!control || !control->Visible()) return;
+    bool stored = false;
+    const QString value = settings::StoredFieldText(control, d.sE[row], &stored);
+    if (stored) settings::keys::FieldValue().Suffixed(key).Write(value);
+}
+
+} // namespace
 
 void Form1::WireEditing() {
     engine::EditContext context{*this, Frame1, txtEdit, CmU2, CmT, ICm1, ImageToch, Defs(), Flags()};
@@ -70,21 +94,39 @@ void Form1::WireEditing() {
     // The ten sets pass the ElementId index + (set - 1) * 30000.
     for (int k = 1; k <= 10; ++k) {
         const int base = (k - 1) * 30000;
-        Text[k].Change = [&e, base](int i) { e.Text_Change(base + i); };
+        Text[k].Change = [this, &e, base](int i) {
+            e.Text_Change(base + i);
+            KeepSetting(*this, base + i);
+        };
         Text[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.Text_KeyDown(base + i, code, shift); };
         Text[k].LostFocus = [&e, base](int i) { e.Text_LostFocus(base + i); };
         Text[k].MouseUp = [&e, base](int i, int button, int, double, double) { e.Text_MouseUp(base + i, button); };
-        TextM[k].Change = [&e, base](int i) { e.TextM_Change(base + i); };
+        TextM[k].Change = [this, &e, base](int i) {
+            e.TextM_Change(base + i);
+            KeepSetting(*this, base + i);
+        };
         TextM[k].LostFocus = [&e, base](int i) { e.TextM_LostFocus(base + i); };
         TextM[k].MouseUp = [&e, base](int i, int button, int, double, double) { e.TextM_MouseUp(base + i, button); };
-        Cm[k].Change = [&e, base](int i) { e.Cm_Change(base + i); };
-        Cm[k].Click = [&e, base](int i) { e.Cm_Click(base + i); };
+        Cm[k].Change = [this, &e, base](int i) {
+            e.Cm_Change(base + i);
+            KeepSetting(*this, base + i);
+        };
+        Cm[k].Click = [this, &e, base](int i) {
+            e.Cm_Click(base + i);
+            KeepSetting(*this, base + i);
+        };
         Cm[k].GotFocus = [&e, base](int i) { e.Cm_GotFocus(base + i); };
         Cm[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
         Cm[k].LostFocus = [&e, base](int i) { e.Cm_LostFocus(base + i); };
-        Ch[k].Click = [&e, base](int i) { e.Ch_Click(base + i); };
+        Ch[k].Click = [this, &e, base](int i) {
+            e.Ch_Click(base + i);
+            KeepSetting(*this, base + i);
+        };
         Ch[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
-        DT[k].Change = [&e, base](int i) { e.DT_Change(base + i); };
+        DT[k].Change = [this, &e, base](int i) {
+            e.DT_Change(base + i);
+            KeepSetting(*this, base + i);
+        };
         DT[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
         FG[k].Click = [&e, base](int i) { e.FG_Click(base + i); };
         FG[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.FG_KeyDown(base + i, code, shift); };
@@ -111,7 +153,9 @@ void Form1::WireEditing() {
     Routines.InsertRows = [this] { InsertRows(); };
     Routines.DeleteRows = [this](bool block) { return DeleteRows(block); };
     Routines.CopyClipboard = [this](platform::FlexGrid& grid) { CopyClipboard(grid); };
-    Routines.PasteClipboard = [this](platform::FlexGrid& grid, const QString& text) { PasteClipboard(grid, text); };
+    Routines.PasteClipboard = [this](platform::FlexGrid& grid, const QString& text) {
+        return PasteClipboard(grid, text);
+    };
 }
 
 engine::EditEngine& Form1::Editing() {
@@ -153,8 +197,8 @@ void Form1::округлениеТаблиц(int elementId) {
 void Form1::CopyClipboard(platform::FlexGrid& grid) {
     editing_->CopyClipboard(grid);
 }
-void Form1::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
-    editing_->PasteClipboard(grid, text);
+bool Form1::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+    return editing_->PasteClipboard(grid, text);
 }
 
 } // namespace editor
