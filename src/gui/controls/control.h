@@ -2,6 +2,8 @@
 // only when the control is first shown on a visible window and follows the model from then on.
 #pragma once
 
+#include "platform/field_values.h"
+
 #include <QFont>
 #include <QPointer>
 #include <QString>
@@ -60,7 +62,7 @@ using MouseHandler = std::function<void(int Button, int Shift, double X, double 
 // How a control sticks to an edge of its window: none, top or bottom (the width follows the window).
 enum AlignMode : int { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2 };
 
-class Control {
+class Control : public FieldValue {
 public:
     explicit Control(QString name = {});
     virtual ~Control();
@@ -147,12 +149,12 @@ public:
     void Detach();
 
     // Properties that only some controls have: the others fail quietly.
-    virtual QString Text() const { return {}; }
-    virtual bool SetText(const QString&) { return false; }
-    virtual bool Locked() const { return false; }
+    QString Text() const override { return {}; }
+    bool SetText(const QString&) override { return false; }
+    bool Locked() const override { return false; }
     virtual bool SetLocked(bool) { return false; }
-    virtual int Value() const { return 0; }
-    virtual bool SetValue(int) { return false; }
+    int Value() const override { return 0; }
+    bool SetValue(int) override { return false; }
     virtual int ListIndex() const { return -1; }
     virtual bool SetListIndex(int) { return false; }
     virtual QString Caption() const { return {}; }

@@ -9,7 +9,9 @@
 // The window's own operations are split over the frm_md_multi*.cpp files (window, definitions, lookups,
 // builder, layout, load and close, nested opening, instances). Routines of the editing, saving and
 // command concerns are declared in the blocks at the end of the class and defined in their own files
-// (subdoc_editing*, subdoc_open*, subdoc_save*, subdoc_checks*, subdoc_commands*, subdoc_sidefiles*).
+// (subdoc_editing*, subdoc_open*, subdoc_save*, subdoc_commands*, subdoc_sidefiles*); what needs no window
+// (the fragment model, builder and reader, the checks, the texts, the definitions and the side files) lies
+// in src/base/subdoc and reads the window through the SubdocModel the window fills.
 #pragma once
 
 #include "document/instance_state.h"
@@ -318,7 +320,7 @@ private:
     std::vector<std::pair<int, std::unique_ptr<platform::Control>>> calculationCells_;
     bool unloadedByLoad_ = false;
 
-    // ---- saving and opening the value (subdoc_open*.cpp, subdoc_save*.cpp, subdoc_checks*.cpp) ----
+    // ---- saving and opening the value (subdoc_open*.cpp, subdoc_save*.cpp) ----
 public:
     // The window's definitions, section, instances and controls as the builder, the reader and the checks
     // read them.
