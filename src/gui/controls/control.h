@@ -16,6 +16,7 @@ class QWidget;
 
 namespace platform {
 
+class ControlHost;
 class Form;
 
 // Key codes and shift mask as the program's key handlers expect them.
@@ -56,6 +57,11 @@ int ButtonOf(Qt::MouseButton button);
 using KeyHandler = std::function<void(int& KeyCode, int& Shift)>;
 using KeyPressHandler = std::function<void(int& KeyAscii)>;
 using Handler = std::function<void()>;
+// How many popup menus have been asked for so far: a control tells by it whether its mouse handlers showed
+// one. Every popup notes itself.
+int PopupMenusAsked();
+void NotePopupMenuAsked();
+
 // Mouse events: Button 1 left, 2 right, 4 middle; Shift as for keys; X and Y in twips within the control.
 using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
 
@@ -215,6 +221,8 @@ public:
     template <class T> static T* ViewOwner(const QObject* view) { return dynamic_cast<T*>(OwnerOfView(view)); }
 
 protected:
+    // The window this control is, as its controls see it; null for any other control.
+    virtual ControlHost* AsHost() const { return nullptr; }
     // Makes the Qt widget of this control as a child of parent; the base applies geometry,
     // visibility, enablement, tooltip and colours afterwards and calls SyncView.
     virtual QWidget* CreateView(QWidget* parent) = 0;
@@ -262,12 +270,16 @@ private:
     friend class EventBridge;
     QPointer<QWidget> view_;
     Control* container_ = nullptr;
-    bool detached_ = false;      // unloaded: its view raises no more events
-    quint64 sequence_;           // order of making, which breaks ties of TabIndex
-    Form* tabForm_ = nullptr;    // the window whose tab order holds the control
-    bool tabIndexGiven_ = false; // a place given before the control joined a window
+    bool detached_ = false;          // unloaded: its view raises no more events
+    quint64 sequence_;               // order of making, which breaks ties of TabIndex
+    ControlHost* tabForm_ = nullptr; // the window whose tab order holds the control
+    bool tabIndexGiven_ = false;     // a place given before the control joined a window
     // Puts the control and its children into the tab order of the window they now lie in.
     void UpdateTabOrder();
+    // The window the control lies in (itself for a window); null when it lies in none.
+    ControlHost* HostOf() const;
+    // The window that sees this control's keys first; null when there is none or it is the control itself.
+    Control* PreviewingWindow() const;
     // A child that leaves leaves a null in its place until the children are next read, so that a reset
     // removing thousands moves none of the others; each child knows its place.
     mutable std::vector<Control*> children_;

@@ -93,6 +93,7 @@ class QSize;
 namespace platform {
 
 class FlexGridView;
+class GridViewPort;
 
 // Alignments of a cell picture (and of the text of a column).
 enum FlexAlignment : int {
@@ -306,7 +307,7 @@ private:
     bool ScrollTo(int topRow, int leftCol);
     void ClampScroll();
 
-    FlexGridView* GridView() const;
+    GridViewPort* GridView() const;
     void Repaint();
     void Relayout();
 
@@ -321,7 +322,7 @@ private:
     bool paintPending_ = false;
     bool layoutHeld_ = false, layoutWaiting_ = false;
     int relayouts_ = 0;
-    QPointer<FlexGridView> gridView_;
+    QPointer<QWidget> gridView_;
     long gridBack_ = vbWindowBackground;
     long gridFore_ = vbWindowText;
     long backColorFixed_ = vbButtonFace;
