@@ -5,7 +5,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxml2-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libshp-dev mdbtools-dev libzip-dev libqpdf-dev poppler-utils
-  libxerces-c-dev libssl-dev libengine-gost-openssl clang-format)
+  libxerces-c-dev libssl-dev libengine-gost-openssl clang-format
+  qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

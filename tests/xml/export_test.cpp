@@ -8,6 +8,7 @@
 #include "startup/protocol.h"
 #include "xml/export.h"
 #include "xml/section_nodes.h"
+#include "xml/xml_paths.h"
 #include "xml/zip_archive.h"
 
 #include <QDir>
@@ -115,6 +116,53 @@ TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
     EXPECT_FALSE(text.contains(QStringLiteral("\"Фамилия\" на вкладке \"Физлицо (2)\"")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("поле \"Имя\" на вкладке \"Физлицо (2)\". Значение содержит управляющие символы")));
+}
+
+TEST_F(ExportTest, DateFieldsTakeEveryFormOfADate) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    const QString typed[] = {QStringLiteral("2015-02-01"), QStringLiteral("01/02/2015"), QStringLiteral("01-02-2015")};
+    for (int i = 1; i <= 3; ++i) {
+        Set("ИДФамилия", QStringLiteral("Иванов"), i);
+        Set("ИДДокументДатаВыдачи", typed[i - 1], i);
+        // Not a date field: kept as typed.
+        Set("ИДДокументНомер", QStringLiteral("01-02-2003"), i);
+    }
+    platform::XmlDocument doc;
+    BuildExportDocument(*form, doc, true);
+    const QString path = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Declarants/Declarant/Person/");
+    for (int i = 0; i < 3; ++i) {
+        const platform::XmlNode date = FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Date"), i);
+        ASSERT_FALSE(date.IsNull()) << typed[i].toStdString();
+        EXPECT_EQ(date.Text(), QStringLiteral("2015-02-01")) << typed[i].toStdString();
+        EXPECT_EQ(FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Number"), i).Text(),
+                  QStringLiteral("01-02-2003"));
+    }
+    EXPECT_FALSE(startup::Protocol().Text.contains(QStringLiteral("Дата выдачи")))
+        << startup::Protocol().Text.toStdString();
+
+    // A text that is no date is still an error and writes nothing.
+    Set("ИДДокументДатаВыдачи", QStringLiteral("1.2.2015"), 1);
+    platform::XmlDocument second;
+    BuildExportDocument(*form, second, true);
+    EXPECT_TRUE(startup::Protocol().Text.contains(
+        QStringLiteral("Некорректно заполнено поле \"Дата выдачи документа\" на вкладке \"Физлицо\". Значение "
+                       "\"1.2.2015\"")))
+        << startup::Protocol().Text.toStdString();
+}
+
+TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
+    // A row of the changes table without its required kind of change: the table and the column are
+    // named as the user reads them, without the "! " of a required field.
+    Rows("ТЛИзмененияТ", {{QString(), QStringLiteral("Описание")}});
+    ExportDocument(*form, false);
+    const QString text = startup::Protocol().Text;
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\"Список изменений в случае заявления об учете текущих изменений\" на вкладке \"Титульный\". "
+                       "Не заполнено обязательное поле \"Вид изменения\" в строке 1")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\"! "))) << text.toStdString();
 }
 
 TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {

@@ -5,8 +5,10 @@
 // window; the opener sets txt, sd, sfl, sLog, sAct and sEncode and shows it.
 //
 // The file commands: "New" starts an empty text, "Open" reads a chosen file, "Save" writes the text to
-// sd/sfl in the encoding it was read in (UTF-8 or Windows-1251) through a temporary file and a rename,
-// "Сохранить как..." to a chosen file. A modified text asks before it is closed or replaced.
+// sd/sfl in the encoding it was read in (UTF-8 or Windows-1251, the byte-order mark kept) through a
+// temporary file and a rename (a text Windows-1251 cannot hold is saved in UTF-8 after a question, its
+// XML declaration then naming UTF-8), "Сохранить как..." to a chosen file. A modified text asks before
+// it is closed or replaced.
 #pragma once
 
 #include "controls/form.h"
@@ -88,6 +90,7 @@ private:
     QString lastSearch_;
     bool modified_ = false;
     bool lfOnly_ = false;
+    bool bom_ = false; // the file began with a UTF-8 byte-order mark, written back on save
     bool loading_ = false;
 };
 

@@ -23,12 +23,6 @@ ViewerZipCommand& ZipCommand() {
     return command;
 }
 
-// The text as the file holds it: the line breaks it was read with, in its encoding.
-QByteArray FileBytes(const QString& text, bool utf8, bool lfOnly) {
-    QString out = text;
-    if (lfOnly) out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return platform::EncodeText(out, utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
-}
 } // namespace
 
 void SetViewerZipCommand(ViewerZipCommand command) {
@@ -57,7 +51,7 @@ QString FindSchemaFor(const QString& folder, const QString& rootName, const QStr
 
 bool frmEditor::СохранитьФайл(const QString& path) {
     if (path.isEmpty()) return СохранитьКак();
-    const QString text = Text1.Text();
+    QString text = Text1.Text();
     bool utf8 = sEncode;
     if (!utf8 && !platform::IsAnsiRepresentable(text)) {
         // Windows-1251 would lose characters: offer UTF-8 instead of writing "?".
@@ -70,14 +64,21 @@ bool frmEditor::СохранитьФайл(const QString& path) {
             return false;
         }
         utf8 = true;
+        // The declaration names the encoding the bytes are now in.
+        text = DeclareEncoding(text, QStringLiteral("UTF-8"));
     }
-    if (!platform::WriteFileAtomically(path, FileBytes(text, utf8, lfOnly_))) {
+    if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, lfOnly_, bom_))) {
         platform::MsgBox(QStringLiteral("Не удалось сохранить файл: ") + path, platform::vbExclamation);
         SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
         return false;
     }
     platform::FileSystem fs;
     sEncode = utf8;
+    if (text != Text1.Text()) {
+        const int caret = Text1.SelStart();
+        ShowText(text);
+        Text1.SetSelStart(std::min(caret, static_cast<int>(text.size())));
+    }
     txt = text;
     sd = fs.GetParentFolderName(path);
     sfl = fs.GetFileName(path);
@@ -109,6 +110,7 @@ void frmEditor::Создать() {
     sfl.clear();
     sEncode = true;
     lfOnly_ = false;
+    bom_ = false;
     sLog = false;
     ShowXmlButtons(true);
     ShowText(QString());
@@ -141,6 +143,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     txt = file.text;
     sEncode = file.utf8;
     lfOnly_ = file.lfOnly;
+    bom_ = file.bom;
     Text1.SetText(QString());
     ShowXmlKind(file.bytes);
     ShowText(txt);

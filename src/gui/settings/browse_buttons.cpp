@@ -185,7 +185,7 @@ void Cmd_Click(editor::Form1& form, int elementId) {
     const int row = elementId % 1000;
     if (elementId < 0 || row >= d.FieldCount()) return;
     const QString current = FieldText(form, elementId);
-    dialogs::Pickers().FolderDialogCancelled = false;
+    dialogs::Picks().FolderDialogCancelled = false;
     const QString& kind = d.sE[row];
     const QString& mode = d.red[row];
     if (kind == QStringLiteral("Обзор")) {
@@ -197,7 +197,7 @@ void Cmd_Click(editor::Form1& form, int elementId) {
         } else if (mode == QStringLiteral("5")) {
             Form1ChooserWindow window(form);
             const QString chosen = ChooseFolder(window, current, true, elementId);
-            SetFieldText(form, elementId, dialogs::Pickers().FolderDialogCancelled ? current : chosen);
+            SetFieldText(form, elementId, dialogs::Picks().FolderDialogCancelled ? current : chosen);
         } else {
             ChooseTemplate(form, elementId, current);
         }

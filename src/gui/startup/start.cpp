@@ -5,6 +5,7 @@
 #include "editor/main_window.h"
 #include "platform/prompter.h"
 #include "platform/prompter_qt.h"
+#include "platform/translations.h"
 #include "startup/file_type.h"
 #include "startup/program_names.h"
 #include "startup/logo.h"
@@ -161,6 +162,8 @@ int RunProgram(int argc, char** argv) {
         ~WindowsEnd() { editor::DestroyMainWindow(); }
     } windowsEnd;
 
+    // Qt's own dialogs and menus in Russian; without the translation file they stay English.
+    platform::LoadQtTranslations();
     QApplication::setWindowIcon(QIcon(DrawLogo(64)));
     platform::UseQtPrompterByDefault();
 

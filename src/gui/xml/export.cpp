@@ -36,13 +36,6 @@ QString Quoted(const QString& text) {
     return Q + text + Q;
 }
 
-// A label without the mark of a required field.
-QString PlainLabel(const QString& label) {
-    QString text = label.trimmed();
-    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
-    return text;
-}
-
 // The instance element of a section, by its path; empty for the sections without one.
 QString InstancePathOf(const QString& sectionKey) {
     if (sectionKey == QStringLiteral("Физлицо")) return QString::fromUtf8(kPersonPath);
@@ -337,7 +330,7 @@ private:
                               Quoted(formatted));
             value = formatted;
         }
-        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadProgramDate(value).isValid()) {
+        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadFieldDate(value).isValid()) {
             Error(row, QStringLiteral("Значение ") + Quoted(value) +
                            QStringLiteral(" не соответствует формату даты ДД.ММ.ГГГГ"));
             value.clear();

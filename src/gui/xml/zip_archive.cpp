@@ -67,7 +67,7 @@ std::vector<Named> NamedFiles(editor::Form1& form) {
                         for (QString f : grid->TextMatrix(g, c).split(QLatin1Char('|'))) {
                             f = f.trimmed();
                             if (f.isEmpty() || f == QStringLiteral("-")) continue;
-                            files.push_back({f, Q + d.sC[r] + QStringLiteral("\" на вкладке \"") +
+                            files.push_back({f, Q + PlainLabel(d.sC[r]) + QStringLiteral("\" на вкладке \"") +
                                                     document::TabCaption(d.SectionCaptions[s], i) + Q});
                         }
                     }
