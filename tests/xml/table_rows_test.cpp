@@ -35,7 +35,7 @@ protected:
     }
     // The protocol's entries, without its two header lines.
     QStringList Entries() {
-        QStringList lines = startup::Protocol().Text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList lines = startup::Protocol().Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         return lines.mid(2);
     }
     XmlNode Container(const QString& text) {

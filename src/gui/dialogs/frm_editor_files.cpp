@@ -18,19 +18,32 @@ namespace dialogs {
 namespace {
 const QString kFilter = QStringLiteral("XML-файлы (*.xml)|*.xml|Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*");
 
-ViewerZipCommand& ZipCommand() {
-    static ViewerZipCommand command;
+ViewerFileCommand& ZipCommand() {
+    static ViewerFileCommand command;
+    return command;
+}
+
+ViewerFileCommand& SignCommand() {
+    static ViewerFileCommand command;
     return command;
 }
 
 } // namespace
 
-void SetViewerZipCommand(ViewerZipCommand command) {
+void SetViewerZipCommand(ViewerFileCommand command) {
     ZipCommand() = std::move(command);
 }
 
-const ViewerZipCommand& ViewerZip() {
+const ViewerFileCommand& ViewerZip() {
     return ZipCommand();
+}
+
+void SetViewerSignCommand(ViewerFileCommand command) {
+    SignCommand() = std::move(command);
+}
+
+const ViewerFileCommand& ViewerSign() {
+    return SignCommand();
 }
 
 QString XmlFolderPath() {
@@ -209,6 +222,43 @@ void frmEditor::ПроверитьДокумент() {
     if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol);
     SetStatus(QStringLiteral("Найдены ошибки: ") + QString::number(number) + QLatin1Char('.'));
     startup::ShowTextEditor(protocol, folder, protocolName, true, false, 0, false);
+}
+
+} // namespace dialogs
+
+namespace dialogs {
+
+namespace {
+// The shown file as it stands on disk: a modified or new text is saved first, after the question to
+// save. Empty when there is no saved file to work on.
+QString SavedFile(frmEditor& viewer) {
+    if (viewer.Modified() || viewer.FilePath().isEmpty()) {
+        bool saved = false;
+        viewer.СохранитьСпросить(saved);
+        if (!saved) return {};
+    }
+    return viewer.FilePath();
+}
+} // namespace
+
+void frmEditor::ПодписатьДокумент() {
+    if (!ViewerSign()) return;
+    const QString file = SavedFile(*this);
+    if (file.isEmpty()) {
+        SetStatus(QStringLiteral("Файл не подписан: он не сохранен."));
+        return;
+    }
+    SetStatus(ViewerSign()(file));
+}
+
+void frmEditor::СоздатьZip() {
+    if (!ViewerZip()) return;
+    const QString file = SavedFile(*this);
+    if (file.isEmpty()) {
+        SetStatus(QStringLiteral("ZIP-архив не сформирован: файл не сохранен."));
+        return;
+    }
+    SetStatus(ViewerZip()(file));
 }
 
 } // namespace dialogs

@@ -1,3 +1,5 @@
+// Messages are joined from many pieces: each join builds its text at once.
+#define QT_USE_QSTRINGBUILDER
 #include "xml/table_rows.h"
 
 #include "editor/definitions.h"
@@ -229,7 +231,7 @@ QString AttachedFileValue(const RowNames& n, const QString& file) {
     } else {
         QString slashed = file;
         slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if ((e.ZipFolderPrefix + FileNameOf(file)).compare(slashed, Qt::CaseInsensitive) != 0) M1(n, file);
+        if (QString(e.ZipFolderPrefix + FileNameOf(file)).compare(slashed, Qt::CaseInsensitive) != 0) M1(n, file);
     }
     if (!IsAllowedAttachment(file, 0)) M2(n, file);
     return value;
