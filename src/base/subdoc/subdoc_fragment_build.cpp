@@ -231,8 +231,8 @@ private:
             if (!current) continue;
             if (composite)
                 InsertNested(value, current, QString());
-            else if (f.key.contains(QLatin1Char('@')))
-                current.SetAttribute(AttributeNameOf(f.key), value);
+            else if (alternative.contains(QLatin1Char('@')))
+                current.SetAttribute(AttributeNameOf(alternative), value);
             else
                 current.SetText(value);
         }
@@ -326,8 +326,8 @@ private:
             XmlNode current = LocateRowNode(alternative);
             rowElementMade_ = true;
             if (!current) continue;
-            if (col.key.contains(QLatin1Char('@')))
-                current.SetAttribute(AttributeNameOf(col.key), value);
+            if (alternative.contains(QLatin1Char('@')))
+                current.SetAttribute(AttributeNameOf(alternative), value);
             else
                 current.SetText(value);
         }

@@ -27,6 +27,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (replacing_ || control_->detached_) return QObject::eventFilter(watched, event);
+        // A key event of our own, delivered to a control's view, raises no event of the controls whose
+        // views it travels on to.
+        if (delivering_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -134,9 +138,13 @@ private:
     // Sends a key event of our own to the view without raising the key events again.
     void Deliver(QObject* watched, QKeyEvent* event) {
         replacing_ = true;
+        const bool outer = delivering_;
+        delivering_ = true;
         QCoreApplication::sendEvent(watched, event);
+        delivering_ = outer;
         replacing_ = false;
     }
+    static inline bool delivering_ = false;
     // A key that a control's view leaves unhandled travels on to its parents' views: the key events
     // were raised already, by the control that received it first.
     static bool IsPropagated(QObject* watched, QEvent* event) {

@@ -48,7 +48,7 @@ struct Form1Routines {
     std::function<void()> ShowSymbolDialog;
     // The grid engine's block clipboard: copies the selection of a grid, writes a block into a grid.
     std::function<void(platform::FlexGrid& grid)> CopyClipboard;
-    std::function<void(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
+    std::function<bool(platform::FlexGrid& grid, const QString& text)> PasteClipboard;
     std::function<void()> OpenUserManual;
     std::function<void()> OpenXmlEditor;
     std::function<void()> ShowSchemaBrowser;
@@ -207,6 +207,10 @@ public:
     void ПоследнийФайл();
     static QString DocumentNameOf(const QString& path);
     QString DocumentPathOfName(const QString& name);
+    // The file of the open document when its reading stopped at an empty line, and the number of lines
+    // after it; a save over that file asks first. Cleared by the reset and by a save that writes it whole.
+    QString PartlyReadPath;
+    int PartlyReadLines = 0;
 
     // Side files: remembered values of free combos and list columns, sizes and column widths. The writers
     // give false (and say so in the status bar) when their file cannot be written.
@@ -226,7 +230,7 @@ public:
     void FG_Click(int elementId);
     void InsertRows();
     bool DeleteRows(bool block);
-    void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    bool PasteClipboard(platform::FlexGrid& grid, const QString& text);
 
     // Field values kept in the settings store.
     void ЗагрузитьЛист(const QString& sectionKey, const QString& firstKey, const QString& lastKey);
@@ -241,6 +245,7 @@ private:
     int SectionIndexOf(const QString& sectionKey) override;
     void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, float baseWidth);
     void LayoutCurrentTab() override;
+    void FieldValueChanged(int elementId) override;
     int FieldRowOf(const QString& key) override;
     int FirstColumnRowOf(const QString& tableKey) override;
     bool IsHiddenAddressField(int row) const;

@@ -1,4 +1,5 @@
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "platform/app.h"
 #include "platform/filesystem.h"
@@ -316,7 +317,8 @@ void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
             return;
         case platform::vbKeyDelete:
             if (gridFocused()) {
-                if (r.DeleteRows && r.DeleteRows(true)) KeyCode = 0;
+                // A block's Delete is the block command's, whatever the answers.
+                if (r.DeleteRows && (r.DeleteRows(true) || Editing().DeleteTookBlock())) KeyCode = 0;
             }
             return;
         case platform::vbKeyInsert:

@@ -9,8 +9,32 @@
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_fields.h"
 
 namespace editor {
+
+namespace {
+
+// A value of "Настройки" that the user changes on its shown tab is kept in the settings store at once,
+// under its field key, for the documents made after it. What the builder puts into hidden controls, what a
+// document file brings in (while Busy) and what a new document takes over (while Loading) is not.
+void KeepSetting(Form1& form, int id) {
+    const EditorFlags& flags = Flags();
+    if (flags.Loading || flags.Busy || id < 0 || id % 30000 >= 1000) return; // instance 1 only
+    const Definitions& d = Defs();
+    const int row = id % 1000;
+    if (row >= d.FieldCount() || d.sR[row] != QStringLiteral("Настройки")) return;
+    const QString& key = d.sI[row];
+    if (key.isEmpty() || key == settings::UnstoredFieldKey()) return;
+    const platform::Control* control = form.Элемент(id, 0);
+    if (!control || !control->Visible()) return;
+    bool stored = false;
+    const QString value = settings::StoredFieldText(control, d.sE[row], &stored);
+    if (stored) settings::keys::FieldValue().Suffixed(key).Write(value);
+}
+
+} // namespace
 
 void Form1::WireEditing() {
     engine::EditContext context{*this, Frame1, txtEdit, CmU2, CmT, ICm1, ImageToch, Defs(), Flags()};
@@ -60,7 +84,13 @@ void Form1::WireEditing() {
     Routines.InsertRows = [this] { InsertRows(); };
     Routines.DeleteRows = [this](bool block) { return DeleteRows(block); };
     Routines.CopyClipboard = [this](platform::FlexGrid& grid) { CopyClipboard(grid); };
-    Routines.PasteClipboard = [this](platform::FlexGrid& grid, const QString& text) { PasteClipboard(grid, text); };
+    Routines.PasteClipboard = [this](platform::FlexGrid& grid, const QString& text) {
+        return PasteClipboard(grid, text);
+    };
+}
+
+void Form1::FieldValueChanged(int elementId) {
+    KeepSetting(*this, elementId);
 }
 
 void Form1::LayoutCurrentTab() {
@@ -98,8 +128,8 @@ void Form1::InsertRows() {
 bool Form1::DeleteRows(bool block) {
     return editing_->DeleteRows(block);
 }
-void Form1::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
-    editing_->PasteClipboard(grid, text);
+bool Form1::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+    return editing_->PasteClipboard(grid, text);
 }
 
 } // namespace editor

@@ -260,6 +260,8 @@ protected:
     // The events of the ten field sets, the grids and the in-cell editors handed to the engine with their
     // ElementIds (index + (set - 1) * 30000). A window sets its own handlers after this.
     void WireFieldEvents(engine::EditEngine& e);
+    // Told after the engine has taken a change of a field's value (a text, a list, a check box, a date).
+    virtual void FieldValueChanged(int /*elementId*/) {}
 
     // The editing engine over this window's controls, definitions and flags; the window makes it.
     std::unique_ptr<engine::EditEngine> editing_;

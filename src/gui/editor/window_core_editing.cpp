@@ -48,18 +48,36 @@ void WindowCore::WireFieldEvents(engine::EditEngine& e) {
     // The ten sets pass the ElementId index + (set - 1) * 30000.
     for (int k = 1; k <= 10; ++k) {
         const int base = (k - 1) * 30000;
-        Text[k].Change = [&e, base](int i) { e.Text_Change(base + i); };
+        Text[k].Change = [this, &e, base](int i) {
+            e.Text_Change(base + i);
+            FieldValueChanged(base + i);
+        };
         Text[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.Text_KeyDown(base + i, code, shift); };
         Text[k].LostFocus = [&e, base](int i) { e.Text_LostFocus(base + i); };
-        TextM[k].Change = [&e, base](int i) { e.TextM_Change(base + i); };
+        TextM[k].Change = [this, &e, base](int i) {
+            e.TextM_Change(base + i);
+            FieldValueChanged(base + i);
+        };
         TextM[k].LostFocus = [&e, base](int i) { e.TextM_LostFocus(base + i); };
-        Cm[k].Change = [&e, base](int i) { e.Cm_Change(base + i); };
-        Cm[k].Click = [&e, base](int i) { e.Cm_Click(base + i); };
+        Cm[k].Change = [this, &e, base](int i) {
+            e.Cm_Change(base + i);
+            FieldValueChanged(base + i);
+        };
+        Cm[k].Click = [this, &e, base](int i) {
+            e.Cm_Click(base + i);
+            FieldValueChanged(base + i);
+        };
         Cm[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
         Cm[k].LostFocus = [&e, base](int i) { e.Cm_LostFocus(base + i); };
-        Ch[k].Click = [&e, base](int i) { e.Ch_Click(base + i); };
+        Ch[k].Click = [this, &e, base](int i) {
+            e.Ch_Click(base + i);
+            FieldValueChanged(base + i);
+        };
         Ch[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
-        DT[k].Change = [&e, base](int i) { e.DT_Change(base + i); };
+        DT[k].Change = [this, &e, base](int i) {
+            e.DT_Change(base + i);
+            FieldValueChanged(base + i);
+        };
         DT[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
         FG[k].Click = [&e, base](int i) { e.FG_Click(base + i); };
         FG[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.FG_KeyDown(base + i, code, shift); };
