@@ -1,8 +1,5 @@
 #include "subdoc/subdoc_open_read.h"
 
-#include "controls/control.h"
-#include "controls/fields/datepicker.h"
-#include "controls/grid/flexgrid.h"
 #include "subdoc/subdoc_fragment.h"
 #include "subdoc/subdoc_text.h"
 #include "xml/xml_paths.h"
@@ -144,7 +141,7 @@ private:
     void ReadField(int r, int instance) {
         const FieldDef& f = m_.fields[r];
         const int id = (instance - 1) * 1000 + r;
-        platform::Control* control = m_.Control(id);
+        platform::FieldValue* control = m_.Control(id);
         if (!control) return;
         const QString path = PathOf(f.key);
         const bool attribute = path.contains(QLatin1Char('@'));
@@ -177,7 +174,7 @@ private:
             value = element.Text();
         }
         if (table) {
-            if (auto* grid = dynamic_cast<platform::FlexGrid*>(control))
+            if (auto* grid = dynamic_cast<platform::GridCells*>(control))
                 ReadGrid(*grid, element, f, underRoot && m_.sectionMultiple ? instance : 0);
         } else if (f.kind == QStringLiteral("ТекстДата")) {
             const QDate date = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
@@ -201,8 +198,8 @@ private:
     }
 
     // False when the value is a text that is no date (the picker is then left empty).
-    static bool SetDate(platform::Control* control, const QString& value) {
-        auto* picker = dynamic_cast<platform::DatePicker*>(control);
+    static bool SetDate(platform::FieldValue* control, const QString& value) {
+        auto* picker = dynamic_cast<platform::DateField*>(control);
         if (!picker) return true;
         QDate date = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (!date.isValid()) date = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
@@ -239,7 +236,7 @@ private:
 
     // Fills the grid from the rows of the table's element; with an instance, only from the rows that the
     // markers under the root give that instance.
-    void ReadGrid(platform::FlexGrid& grid, const XmlNode& tableElement, const FieldDef& f, int instance) {
+    void ReadGrid(platform::GridCells& grid, const XmlNode& tableElement, const FieldDef& f, int instance) {
         if (!tableElement.HasChildNodes()) return;
         const XmlNode scope = IsRootContainerTable(f.key, f.section) ? root_ : tableElement;
         const int first = m_.FirstColumnRow(f.key);
