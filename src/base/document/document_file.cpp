@@ -6,6 +6,7 @@
 #include "startup/quoted_values.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -257,26 +258,65 @@ QString WithCrLf(const QString& text) {
     return t;
 }
 
-void AppendValue(QString& out, const QString& value) {
-    out.append(u'"');
-    if (value.contains(u'"')) {
-        QString v = value;
-        v.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out.append(v);
-    } else {
-        out.append(value);
+// Where the document's text goes: into a text, or straight into the file's bytes in its code page (the
+// save then never holds the whole text as well as its bytes).
+class TextOut {
+public:
+    explicit TextOut(QString& text) : text_(text) {}
+    void Add(QStringView piece) { text_.append(piece); }
+    void Add(char c) { text_.append(QLatin1Char(c)); }
+    void Add(QLatin1StringView ascii) { text_.append(ascii); }
+
+private:
+    QString& text_;
+};
+
+// The bytes go to the device in pieces of about kPiece bytes; a write that fails stops the writing.
+class AnsiOut {
+public:
+    explicit AnsiOut(QIODevice& device) : device_(device) { bytes_.reserve(2 * kPiece); }
+    void Add(QStringView piece) {
+        platform::AppendEncodedText(bytes_, piece, platform::TextEncoding::Ansi, &lossy_);
+        if (bytes_.size() >= kPiece) Flush();
     }
-    out.append(u'"');
+    void Add(char c) { bytes_.append(c); }
+    void Add(QLatin1StringView ascii) { bytes_.append(ascii.data(), ascii.size()); }
+    bool Flush() {
+        if (!bytes_.isEmpty() && written_) written_ = device_.write(bytes_) == bytes_.size();
+        bytes_.resize(0);
+        return written_;
+    }
+    bool Lossy() const { return lossy_; }
+
+private:
+    static constexpr qsizetype kPiece = 1 << 16;
+    QIODevice& device_;
+    QByteArray bytes_;
+    bool lossy_ = false;
+    bool written_ = true;
+};
+
+// The value in quotes, each quote inside it doubled.
+template <typename Out> void AppendValue(Out& out, QStringView value) {
+    out.Add('"');
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        out.Add(value.sliced(from, quote + 1 - from));
+        out.Add('"');
+        from = quote + 1;
+    }
+    out.Add(value.sliced(from));
+    out.Add('"');
 }
 
-void AppendRecord(QString& out, std::initializer_list<QString> values) {
+template <typename Out> void AppendRecord(Out& out, std::initializer_list<QStringView> values) {
     bool first = true;
-    for (const QString& v : values) {
-        if (!first) out.append(u',');
+    for (const QStringView v : values) {
+        if (!first) out.Add(',');
         first = false;
         AppendValue(out, v);
     }
-    out.append(QLatin1String("\r\n"));
+    out.Add(QLatin1StringView("\r\n"));
 }
 
 QString RasterNumber(double value) {
@@ -535,11 +575,12 @@ void ApplyRasters(const ParsedDocument& doc, RasterTable& rasters, const QString
     }
 }
 
-QString WriteDocument(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
-                      const DocumentFields& fields) {
+namespace {
+
+template <typename Out>
+void WriteDocumentTo(Out& out, const editor::Definitions& defs, const SectionInstanceState& state,
+                     const RasterTable& rasters, const DocumentFields& fields) {
     const KeyIndex index(defs);
-    QString out;
-    out.reserve(1 << 16);
     AppendRecord(out,
                  {DocumentHeaderWord(), QString(),
                   QString::number(ZELENTAR_VERSION_MAJOR) + QLatin1Char('.') + QString::number(ZELENTAR_VERSION_MINOR) +
@@ -549,19 +590,19 @@ QString WriteDocument(const editor::Definitions& defs, const SectionInstanceStat
     for (int s = 0; s < defs.SectionCount(); ++s) {
         const int count = state.Count(s);
         AppendValue(out, kSectionWord);
-        out.append(u',');
+        out.Add(',');
         AppendValue(out, defs.SectionKeys[s]);
-        out.append(u',');
+        out.Add(',');
         AppendValue(out, QString::number(count));
         for (int i = 1; i <= count; ++i) {
-            out.append(u',');
+            out.Add(',');
             AppendValue(out, state.Present(i, s) ? one : zero);
         }
         for (int i = 1; i <= count; ++i) {
-            out.append(u',');
+            out.Add(',');
             AppendValue(out, state.Printed(i, s) ? one : zero);
         }
-        out.append(QLatin1String("\r\n"));
+        out.Add(QLatin1StringView("\r\n"));
     }
     for (int s = 0; s < defs.SectionCount(); ++s) {
         for (int i = 0; i <= kMaxInstances; ++i) {
@@ -575,13 +616,13 @@ QString WriteDocument(const editor::Definitions& defs, const SectionInstanceStat
             for (double b : r->Block[1]) values << RasterNumber(b);
             values << startup::EscapeListValue(path);
             for (int k = 0; k < values.size(); ++k) {
-                if (k > 0) out.append(u',');
+                if (k > 0) out.Add(',');
                 // The path is escaped already; the others hold no quote.
-                out.append(u'"');
-                out.append(values[k]);
-                out.append(u'"');
+                out.Add('"');
+                out.Add(values[k]);
+                out.Add('"');
             }
-            out.append(QLatin1String("\r\n"));
+            out.Add(QLatin1StringView("\r\n"));
         }
     }
     for (int s = 0; s < defs.SectionCount(); ++s) {
@@ -638,7 +679,25 @@ QString WriteDocument(const editor::Definitions& defs, const SectionInstanceStat
             }
         }
     }
-    return out;
+}
+
+} // namespace
+
+QString WriteDocument(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
+                      const DocumentFields& fields) {
+    QString text;
+    text.reserve(1 << 16);
+    TextOut out(text);
+    WriteDocumentTo(out, defs, state, rasters, fields);
+    return text;
+}
+
+bool WriteDocumentAnsi(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
+                       const DocumentFields& fields, QIODevice& device, bool* lossy) {
+    AnsiOut out(device);
+    WriteDocumentTo(out, defs, state, rasters, fields);
+    if (lossy) *lossy = out.Lossy();
+    return out.Flush();
 }
 
 QString RasterImagePath(const QString& value, const QString& appFolder, bool rasterFolderExists) {
