@@ -126,12 +126,17 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         return decoder.decode(view);
     }
-    const AnsiTable& table = Ansi();
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) out[i] = table.toUnicode[in[i]];
+    QString text;
+    DecodeAnsiInto(text, bytes);
     return text;
+}
+
+void DecodeAnsiInto(QString& text, QByteArrayView bytes) {
+    const AnsiTable& table = Ansi();
+    text.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) out[i] = table.toUnicode[in[i]];
 }
 
 bool IsAnsiRepresentable(const QString& text) {

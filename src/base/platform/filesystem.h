@@ -40,6 +40,9 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy = 
 // (when given) true when a character had to be written as "?" and leaves it as it was otherwise.
 void AppendEncodedText(QByteArray& bytes, QStringView text, TextEncoding encoding, bool* lossy = nullptr);
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
+// The Windows-1251 bytes decoded into `text`, which keeps its room: a reader of many lines decodes each into one
+// text without a new one per line.
+void DecodeAnsiInto(QString& text, QByteArrayView bytes);
 // True when every character of the text can be written in Windows-1251.
 bool IsAnsiRepresentable(const QString& text);
 // The text's lines: split at CR LF, LF or a lone CR; a line end at the very end gives no empty last
