@@ -10,6 +10,8 @@
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "inherited/print_values.h"
+#include "platform/app.h"
+#include "platform/filesystem.h"
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "startup/program_names.h"
@@ -73,6 +75,13 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
 
 } // namespace
 
+QString DocumentFolder(Form1& form) {
+    platform::FileSystem& fs = startup::TheFileSystem();
+    const QString path = form.DocumentPathOfName(form.TextFile.Text());
+    if (!path.isEmpty() && fs.FileExists(path)) return fs.GetParentFolderName(path);
+    return fs.BuildPath(platform::AppFolder(), startup::Names().DocumentsFolder);
+}
+
 bool PrintSections(Form1& form, bool onlyMarked) {
     if (!onlyMarked) {
         dialogs::frmUrDial window;
@@ -93,6 +102,8 @@ bool PrintSections(Form1& form, bool onlyMarked) {
         return false;
     }
     platform::PrintTarget target;
+    target.OutputFile = startup::TheFileSystem().BuildPath(
+        DocumentFolder(form), startup::TheFileSystem().GetBaseName(form.TextFile.Text()) + QStringLiteral(".pdf"));
     if (!platform::ChoosePrintTarget(target)) {
         editor::ShowCommandStatus(form, QStringLiteral("Печать отменена."));
         return false;
@@ -134,7 +145,8 @@ void PrintCurrentSection(Form1& form, bool writer) {
 }
 
 void JoinDocuments(Form1& form, bool writer) {
-    const std::optional<QString> folder = platform::BrowseForFolder(QStringLiteral("Выберите папку:"));
+    const std::optional<QString> folder =
+        platform::BrowseForFolder(QStringLiteral("Выберите папку:"), DocumentFolder(form));
     if (!folder || folder->isEmpty()) return;
     dialogs::frmJoinDial window;
     window.sdir = *folder;

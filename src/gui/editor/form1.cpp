@@ -42,6 +42,8 @@ Form1::Form1()
     Toolbar1.SetAlign(platform::vbAlignTop);
     Toolbar1.SetContainer(this);
     BuildToolbar();
+    // Narrower, the toolbar and the document name box no longer fit beside each other.
+    SetMinimumSize(11700, 7200);
     FrameFile.SetBorderStyle(0);
     FrameFile.SetContainer(this);
     FrameFile.SetVisible(false);

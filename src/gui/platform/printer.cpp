@@ -1,6 +1,8 @@
 #include "platform/printer.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -61,10 +63,25 @@ void SetPrintTargetChooser(PrintTargetChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
+std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrintTarget& proposal) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, QApplication::activeWindow());
+    dialog->setWindowTitle(QStringLiteral("Печать"));
+    if (!proposal.OutputFile.isEmpty()) {
+        // The file the dialog offers when the user prints to a file; the printer chosen by default stays.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            name->setText(proposal.OutputFile);
+        } else {
+            printer.setOutputFileName(proposal.OutputFile);
+        }
+    }
+    return dialog;
+}
+
 bool ChoosePrintTarget(PrintTarget& target) {
     if (Chooser()) return Chooser()(target);
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer);
+    std::unique_ptr<QPrintDialog> shown = MakePrintDialog(printer, target);
+    QPrintDialog& dialog = *shown;
     if (dialog.exec() != QDialog::Accepted) return false;
     target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     target.PrinterName = printer.printerName();
@@ -107,6 +124,8 @@ bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, 
 
 bool JoinPdfFiles(const QStringList& files, const QString& output, QString* error) {
     const QString temporary = output + QStringLiteral(".part");
+    // What failed, in the program's words; the library's own text follows it in brackets.
+    QString step;
     try {
         QPDF joined;
         joined.emptyPDF();
@@ -116,18 +135,20 @@ bool JoinPdfFiles(const QStringList& files, const QString& output, QString* erro
         names.reserve(static_cast<size_t>(files.size()));
         std::vector<std::unique_ptr<QPDF>> sources;
         for (const QString& file : files) {
+            step = QStringLiteral("Файл \"") + file + QStringLiteral("\" не может быть прочитан как документ PDF");
             auto source = std::make_unique<QPDF>();
             names.push_back(QFile::encodeName(file));
             source->processFile(names.back().constData());
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) into.addPage(page, false);
             sources.push_back(std::move(source));
         }
+        step = QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан");
         const QByteArray temporaryName = QFile::encodeName(temporary);
         QPDFWriter writer(joined, temporaryName.constData());
         writer.write();
     } catch (const std::exception& e) {
         QFile::remove(temporary);
-        if (error) *error = QString::fromLocal8Bit(e.what());
+        if (error) *error = step + QStringLiteral(" (") + QString::fromLocal8Bit(e.what()) + QStringLiteral(").");
         return false;
     }
     QFile::remove(output);

@@ -44,15 +44,21 @@ void Frame::SyncView() {
     auto* box = qobject_cast<QGroupBox*>(View());
     if (!box) return;
     box->setTitle(caption_);
+    // Named after the view itself, so that frames inside it keep their own look.
+    box->setObjectName(QStringLiteral("frame%1").arg(reinterpret_cast<quintptr>(box)));
     if (borderStyle_ == 0) {
         box->setFlat(true);
-        // Named after the view itself, so that frames inside it keep their own border.
-        box->setObjectName(QStringLiteral("frame%1").arg(reinterpret_cast<quintptr>(box)));
         box->setStyleSheet(
             QStringLiteral("QGroupBox#%1 { border: none; margin: 0; padding: 0; }").arg(box->objectName()));
     } else {
         box->setFlat(false);
-        box->setStyleSheet(QString());
+        // The caption stands across the top edge, so that the controls placed below it in the frame
+        // (from 240 twips down) lie clear of both.
+        box->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 1px solid palette(mid); border-radius: 2px; "
+                                          "margin: 0; margin-top: %2; padding: 0; }"
+                                          "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: "
+                                          "top left; left: 6px; padding: 0 2px; }")
+                               .arg(box->objectName(), caption_.isEmpty() ? QStringLiteral("0") : QStringLiteral("0.5em")));
     }
 }
 
