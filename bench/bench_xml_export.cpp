@@ -1,11 +1,16 @@
 // Figures of the electronic document: building and serialising the XML of a document of 255 tabs with
-// filled fields and 100-row tables, and packing an archive of 100 attached files of 1 MB.
+// filled fields and 100-row tables, the whole export command (file and protocol written) of the document
+// whose every field is filled, and packing an archive of 100 attached files of 1 MB.
+//
+// With $ZELENTAR_BENCH_OUT naming a folder, the export command leaves its XML file and protocol there
+// ("export_<persons>.xml", "protocol_<persons>.txt"), to compare them or to time other tools on them.
 //
 // The export is repeated until the figure is steady; the first export of the process is measured apart
 // ("first_cpu_ms", "first_page_faults"): it takes its memory fresh from the system, which costs much
 // more on a machine where a page fault is slow (a virtual machine); the repetitions reuse what the one
 // before freed ("page_faults" per repetition).
 #include "bench_main.h"
+#include "large_document.h"
 #include "quiet_prompter.h"
 
 #include "document/instance_state.h"
@@ -13,6 +18,7 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
+#include "startup/protocol.h"
 #include "platform/app.h"
 #include "platform/settings_store.h"
 #include "xml/export.h"
@@ -97,6 +103,50 @@ void BM_Export255Tabs(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_Export255Tabs)->Unit(benchmark::kMillisecond);
+
+// The export command on the document whose every field is filled (the document figures' generator) with
+// that many "Физлицо" instances: the file and the protocol written, as the user runs it.
+void BM_ExportFilledDocument(benchmark::State& state) {
+    const int persons = static_cast<int>(state.range(0));
+    editor::BuildDefinitions();
+    const QString path = platform::AppFolder() + QStringLiteral("/Заполненный.qdx");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(LargeDocumentText(persons)) < 0)
+            return state.SkipWithError("the document cannot be written");
+    }
+    editor::Form1 form;
+    form.Routines.EndProgram = [] {};
+    QString p = path;
+    form.Открыть(p, false);
+    xml::ExportResult result;
+    for (auto _ : state) result = xml::ExportDocument(form, true);
+    QFile xmlFile(result.FilePath);
+    const QString protocolPath = startup::ProtocolFilePath(startup::ProtocolJob::XmlExport);
+    QFile protocol(protocolPath);
+    state.counters["tabs"] = form.TS1.Count();
+    state.counters["xml_MB"] = static_cast<double>(xmlFile.size()) / 1e6;
+    state.counters["protocol_MB"] = static_cast<double>(protocol.size()) / 1e6;
+    state.counters["errors"] = result.Errors;
+    state.counters["warnings"] = result.Warnings;
+    const QString out = qEnvironmentVariable("ZELENTAR_BENCH_OUT");
+    if (!out.isEmpty()) {
+        const QString xmlCopy = out + QStringLiteral("/export_%1.xml").arg(persons);
+        const QString protocolCopy = out + QStringLiteral("/protocol_%1.txt").arg(persons);
+        QFile::remove(xmlCopy);
+        QFile::remove(protocolCopy);
+        QFile::copy(result.FilePath, xmlCopy);
+        QFile::copy(protocolPath, protocolCopy);
+    }
+}
+BENCHMARK(BM_ExportFilledDocument)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(document::kMaxTabs - 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_Archive100Files(benchmark::State& state) {
     QTemporaryDir dir;

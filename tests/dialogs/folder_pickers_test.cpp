@@ -15,7 +15,7 @@ class PickersTest : public testsupport::FreshEnvironment {
 protected:
     void SetUp() override {
         FreshEnvironment::SetUp();
-        dialogs::Pickers() = dialogs::PickerValues{};
+        dialogs::Picks() = dialogs::PickerValues{};
         dialogs::SetDriveLister([] { return QStringList{"/", "/media/usb"}; });
     }
     void TearDown() override {
@@ -26,20 +26,20 @@ protected:
 };
 
 TEST_F(PickersTest, FolderBrowserReportsCancelAndCleansTheChosenPath) {
-    dialogs::Pickers().FolderDialogCancelled = true;
+    dialogs::Picks().FolderDialogCancelled = true;
     prompts->ExpectFolder(QString("/tmp/x  ") + QChar(0) + "junk");
     EXPECT_EQ(dialogs::BrowseForFolder("/tmp"), "/tmp/x");
-    EXPECT_FALSE(dialogs::Pickers().FolderDialogCancelled);
+    EXPECT_FALSE(dialogs::Picks().FolderDialogCancelled);
     EXPECT_EQ(prompts->Shown().back().initialFolder, "/tmp");
     EXPECT_EQ(prompts->Shown().back().prompt, "Выберите папку:");
     prompts->ExpectFolder(std::nullopt);
     EXPECT_EQ(dialogs::BrowseForFolder(""), "");
-    EXPECT_TRUE(dialogs::Pickers().FolderDialogCancelled);
+    EXPECT_TRUE(dialogs::Picks().FolderDialogCancelled);
     EXPECT_EQ(prompts->Shown().back().initialFolder, "");
 }
 
 TEST_F(PickersTest, DrivePickerPreselectsAKnownDriveAndReturnsTheChoice) {
-    dialogs::Pickers().ChosenDrive = "/media/usb/";
+    dialogs::Picks().ChosenDrive = "/media/usb/";
     {
         dialogs::frmDrive picker;
         EXPECT_EQ(picker.Caption(), "Выбор диска");
@@ -53,15 +53,15 @@ TEST_F(PickersTest, DrivePickerPreselectsAKnownDriveAndReturnsTheChoice) {
         }
         picker.OKButton_Click();
         EXPECT_TRUE(editor::Dialogs().DialogResult);
-        EXPECT_EQ(dialogs::Pickers().ChosenDrive, "/media/usb");
+        EXPECT_EQ(dialogs::Picks().ChosenDrive, "/media/usb");
     }
     // An unknown drive leaves the list on its own drive; Cancel empties the drive.
-    dialogs::Pickers().ChosenDrive = "/nowhere";
+    dialogs::Picks().ChosenDrive = "/nowhere";
     dialogs::frmDrive picker;
     EXPECT_EQ(picker.Drive1.Text(), "/");
     picker.CancelButton_Click();
     EXPECT_FALSE(editor::Dialogs().DialogResult);
-    EXPECT_EQ(dialogs::Pickers().ChosenDrive, "");
+    EXPECT_EQ(dialogs::Picks().ChosenDrive, "");
 }
 
 TEST_F(PickersTest, DrivePickerRefusesADriveThatIsGone) {
@@ -71,7 +71,7 @@ TEST_F(PickersTest, DrivePickerRefusesADriveThatIsGone) {
     prompts->ExpectMsgBox(platform::vbOK, "Выбранный диск не существует, либо не готов носитель.");
     picker.OKButton_Click();
     EXPECT_FALSE(editor::Dialogs().DialogResult);
-    EXPECT_EQ(dialogs::Pickers().ChosenDrive, "");
+    EXPECT_EQ(dialogs::Picks().ChosenDrive, "");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 #include "platform/settings_store.h"
 #include "platform/text_printer.h"
+#include "platform/xml.h"
 #include "startup/paths.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
@@ -169,6 +170,58 @@ TEST_F(ViewerWindowTest, ACharacterWindows1251LacksIsNotSavedAsAQuestionMark) {
     EXPECT_TRUE(v->СохранитьФайл(v->FilePath()));
     EXPECT_EQ(Read(ansi), QString("€→Протокол").toUtf8());
     EXPECT_TRUE(v->sEncode);
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, AFileSavedUnchangedKeepsItsByteOrderMark) {
+    // Saved unchanged, each file is byte-identical; the ASCII one with its mark still reads as UTF-8, so
+    // Cyrillic typed into it later is written in UTF-8 with the mark.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray files[] = {bom + "plain ascii\r\nline", bom + QString("Лес\nстрока\n").toUtf8(),
+                                bom + "<?xml version=\"1.0\"?>\r\n<a/>\r\n"};
+    for (const QByteArray& bytes : files) {
+        const QString path = Write("marked.txt", bytes);
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path));
+        EXPECT_TRUE(v->sEncode);
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Read(path), bytes);
+        v->Unload();
+    }
+    const QString path = Write("ascii.txt", bom + "ascii");
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    Key(*v, 'S', kCtrl);
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    EXPECT_TRUE(v->sEncode);
+    v->Text1.SetSelStart(5);
+    v->Text1.Paste("Ё");
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), bom + QString("asciiЁ").toUtf8());
+    v->Unload();
+}
+
+TEST_F(ViewerWindowTest, ADeclarationFollowsTheBytesWhenAWindows1251FileIsSavedInUtf8) {
+    const QByteArray declared = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n";
+    const QString path =
+        Write("doc.xml", declared + platform::EncodeText("<a>Лес</a>\r\n", platform::TextEncoding::Ansi));
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    EXPECT_FALSE(v->sEncode);
+    v->Text1.SetSelStart(static_cast<int>(v->Text1.Text().indexOf("Лес")));
+    v->Text1.Paste("→");
+    prompts->ExpectMsgBox(platform::vbYes, "UTF-8");
+    Key(*v, 'S', kCtrl);
+    const QByteArray saved = Read(path);
+    EXPECT_EQ(saved,
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + QString("<a>→Лес</a>\r\n").toUtf8());
+    platform::XmlDocument doc;
+    EXPECT_TRUE(doc.LoadXml(QString::fromUtf8(saved)));
+    // Read again, the file is UTF-8 and well-formed.
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    EXPECT_TRUE(v->sEncode);
+    EXPECT_TRUE(ButtonShown(*v, "Macro"));
+    EXPECT_EQ(v->Text1.Text(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>→Лес</a>\r\n");
     v->Unload();
 }
 

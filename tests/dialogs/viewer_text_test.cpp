@@ -112,3 +112,19 @@ TEST_F(ViewerFileTest, LfFilesAreShownWithCrLfAndRemembered) {
 }
 
 } // namespace
+
+TEST(ViewerText, DeclarationNamesTheEncodingOfTheBytes) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"windows-1251\"?><a/>", "UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"},
+        {"<?xml version='1.0' encoding='WINDOWS-1251' standalone='yes'?>", "UTF-8",
+         "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>"},
+        {"<?xml version=\"1.0\"?><a/>", "UTF-8", "<?xml version=\"1.0\"?><a/>"},
+        {"<?xml version=\"1.0\"?><a/>", "windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a/>"},
+        {"<a encoding=\"x\"/>", "UTF-8", "<a encoding=\"x\"/>"},
+        {"Протокол", "UTF-8", "Протокол"},
+    };
+    for (const auto& [text, encoding, expected] : cases)
+        EXPECT_EQ(DeclareEncoding(QString::fromUtf8(text), QString::fromUtf8(encoding)), QString::fromUtf8(expected))
+            << text;
+}

@@ -104,7 +104,8 @@ TEST_F(Form1Load, PrintMenuNamesNoOfficeProgramAndOffersEachCommandOnce) {
     const platform::ButtonMenus& entries = Button("Print")->ButtonMenus();
     for (int i = 1; i <= entries.Count(); ++i)
         if (entries.Item(i)->Visible()) shown << entries.Item(i)->Text();
-    EXPECT_EQ(shown, (QStringList{"Печать текущего раздела", "Печать...", "Соединить документы", "-", "Открыть шаблон"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Печать текущего раздела", "Печать...", "Соединить документы", "-", "Открыть шаблон"}));
     for (const char* key : {"PrintOneOO", "PrintOO", "wStickOO", "sepExc"})
         EXPECT_FALSE(entries.Item(QString::fromUtf8(key))->Visible()) << key;
 }

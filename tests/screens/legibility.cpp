@@ -67,35 +67,34 @@ void CheckLabel(const QLabel* label, QStringList& problems) {
         text = doc.toPlainText();
     }
     const QFontMetrics fm(label->font());
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                      -label->margin());
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const QString shown = Plain(text);
     if (label->wordWrap()) {
         for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             if (fm.horizontalAdvance(word) > room.width())
-                problems << NameOf(label) + QStringLiteral(" \"") + shown + QStringLiteral("\": a word is wider than the label");
+                problems << NameOf(label) + QStringLiteral(" \"") + shown +
+                                QStringLiteral("\": a word is wider than the label");
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height() + 1)
-            problems << NameOf(label) + QStringLiteral(" \"") + shown + QStringLiteral("\": needs %1 px of height, has %2")
-                                                                             .arg(needed)
-                                                                             .arg(label->height());
+            problems << NameOf(label) + QStringLiteral(" \"") + shown +
+                            QStringLiteral("\": needs %1 px of height, has %2").arg(needed).arg(label->height());
         return;
     }
     const int lines = int(shown.count(QLatin1Char('\n'))) + 1;
     if (LinesWidth(fm, shown) > room.width())
-        problems << NameOf(label) + QStringLiteral(" \"") + shown + QStringLiteral("\": %1 px of text in %2 px")
-                                                                         .arg(LinesWidth(fm, shown))
-                                                                         .arg(room.width());
+        problems << NameOf(label) + QStringLiteral(" \"") + shown +
+                        QStringLiteral("\": %1 px of text in %2 px").arg(LinesWidth(fm, shown)).arg(room.width());
     if (fm.height() * lines > room.height() + 2)
-        problems << NameOf(label) + QStringLiteral(" \"") + shown + QStringLiteral("\": %1 px high text in %2 px")
-                                                                         .arg(fm.height() * lines)
-                                                                         .arg(room.height());
+        problems << NameOf(label) + QStringLiteral(" \"") + shown +
+                        QStringLiteral("\": %1 px high text in %2 px").arg(fm.height() * lines).arg(room.height());
 }
 
 void CheckButton(const QAbstractButton* button, QStringList& problems) {
     const QString text = Plain(button->text());
     if (text.isEmpty()) return;
-    if (auto* tool = qobject_cast<const QToolButton*>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    if (auto* tool = qobject_cast<const QToolButton*>(button);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
         return;
     const QFontMetrics fm(button->font());
     const QStyle* style = button->style();
@@ -111,14 +110,12 @@ void CheckButton(const QAbstractButton* button, QStringList& problems) {
         if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
     }
     if (needed > button->width())
-        problems << NameOf(button) + QStringLiteral(" \"") + text + QStringLiteral("\": needs %1 px, has %2")
-                                                                        .arg(needed)
-                                                                        .arg(button->width());
+        problems << NameOf(button) + QStringLiteral(" \"") + text +
+                        QStringLiteral("\": needs %1 px, has %2").arg(needed).arg(button->width());
     const int lines = int(text.count(QLatin1Char('\n'))) + 1;
     if (fm.height() * lines > button->height())
-        problems << NameOf(button) + QStringLiteral(" \"") + text + QStringLiteral("\": %1 px high text in %2 px")
-                                                                        .arg(fm.height() * lines)
-                                                                        .arg(button->height());
+        problems << NameOf(button) + QStringLiteral(" \"") + text +
+                        QStringLiteral("\": %1 px high text in %2 px").arg(fm.height() * lines).arg(button->height());
 }
 
 void CheckGroupBox(const QGroupBox* box, const QWidget* window, QStringList& problems) {
@@ -134,14 +131,15 @@ void CheckGroupBox(const QGroupBox* box, const QWidget* window, QStringList& pro
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     const QString title = Plain(box->title());
     if (!title.isEmpty() && QFontMetrics(box->font()).horizontalAdvance(title) > box->width())
-        problems << NameOf(box) + QStringLiteral(" \"") + title + QStringLiteral("\": the title is wider than the frame");
+        problems << NameOf(box) + QStringLiteral(" \"") + title +
+                        QStringLiteral("\": the title is wider than the frame");
     if (title.isEmpty()) return;
     // A control in the frame stands below its title.
     for (const QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!Shown(child, window) || child->isWindow()) continue;
         if (child->geometry().intersects(label))
-            problems << NameOf(child) + QStringLiteral(" lies under the title of ") + NameOf(box) + QStringLiteral(" \"") +
-                            title + QLatin1Char('"');
+            problems << NameOf(child) + QStringLiteral(" lies under the title of ") + NameOf(box) +
+                            QStringLiteral(" \"") + title + QLatin1Char('"');
     }
 }
 
@@ -201,7 +199,8 @@ void CheckToolTip(const QWidget* w, QStringList& problems) {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 1600;
     if (!Qt::mightBeRichText(tip) && LinesWidth(QFontMetrics(QToolTip::font()), tip) > screenWidth)
-        problems << NameOf(w) + QStringLiteral(": the tooltip \"") + tip + QStringLiteral("\" is wider than the screen");
+        problems << NameOf(w) + QStringLiteral(": the tooltip \"") + tip +
+                        QStringLiteral("\" is wider than the screen");
 }
 
 // A tab strip's body: the controls of its tabs stand on it.
@@ -272,8 +271,8 @@ void CheckInsideParent(const QWidget* w, QStringList& problems) {
         if (qobject_cast<const QAbstractScrollArea*>(p)) return;
     const QRect inside = w->parentWidget()->rect().adjusted(-1, -1, 1, 1);
     if (!inside.contains(w->geometry()))
-        problems << NameOf(w) + QStringLiteral(" reaches beyond its parent %1 and is cut")
-                                    .arg(NameOf(w->parentWidget()));
+        problems << NameOf(w) +
+                        QStringLiteral(" reaches beyond its parent %1 and is cut").arg(NameOf(w->parentWidget()));
 }
 
 } // namespace

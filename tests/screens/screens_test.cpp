@@ -154,7 +154,8 @@ TEST_F(MainWindowScreens, JoinWindowIsLegible) {
 
 TEST_F(MainWindowScreens, AddressDialogIsLegibleWithAndWithoutAClassifier) {
     for (const bool classifier : {true, false}) {
-        form().Элемент(editor::НомерЗакладки(S("ПутьККладр")), 0)
+        form()
+            .Элемент(editor::НомерЗакладки(S("ПутьККладр")), 0)
             ->SetText(classifier ? testsupport::SmallKladrStore() : Home() + S("/none.sqlite"));
         address::frmAdres dialog;
         dialog.isOwner = S("Физлицо");

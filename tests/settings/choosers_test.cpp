@@ -33,7 +33,7 @@ protected:
         FreshEnvironment::SetUp();
         editor::User() = editor::UserValues{};
         settings::Choosers() = settings::ChooserState{};
-        dialogs::Pickers() = dialogs::PickerValues{};
+        dialogs::Picks() = dialogs::PickerValues{};
         app = platform::AppFolder();
     }
     // Makes a file (and its folder) under the program folder; gives its path.
@@ -224,7 +224,7 @@ TEST_F(ChoosersTest, FolderOfAFieldStartsInItsTextOrByItsKey) {
     EXPECT_EQ(settings::ChooseFolder(window, "x", true, 7), "x");
     EXPECT_EQ(LastDialog().initialFolder, other);
     EXPECT_EQ(LastDialog().prompt, "Выберите папку:");
-    EXPECT_TRUE(dialogs::Pickers().FolderDialogCancelled);
+    EXPECT_TRUE(dialogs::Picks().FolderDialogCancelled);
     // A cancelled picker shows no message and keeps the remembered folder.
     EXPECT_TRUE(prompts->MsgBoxPrompts().isEmpty());
     EXPECT_TRUE(settings::Choosers().ImageFolder.isEmpty());

@@ -49,7 +49,7 @@ protected:
         prompts->ExpectPassword(password, QStringLiteral("signer.pfx"));
     }
     QStringList ProtocolLines() const {
-        QStringList lines = startup::Protocol().Text.split(QStringLiteral("\r\n"));
+        QStringList lines = startup::Protocol().Text().split(QStringLiteral("\r\n"));
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines.mid(3); // after the header and its empty line
     }
@@ -69,8 +69,8 @@ TEST_F(SignCommandTest, SignAllSignsTheDocumentAndEachAttachedFileOnce) {
         EXPECT_TRUE(CheckFileSignature(f, f + QStringLiteral(".sig")).Valid) << f.toStdString();
     }
     const QStringList lines = ProtocolLines();
-    ASSERT_EQ(lines.size(), 3) << startup::Protocol().Text.toStdString();
-    EXPECT_TRUE(startup::Protocol().Text.startsWith(QStringLiteral("Протокол электронной подписи \r\n")));
+    ASSERT_EQ(lines.size(), 3) << startup::Protocol().Text().toStdString();
+    EXPECT_TRUE(startup::Protocol().Text().startsWith(QStringLiteral("Протокол электронной подписи \r\n")));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(
             lines[i].startsWith(QStringLiteral("%1. Файл \"").arg(i + 1) + files[i] + QStringLiteral("\" подписан")))
@@ -81,7 +81,7 @@ TEST_F(SignCommandTest, SignAllSignsTheDocumentAndEachAttachedFileOnce) {
     EXPECT_EQ(platform::GetSetting(platform::ProgramName(), KeySettingsSection(), KeyContainerKey()), Keys().pfx);
     const QByteArray store = Read(platform::SettingsFilePath(platform::ProgramName()));
     EXPECT_FALSE(store.contains(QByteArray(kPassword)));
-    EXPECT_FALSE(startup::Protocol().Text.contains(QString::fromUtf8(kPassword)));
+    EXPECT_FALSE(startup::Protocol().Text().contains(QString::fromUtf8(kPassword)));
 }
 
 TEST_F(SignCommandTest, ArgumentsOneAndThreeSignTheirOwnFiles) {
@@ -114,7 +114,7 @@ TEST_F(SignCommandTest, MissingFilesAreProtocolLinesAndTheOthersAreStillSigned) 
     ExpectKey();
     form->Routines.Sign(SignAll);
     const QStringList lines = ProtocolLines();
-    ASSERT_EQ(lines.size(), 4) << startup::Protocol().Text.toStdString();
+    ASSERT_EQ(lines.size(), 4) << startup::Protocol().Text().toStdString();
     EXPECT_TRUE(
         lines[2].startsWith(QStringLiteral("3. Файл \"") + HomePath() + QStringLiteral("/пропал.pdf\" таблицы ")))
         << lines[2].toStdString();

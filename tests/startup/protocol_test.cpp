@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace startup;
@@ -70,7 +73,7 @@ TEST_F(ProtocolTest, ASaveJobWithTwoErrorsAndOneWarningGivesTheExpectedFile) {
     EXPECT_EQ(Protocol().ErrorCount, 2);
     EXPECT_EQ(Protocol().WarningCount, 1);
     EXPECT_EQ(Protocol().OtherCount, 0);
-    EXPECT_EQ(Protocol().Text, platform::DecodeText(Bytes(path), platform::TextEncoding::Ansi));
+    EXPECT_EQ(Protocol().Text(), platform::DecodeText(Bytes(path), platform::TextEncoding::Ansi));
 }
 
 struct HeaderCase {
@@ -168,22 +171,97 @@ TEST_F(ProtocolTest, AnEntryWithoutAStartIsKeptInTheJobsFile) {
     Protocol().ErrorCount = 4;
     EXPECT_TRUE(WriteProtocol(false, QStringLiteral("X"), 2, 0, true, true, {}, false, false, false));
     EXPECT_EQ(Lines(ProtocolFilePath(ProtocolJob::XmlExport)), QStringList{QStringLiteral("Ошибка: 5. X.")});
-    EXPECT_EQ(Protocol().Text, QString()) << "the read-back was refused";
+    EXPECT_EQ(Protocol().Text(), QString()) << "the read-back was refused";
 }
 
 TEST_F(ProtocolTest, TheReadBackTextFollowsTheFile) {
     const QString path = ProtocolFilePath(ProtocolJob::Save);
     auto file = [&] { return platform::DecodeText(Bytes(path), platform::TextEncoding::Ansi); };
     StartSave();
-    EXPECT_EQ(Protocol().Text, file());
+    EXPECT_EQ(Protocol().Text(), file());
     WriteProtocol(false, QStringLiteral("А"), 2, 1, true, false, {}, false, true, false); // no read-back
-    EXPECT_NE(Protocol().Text, file());
+    EXPECT_NE(Protocol().Text(), file());
     SaveEntry(QStringLiteral("Б"), 2, 1);
-    EXPECT_EQ(Protocol().Text, file());
+    EXPECT_EQ(Protocol().Text(), file());
     // A line that Windows-1251 cannot hold reads back as the file holds it.
     SaveEntry(QStringLiteral("знак ✓"), 2, 1);
-    EXPECT_EQ(Protocol().Text, file());
-    EXPECT_TRUE(Protocol().Text.endsWith(QStringLiteral("Предупреждение: 3. знак ?.\r\n")));
+    EXPECT_EQ(Protocol().Text(), file());
+    EXPECT_TRUE(Protocol().Text().endsWith(QStringLiteral("Предупреждение: 3. знак ?.\r\n")));
+}
+
+TEST_F(ProtocolTest, AnEntryAfterTheFileWasRemovedOrReplacedGoesIntoTheFileThatIsThere) {
+    const QString path = ProtocolFilePath(ProtocolJob::XmlExport);
+    auto entry = [](const QString& text) {
+        return WriteProtocol(false, text, 2, 1, false, true, {}, false, false, false);
+    };
+    WriteProtocol(true, {}, 0, 0, false, true, QStringLiteral("Реестр 1"), false, false, false);
+    ASSERT_TRUE(entry(QStringLiteral("А")));
+    // Removed with its folder: both are made again and the entry is the file's only line.
+    ASSERT_TRUE(QDir(QFileInfo(path).path()).removeRecursively());
+    ASSERT_TRUE(entry(QStringLiteral("Б")));
+    EXPECT_EQ(Lines(path), QStringList{QStringLiteral("Предупреждение: 2. Б.")});
+    // Replaced by another file of that name: the entry is added to the new file.
+    ASSERT_TRUE(platform::WriteFileAtomically(
+        path, platform::EncodeText(QStringLiteral("Другой\r\n"), platform::TextEncoding::Ansi)));
+    ASSERT_TRUE(entry(QStringLiteral("В")));
+    EXPECT_EQ(Lines(path), (QStringList{QStringLiteral("Другой"), QStringLiteral("Предупреждение: 3. В.")}));
+    EXPECT_EQ(Protocol().Text(), platform::DecodeText(Bytes(path), platform::TextEncoding::Ansi));
+    // Every entry of a long protocol is in the file, in order, and the text follows it.
+    WriteProtocol(true, {}, 0, 0, false, true, QStringLiteral("Реестр 1"), false, false, false);
+    for (int i = 1; i <= 3000; ++i) ASSERT_TRUE(entry(QString::number(i)));
+    const QStringList lines = Lines(path);
+    ASSERT_EQ(lines.size(), 3002);
+    EXPECT_EQ(lines[2], QStringLiteral("Предупреждение: 1. 1."));
+    EXPECT_EQ(lines.last(), QStringLiteral("Предупреждение: 3000. 3000."));
+    EXPECT_EQ(Protocol().Text(), platform::DecodeText(Bytes(path), platform::TextEncoding::Ansi));
+}
+
+TEST_F(ProtocolTest, ABatchLeavesTheFileTheTextAndTheCountersAsSingleEntriesDo) {
+    const QString path = ProtocolFilePath(ProtocolJob::XmlExport);
+    auto run = [&](bool batched) {
+        QFile::remove(ProtocolFilePath(ProtocolJob::Save));
+        WriteProtocol(true, {}, 0, 0, false, true, QStringLiteral("Реестр 1"), false, false, false);
+        std::optional<ProtocolBatch> batch;
+        if (batched) batch.emplace();
+        const QString longText(400, QChar(0x0436)); // entries of more than a megabyte together
+        for (int i = 1; i <= 3000; ++i)
+            WriteProtocol(false, QString::number(i) + longText, i % 3, i % 4 == 0 ? 0 : 1, false, true, {}, false,
+                          false, false);
+        // An entry of another job and one without read-back in between.
+        WriteProtocol(false, QStringLiteral("Сохранение"), 2, 1, false, false, {}, false, true, false);
+        WriteProtocol(false, QStringLiteral("Без чтения"), 2, 1, true, true, {}, false, false, false);
+        WriteProtocol(false, QStringLiteral("Последняя"), 2, 0, false, true, {}, false, false, false);
+        batch.reset();
+        return std::tuple{Bytes(path), Bytes(ProtocolFilePath(ProtocolJob::Save)), Protocol().Text(),
+                          Protocol().ErrorCount, Protocol().WarningCount};
+    };
+    const auto single = run(false);
+    const auto batched = run(true);
+    EXPECT_EQ(std::get<0>(batched).size(), std::get<0>(single).size());
+    EXPECT_TRUE(std::get<0>(batched) == std::get<0>(single));
+    EXPECT_TRUE(std::get<1>(batched) == std::get<1>(single));
+    EXPECT_TRUE(std::get<2>(batched) == std::get<2>(single));
+    EXPECT_EQ(std::get<3>(batched), std::get<3>(single));
+    EXPECT_EQ(std::get<4>(batched), std::get<4>(single));
+    EXPECT_EQ(std::get<3>(single), 751);
+}
+
+TEST_F(ProtocolTest, EntriesOfABatchThatCannotBeWrittenAreNotCounted) {
+    const QString path = ProtocolFilePath(ProtocolJob::XmlExport);
+    WriteProtocol(true, {}, 0, 0, false, true, QStringLiteral("Реестр 1"), false, false, false);
+    WriteProtocol(false, QStringLiteral("А"), 2, 0, false, true, {}, false, false, false);
+    {
+        ProtocolBatch batch;
+        EXPECT_TRUE(WriteProtocol(false, QStringLiteral("Б"), 2, 0, false, true, {}, false, false, false));
+        EXPECT_TRUE(WriteProtocol(false, QStringLiteral("В"), 2, 1, false, true, {}, false, false, false));
+        EXPECT_EQ(Protocol().ErrorCount, 2);
+        // A folder where the protocol file should be: the batch's entries cannot be written.
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    EXPECT_EQ(Protocol().ErrorCount, 1);
+    EXPECT_EQ(Protocol().WarningCount, 0);
+    EXPECT_EQ(Protocol().Text(), QString());
 }
 
 TEST_F(ProtocolTest, AnEntryThatCannotBeWrittenIsNotCounted) {

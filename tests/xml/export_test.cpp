@@ -5,13 +5,16 @@
 #include "document/instance_state.h"
 #include "editor/lookups.h"
 #include "platform/filesystem.h"
+#include "startup/paths.h"
 #include "startup/protocol.h"
 #include "xml/export.h"
 #include "xml/section_nodes.h"
+#include "xml/xml_paths.h"
 #include "xml/zip_archive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <unistd.h>
 
 using namespace xml;
@@ -110,11 +113,80 @@ TEST_F(ExportTest, RequiredFieldsLeftEmptyAreErrorsNamingTabAndLabel) {
         2);
     const ExportResult r = ExportDocument(*form, false);
     EXPECT_FALSE(r.Written);
-    const QString text = startup::Protocol().Text;
+    const QString text = startup::Protocol().Text();
     EXPECT_TRUE(text.contains(QStringLiteral("Не заполнено обязательное поле \"Фамилия\" на вкладке \"Физлицо\".")));
     EXPECT_FALSE(text.contains(QStringLiteral("\"Фамилия\" на вкладке \"Физлицо (2)\"")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("поле \"Имя\" на вкладке \"Физлицо (2)\". Значение содержит управляющие символы")));
+}
+
+TEST_F(ExportTest, DateFieldsTakeEveryFormOfADate) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    const QString typed[] = {QStringLiteral("2015-02-01"), QStringLiteral("01/02/2015"), QStringLiteral("01-02-2015")};
+    for (int i = 1; i <= 3; ++i) {
+        Set("ИДФамилия", QStringLiteral("Иванов"), i);
+        Set("ИДДокументДатаВыдачи", typed[i - 1], i);
+        // Not a date field: kept as typed.
+        Set("ИДДокументНомер", QStringLiteral("01-02-2003"), i);
+    }
+    platform::XmlDocument doc;
+    BuildExportDocument(*form, doc, true);
+    const QString path = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Declarants/Declarant/Person/");
+    for (int i = 0; i < 3; ++i) {
+        const platform::XmlNode date = FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Date"), i);
+        ASSERT_FALSE(date.IsNull()) << typed[i].toStdString();
+        EXPECT_EQ(date.Text(), QStringLiteral("2015-02-01")) << typed[i].toStdString();
+        EXPECT_EQ(FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Number"), i).Text(),
+                  QStringLiteral("01-02-2003"));
+    }
+    EXPECT_FALSE(startup::Protocol().Text().contains(QStringLiteral("Дата выдачи")))
+        << startup::Protocol().Text().toStdString();
+
+    // A text that is no date is still an error and writes nothing.
+    Set("ИДДокументДатаВыдачи", QStringLiteral("1.2.2015"), 1);
+    platform::XmlDocument second;
+    BuildExportDocument(*form, second, true);
+    EXPECT_TRUE(startup::Protocol().Text().contains(
+        QStringLiteral("Некорректно заполнено поле \"Дата выдачи документа\" на вкладке \"Физлицо\". Значение "
+                       "\"1.2.2015\"")))
+        << startup::Protocol().Text().toStdString();
+}
+
+TEST_F(ExportTest, TablesAndColumnsAreNamedWithoutTheRequiredMark) {
+    // A row of the changes table without its required kind of change: the table and the column are
+    // named as the user reads them, without the "! " of a required field.
+    Rows("ТЛИзмененияТ", {{QString(), QStringLiteral("Описание")}});
+    ExportDocument(*form, false);
+    const QString text = startup::Protocol().Text();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\"Список изменений в случае заявления об учете текущих изменений\" на вкладке \"Титульный\". "
+                       "Не заполнено обязательное поле \"Вид изменения\" в строке 1")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\"! "))) << text.toStdString();
+}
+
+TEST_F(ExportTest, TheExportCommandOffersItsProtocolInTheViewerWhenItHoldsEntries) {
+    std::vector<startup::TextEditorRequest> shown;
+    startup::SetTextEditorOpener([&](const startup::TextEditorRequest& r) { shown.push_back(r); });
+    // Checking (first option), writing (second) and both: each offers the protocol; No shows nothing.
+    for (const auto& [check, write] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        shown.clear();
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Протокол сохранен в файле \"") +
+                                                   startup::ProtocolFilePath(startup::ProtocolJob::XmlExport) +
+                                                   QStringLiteral("\".\r\nОткрыть протокол?"));
+        XmlExportCommand(*form, check, write);
+        ASSERT_EQ(shown.size(), 1u) << check << write;
+        EXPECT_TRUE(shown[0].sLog);
+        EXPECT_EQ(shown[0].sfl, QStringLiteral("Протокол ошибок.txt"));
+        EXPECT_TRUE(shown[0].txt.contains(QStringLiteral("Не заполнено обязательное поле")))
+            << shown[0].txt.toStdString();
+        prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+        XmlExportCommand(*form, check, write);
+        EXPECT_EQ(shown.size(), 1u);
+    }
+    startup::SetTextEditorOpener(nullptr);
 }
 
 TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
@@ -128,6 +200,20 @@ TEST_F(ExportTest, FolderWithoutRightsLeavesNoFileAndSaysSo) {
     EXPECT_FALSE(r.Written);
     EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Не удалось записать XML-файл")));
     EXPECT_TRUE(QDir(locked).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ExportTest, ARelativeFolderIsTakenInTheProgramFolderWhateverTheCurrentFolder) {
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    Field("МПГУИД")->SetValue(0);
+    Set("МППутьXMLПапка", QStringLiteral("Выгрузка/XML"));
+    const ExportResult r = ExportDocument(*form, true);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(r.Written) << r.Message.toStdString();
+    EXPECT_EQ(r.FilePath, HomePath() + QStringLiteral("/Выгрузка/XML/NaturalObjects.xml"));
+    EXPECT_TRUE(QFileInfo::exists(r.FilePath));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("Выгрузка"))));
 }
 
 TEST(XmlFileName, JoinsItsParts) {
@@ -192,6 +278,6 @@ TEST_F(ExportTest, ArchiveHoldsTheXmlAndTheAttachedFilesUnderImages) {
     r = MakeZipArchive(*form);
     EXPECT_FALSE(r.Written);
     EXPECT_FALSE(QFile::exists(r.ArchivePath));
-    EXPECT_TRUE(startup::Protocol().Text.contains(QStringLiteral(
+    EXPECT_TRUE(startup::Protocol().Text().contains(QStringLiteral(
         "Ошибка: 1. Файл \"../missing.pdf\" таблицы \"Изображения документа\" на вкладке \"Документы\" не найден")));
 }

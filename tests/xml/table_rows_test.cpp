@@ -35,7 +35,7 @@ protected:
     }
     // The protocol's entries, without its two header lines.
     QStringList Entries() {
-        QStringList lines = startup::Protocol().Text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList lines = startup::Protocol().Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         return lines.mid(2);
     }
     XmlNode Container(const QString& text) {
@@ -97,11 +97,11 @@ TEST_F(TableRows, RequiredColumnOutsideItsListKeepsItsElementAndIsAnError) {
     AddStroka(QStringLiteral("NaturalObjectsToGKN/"), grid, 1, QStringLiteral("Parcel"), container, 1,
               editor::НомерЗакладки(QStringLiteral("ЗУПриродОб")));
     const QStringList expected{
-        QStringLiteral("Ошибка: 1. Некорректно заполнена таблица \"! Зелентарь\" в разделе \"Участки\". Значение "
+        QStringLiteral("Ошибка: 1. Некорректно заполнена таблица \"Зелентарь\" в разделе \"Участки\". Значение "
                        "\"2015\" поля \"Целевое назначение лесов или вид водного объекта\" в строке 1 не соответствует "
                        "формату даты."),
-        QStringLiteral("Ошибка: 2. Некорректно заполнена таблица \"! Зелентарь\" на вкладке \"Участки\". Не заполнено "
-                       "обязательное поле \"! Вид объекта\" в строке 1."),
+        QStringLiteral("Ошибка: 2. Некорректно заполнена таблица \"Зелентарь\" на вкладке \"Участки\". Не заполнено "
+                       "обязательное поле \"Вид объекта\" в строке 1."),
     };
     EXPECT_EQ(Entries(), expected);
     EXPECT_FALSE(

@@ -56,3 +56,24 @@ TEST(XmlPaths, PathOfNodesAndTheDepthLimit) {
     EXPECT_TRUE(XmlNodePath(deep).isEmpty());
     EXPECT_TRUE(FindXmlNode(XmlNode(), QStringLiteral("R"), 0).IsNull());
 }
+
+TEST(XmlPaths, DepthBoundIsTheSameForThePathAndTheSearch) {
+    // Elements 1999 and 2000 levels below the document element: the first has its path and is found by
+    // it, the second has the empty path and is never found.
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(QStringLiteral("<R/>")));
+    XmlNode deep = doc.DocumentElement();
+    QString path = QStringLiteral("R");
+    for (int depth = 1; depth <= 2000; ++depth) {
+        deep = deep.AppendChild(doc.CreateElement(depth >= 1999 ? QStringLiteral("E") : QStringLiteral("D")));
+        path += depth >= 1999 ? QStringLiteral("/E") : QStringLiteral("/D");
+        if (depth == 1999) {
+            EXPECT_EQ(XmlNodePath(deep), path);
+            EXPECT_EQ(FindXmlNode(doc.DocumentElement(), path, 0), deep);
+        }
+    }
+    EXPECT_TRUE(XmlNodePath(deep).isEmpty());
+    EXPECT_TRUE(FindXmlNode(doc.DocumentElement(), path, 0).IsNull());
+    EXPECT_TRUE(FindXmlNode(deep, path, 0).IsNull());
+    EXPECT_EQ(kMaxXmlPathDepth, 2000);
+}

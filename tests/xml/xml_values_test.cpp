@@ -49,7 +49,7 @@ TEST_F(XmlValues, FormatsNumbersByTheColumnFormat) {
         255);
 }
 
-TEST_F(XmlValues, EditNodeWritesTextAttributesClonesAndOnlyProgramDates) {
+TEST_F(XmlValues, EditNodeWritesTextAttributesClonesAndDatesOnlyInDateFields) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml(QStringLiteral("<r><a x=\"1\"/><b/><c/></r>")));
     XmlNode a = doc.DocumentElement().FirstChild();
@@ -63,9 +63,13 @@ TEST_F(XmlValues, EditNodeWritesTextAttributesClonesAndOnlyProgramDates) {
         bool date;
         const char* written;
     };
-    const Case cases[] = {{"01.02.2015", true, "2015-02-01"},   {"1.2.2015", true, "1.2.2015"},
-                          {"01.02.20151", true, "01.02.20151"}, {"01-02-2003", true, "01-02-2003"},
-                          {"01.02.2015", false, "01.02.2015"},  {"31.02.2015", true, "31.02.2015"}};
+    // In a date field every form of a date becomes "yyyy-MM-dd"; elsewhere (a document number) nothing does.
+    const Case cases[] = {
+        {"01.02.2015", true, "2015-02-01"},  {"2015-02-01", true, "2015-02-01"}, {"01/02/2015", true, "2015-02-01"},
+        {"01-02-2015", true, "2015-02-01"},  {"01,02,2015", true, "2015-02-01"}, {"01 02 2015", true, "2015-02-01"},
+        {"2015/02/01", true, "2015-02-01"},  {"1.2.2015", true, "1.2.2015"},     {"01.02.20151", true, "01.02.20151"},
+        {"01.02-2015", true, "01.02-2015"},  {"31.02.2015", true, "31.02.2015"}, {"ab.cd.efgh", true, "ab.cd.efgh"},
+        {"01-02-2003", false, "01-02-2003"}, {"01.02.2015", false, "01.02.2015"}};
     for (const Case& c : cases) {
         XmlNode b = doc.DocumentElement().ChildAt(1);
         EditNode(b, QString::fromUtf8(c.text), false, QString(), false, false, c.date);

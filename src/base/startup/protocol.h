@@ -4,7 +4,9 @@
 // appends a numbered line. Files are Windows-1251 with CR LF line ends, in the program folder.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace startup {
 
@@ -16,7 +18,17 @@ struct ProtocolState {
     // The name of the section whose values are being checked; the check messages name it.
     QString MessageSection;
     // The whole protocol file as it stood after the last call that did not refuse the read-back.
-    QString Text;
+    const QString& Text() const;
+
+    // The read-back: the file's bytes, or bytes added at its end. The text is decoded when it is asked
+    // for, so that a protocol of a hundred thousand lines is not decoded line by line into a growing text.
+    void SetTextBytes(const QByteArray& bytes);
+    void AppendTextBytes(const QByteArray& bytes);
+
+private:
+    std::vector<QByteArray> textParts_; // the file's bytes as read back, in the pieces they came in
+    mutable QString text_;              // the pieces decoded so far
+    mutable size_t decoded_ = 0;        // pieces that text_ holds
 };
 ProtocolState& Protocol();
 
@@ -36,12 +48,27 @@ QString ProtocolFilePath(ProtocolJob job);
 // the document name (save and ZIP jobs), the program and its version (the job's folder is made when
 // missing). Otherwise: counts the entry by its severity and appends its numbered line (a file that is
 // missing is made, so no entry is lost). Unless noReadBack is set the whole file is then read back
-// into Protocol().Text. Returns false when the header or the line could not be written; such an entry
+// into Protocol().Text(). Returns false when the header or the line could not be written; such an entry
 // is not counted, so the counters always match the lines in the file.
 //
 // Errors are numbered by ErrorCount; every other entry is a warning numbered by the count of all
 // entries that are not errors, so no two lines of one kind share a number.
 bool WriteProtocol(bool start, const QString& text, int kind, int severity, bool noReadBack, bool xmlExport,
                    const QString& documentName, bool print, bool save, bool signature);
+
+// While a batch lasts, the entries that read the file back are gathered and written into the file in
+// large pieces (when they pass a megabyte, before any other call that needs the file as it stands, and
+// when the batch ends) rather than one write each: for a job that writes a hundred thousand entries in
+// one go (the XML export). Such an entry is counted when it is taken, and WriteProtocol answers true;
+// when its piece cannot be written, its count is taken back, so that once the batch has ended the
+// counters, the file and the read-back text agree as they do without a batch. Nothing may read the
+// protocol file while a batch lasts. Batches nest; the outermost one writes.
+class ProtocolBatch {
+public:
+    ProtocolBatch();
+    ~ProtocolBatch();
+    ProtocolBatch(const ProtocolBatch&) = delete;
+    ProtocolBatch& operator=(const ProtocolBatch&) = delete;
+};
 
 } // namespace startup

@@ -9,17 +9,30 @@ namespace xml {
 
 namespace {
 
+// A row of a classifier list in the forms a value is compared with.
+struct ListRow {
+    int row;            // the row of the classifier table
+    QString code, text; // trimmed
+    QString dashed;     // code, " - ", text
+    QString namedLower; // text, " (", code, ")", in small letters
+};
+
 // The rows of each classifier list (by its trimmed name), in their order; made again when the
 // definitions are built again.
-const std::vector<int>& RowsOfList(const editor::Definitions& d, const QString& list) {
+const std::vector<ListRow>& RowsOfList(const editor::Definitions& d, const QString& list) {
     static const editor::Definitions* madeFor = nullptr;
     static const QString* madeData = nullptr;
     static size_t madeSize = 0;
-    static QHash<QString, std::vector<int>> rows;
-    static const std::vector<int> none;
+    static QHash<QString, std::vector<ListRow>> rows;
+    static const std::vector<ListRow> none;
     if (madeFor != &d || madeData != d.sIdSpr.data() || madeSize != d.sIdSpr.size()) {
         rows.clear();
-        for (int i = 0; i < d.ClassifierCount(); ++i) rows[d.sIdSpr[i].trimmed()].push_back(i);
+        for (int i = 0; i < d.ClassifierCount(); ++i) {
+            ListRow r{i, d.sKodXML[i].trimmed(), d.sTSpr[i].trimmed(), {}, {}};
+            r.dashed = r.code + QStringLiteral(" - ") + r.text;
+            r.namedLower = (r.text + QStringLiteral(" (") + r.code + QLatin1Char(')')).toLower();
+            rows[d.sIdSpr[i].trimmed()].push_back(std::move(r));
+        }
         madeFor = &d;
         madeData = d.sIdSpr.data();
         madeSize = d.sIdSpr.size();
@@ -34,12 +47,18 @@ QString НайтиВКлассификаторе(const QString& value, const QSt
     const editor::Definitions& d = editor::Defs();
     const QString wanted = value.trimmed();
     const QString list = listName.trimmed();
-    for (const int i : RowsOfList(d, list)) {
-        const QString code = d.sKodXML[i].trimmed();
-        const QString text = d.sTSpr[i].trimmed();
-        if (wanted == text || wanted == code || wanted == code + QStringLiteral(" - ") + text ||
-            wanted.toLower() == (text + QStringLiteral(" (") + code + QLatin1Char(')')).toLower())
-            return textWanted ? d.sTSpr[i] : d.sKodXML[i];
+    QString lowered; // the value in small letters, made when first needed
+    bool loweredMade = false;
+    for (const ListRow& r : RowsOfList(d, list)) {
+        bool fits = wanted == r.text || wanted == r.code || wanted == r.dashed;
+        if (!fits) {
+            if (!loweredMade) {
+                lowered = wanted.toLower();
+                loweredMade = true;
+            }
+            fits = lowered == r.namedLower;
+        }
+        if (fits) return textWanted ? d.sTSpr[r.row] : d.sKodXML[r.row];
     }
     return {};
 }

@@ -14,14 +14,14 @@ QString XmlNodePath(const XmlNode& node) {
     QString path = node.NodeName();
     XmlNode current = node;
     int steps = 0;
-    while (steps < 2000) {
+    while (steps < kMaxXmlPathDepth) {
         const XmlNode parent = current.ParentNode();
         if (!parent || parent.NodeName() == QStringLiteral("#document")) break;
         path = parent.NodeName() + QLatin1Char('/') + path;
         current = parent;
         ++steps;
     }
-    return steps >= 2000 ? QString() : path;
+    return steps >= kMaxXmlPathDepth ? QString() : path;
 }
 
 bool HasAttributes(const XmlNode& node) {
@@ -63,11 +63,12 @@ struct Search {
 };
 
 // XmlNodePath(node) == path, found by walking up from the node and comparing each name with the end of
-// the path, without building the path.
+// the path, without building the path. The walk takes at most as many steps up as XmlNodePath does, so
+// an element whose path is empty never matches.
 bool PathIs(const XmlNode& node, const Search& search) {
     QByteArrayView rest(search.elementPath);
     XmlNode current = node;
-    for (int steps = 0; steps <= 2000; ++steps) {
+    for (int steps = 0; steps < kMaxXmlPathDepth; ++steps) {
         if (!ChopName(current, rest)) return false;
         const XmlNode parent = current.ParentNode();
         if (!parent || IsDocumentNode(parent)) return rest.isEmpty();
@@ -75,8 +76,7 @@ bool PathIs(const XmlNode& node, const Search& search) {
         rest.chop(1);
         current = parent;
     }
-    // deeper than the path builder goes: as it answers
-    return XmlNodePath(node).toUtf8() == search.elementPath;
+    return false; // deeper than a path reaches
 }
 
 // Counts a match on the element: true when it is the one wanted.

@@ -16,8 +16,12 @@ namespace xml {
 // The number of matches the running search has passed over; FindXmlNode sets it to 0 when it starts.
 int& XmlSearchCount();
 
+// How far below the document element a path reaches: an element this many levels down or deeper has
+// the empty path, and no search finds it by a path.
+constexpr int kMaxXmlPathDepth = 2000;
+
 // The names of the node's ancestors below the document node and of the node itself, joined by "/"; the
-// empty text when the walk up took 2000 steps. A detached element gives the path up to its topmost
+// empty text when the walk up took kMaxXmlPathDepth steps. A detached element gives the path up to its topmost
 // ancestor.
 QString XmlNodePath(const platform::XmlNode& node);
 

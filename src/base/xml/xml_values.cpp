@@ -68,11 +68,22 @@ QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerc
     return PlainNumber(LeadingValue(v));
 }
 
-QDate ReadProgramDate(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{4})$"));
-    const auto m = form.match(text);
-    if (!m.hasMatch()) return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+QDate ReadFieldDate(const QString& text) {
+    if (text.size() != 10) return {};
+    for (const QChar separator :
+         {QLatin1Char('.'), QLatin1Char(','), QLatin1Char('/'), QLatin1Char('-'), QLatin1Char(' ')}) {
+        if (text.count(separator) != 2) continue;
+        const QStringList parts = text.split(separator);
+        for (const QString& part : parts)
+            for (const QChar c : part)
+                if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+        if (parts[0].size() == 4 && parts[1].size() == 2 && parts[2].size() == 2)
+            return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+        if (parts[0].size() == 2 && parts[1].size() == 2 && parts[2].size() == 4)
+            return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+        return {};
+    }
+    return {};
 }
 
 QDate ReadTypedDate(const QString& text) {
@@ -110,7 +121,7 @@ void EditNode(XmlNode& element, const QString& text, bool clone, const QString& 
     }
     if (empty && !writeEmpty) return;
     if (dateValue) {
-        const QDate date = ReadProgramDate(text);
+        const QDate date = ReadFieldDate(text);
         if (date.isValid()) {
             element.SetText(date.toString(QStringLiteral("yyyy-MM-dd")));
             return;

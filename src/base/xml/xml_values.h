@@ -21,16 +21,18 @@ QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerc
 // Writes the text into the element's text or, with an attribute name, into that attribute. With clone,
 // a deep copy of the element is first placed beside it (before it, or as the parent's last child) and
 // the element argument then names the copy. "" and "-" are not written unless writeEmpty is set: an
-// attribute is then removed, an element's text is left as it is. With dateValue set, a text in the
-// program's date form (dd.mm.yyyy) is written as "yyyy-MM-dd"; every other text is written unchanged.
+// attribute is then removed, an element's text is left as it is. With dateValue set (a date field), a
+// date as ReadFieldDate reads it is written as "yyyy-MM-dd"; every other text is written unchanged.
 void EditNode(platform::XmlNode& element, const QString& text, bool clone, const QString& attribute, bool before,
               bool writeEmpty, bool dateValue = false);
 
 // A date typed as day, month and year (or year, month and day) with ".", ",", "/", "-" or a blank
 // between them; an invalid date when the text is none.
 QDate ReadTypedDate(const QString& text);
-// The date of a text in the program's form dd.mm.yyyy exactly; an invalid date otherwise.
-QDate ReadProgramDate(const QString& text);
+// The date of a date field's text: ten characters in which one of ".", ",", "/", "-" and the blank
+// stands exactly twice, between day, month and year (01.02.2015, 01/02/2015, 01-02-2015) or, when the
+// text begins with a four-digit year, year, month and day (2015-02-01); an invalid date otherwise.
+QDate ReadFieldDate(const QString& text);
 
 // True when the file name's extension (after the last "." of its last component, any case) is allowed
 // for the kind of attachment: 0 jpg, dwg, tiff, tif, pdf; 1 pdf; 2 pdf, xml; 3 jpg, tiff, tif, pdf;

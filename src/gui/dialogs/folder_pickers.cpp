@@ -23,16 +23,11 @@ QString WithoutTrailingSlash(QString path) {
 
 } // namespace
 
-PickerValues& Pickers() {
-    static PickerValues values;
-    return values;
-}
-
 QString BrowseForFolder(const QString& startFolder) {
     const std::optional<QString> chosen = platform::BrowseForFolder(QStringLiteral("Выберите папку:"), startFolder);
-    Pickers().FolderDialogCancelled = false;
+    Picks().FolderDialogCancelled = false;
     if (!chosen) {
-        Pickers().FolderDialogCancelled = true;
+        Picks().FolderDialogCancelled = true;
         return {};
     }
     QString path = *chosen;
@@ -98,7 +93,7 @@ void frmDrive::Form_Load() {
     for (const QString& drive : drives) Drive1.AddItem(drive);
     // The list starts on the drive of the current folder, or on the drive asked for when it is known.
     int current = drives.indexOf(WithoutTrailingSlash(QStorageInfo(QDir::currentPath()).rootPath()));
-    const QString& wanted = Pickers().ChosenDrive;
+    const QString& wanted = Picks().ChosenDrive;
     if (!wanted.isEmpty() && DriveExists(wanted)) current = drives.indexOf(WithoutTrailingSlash(wanted.trimmed()));
     if (current < 0 && !drives.isEmpty()) current = 0;
     Drive1.SetListIndex(current);
@@ -114,14 +109,14 @@ void frmDrive::OKButton_Click() {
             platform::vbExclamation);
         return;
     }
-    Pickers().ChosenDrive = drive;
+    Picks().ChosenDrive = drive;
     editor::Dialogs().DialogResult = true;
     Unload();
 }
 
 void frmDrive::CancelButton_Click() {
     editor::Dialogs().DialogResult = false;
-    Pickers().ChosenDrive.clear();
+    Picks().ChosenDrive.clear();
     Unload();
 }
 

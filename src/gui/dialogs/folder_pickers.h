@@ -2,8 +2,8 @@
 // cells use, and the drive picker "Выбор диска".
 //
 // The folder browser asks through the Prompter (a folder dialog titled "Выберите папку:", opened in
-// the start folder when one is given). It reports a cancel through FolderDialogCancelled and an empty
-// result; the caller clears the flag before and tests it after the call.
+// the start folder when one is given). It reports a cancel through FolderDialogCancelled (in Picks()) and an
+// empty result; the caller clears the flag before and tests it after the call.
 //
 // On Linux a drive is a mounted volume, named by the folder it is mounted on ("/", "/media/usb").
 // The drive picker lists them; its caller sets ChosenDrive (or leaves it empty), shows the window
@@ -13,21 +13,15 @@
 
 #include "controls/fields/button.h"
 #include "controls/fields/combobox.h"
-#include "controls/form.h"
 #include "controls/fields/frame.h"
+#include "controls/form.h"
+#include "dialogs/small_dialogs.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace dialogs {
-
-// Program-wide values the pickers hand back.
-struct PickerValues {
-    bool FolderDialogCancelled = false; // the folder browser was cancelled
-    QString ChosenDrive;                // in: the drive to preselect; out: the chosen drive
-};
-PickerValues& Pickers();
 
 // Shows the folder browser over the start folder (none when empty). Returns the chosen folder with
 // no trailing blanks, NUL characters or "/" (the root stays "/"), or "" after Cancel, which also sets

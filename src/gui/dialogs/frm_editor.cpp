@@ -69,7 +69,7 @@ frmEditor::frmEditor()
         save->ButtonMenus().Add(-1, QStringLiteral("mSave"), QStringLiteral("Сохранить"));
         save->ButtonMenus().Add(-1, QStringLiteral("mSaveAs"), QStringLiteral("Сохранить как..."));
     }
-    // No small capitals in a plain text, no signing on this platform.
+    // No small capitals in a plain text; signing and the archive show once the text is known to be XML.
     Toolbar1.Buttons()(QStringLiteral("Small Caps"))->SetVisible(false);
     Toolbar1.Buttons()(QStringLiteral("keySign"))->SetVisible(false);
     Toolbar1.Buttons()(QStringLiteral("keyZip"))->SetVisible(false);
@@ -107,7 +107,7 @@ void frmEditor::Form_Load() {
     lastSearch_.clear();
     ShowText(txt);
     Заголовок();
-    if (sLog) ShowXmlButtons(false);
+    ShowXmlButtons(!sLog);
     ПоказатьСтроку();
     sOpPath = sd;
     const QRect screen = platform::PrimaryScreenArea();
@@ -176,8 +176,10 @@ void frmEditor::RunButton(const QString& key) {
         UndoEdit();
     } else if (key == QLatin1String("Macro")) {
         ПроверитьДокумент();
+    } else if (key == QLatin1String("keySign")) {
+        ПодписатьДокумент();
     } else if (key == QLatin1String("keyZip")) {
-        if (ViewerZip()) ViewerZip()(FilePath());
+        СоздатьZip();
     } else if (key == QLatin1String("keyUp")) {
         РазмерШрифта(true);
     } else if (key == QLatin1String("keyDown")) {
@@ -189,8 +191,8 @@ void frmEditor::RunButton(const QString& key) {
 
 void frmEditor::ShowXmlButtons(bool shown) {
     Toolbar1.Buttons()(QStringLiteral("Macro"))->SetVisible(shown);
-    // Signing has no place on this platform; the archive shows once its routine is installed.
-    Toolbar1.Buttons()(QStringLiteral("keySign"))->SetVisible(false);
+    // Signing and the archive show once the main window has installed their routines.
+    Toolbar1.Buttons()(QStringLiteral("keySign"))->SetVisible(shown && static_cast<bool>(ViewerSign()));
     Toolbar1.Buttons()(QStringLiteral("keyZip"))->SetVisible(shown && static_cast<bool>(ViewerZip()));
 }
 

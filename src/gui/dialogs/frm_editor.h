@@ -1,12 +1,15 @@
 // The viewer frmEditor: shows one text, a protocol or an XML electronic document, in a large editable
 // text box. It finds text (Ctrl+F, F3), shows the caret's line, makes the font larger or smaller,
 // undoes, marks a changed text with " *" in the caption, and for an XML document checks it (well-formed,
-// and valid against the schema of its root element found in the XML folder). Each use makes a new
+// and valid against the schema of its root element found in the XML folder), signs it and packs it into
+// the ZIP archive with the document's attached files. Each use makes a new
 // window; the opener sets txt, sd, sfl, sLog, sAct and sEncode and shows it.
 //
 // The file commands: "New" starts an empty text, "Open" reads a chosen file, "Save" writes the text to
-// sd/sfl in the encoding it was read in (UTF-8 or Windows-1251) through a temporary file and a rename,
-// "Сохранить как..." to a chosen file. A modified text asks before it is closed or replaced.
+// sd/sfl in the encoding it was read in (UTF-8 or Windows-1251, the byte-order mark kept) through a
+// temporary file and a rename (a text Windows-1251 cannot hold is saved in UTF-8 after a question, its
+// XML declaration then naming UTF-8), "Сохранить как..." to a chosen file. A modified text asks before
+// it is closed or replaced.
 #pragma once
 
 #include "controls/form.h"
@@ -63,6 +66,10 @@ public:
     void UndoEdit();
     // Checks the shown XML and shows what was found.
     void ПроверитьДокумент();
+    // Signs the shown electronic document, or makes its ZIP archive, through the installed command; a
+    // modified text is saved first (after the question to save).
+    void ПодписатьДокумент();
+    void СоздатьZip();
     void Печать();
 
     // The path of the shown file (sd and sfl joined); "" for a new text.
@@ -88,14 +95,18 @@ private:
     QString lastSearch_;
     bool modified_ = false;
     bool lfOnly_ = false;
+    bool bom_ = false; // the file began with a UTF-8 byte-order mark, written back on save
     bool loading_ = false;
 };
 
-// The routine that builds the ZIP archive of a shown electronic document (the XML export installs it);
-// until one is installed the viewer's "keyZip" stays hidden.
-using ViewerZipCommand = std::function<void(const QString& xmlPath)>;
-void SetViewerZipCommand(ViewerZipCommand command);
-const ViewerZipCommand& ViewerZip();
+// The routines that sign a shown electronic document and build its ZIP archive (the main window
+// installs them); each answers the text of its outcome for the viewer's status bar. Until one is
+// installed the viewer's "keySign" or "keyZip" stays hidden.
+using ViewerFileCommand = std::function<QString(const QString& xmlPath)>;
+void SetViewerZipCommand(ViewerFileCommand command);
+const ViewerFileCommand& ViewerZip();
+void SetViewerSignCommand(ViewerFileCommand command);
+const ViewerFileCommand& ViewerSign();
 
 // The XML folder of the program ("xml" and the project code under the program folder).
 QString XmlFolderPath();

@@ -18,25 +18,32 @@ namespace dialogs {
 namespace {
 const QString kFilter = QStringLiteral("XML-файлы (*.xml)|*.xml|Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*");
 
-ViewerZipCommand& ZipCommand() {
-    static ViewerZipCommand command;
+ViewerFileCommand& ZipCommand() {
+    static ViewerFileCommand command;
     return command;
 }
 
-// The text as the file holds it: the line breaks it was read with, in its encoding.
-QByteArray FileBytes(const QString& text, bool utf8, bool lfOnly) {
-    QString out = text;
-    if (lfOnly) out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return platform::EncodeText(out, utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+ViewerFileCommand& SignCommand() {
+    static ViewerFileCommand command;
+    return command;
 }
+
 } // namespace
 
-void SetViewerZipCommand(ViewerZipCommand command) {
+void SetViewerZipCommand(ViewerFileCommand command) {
     ZipCommand() = std::move(command);
 }
 
-const ViewerZipCommand& ViewerZip() {
+const ViewerFileCommand& ViewerZip() {
     return ZipCommand();
+}
+
+void SetViewerSignCommand(ViewerFileCommand command) {
+    SignCommand() = std::move(command);
+}
+
+const ViewerFileCommand& ViewerSign() {
+    return SignCommand();
 }
 
 QString XmlFolderPath() {
@@ -57,7 +64,7 @@ QString FindSchemaFor(const QString& folder, const QString& rootName, const QStr
 
 bool frmEditor::СохранитьФайл(const QString& path) {
     if (path.isEmpty()) return СохранитьКак();
-    const QString text = Text1.Text();
+    QString text = Text1.Text();
     bool utf8 = sEncode;
     if (!utf8 && !platform::IsAnsiRepresentable(text)) {
         // Windows-1251 would lose characters: offer UTF-8 instead of writing "?".
@@ -70,14 +77,21 @@ bool frmEditor::СохранитьФайл(const QString& path) {
             return false;
         }
         utf8 = true;
+        // The declaration names the encoding the bytes are now in.
+        text = DeclareEncoding(text, QStringLiteral("UTF-8"));
     }
-    if (!platform::WriteFileAtomically(path, FileBytes(text, utf8, lfOnly_))) {
+    if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, lfOnly_, bom_))) {
         platform::MsgBox(QStringLiteral("Не удалось сохранить файл: ") + path, platform::vbExclamation);
         SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
         return false;
     }
     platform::FileSystem fs;
     sEncode = utf8;
+    if (text != Text1.Text()) {
+        const int caret = Text1.SelStart();
+        ShowText(text);
+        Text1.SetSelStart(std::min(caret, static_cast<int>(text.size())));
+    }
     txt = text;
     sd = fs.GetParentFolderName(path);
     sfl = fs.GetFileName(path);
@@ -109,6 +123,7 @@ void frmEditor::Создать() {
     sfl.clear();
     sEncode = true;
     lfOnly_ = false;
+    bom_ = false;
     sLog = false;
     ShowXmlButtons(true);
     ShowText(QString());
@@ -141,6 +156,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     txt = file.text;
     sEncode = file.utf8;
     lfOnly_ = file.lfOnly;
+    bom_ = file.bom;
     Text1.SetText(QString());
     ShowXmlKind(file.bytes);
     ShowText(txt);
@@ -206,6 +222,43 @@ void frmEditor::ПроверитьДокумент() {
     if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol);
     SetStatus(QStringLiteral("Найдены ошибки: ") + QString::number(number) + QLatin1Char('.'));
     startup::ShowTextEditor(protocol, folder, protocolName, true, false, 0, false);
+}
+
+} // namespace dialogs
+
+namespace dialogs {
+
+namespace {
+// The shown file as it stands on disk: a modified or new text is saved first, after the question to
+// save. Empty when there is no saved file to work on.
+QString SavedFile(frmEditor& viewer) {
+    if (viewer.Modified() || viewer.FilePath().isEmpty()) {
+        bool saved = false;
+        viewer.СохранитьСпросить(saved);
+        if (!saved) return {};
+    }
+    return viewer.FilePath();
+}
+} // namespace
+
+void frmEditor::ПодписатьДокумент() {
+    if (!ViewerSign()) return;
+    const QString file = SavedFile(*this);
+    if (file.isEmpty()) {
+        SetStatus(QStringLiteral("Файл не подписан: он не сохранен."));
+        return;
+    }
+    SetStatus(ViewerSign()(file));
+}
+
+void frmEditor::СоздатьZip() {
+    if (!ViewerZip()) return;
+    const QString file = SavedFile(*this);
+    if (file.isEmpty()) {
+        SetStatus(QStringLiteral("ZIP-архив не сформирован: файл не сохранен."));
+        return;
+    }
+    SetStatus(ViewerZip()(file));
 }
 
 } // namespace dialogs

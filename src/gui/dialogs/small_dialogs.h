@@ -1,5 +1,5 @@
 // What the small modal windows (symbol and font pickers, section-instance picker, print selection and
-// joining windows) hand back to their callers, and the one way they are shown modally.
+// joining windows, folder and drive pickers) hand back to their callers, and the one way they are shown modally.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,8 @@ struct PickerValues {
     bool PrintEmptySheets = false;     // sheet mode: "Печатать пустые листы" was ticked
     // [instance 0..300][section 0..20]: "1" when the printed file of the instance is to be joined.
     std::array<std::array<QString, 21>, 301> JoinFlags{};
+    bool FolderDialogCancelled = false; // the folder browser was cancelled
+    QString ChosenDrive;                // in: the drive to preselect; out: the chosen drive
 };
 PickerValues& Picks();
 

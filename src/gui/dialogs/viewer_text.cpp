@@ -112,12 +112,40 @@ ViewerFile ReadViewerFile(const QString& path) {
     }
     file.bytes = bytes;
     file.utf8 = DetectUtf8(bytes);
-    if (file.utf8 && bytes.startsWith(kUtf8Bom)) bytes.remove(0, 3);
+    file.bom = file.utf8 && bytes.startsWith(kUtf8Bom);
+    if (file.bom) bytes.remove(0, 3);
     const QString text =
         platform::DecodeText(bytes, file.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
     file.text = NormaliseBreaks(text, &file.lfOnly);
     file.ok = true;
     return file;
+}
+
+QString DeclareEncoding(const QString& text, const QString& encoding) {
+    if (!text.startsWith(QLatin1String("<?xml"))) return text;
+    const qsizetype end = text.indexOf(QLatin1String("?>"));
+    if (end < 0) return text;
+    static const QRegularExpression named(QStringLiteral("(encoding\\s*=\\s*[\"'])([^\"']*)([\"'])"));
+    const QRegularExpressionMatch m = named.match(QStringView(text).left(end));
+    QString out = text;
+    if (m.hasMatch()) {
+        if (m.captured(2) != encoding) out.replace(m.capturedStart(2), m.capturedLength(2), encoding);
+        return out;
+    }
+    if (encoding.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0) return text; // the XML default
+    static const QRegularExpression version(QStringLiteral("version\\s*=\\s*[\"'][^\"']*[\"']"));
+    const QRegularExpressionMatch v = version.match(QStringView(text).left(end));
+    const qsizetype at = v.hasMatch() ? v.capturedEnd() : 5;
+    out.insert(at, QStringLiteral(" encoding=\"") + encoding + QLatin1Char('"'));
+    return out;
+}
+
+QByteArray ViewerFileBytes(const QString& text, bool utf8, bool lfOnly, bool bom) {
+    QString out = text;
+    if (lfOnly) out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QByteArray bytes = platform::EncodeText(out, utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
+    if (utf8 && bom) bytes.prepend(kUtf8Bom);
+    return bytes;
 }
 
 int CountSubStrings(QStringView text, QStringView sub, int start) {

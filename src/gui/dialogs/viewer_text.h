@@ -31,12 +31,21 @@ struct ViewerFile {
     QString text;        // with CR LF line breaks
     bool utf8 = false;   // read as UTF-8
     bool lfOnly = false; // the file's line breaks were LF alone
+    bool bom = false;    // the file began with a UTF-8 byte-order mark (not part of the text)
     QString error;       // why it could not be shown (ok false)
     QByteArray bytes;    // the file's bytes as read
 };
 // Reads and decodes a file; refuses a missing or unreadable file, one larger than kViewerMaxBytes
 // and a binary one, each with a message that names the file.
 ViewerFile ReadViewerFile(const QString& path);
+// The text with the encoding its XML declaration names set to `encoding` ("UTF-8", "windows-1251"): the
+// declaration's encoding is replaced, or added when it names none and the encoding is not UTF-8. A text
+// without an XML declaration comes back unchanged.
+QString DeclareEncoding(const QString& text, const QString& encoding);
+// The bytes a file of the viewer holds for a text: in UTF-8 (after a byte-order mark when the file had
+// one) or Windows-1251, with LF alone as line break when the file had those.
+QByteArray ViewerFileBytes(const QString& text, bool utf8, bool lfOnly, bool bom);
+
 // The text with every line break (LF, CR LF, lone CR) as CR LF; `lfOnly` tells whether it had LF alone.
 QString NormaliseBreaks(const QString& text, bool* lfOnly = nullptr);
 

@@ -104,8 +104,9 @@ Form1::Form1()
     // The electronic document: the first option shows the protocol, the second writes the file.
     Routines.XmlExport = [this](bool check, bool write) { xml::XmlExportCommand(*this, check, write); };
     Routines.ZipArchive = [this] { xml::ZipArchiveCommand(*this); };
-    // Signing of the document and its files, and the signature check.
+    // Signing of the document and its files, and the signature check; the viewer's sign and ZIP commands.
     sign::InstallSigning(*this);
+    xml::InstallViewerCommands(*this);
     Routines.OpenCommand = [this] { OpenCommand(); };
     Routines.SaveCommand = [this](bool first, bool second) { SaveCommand(first, second); };
     Routines.SaveAsCommand = [this] { SaveAsCommand(); };
@@ -131,6 +132,8 @@ Form1::Form1()
     WireEditing();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    xml::ForgetViewerCommands(*this);
+}
 
 } // namespace editor

@@ -1,9 +1,11 @@
 #include "editor/program_state.h"
 
+#include "dialogs/small_dialogs.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/lookups.h"
+#include "settings/choosers.h"
 #include "settings/xml_params.h"
 #include "startup/protocol.h"
 #include "subdoc/frm_md_multi.h"
@@ -16,6 +18,8 @@ void ResetProgramState() {
     AddressValues() = AddressExchange{};
     Layout() = LayoutState{};
     User() = UserValues{};
+    dialogs::Picks() = dialogs::PickerValues{};
+    settings::Choosers() = settings::ChooserState{};
     Calculations().Clear();
     LookupMemory() = RememberedRows{};
     Defs().Clear();

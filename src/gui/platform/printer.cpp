@@ -1,8 +1,6 @@
 #include "platform/printer.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -63,25 +61,15 @@ void SetPrintTargetChooser(PrintTargetChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
-std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrintTarget& proposal) {
-    auto dialog = std::make_unique<QPrintDialog>(&printer, QApplication::activeWindow());
-    dialog->setWindowTitle(QStringLiteral("Печать"));
-    if (!proposal.OutputFile.isEmpty()) {
-        // The file the dialog offers when the user prints to a file; the printer chosen by default stays.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
-            name->setText(proposal.OutputFile);
-        } else {
-            printer.setOutputFileName(proposal.OutputFile);
-        }
-    }
-    return dialog;
-}
-
 bool ChoosePrintTarget(PrintTarget& target) {
     if (Chooser()) return Chooser()(target);
     QPrinter printer(QPrinter::HighResolution);
-    std::unique_ptr<QPrintDialog> shown = MakePrintDialog(printer, target);
-    QPrintDialog& dialog = *shown;
+    if (!target.OutputFile.isEmpty()) {
+        // The proposed file name, with the printer still selected: a ".pdf" name alone would select the file.
+        printer.setOutputFileName(target.OutputFile);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
+    QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted) return false;
     target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     target.PrinterName = printer.printerName();

@@ -5,11 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <vector>
-
-class QPrintDialog;
-class QPrinter;
 
 namespace platform {
 
@@ -27,8 +23,8 @@ struct PrintPage {
     std::vector<PrintItem> Items;
 };
 
-// Where a print job goes: a PDF file when OutputFile is set, else a printer. Handed to the print
-// dialog, a set OutputFile is the file it proposes (and so the folder it starts in).
+// Where a print job goes: a PDF file when OutputFile is set, else a printer. ChoosePrintTarget takes OutputFile
+// as the file it proposes for a PDF (the printer stays selected) and gives back the file chosen, or "" for a printer.
 struct PrintTarget {
     QString OutputFile;
     QString PrinterName;
@@ -37,8 +33,6 @@ struct PrintTarget {
 using PrintTargetChooser = std::function<bool(PrintTarget& target)>;
 void SetPrintTargetChooser(PrintTargetChooser chooser);
 bool ChoosePrintTarget(PrintTarget& target);
-// The print dialog ChoosePrintTarget shows, not yet shown, for a printer; proposing the target's file.
-std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrintTarget& proposal);
 
 // Prints the pages; false with a description when the printer or the file cannot be written.
 bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, const QString& documentName,

@@ -240,7 +240,7 @@ QString ChooseFolder(ChooserWindow& window, const QString& current, bool imageMo
     }
 
     const QString chosen = dialogs::BrowseForFolder(start);
-    if (dialogs::Pickers().FolderDialogCancelled) return current;
+    if (dialogs::Picks().FolderDialogCancelled) return current;
     (imageMode ? Choosers().ImageFolder : editor::User().sOpenRisPath) = chosen;
     // A folder that is gone by the time it is taken counts as no choice.
     if (chosen.isEmpty() || !Fs().FolderExists(chosen)) {

@@ -62,12 +62,14 @@ void StartProtocol(editor::Form1& form) {
     startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, true);
 }
 
-// Shows the protocol in the viewer and sums it up in the status bar.
-void Finish(editor::Form1& form, const QString& summary) {
+// Sums the protocol up in the status bar and, unless quiet, shows it in the viewer; the summary.
+QString Finish(editor::Form1& form, const QString& summary, bool quiet = false) {
     const startup::ProtocolState& p = startup::Protocol();
-    Status(form, summary + QStringLiteral(" Ошибок: %1.").arg(p.ErrorCount));
+    const QString text = summary + QStringLiteral(" Ошибок: %1.").arg(p.ErrorCount);
+    Status(form, text);
     const QFileInfo file(startup::ProtocolFilePath(startup::ProtocolJob::Signature));
-    startup::ShowTextEditor(p.Text, file.path(), file.fileName(), true, false, 0, false);
+    if (!quiet) startup::ShowTextEditor(p.Text(), file.path(), file.fileName(), true, false, 0, false);
+    return text;
 }
 
 // The key container: the remembered one, else one chosen now (and remembered). Empty when cancelled.
@@ -113,24 +115,33 @@ bool ReplaceExisting(const QStringList& signatures) {
     return platform::MsgBox(text, platform::vbYesNo + platform::vbQuestion) == platform::vbYes;
 }
 
-void SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets) {
+// How a signing ended: cancelled by the user (nothing signed), or run, with its summary.
+struct Signed {
+    bool Cancelled = false;
+    QString Summary;
+};
+
+Signed Cancelled(editor::Form1& form) {
+    const QString text = QStringLiteral("Подписание отменено.");
+    Status(form, text);
+    return {true, text};
+}
+
+// Signs the targets. With ask, the signatures that are there already are replaced only after a
+// question; without it (the archive asked already) they are replaced. Quiet: the protocol is not
+// shown at the end.
+Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, bool ask = true, bool quiet = false) {
     QStringList existing;
     for (const SignTarget& t : targets)
         if (!t.Path.isEmpty() && QFileInfo::exists(t.Path + QStringLiteral(".sig")))
             existing << t.Path + QStringLiteral(".sig");
-    const bool replace = ReplaceExisting(existing);
+    const bool replace = !ask || ReplaceExisting(existing);
 
     const QString container = KeyContainer();
-    if (container.isEmpty()) {
-        Status(form, QStringLiteral("Подписание отменено."));
-        return;
-    }
+    if (container.isEmpty()) return Cancelled(form);
     const std::optional<QString> password = platform::PasswordBox(
         QStringLiteral("Пароль ключа ") + Quoted(QFileInfo(container).fileName()) + QLatin1Char(':'));
-    if (!password) {
-        Status(form, QStringLiteral("Подписание отменено."));
-        return;
-    }
+    if (!password) return Cancelled(form);
 
     Status(form, QStringLiteral("Идет подписание файлов..."));
     StartProtocol(form);
@@ -144,8 +155,7 @@ void SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets) {
         // a mistyped password keeps it.
         if (!error.startsWith(QStringLiteral("неверный пароль")))
             platform::DeleteSetting(platform::ProgramName(), KeySettingsSection(), KeyContainerKey());
-        Finish(form, QStringLiteral("Файлы не подписаны."));
-        return;
+        return {false, Finish(form, QStringLiteral("Файлы не подписаны."), quiet)};
     }
     int signedCount = 0;
     for (const SignTarget& t : targets) {
@@ -170,7 +180,7 @@ void SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets) {
                  0);
         }
     }
-    Finish(form, QStringLiteral("Подписано файлов: %1.").arg(signedCount));
+    return {false, Finish(form, QStringLiteral("Подписано файлов: %1.").arg(signedCount), quiet)};
 }
 
 } // namespace
@@ -219,6 +229,23 @@ void SignCommand(editor::Form1& form, int what) {
         return;
     }
     SignTargets(form, targets);
+}
+
+bool SignForArchive(editor::Form1& form, const QStringList& files) {
+    if (!GostUnavailableReason().isEmpty()) return false;
+    std::vector<SignTarget> targets;
+    for (const QString& f : files) targets.push_back({f, QString()});
+    return !SignTargets(form, targets, false, true).Cancelled;
+}
+
+QString SignFileCommand(editor::Form1& form, const QString& file) {
+    if (NotAvailable()) return QStringLiteral("Файл не подписан.");
+    if (!QFileInfo(file).isFile()) {
+        platform::MsgBox(QStringLiteral("Файл ") + Quoted(file) + QStringLiteral(" не найден и не подписан."),
+                         platform::vbExclamation);
+        return QStringLiteral("Файл не подписан.");
+    }
+    return SignTargets(form, {{file, QString()}}).Summary;
 }
 
 void CheckSignatureCommand(editor::Form1& form) {

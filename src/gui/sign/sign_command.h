@@ -45,6 +45,16 @@ std::vector<SignTarget> FilesToSign(editor::Form1& form, int what);
 // The signing command with its argument.
 void SignCommand(editor::Form1& form, int what);
 
+// Signs the files the ZIP archive is to hold afresh, replacing their signatures without a further
+// question (the archive asked): the key and its password are asked as the signing command asks them,
+// and each file is a line of the signature protocol, which is not shown. False when the user cancelled
+// the key or the password, or GOST is not available here: nothing was signed.
+bool SignForArchive(editor::Form1& form, const QStringList& files);
+
+// Signs one file (the electronic document shown in the viewer) as the signing command does, the
+// protocol shown at the end; the summary of the outcome.
+QString SignFileCommand(editor::Form1& form, const QString& file);
+
 // The signature check command: the files (or their ".sig" files) chosen by the user are checked.
 void CheckSignatureCommand(editor::Form1& form);
 

@@ -51,7 +51,7 @@ void frmMDMulti::Cmd_Click(int elementId) {
     if (elementId < 0 || row >= DefsM.FieldCount()) return;
     ChooserPort window(*this);
     const QString current = window.FieldText(elementId);
-    dialogs::Pickers().FolderDialogCancelled = false;
+    dialogs::Picks().FolderDialogCancelled = false;
     switch (BrowseActionFor(sEM[row], redM[row])) {
     case BrowseAction::Image:
         InsertImage(elementId);
@@ -61,7 +61,7 @@ void frmMDMulti::Cmd_Click(int elementId) {
         break;
     case BrowseAction::Folder: {
         const QString chosen = settings::ChooseFolder(window, current, true, elementId);
-        Write(*this, elementId, dialogs::Pickers().FolderDialogCancelled ? current : chosen);
+        Write(*this, elementId, dialogs::Picks().FolderDialogCancelled ? current : chosen);
         break;
     }
     case BrowseAction::Template: {
@@ -91,9 +91,9 @@ void frmMDMulti::Cmd_Click(int elementId) {
         break;
     }
     case BrowseAction::Font:
-        settings::Choosers().ChosenFont = current;
+        dialogs::Picks().ChosenFont = current;
         settings::ShowFontPicker();
-        if (editor::Dialogs().DialogResult) Write(*this, elementId, settings::Choosers().ChosenFont);
+        if (editor::Dialogs().DialogResult) Write(*this, elementId, dialogs::Picks().ChosenFont);
         break;
     case BrowseAction::Colour:
         if (const std::optional<long> colour = platform::ShowColor())

@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "settings/xml_params.h"
+#include "startup/paths.h"
 #include "startup/program_names.h"
 #include "startup/protocol.h"
 #include "xml/address_xml.h"
@@ -18,6 +19,9 @@
 #include "xml/xml_paths.h"
 #include "xml/xml_values.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,13 +38,6 @@ const QChar Q = QLatin1Char('"');
 
 QString Quoted(const QString& text) {
     return Q + text + Q;
-}
-
-// A label without the mark of a required field.
-QString PlainLabel(const QString& label) {
-    QString text = label.trimmed();
-    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
-    return text;
 }
 
 // The instance element of a section, by its path; empty for the sections without one.
@@ -337,7 +334,7 @@ private:
                               Quoted(formatted));
             value = formatted;
         }
-        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadProgramDate(value).isValid()) {
+        if (IsDateField(row) && !value.isEmpty() && value != QStringLiteral("-") && !ReadFieldDate(value).isValid()) {
             Error(row, QStringLiteral("Значение ") + Quoted(value) +
                            QStringLiteral(" не соответствует формату даты ДД.ММ.ГГГГ"));
             value.clear();
@@ -442,10 +439,23 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8) {
     PrepareColumnPaths();
     startup::WriteProtocol(true, QString(), 0, 0, false, true, form.TextFile.Text(), false, false, false);
+    // A filled document gives tens of thousands of entries: they go into the file in large pieces.
+    const startup::ProtocolBatch batch;
     Walk(form, document, utf8).Run();
 }
 
-ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
+namespace {
+
+enum class ExportMode { Check, Write, Archive };
+
+// The file's bytes when it is a regular file of exactly that size; empty otherwise.
+QByteArray FileBytesOfSize(const QString& path, qint64 size) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() != size || !file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     ExportResult result;
     form.запомнитьПараметрыXML();
     const settings::XmlExportParameters& p = settings::XmlParameters();
@@ -465,22 +475,34 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
     platform::FileSystem fs;
     const platform::Control* xmlFolder = SettingsField(form, "МППутьXMLПапка");
     QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
-    if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Экспорт"));
+    if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
+    // A relative folder lies in the program folder, whatever folder the program was started in.
+    if (QDir::isRelativePath(folder)) folder = fs.BuildPath(platform::AppFolder(), folder);
     const QString name =
         XmlFileName(p.XmlFilePrefix, p.XmlRecipientCode, p.XmlSenderCode, p.XmlFileDate, p.XmlDateInFileName,
                     p.XmlUniqueFileName, QDate::currentDate(), QUuid::createUuid().toString(QUuid::WithoutBraces));
     result.FilePath = fs.BuildPath(folder, name);
-    if (writeFile) {
+    if (mode != ExportMode::Check) {
         const QByteArray bytes = document.Serialize(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1251"));
-        if (!fs.CreateFolder(folder) || !platform::WriteFileAtomically(result.FilePath, bytes)) {
+        platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу");
+        if (mode == ExportMode::Archive && pathField) {
+            // The last export still holds what the document gives now: it is kept, with its signatures.
+            result.PreviousFile = pathField->Text().trimmed();
+            if (!result.PreviousFile.isEmpty() && FileBytesOfSize(result.PreviousFile, bytes.size()) == bytes) {
+                result.FilePath = result.PreviousFile;
+                result.Unchanged = true;
+            }
+        }
+        if (result.Unchanged) {
+            // nothing to write
+        } else if (!fs.CreateFolder(folder) || !platform::WriteFileAtomically(result.FilePath, bytes)) {
             result.Message = QStringLiteral("Не удалось записать XML-файл ") + Quoted(result.FilePath) +
                              QStringLiteral(". Проверьте, что папка существует и доступна для записи.");
             WriteExportProtocol(QStringLiteral("XML-файл ") + Quoted(result.FilePath) + QStringLiteral(" не записан"),
                                 2, 0);
         } else {
             result.Written = true;
-            if (platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу"))
-                pathField->SetText(result.FilePath);
+            if (pathField) pathField->SetText(result.FilePath);
             platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"),
                                   result.FilePath);
         }
@@ -490,21 +512,44 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
     return result;
 }
 
-void ShowProtocol(editor::Form1& form, const QString& path) {
-    Status(form, QStringLiteral("Протокол: ") + path);
-    platform::MsgBox(QStringLiteral("Обнаружены ошибки или предупреждения. Протокол сохранен в файле ") + Quoted(path) +
-                         QLatin1Char('.'),
-                     platform::vbInformation);
+} // namespace
+
+ExportResult ExportDocument(editor::Form1& form, bool writeFile) {
+    return RunExport(form, writeFile ? ExportMode::Write : ExportMode::Check);
 }
 
-void XmlExportCommand(editor::Form1& form, bool check, bool write) {
+ExportResult ExportForArchive(editor::Form1& form) {
+    return RunExport(form, ExportMode::Archive);
+}
+
+bool OfferProtocol(startup::ProtocolJob job) {
+    const startup::ProtocolState& p = startup::Protocol();
+    const int warnings = p.WarningCount + p.OtherCount;
+    if (p.ErrorCount + warnings == 0) return false;
+    const QString path = startup::ProtocolFilePath(job);
+    const int answer =
+        platform::MsgBox(QStringLiteral("Обнаружены ошибки или предупреждения (ошибок: %1, предупреждений: %2). "
+                                        "Протокол сохранен в файле ")
+                                 .arg(p.ErrorCount)
+                                 .arg(warnings) +
+                             Quoted(path) + QStringLiteral(".\r\nОткрыть протокол?"),
+                         platform::vbYesNo | platform::vbQuestion);
+    if (answer != platform::vbYes) return false;
+    platform::FileSystem fs;
+    bool read = false;
+    const QString text = fs.ReadAll(path, platform::TextEncoding::Ansi, &read);
+    startup::ShowTextEditor(read ? text : p.Text(), fs.GetParentFolderName(path), fs.GetFileName(path), true, false, 0,
+                            false);
+    return true;
+}
+
+void XmlExportCommand(editor::Form1& form, [[maybe_unused]] bool check, bool write) {
     Status(form, QStringLiteral("Идет формирование XML-файла..."));
     const ExportResult r = ExportDocument(form, write);
     if (!r.Message.isEmpty()) platform::MsgBox(r.Message, platform::vbExclamation);
-    const QString protocol = startup::ProtocolFilePath(startup::ProtocolJob::XmlExport);
     if (r.Errors + r.Warnings > 0) {
         Status(form, QStringLiteral("Ошибок: %1, предупреждений: %2.").arg(r.Errors).arg(r.Warnings));
-        if (check || !r.Message.isEmpty()) ShowProtocol(form, protocol);
+        OfferProtocol(startup::ProtocolJob::XmlExport);
     } else if (r.Written) {
         Status(form, QStringLiteral("XML-файл сформирован без ошибок: ") + r.FilePath);
     } else {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/xml.h"
+#include "startup/protocol.h"
 
 #include <QDate>
 #include <QString>
@@ -26,9 +27,11 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
                     bool dateInName, bool unique, const QDate& today, const QString& guid);
 
 struct ExportResult {
-    bool Written = false; // the file was written
-    QString FilePath;     // the file (written or meant)
-    QString Message;      // what went wrong, for the user
+    bool Written = false;   // the file was written
+    bool Unchanged = false; // (archive) the last export holds what the document gives now; it is kept
+    QString FilePath;       // the file (written, kept or meant)
+    QString PreviousFile;   // (archive) the last export, as "XMLПутьКФайлу" named it before
+    QString Message;        // what went wrong, for the user
     int Errors = 0;
     int Warnings = 0;
 };
@@ -38,15 +41,21 @@ struct ExportResult {
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8);
 
 // The export command: the document built, its protocol, and (with writeFile) the file in the XML folder
-// ("МППутьXMLПапка", else "Экспорт" in the program folder), written atomically in UTF-8 or
+// ("МППутьXMLПапка", else "Экспорт"; a relative folder lies in the program folder), written atomically in UTF-8 or
 // windows-1251 as "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML".
 ExportResult ExportDocument(editor::Form1& form, bool writeFile);
 
-// The command of the toolbar and menu: the export, then the protocol shown when it holds entries, or a
-// clean status. check: the protocol is shown; write: the file is written.
+// The export the ZIP archive packs: when the file named in "XMLПутьКФайлу" holds byte for byte what the
+// document gives now, that file is kept as it is (Unchanged, its path in FilePath), so its signatures
+// stay valid; otherwise a new file is written as ExportDocument writes it.
+ExportResult ExportForArchive(editor::Form1& form);
+
+// The command of the toolbar and menu: the export, then the offer to show its protocol when it holds
+// entries, or a clean status. The document is checked in every case; write: the file is written too.
 void XmlExportCommand(editor::Form1& form, bool check, bool write);
 
-// Shows a protocol or XML file to the user (the viewer window when there is one).
-void ShowProtocol(editor::Form1& form, const QString& path);
+// When the protocol of the job that has just run holds errors or warnings: tells the user so, with the
+// counts and the file, and offers to show it in the viewer. True when it was shown.
+bool OfferProtocol(startup::ProtocolJob job);
 
 } // namespace xml

@@ -1,3 +1,5 @@
+// Messages are joined from many pieces: each join builds its text at once.
+#define QT_USE_QSTRINGBUILDER
 #include "xml/table_rows.h"
 
 #include "editor/definitions.h"
@@ -27,6 +29,12 @@ void PrepareColumnPaths() {
 
 void WriteExportProtocol(const QString& text, int kind, int severity) {
     startup::WriteProtocol(false, text, kind, severity, false, true, QString(), false, false, false);
+}
+
+QString PlainLabel(const QString& label) {
+    QString text = label.trimmed();
+    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
+    return text;
 }
 
 QString FileNameOf(const QString& path) {
@@ -223,7 +231,7 @@ QString AttachedFileValue(const RowNames& n, const QString& file) {
     } else {
         QString slashed = file;
         slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if ((e.ZipFolderPrefix + FileNameOf(file)).compare(slashed, Qt::CaseInsensitive) != 0) M1(n, file);
+        if (QString(e.ZipFolderPrefix + FileNameOf(file)).compare(slashed, Qt::CaseInsensitive) != 0) M1(n, file);
     }
     if (!IsAllowedAttachment(file, 0)) M2(n, file);
     return value;
@@ -279,7 +287,7 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
     const bool subKind = ownerKind == QStringLiteral("Sub_") + e.ExportSchemaRoot ||
                          ownerKind == QStringLiteral("Sub_Uncompleted_Building");
     const QString tableKey = At(d.sI, tableFieldRow);
-    RowNames names{At(d.sC, tableFieldRow), startup::Protocol().MessageSection, QString(), gridRow};
+    RowNames names{PlainLabel(At(d.sC, tableFieldRow)), startup::Protocol().MessageSection, QString(), gridRow};
 
     for (int c = grid.Cols() - 1; c >= 1; --c) {
         const int def = ColumnDefinitionRow(tableFieldRow, c);
@@ -290,7 +298,7 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
         const QString& columnPath = target.path;
         const QString& attribute = target.attribute;
         const bool required = target.required;
-        names.column = At(d.sCt, def);
+        names.column = PlainLabel(At(d.sCt, def));
 
         const QString typed = grid.TextMatrix(gridRow, c).trimmed();
         bool coerced = false;

@@ -40,6 +40,9 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
 // Writes one entry of the XML export's protocol (kind and severity as the protocol writer takes them).
 void WriteExportProtocol(const QString& text, int kind, int severity);
 
+// A label of a field, table or column as messages name it: without the "!" that marks a required one.
+QString PlainLabel(const QString& label);
+
 // The file name of a path (after its last "/" or "\").
 QString FileNameOf(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "xml/zip_archive.h"
 
+#include "dialogs/frm_editor.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/form1.h"
@@ -7,6 +8,8 @@
 #include "platform/app.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "sign/gost_signature.h"
+#include "sign/sign_command.h"
 #include "startup/protocol.h"
 #include "xml/export.h"
 #include "xml/table_rows.h"
@@ -67,7 +70,7 @@ std::vector<Named> NamedFiles(editor::Form1& form) {
                         for (QString f : grid->TextMatrix(g, c).split(QLatin1Char('|'))) {
                             f = f.trimmed();
                             if (f.isEmpty() || f == QStringLiteral("-")) continue;
-                            files.push_back({f, Q + d.sC[r] + QStringLiteral("\" на вкладке \"") +
+                            files.push_back({f, Q + PlainLabel(d.sC[r]) + QStringLiteral("\" на вкладке \"") +
                                                     document::TabCaption(d.SectionCaptions[s], i) + Q});
                         }
                     }
@@ -152,14 +155,58 @@ std::vector<AttachedFile> AttachedFiles(editor::Form1& form) {
     return files;
 }
 
+namespace {
+
+// A file the archive takes, with its name there; its signature goes beside it under the name + ".sig".
+struct Packed {
+    QString source;
+    QString name;
+};
+
+// What stands in the way of packing a file's signature; empty when the signature is sound and signs
+// the very bytes of the file.
+QString SignatureProblem(const QString& file) {
+    const QString signature = file + QStringLiteral(".sig");
+    if (!QFileInfo(signature).isFile()) return QStringLiteral("файл не подписан");
+    const sign::CheckResult check = sign::CheckFileSignature(file, signature);
+    if (check.Valid) return QString();
+    return QStringLiteral("подпись ") + Q + signature + QStringLiteral("\" не включена: ") + check.Reason;
+}
+
+// Asks whether the files whose signatures do not match them are signed anew before the archive is
+// made: Yes, No (the archive without signatures) or Cancel (no archive).
+int AskToSign(const QStringList& lines) {
+    return platform::MsgBox(
+        QStringLiteral("Документ или вложенные файлы изменены после подписания, их подписи не соответствуют файлам, "
+                       "которые войдут в ZIP-архив:\r\n") +
+            lines.join(QStringLiteral("\r\n")) +
+            QStringLiteral("\r\nПодписать эти файлы заново? Нажмите \"Да\", чтобы подписать их и включить подписи в "
+                           "архив, \"Нет\", чтобы сформировать архив без электронной подписи, \"Отмена\", чтобы не "
+                           "формировать архив."),
+        platform::vbYesNoCancel | platform::vbQuestion);
+}
+
+} // namespace
+
 ZipResult MakeZipArchive(editor::Form1& form) {
-    ZipResult result;
-    const ExportResult exported = ExportDocument(form, true);
-    result.XmlPath = exported.FilePath;
-    if (!exported.Written) {
+    const ExportResult exported = ExportForArchive(form);
+    if (!exported.Written && !exported.Unchanged) {
+        ZipResult result;
+        result.XmlPath = exported.FilePath;
+        result.Protocol = startup::ProtocolJob::XmlExport;
         result.Message = exported.Message.isEmpty() ? QStringLiteral("XML-файл не сформирован.") : exported.Message;
         return result;
     }
+    // A new export in place of one that was signed: the document changed since it was signed.
+    const bool replacesSigned = exported.Written && !exported.PreviousFile.isEmpty() &&
+                                exported.PreviousFile != exported.FilePath &&
+                                QFileInfo(exported.PreviousFile + QStringLiteral(".sig")).isFile();
+    return PackArchive(form, exported.FilePath, replacesSigned);
+}
+
+ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned) {
+    ZipResult result;
+    result.XmlPath = xmlFile;
     platform::FileSystem fs;
     startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
 
@@ -172,12 +219,7 @@ ZipResult MakeZipArchive(editor::Form1& form) {
     QString folder = archiveField ? archiveField->Text().trimmed() : QString();
     if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Архив"));
 
-    std::vector<ZipEntry> entries{{exported.FilePath, fs.GetFileName(exported.FilePath)}};
-    auto addSignature = [&](const QString& file, const QString& name) {
-        if (signatures && QFileInfo(file + QStringLiteral(".sig")).isFile())
-            entries.push_back({file + QStringLiteral(".sig"), name + QStringLiteral(".sig")});
-    };
-    addSignature(exported.FilePath, fs.GetFileName(exported.FilePath));
+    std::vector<Packed> packed{{xmlFile, fs.GetFileName(xmlFile)}};
     std::map<QString, QString> byName; // archive name -> canonical source
     auto addFile = [&](const QString& file, const QString& where) {
         const QFileInfo info(file);
@@ -193,8 +235,7 @@ ZipResult MakeZipArchive(editor::Form1& form) {
             return;
         }
         byName[name.toLower()] = canonical;
-        entries.push_back({canonical, name});
-        addSignature(canonical, name);
+        packed.push_back({canonical, name});
     };
     for (const AttachedFile& f : AttachedFiles(form)) {
         if (!f.Path.isEmpty())
@@ -205,12 +246,76 @@ ZipResult MakeZipArchive(editor::Form1& form) {
                         0);
     }
 
-    result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(exported.FilePath) + QStringLiteral(".zip"));
+    result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(xmlFile) + QStringLiteral(".zip"));
     result.Errors = startup::Protocol().ErrorCount;
     if (result.Errors > 0) {
         result.Message = QStringLiteral("ZIP-архив не сформирован: в протоколе есть ошибки.");
         return result;
     }
+
+    // Signatures go in only with the very bytes they sign: each is checked before it is packed.
+    std::vector<QString> problems(packed.size());
+    bool declined = false;
+    if (signatures) {
+        for (size_t k = 0; k < packed.size(); ++k) problems[k] = SignatureProblem(packed[k].source);
+        QStringList stale;
+        QStringList lines;
+        for (size_t k = 0; k < packed.size(); ++k) {
+            const bool staleSignature = QFileInfo(packed[k].source + QStringLiteral(".sig")).isFile();
+            const bool newExport = k == 0 && replacesSigned;
+            if (problems[k].isEmpty() || !(staleSignature || newExport)) continue;
+            stale << packed[k].source;
+            lines << QStringLiteral("- ") + Q + packed[k].name + Q +
+                         (newExport && !staleSignature
+                              ? QStringLiteral(" (электронный документ сформирован заново: документ изменен после "
+                                               "подписания)")
+                              : QString());
+        }
+        if (!stale.isEmpty() && sign::GostUnavailableReason().isEmpty()) {
+            const int answer = AskToSign(lines);
+            if (answer == platform::vbCancel) {
+                result.Cancelled = true;
+                result.Message = QStringLiteral("ZIP-архив не сформирован.");
+                return result;
+            }
+            if (answer == platform::vbYes) {
+                if (!sign::SignForArchive(form, stale)) {
+                    result.Cancelled = true;
+                    result.Message = QStringLiteral("ZIP-архив не сформирован: подписание отменено.");
+                    return result;
+                }
+                if (startup::Protocol().ErrorCount > 0) result.SigningErrors = true;
+                // The signing wrote its own protocol: the archive's starts again.
+                startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
+                if (result.SigningErrors)
+                    ZipProtocol(QStringLiteral("При подписании файлов были ошибки, они указаны в протоколе ") + Q +
+                                    startup::ProtocolFilePath(startup::ProtocolJob::Signature) + Q,
+                                1);
+                for (size_t k = 0; k < packed.size(); ++k) problems[k] = SignatureProblem(packed[k].source);
+            } else {
+                declined = true;
+            }
+        }
+    }
+
+    std::vector<ZipEntry> entries;
+    for (size_t k = 0; k < packed.size(); ++k) {
+        entries.push_back({packed[k].source, packed[k].name});
+        if (!signatures) continue;
+        if (!declined && problems[k].isEmpty()) {
+            entries.push_back({packed[k].source + QStringLiteral(".sig"), packed[k].name + QStringLiteral(".sig")});
+            continue;
+        }
+        const QString why = declined ? QStringLiteral("архив формируется без электронной подписи") : problems[k];
+        ZipProtocol(QStringLiteral("Файл ") + Q + packed[k].name +
+                        QStringLiteral("\" включен в ZIP-архив без электронной подписи: ") + why,
+                    1);
+        if (k == 0)
+            result.XmlUnsigned = true;
+        else
+            ++result.UnsignedFiles;
+    }
+
     QString error;
     if (!fs.CreateFolder(folder) || !WriteZip(result.ArchivePath, entries, &error)) {
         if (error.isEmpty()) error = QStringLiteral("папка \"") + folder + QStringLiteral("\" недоступна");
@@ -220,19 +325,56 @@ ZipResult MakeZipArchive(editor::Form1& form) {
         return result;
     }
     result.Written = true;
+    result.Errors = startup::Protocol().ErrorCount;
     return result;
 }
 
+namespace {
+
+// The status of a made archive: whether it is signed as the settings ask.
+QString ArchiveStatus(const ZipResult& r) {
+    if (r.XmlUnsigned) return QStringLiteral("ZIP-архив сформирован без электронной подписи: ") + r.ArchivePath;
+    if (r.UnsignedFiles > 0)
+        return QStringLiteral("ZIP-архив сформирован, не все файлы подписаны (без подписи: %1): ")
+                   .arg(r.UnsignedFiles) +
+               r.ArchivePath;
+    return QStringLiteral("ZIP-архив сформирован: ") + r.ArchivePath;
+}
+
+// Tells how the archive ended: the status, the offer of the protocol, and the message of a failure.
+QString Report(editor::Form1& form, const ZipResult& r) {
+    const QString status = r.Written     ? ArchiveStatus(r)
+                           : r.Cancelled ? r.Message
+                                         : QStringLiteral("ZIP-архив не сформирован.");
+    Status(form, status);
+    if (!r.Cancelled) OfferProtocol(r.Protocol);
+    if (!r.Written && !r.Cancelled) platform::MsgBox(r.Message, platform::vbExclamation);
+    return status;
+}
+
+const editor::Form1* viewerCommandsOwner = nullptr;
+
+} // namespace
+
 void ZipArchiveCommand(editor::Form1& form) {
     Status(form, QStringLiteral("Идет формирование ZIP-архива..."));
-    const ZipResult r = MakeZipArchive(form);
-    if (r.Written) {
-        Status(form, QStringLiteral("ZIP-архив сформирован: ") + r.ArchivePath);
-        return;
-    }
-    Status(form, QStringLiteral("ZIP-архив не сформирован."));
-    if (r.Errors > 0) ShowProtocol(form, startup::ProtocolFilePath(startup::ProtocolJob::Zip));
-    platform::MsgBox(r.Message, platform::vbExclamation);
+    Report(form, MakeZipArchive(form));
+}
+
+void InstallViewerCommands(editor::Form1& form) {
+    viewerCommandsOwner = &form;
+    dialogs::SetViewerZipCommand([&form](const QString& xmlPath) {
+        Status(form, QStringLiteral("Идет формирование ZIP-архива..."));
+        return Report(form, PackArchive(form, xmlPath, false));
+    });
+    dialogs::SetViewerSignCommand([&form](const QString& xmlPath) { return sign::SignFileCommand(form, xmlPath); });
+}
+
+void ForgetViewerCommands(const editor::Form1& form) {
+    if (viewerCommandsOwner != &form) return;
+    viewerCommandsOwner = nullptr;
+    dialogs::SetViewerZipCommand(nullptr);
+    dialogs::SetViewerSignCommand(nullptr);
 }
 
 } // namespace xml

@@ -1,10 +1,13 @@
 // The ZIP archive of the electronic document: the XML file at the archive's root and every attached file
 // (the table "Вложить файлы в ZIP-архив" and the image columns of the present instances) in the folder
 // "XMLВложПапка" (default "Images"), their signature files (name + ".sig") beside them when
-// "XMLПодписьВключать" is ticked; written to "XMLПапкаДляАрхива" (default "Архив" in the program
-// folder). A missing attached file, or two different files of one name, is an error in the archive's
-// protocol and no archive is written; a file is taken only when it exists as a regular file.
+// "XMLПодписьВключать" is ticked and each signs its file's very bytes; written to "XMLПапкаДляАрхива"
+// (default "Архив" in the program folder). A missing attached file, or two different files of one name,
+// is an error in the archive's protocol and no archive is written; a file is taken only when it exists
+// as a regular file.
 #pragma once
+
+#include "startup/protocol.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,17 +42,38 @@ std::vector<AttachedFile> AttachedFiles(editor::Form1& form);
 
 struct ZipResult {
     bool Written = false;
+    bool Cancelled = false; // the user chose not to make the archive (or cancelled its signing)
     QString ArchivePath;
     QString XmlPath;
     QString Message;
     int Errors = 0;
+    // With signatures included: the electronic document went in without its signature, and how many
+    // attached files did.
+    bool XmlUnsigned = false;
+    int UnsignedFiles = 0;
+    bool SigningErrors = false; // signing before packing wrote errors into the signature protocol
+    // The protocol that tells what happened: the archive's, or the export's when no XML file was made.
+    startup::ProtocolJob Protocol = startup::ProtocolJob::Zip;
 };
 
-// Exports the document (the XML file) and packs it with its attached files; the archive's protocol is
-// the ZIP job of the protocol writer.
+// The ZIP command's work: the export for the archive (the last export kept when the document still
+// gives the same bytes, else a new one), packed by PackArchive.
 ZipResult MakeZipArchive(editor::Form1& form);
+
+// Packs the XML file with the document's attached files; the archive's protocol is the ZIP job of the
+// protocol writer. With "XMLПодписьВключать" ticked, a file's signature goes in only when it signs the
+// very bytes packed. When a signature no longer matches its file, or the XML file is a new export in
+// place of one that was signed (replacesSigned), the user is asked first: Yes signs those files anew
+// and packs them with their signatures, No packs the archive without signatures, Cancel makes none.
+// Every file packed without its signature is a warning in the protocol.
+ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned);
 
 // The command of the toolbar and menu.
 void ZipArchiveCommand(editor::Form1& form);
+
+// The viewer's sign and ZIP commands over the shown electronic document, working for this window (the
+// signing command, and PackArchive with the shown file); forgotten when the window goes.
+void InstallViewerCommands(editor::Form1& form);
+void ForgetViewerCommands(const editor::Form1& form);
 
 } // namespace xml

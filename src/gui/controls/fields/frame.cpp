@@ -54,11 +54,12 @@ void Frame::SyncView() {
         box->setFlat(false);
         // The caption stands across the top edge, so that the controls placed below it in the frame
         // (from 240 twips down) lie clear of both.
-        box->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 1px solid palette(mid); border-radius: 2px; "
-                                          "margin: 0; margin-top: %2; padding: 0; }"
-                                          "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: "
-                                          "top left; left: 6px; padding: 0 2px; }")
-                               .arg(box->objectName(), caption_.isEmpty() ? QStringLiteral("0") : QStringLiteral("0.5em")));
+        box->setStyleSheet(
+            QStringLiteral("QGroupBox#%1 { border: 1px solid palette(mid); border-radius: 2px; "
+                           "margin: 0; margin-top: %2; padding: 0; }"
+                           "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: "
+                           "top left; left: 6px; padding: 0 2px; }")
+                .arg(box->objectName(), caption_.isEmpty() ? QStringLiteral("0") : QStringLiteral("0.5em")));
     }
 }
 

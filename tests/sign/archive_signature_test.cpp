@@ -1,0 +1,319 @@
+// The ZIP archive and the signatures: a signature goes into the archive only with the very bytes it
+// signs. An unchanged document packs its signed export as it is; a document changed after signing asks
+// before packing (Yes signs the new export, No packs no signature and says so, Cancel packs nothing);
+// an attached file changed after signing is asked about the same way. Every ".sig" in an archive is
+// checked with the program's own check and, as an outside witness, with the openssl command line.
+#include "support/form1_fixture.h"
+
+#include "dialogs/frm_editor.h"
+#include "platform/app.h"
+#include "sign/sign_command.h"
+#include "sign/test_keys.h"
+#include "startup/paths.h"
+#include "startup/protocol.h"
+#include "xml/export.h"
+#include "xml/zip_archive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <zip.h>
+
+using namespace sign;
+using namespace signtest;
+
+namespace {
+
+// The entries of an archive, by name, with their bytes.
+std::map<QString, QByteArray> ZipContents(const QString& archive) {
+    std::map<QString, QByteArray> contents;
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    if (!zip) return contents;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, i, 0, &st);
+        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+        if (zip_file_t* f = zip_fopen_index(zip, i, 0)) {
+            zip_fread(f, bytes.data(), st.size);
+            zip_fclose(f);
+        }
+        contents[QString::fromUtf8(st.name)] = bytes;
+    }
+    zip_close(zip);
+    return contents;
+}
+
+} // namespace
+
+class ArchiveSignatureTest : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        SimulateGostMissing(false);
+        startup::SetTextEditorOpener([this](const startup::TextEditorRequest& r) { shownProtocols << r.sfl; });
+        NewDocument();
+    }
+    void TearDown() override {
+        startup::SetTextEditorOpener(nullptr);
+        EditorTest::TearDown();
+    }
+    platform::Control* Field(const char* key, int instance = 1) {
+        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
+    }
+    // A document with an attached file, exported.
+    void Export(bool uniqueNames = true) {
+        Field("МПГУИД")->SetValue(uniqueNames ? 1 : 0);
+        Write(HomePath() + QStringLiteral("/scan.pdf"), "%PDF scan");
+        form->TextFile.SetText(HomePath() + QStringLiteral("/doc.qdx"));
+        auto* g = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+        ASSERT_TRUE(g);
+        g->SetRows(2);
+        g->SetTextMatrix(1, 1, HomePath() + QStringLiteral("/scan.pdf"));
+        Field("ТЛОтметки")->SetText(QStringLiteral("Первая выгрузка"));
+        const xml::ExportResult r = xml::ExportDocument(*form, true);
+        ASSERT_TRUE(r.Written) << r.Message.toStdString();
+        xmlFile = r.FilePath;
+    }
+    // Signs the exported document (and with all, its attached file) through the main window's command.
+    void Sign(bool all = false) {
+        const bool signedBefore = QFileInfo::exists(xmlFile + QStringLiteral(".sig")) ||
+                                  (all && QFileInfo::exists(HomePath() + QStringLiteral("/scan.pdf.sig")));
+        if (signedBefore) prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Заменить"));
+        if (!keyChosen) prompts->ExpectOpenFile({Keys().pfx});
+        keyChosen = true;
+        prompts->ExpectPassword(QString::fromUtf8(kPassword), QStringLiteral("signer.pfx"));
+        form->RunMenuCommand(all ? QStringLiteral("keyEDSAll") : QStringLiteral("keyEDSMP"));
+        ASSERT_TRUE(QFileInfo(xmlFile + QStringLiteral(".sig")).isFile());
+        EXPECT_EQ(shownProtocols, QStringList{"Протокол электронной подписи.txt"});
+        shownProtocols.clear();
+    }
+    void ExpectPassword() { prompts->ExpectPassword(QString::fromUtf8(kPassword), QStringLiteral("signer.pfx")); }
+    QString Status() { return form->SB1.Panels(1)->Text(); }
+    QString ArchiveOf(const QString& xml) {
+        return HomePath() + QStringLiteral("/Архив/") + QFileInfo(xml).completeBaseName() + QStringLiteral(".zip");
+    }
+    QString ExportedNow() { return Field("XMLПутьКФайлу")->Text(); }
+
+    // Every ".sig" of the archive signs the bytes of the archive's entry beside it, by the program's
+    // own check; returns the number of signatures.
+    int CheckEverySignature(const QString& archive) {
+        const auto contents = ZipContents(archive);
+        EXPECT_FALSE(contents.empty()) << archive.toStdString();
+        const QString dir = HomePath() + QStringLiteral("/unpacked");
+        QDir(dir).removeRecursively();
+        int signatures = 0;
+        for (const auto& [name, bytes] : contents) {
+            const QString path = dir + QLatin1Char('/') + name;
+            QDir().mkpath(QFileInfo(path).path());
+            Write(path, bytes);
+        }
+        for (const auto& [name, bytes] : contents) {
+            if (!name.endsWith(QStringLiteral(".sig"))) continue;
+            ++signatures;
+            const QString content = dir + QLatin1Char('/') + name.chopped(4);
+            EXPECT_TRUE(contents.count(name.chopped(4))) << name.toStdString() << " has no file beside it";
+            const CheckResult check = CheckFileSignature(content, dir + QLatin1Char('/') + name);
+            EXPECT_TRUE(check.Valid) << name.toStdString() << ": " << check.Reason.toStdString();
+            unpackedSignatures << name;
+        }
+        unpackedDir = dir;
+        return signatures;
+    }
+
+    QString xmlFile;
+    bool keyChosen = false;
+    QStringList shownProtocols;
+    QStringList unpackedSignatures;
+    QString unpackedDir;
+};
+
+TEST_F(ArchiveSignatureTest, AnUnchangedDocumentPacksItsSignedExportAsItIs) {
+    REQUIRE_GOST();
+    Export();
+    Sign(true);
+    const QByteArray exported = Read(xmlFile);
+    const int filesBefore = static_cast<int>(QDir(QFileInfo(xmlFile).path()).entryList(QDir::Files).size());
+
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    const QString archive = ArchiveOf(xmlFile);
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован: ") + archive);
+    const auto contents = ZipContents(archive);
+    const QString name = QFileInfo(xmlFile).fileName();
+    QStringList names;
+    for (const auto& entry : contents) names << entry.first;
+    EXPECT_EQ(names, (QStringList{"Images/scan.pdf", "Images/scan.pdf.sig", name, name + ".sig"}));
+    EXPECT_EQ(contents.at(name), exported);
+    EXPECT_EQ(CheckEverySignature(archive), 2);
+    // No new export: the same file, still named in the document.
+    EXPECT_EQ(ExportedNow(), xmlFile);
+    EXPECT_EQ(QDir(QFileInfo(xmlFile).path()).entryList(QDir::Files).size(), filesBefore);
+    EXPECT_TRUE(shownProtocols.isEmpty()) << shownProtocols.join(", ").toStdString();
+}
+
+TEST_F(ArchiveSignatureTest, AChangedDocumentAsksAndYesSignsTheNewExport) {
+    REQUIRE_GOST();
+    for (const bool unique : {true, false}) {
+        Export(unique);
+        Sign(true);
+        Field("ТЛОтметки")->SetText(QStringLiteral("Исправлено после подписания"));
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("изменены после подписания"));
+        ExpectPassword();
+        form->RunButtonCommand(QStringLiteral("keyZip"));
+        const QString now = ExportedNow();
+        EXPECT_EQ(now == xmlFile, !unique);
+        const QString archive = ArchiveOf(now);
+        EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован: ") + archive);
+        const auto contents = ZipContents(archive);
+        const QString name = QFileInfo(now).fileName();
+        ASSERT_TRUE(contents.count(name));
+        EXPECT_TRUE(contents.at(name).contains(QString("Исправлено после подписания").toUtf8()));
+        EXPECT_EQ(CheckEverySignature(archive), 2) << unique;
+        EXPECT_TRUE(unpackedSignatures.contains(name + ".sig"));
+        EXPECT_TRUE(shownProtocols.isEmpty()) << shownProtocols.join(", ").toStdString();
+        unpackedSignatures.clear();
+    }
+}
+
+TEST_F(ArchiveSignatureTest, NoPacksNoSignatureAndTheStatusAndProtocolSaySo) {
+    REQUIRE_GOST();
+    Export(false);
+    Sign();
+    Field("ТЛОтметки")->SetText(QStringLiteral("Исправлено после подписания"));
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("изменены после подписания"));
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Открыть протокол?"));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    const QString archive = ArchiveOf(xmlFile);
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован без электронной подписи: ") + archive);
+    EXPECT_EQ(CheckEverySignature(archive), 0);
+    const QString protocol = startup::Protocol().Text();
+    EXPECT_TRUE(protocol.contains(QStringLiteral("Файл \"") + QFileInfo(xmlFile).fileName() +
+                                  QStringLiteral("\" включен в ZIP-архив без электронной подписи")))
+        << protocol.toStdString();
+    EXPECT_EQ(shownProtocols, QStringList{"Протокол формирования ZIP.txt"});
+    // The stale signature is left beside its file, and the archive never took it.
+    EXPECT_TRUE(QFileInfo(xmlFile + QStringLiteral(".sig")).isFile());
+}
+
+TEST_F(ArchiveSignatureTest, AnAttachedFileChangedAfterSigningIsAskedAboutAndCancelPacksNothing) {
+    REQUIRE_GOST();
+    Export();
+    Sign(true);
+    Write(HomePath() + QStringLiteral("/scan.pdf"), "%PDF scan, second page");
+    prompts->ExpectMsgBox(platform::vbCancel, QStringLiteral("\"Images/scan.pdf\""));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    EXPECT_FALSE(QFileInfo::exists(ArchiveOf(xmlFile)));
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив не сформирован."));
+
+    // Yes signs the changed file anew; the unchanged document keeps its signature.
+    const QByteArray documentSignature = Read(xmlFile + QStringLiteral(".sig"));
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("\"Images/scan.pdf\""));
+    ExpectPassword();
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    EXPECT_EQ(CheckEverySignature(ArchiveOf(xmlFile)), 2);
+    EXPECT_EQ(Read(xmlFile + QStringLiteral(".sig")), documentSignature);
+}
+
+TEST_F(ArchiveSignatureTest, AFileNeverSignedGoesInWithoutAQuestionAndTheArchiveSaysItIsUnsigned) {
+    REQUIRE_GOST();
+    Export();
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован без электронной подписи: ") + ArchiveOf(xmlFile));
+    EXPECT_EQ(CheckEverySignature(ArchiveOf(xmlFile)), 0);
+    EXPECT_EQ(startup::Protocol().WarningCount, 2);
+
+    // Signatures left out by the settings: none packed, nothing to say.
+    Field("XMLПодписьВключать")->SetValue(0);
+    Sign(true);
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован: ") + ArchiveOf(xmlFile));
+    EXPECT_EQ(CheckEverySignature(ArchiveOf(xmlFile)), 0);
+}
+
+// The whole road: export, sign with the test key, edit, ZIP; every ".sig" in the archive matches its
+// file by the program's check and by openssl's, or the archive holds none and says so.
+TEST_F(ArchiveSignatureTest, ExportSignEditZipEverySignatureMatchesOrNoneAndSaidSo) {
+    REQUIRE_GOST();
+    QString out;
+    if (!RunOpenssl({"version"}, &out)) GTEST_SKIP() << "no openssl command line";
+    for (const int answer : {platform::vbYes, platform::vbNo}) {
+        Export(false);
+        Sign(true);
+        Field("ТЛОтметки")->SetText(answer == platform::vbYes ? QStringLiteral("Правка да") : QStringLiteral("Нет"));
+        prompts->ExpectMsgBox(answer, QStringLiteral("изменены после подписания"));
+        if (answer == platform::vbYes)
+            ExpectPassword();
+        else
+            prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+        form->RunButtonCommand(QStringLiteral("keyZip"));
+        const QString archive = ArchiveOf(xmlFile);
+        const int signatures = CheckEverySignature(archive);
+        if (answer == platform::vbYes) {
+            EXPECT_EQ(signatures, 2);
+        } else {
+            EXPECT_EQ(signatures, 0);
+            EXPECT_TRUE(Status().startsWith(QStringLiteral("ZIP-архив сформирован без электронной подписи")));
+        }
+        for (const QString& sig : unpackedSignatures) {
+            const QString file = unpackedDir + QLatin1Char('/') + sig.chopped(4);
+            EXPECT_TRUE(
+                RunOpenssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                            unpackedDir + QLatin1Char('/') + sig, "-content", file, "-noverify", "-out", "/dev/null"},
+                           &out))
+                << sig.toStdString() << ": " << out.toStdString();
+        }
+        unpackedSignatures.clear();
+    }
+}
+
+// The viewer's "keySign" and "keyZip" over a shown electronic document: shown for an XML file, hidden
+// for a protocol; they sign the shown file and pack it, a modified text saved first.
+TEST_F(ArchiveSignatureTest, TheViewerSignsAndPacksTheShownDocument) {
+    REQUIRE_GOST();
+    Export();
+    auto viewer = std::make_unique<dialogs::frmEditor>();
+    viewer->Show();
+    ASSERT_TRUE(viewer->ОткрытьФайл(xmlFile));
+    auto shown = [&](const char* key) { return viewer->Toolbar1.Buttons()(QString::fromUtf8(key))->Visible(); };
+    auto click = [&](const char* key) { viewer->Toolbar1.ClickButton(viewer->Toolbar1.Buttons()(key)); };
+    EXPECT_TRUE(shown("keySign"));
+    EXPECT_TRUE(shown("keyZip"));
+
+    prompts->ExpectOpenFile({Keys().pfx});
+    ExpectPassword();
+    click("keySign");
+    EXPECT_TRUE(CheckFileSignature(xmlFile, xmlFile + QStringLiteral(".sig")).Valid);
+    EXPECT_TRUE(viewer->SB1.Panels(1)->Text().startsWith(QStringLiteral("Подписано файлов: 1.")));
+    shownProtocols.clear();
+
+    // The attached file is not signed: the archive takes it without a signature and says so.
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+    click("keyZip");
+    EXPECT_EQ(viewer->SB1.Panels(1)->Text(),
+              QStringLiteral("ZIP-архив сформирован, не все файлы подписаны (без подписи: 1): ") + ArchiveOf(xmlFile));
+    EXPECT_EQ(CheckEverySignature(ArchiveOf(xmlFile)), 1);
+    EXPECT_TRUE(unpackedSignatures.contains(QFileInfo(xmlFile).fileName() + ".sig"));
+
+    // Edited in the viewer: saved after the question, then its signature no longer matches; No packs none.
+    viewer->Text1.SetSelStart(static_cast<int>(viewer->Text1.Text().indexOf(QStringLiteral("Первая"))));
+    viewer->Text1.Paste(QStringLiteral("Правка "));
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Электронный документ не был сохранен"));
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("изменены после подписания"));
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+    click("keyZip");
+    EXPECT_TRUE(Read(xmlFile).contains(QString("Правка Первая").toUtf8()));
+    EXPECT_TRUE(
+        viewer->SB1.Panels(1)->Text().startsWith(QStringLiteral("ZIP-архив сформирован без электронной подписи")));
+    EXPECT_EQ(CheckEverySignature(ArchiveOf(xmlFile)), 0);
+
+    // A protocol shows neither button; without a main window neither is there at all.
+    ASSERT_TRUE(viewer->ОткрытьФайл(startup::ProtocolFilePath(startup::ProtocolJob::Zip)));
+    EXPECT_FALSE(shown("keySign"));
+    EXPECT_FALSE(shown("keyZip"));
+    form.reset();
+    ASSERT_TRUE(viewer->ОткрытьФайл(xmlFile));
+    EXPECT_TRUE(shown("Macro"));
+    EXPECT_FALSE(shown("keySign"));
+    EXPECT_FALSE(shown("keyZip"));
+    viewer->Unload();
+}
