@@ -108,7 +108,10 @@ TEST_F(EditCommands, FailuresAreNotReportedAsSuccess) {
 
 TEST_F(EditCommands, BlocksGoToTheEnginesPasteAndSingleValuesFillTheSelectedCells) {
     QString pasted;
-    form->Routines.PasteClipboard = [&](platform::FlexGrid&, const QString& text) { pasted = text; };
+    form->Routines.PasteClipboard = [&](platform::FlexGrid&, const QString& text) {
+        pasted = text;
+        return true;
+    };
     bool copied = false;
     form->Routines.CopyClipboard = [&](platform::FlexGrid&) { copied = true; };
     auto* grid = dynamic_cast<platform::FlexGrid*>(Field("ИДДокументИзоТ"));

@@ -102,10 +102,11 @@ TEST(EditRules, RowCommandsAskByTheShapeOfTheBlock) {
     EXPECT_EQ(ModeOfAnswer(platform::vbCancel), RowMode::Cancel);
 }
 
-TEST(EditRules, ACellIsFilledUnlessItsWholeValueIsEmptyOrAStyleWord) {
+TEST(EditRules, ACellIsFilledUnlessBlanksAreAllThatIsLeftWithoutItsStyleWords) {
     const std::pair<const char*, bool> cases[] = {
-        {"", false},        {"   ", false},       {"нет", false},       {"Черный", false}, {" НЕТ ", false},
-        {"Интернет", true}, {"черный лес", true}, {"нет черный", true}, {"-", true},       {"x", true},
+        {"", false},        {"   ", false},       {"нет", false},        {"Черный", false},
+        {" НЕТ ", false},   {"нет нет", false},   {"нет черный", false}, {"Черный нет ", false},
+        {"Интернет", true}, {"черный лес", true}, {"-", true},           {"x", true},
     };
     for (const auto& [text, filled] : cases) EXPECT_EQ(CellCountsAsFilled(QString::fromUtf8(text)), filled) << text;
 }
@@ -124,9 +125,15 @@ TEST(EditRules, ATextIsReadAsLinesOfCellsWhateverItsLineEnds) {
         EXPECT_EQ(block.columns, 2);
         EXPECT_EQ(block.lines[1], (QStringList{"3", "4"}));
     }
-    const TextBlock trailing = ParseBlockText(QStringLiteral("x\ty\r\n"));
-    EXPECT_EQ(trailing.LineCount(), 2);
-    EXPECT_EQ(trailing.lines[1], QStringList{QString()});
+    // One line end after the last line ends it; a second one is an empty line.
+    for (const QString& text : {QStringLiteral("x\ty\r\n"), QStringLiteral("x\ty\n")}) {
+        const TextBlock trailing = ParseBlockText(text);
+        ASSERT_EQ(trailing.LineCount(), 1);
+        EXPECT_EQ(trailing.lines[0], (QStringList{"x", "y"}));
+    }
+    const TextBlock twice = ParseBlockText(QStringLiteral("x\ty\r\n\r\n"));
+    ASSERT_EQ(twice.LineCount(), 2);
+    EXPECT_EQ(twice.lines[1], QStringList{QString()});
     EXPECT_EQ(ParseBlockText(QStringLiteral("a\t")).columns, 2);
 }
 

@@ -94,8 +94,9 @@ TEST_F(Clipboard, LinesEndedByLineFeedsAloneStillSplitIntoRows) {
     Select(1, 1, 1, 1);
     prompts->ExpectMsgBox(platform::vbYes, kLarger);
     Paste(QStringLiteral("n1\tn2\nm1\tm2\n"));
-    EXPECT_EQ(Column(1).mid(0, 3), (QStringList{"n1", "m1", ""}));
-    EXPECT_EQ(Column(2).mid(0, 3), (QStringList{"n2", "m2", "y"})); // the empty last line has its first cell only
+    // The line end after the last line adds no empty row: the third row keeps its cells.
+    EXPECT_EQ(Column(1).mid(0, 3), (QStringList{"n1", "m1", "x"}));
+    EXPECT_EQ(Column(2).mid(0, 3), (QStringList{"n2", "m2", "y"}));
 }
 
 TEST_F(Clipboard, ABlockTooLongForAnyTableIsRefusedAndTheTableKeepsItsContent) {

@@ -400,6 +400,47 @@ TEST_P(Shared, KeyHandlersLetNoPendingEventRunInsideThem) {
     EXPECT_EQ(ran, 1) << "the call runs once the handlers are done";
 }
 
+TEST_P(Shared, EveryChangeOfACellByTheEditorOrARowCommandMarksTheWindow) {
+    ASSERT_TRUE(bench->ShowWithGridFocused());
+    bench->Fill({{"1", "a", "", "", ""}, {"2", "b", "", "", ""}});
+    bench->Select(1, 2, 1, 2);
+    bench->engine->FG_EnterCell(kGridRow);
+    ASSERT_TRUE(bench->txtEdit.Visible());
+    bench->noSave = false;
+    bench->txtEdit.SetText(QStringLiteral("ab"));
+    EXPECT_EQ(bench->Grid().TextMatrix(1, 2), QStringLiteral("ab"));
+    EXPECT_TRUE(bench->noSave) << "typing into the cell that stays current";
+    // The editor of a cell no longer current writes nowhere.
+    bench->Select(2, 2, 2, 2);
+    bench->txtEdit.SetText(QStringLiteral("чужое"));
+    EXPECT_EQ(bench->Column(2), (QStringList{"ab", "b"}));
+    bench->Grid().SetFocus();
+    bench->noSave = false;
+    prompts->ExpectMsgBox(platform::vbYes, "Удалить одну строку");
+    EXPECT_TRUE(bench->engine->DeleteRows(false));
+    EXPECT_EQ(bench->Column(2), QStringList{"ab"});
+    EXPECT_TRUE(bench->noSave) << "a row deleted on the current row";
+}
+
+TEST_P(Shared, APastedBlockLeavesTheCellsItDoesNotCoverAndItsLastLineEndAddsNoRow) {
+    bench->Fill({{"x1", "", "", "", ""}, {"x2", "", "", "", ""}, {"x3", "", "", "", ""}});
+    bench->Select(1, 1, 3, 1);
+    bench->noSave = false;
+    prompts->ExpectMsgBox(platform::vbNo, "Расширить");
+    EXPECT_TRUE(bench->engine->PasteClipboard(bench->Grid(), QStringLiteral("a\tb")));
+    EXPECT_EQ(bench->Column(1), (QStringList{"a", "x2", "x3"}));
+    EXPECT_TRUE(bench->noSave);
+    bench->Select(3, 1, 3, 1);
+    prompts->ExpectMsgBox(platform::vbYes, "Расширить");
+    EXPECT_TRUE(bench->engine->PasteClipboard(bench->Grid(), QStringLiteral("k\tl\r\n")));
+    EXPECT_EQ(bench->Grid().Rows(), 4);
+    EXPECT_EQ(bench->Column(2), (QStringList{"", "", "l"}));
+    bench->Select(1, 1, 1, 1);
+    prompts->ExpectMsgBox(platform::vbCancel, "Расширить");
+    EXPECT_FALSE(bench->engine->PasteClipboard(bench->Grid(), QStringLiteral("p\tq")));
+    EXPECT_EQ(bench->status, QStringLiteral("Вставка не выполнена."));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditors, Shared, ::testing::Values(Policy::Main, Policy::Second),
                          [](const auto& info) { return info.param == Policy::Main ? "Main" : "Second"; });
 

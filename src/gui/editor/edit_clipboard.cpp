@@ -30,14 +30,18 @@ bool InsertAtCaret(platform::Control* c, const QString& text) {
     return engine::EditEngine::InsertAtCaret(c, text);
 }
 
-void BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
+// A block into a grid; true when it was written. The focused control's own paste of the key that
+// started the command takes nothing.
+bool BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
     form.УбратьКомбо();
     g.SetRedraw(false);
     Flags().Busy = true;
-    if (form.Routines.PasteClipboard) form.Routines.PasteClipboard(g, text);
+    const bool pasted = form.Routines.PasteClipboard && form.Routines.PasteClipboard(g, text);
     Flags().Busy = false;
     g.SetRedraw(true);
     g.SetFocus();
+    Symbols().HoldBackPaste = true;
+    return pasted;
 }
 
 // A single value into the selected cells of a grid; target is the control that takes the value at its
@@ -133,8 +137,8 @@ void Вставить(Form1& form, bool insertItself) {
         auto* g = dynamic_cast<platform::FlexGrid*>(form.Элемент(id, 0));
         if (!g) return;
         if (block) {
-            BlockIntoGrid(form, *g, text);
-            ShowCommandStatus(form, kPasted);
+            // A refused or cancelled block has said so already.
+            if (BlockIntoGrid(form, *g, text)) ShowCommandStatus(form, kPasted);
         } else {
             ValueIntoGrid(form, *g, g, text, insertItself);
         }

@@ -73,7 +73,8 @@ void frmMDMulti::Form_KeyDown(int& KeyCode, int& Shift) {
                                                             focused->TypeName() == QStringLiteral("FlexGrid")));
         if (!gridFocus) return;
         if (key == platform::vbKeyDelete) {
-            if (DeleteRows(true)) KeyCode = 0;
+            // A block's Delete is the block command's, whatever the answers.
+            if (DeleteRows(true) || Editing().DeleteTookBlock()) KeyCode = 0;
         } else {
             KeyCode = 0;
             InsertRows();

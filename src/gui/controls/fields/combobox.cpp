@@ -295,8 +295,14 @@ void ComboBox::SyncView() {
         combo->addItems(texts);
         list_.dirty = false;
     }
-    combo->setCurrentIndex(list_.current);
-    if (QLineEdit* le = combo->lineEdit()) {
+    QLineEdit* edit = combo->lineEdit();
+    // The view marks as current the item its text names, so that leaving the edit box (which selects
+    // such an item on its own) finds nothing to choose; a choice is the user's only from the list. An
+    // edit box that already shows a text no item has keeps its index: unsetting the index would empty the
+    // box and lose its undo history.
+    const int shown = list_.current >= 0 || !edit ? list_.current : MatchingItem(text_, false);
+    if (combo->currentIndex() != shown && (shown >= 0 || !edit || edit->text() != text_)) combo->setCurrentIndex(shown);
+    if (QLineEdit* le = edit) {
         QSignalBlocker blockEdit(le);
         if (le->text() != text_) le->setText(text_);
         le->setReadOnly(locked_);

@@ -45,6 +45,23 @@ void EditEngine::HideEditors() {
     ctx_.textEditor.SetMaxLength(32767);
 }
 
+QStringList EditEngine::GridTexts(const platform::FlexGrid& grid) {
+    QStringList texts;
+    texts << QString::number(grid.Rows());
+    for (int r = 1; r < grid.Rows(); ++r)
+        for (int c = 1; c < grid.Cols(); ++c) texts << grid.TextMatrix(r, c);
+    return texts;
+}
+
+void EditEngine::WriteEditorText(const platform::Control& editor, const QString& text) {
+    platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || !editor.Visible() || FGIndex != placedGrid_ || grid->Row() != placedRow_ || grid->Col() != placedCol_)
+        return;
+    if (grid->Text() == text) return;
+    grid->SetText(text);
+    if (!ctx_.flags.Busy && !(policy_.quietWhileLoading && ctx_.flags.Loading)) MarkModified(false);
+}
+
 bool EditEngine::IsEditorFocused() const {
     const platform::Control* active = ctx_.window.ActiveControl();
     if (!active) return false;
@@ -69,6 +86,9 @@ void EditEngine::FG_EnterCell(int id) {
     // A grid that takes no input (read-only, or of a section not added) gets no in-cell editor.
     if (!grid->Enabled()) return;
     const int k = ColumnRow(id, grid->Col());
+    placedGrid_ = id;
+    placedRow_ = grid->Row();
+    placedCol_ = grid->Col();
     if (k >= 0) {
         const int kind = EditorKind(ctx_.defs.ICm[k]);
         if (kind < 1 || kind == 20)

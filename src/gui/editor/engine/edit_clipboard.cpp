@@ -45,6 +45,8 @@ bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
 }
 
 void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, const QString& text, bool insertItself) {
+    const GridWatch watch(*this, &g);
+    holdBackPaste_ = false;
     g.SetRedraw(false);
     ctx_.flags.Busy = true;
     const Block b = OrderedBlock(g.Row(), g.Col(), g.RowSel(), g.ColSel());
@@ -107,7 +109,9 @@ void EditEngine::CopyClipboard(platform::FlexGrid& grid) {
     Block b{grid.Row(), grid.Col(), grid.RowSel(), grid.ColSel()};
     if (b.r1 == b.r2 && b.c1 == b.c2) {
         platform::ClipboardClear();
-        const QString selected = SelectedTextOf(ctx_.window.ActiveControl());
+        // The in-cell editor gives its selected text; the grid itself, which has no caret, its cell.
+        const platform::Control* active = ctx_.window.ActiveControl();
+        const QString selected = active == &grid ? grid.TextMatrix(b.r1, b.c1) : SelectedTextOf(active);
         if (!selected.isEmpty()) platform::ClipboardSetText(selected);
         return;
     }
@@ -123,7 +127,12 @@ void EditEngine::CopyClipboard(platform::FlexGrid& grid) {
     platform::ClipboardSetText(text);
 }
 
-void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
+    const GridWatch watch(*this, &grid);
+    // The block goes into the grid cell by cell; the in-cell editors take nothing of it, neither now nor
+    // by their own paste of the key that started the command.
+    HideEditors();
+    holdBackPaste_ = true;
     grid.SetRedraw(false);
     auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
     const Block b = OrderedBlock(atLeastOne(grid.Row()), atLeastOne(grid.Col()), atLeastOne(grid.RowSel()),
@@ -151,7 +160,7 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
                 if (platform::MsgBox(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
                                      platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
                     refuse({});
-                    return;
+                    return false;
                 }
                 columns = grid.Cols() - b.c1;
             }
@@ -161,12 +170,12 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
             fit.across = fit.down = 1;
         } else {
             refuse({});
-            return;
+            return false;
         }
     } else if (platform::MsgBox(QStringLiteral("Вставить данные в выделенную область?"),
                                 platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
         refuse({});
-        return;
+        return false;
     }
     // A block that would take the table past its most rows is refused before anything is written.
     const qint64 lastRow = static_cast<qint64>(b.r1) + static_cast<qint64>(lines) * fit.down - 1;
@@ -175,7 +184,7 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
                               "более %2 строк.")
                    .arg(static_cast<qint64>(lines) * fit.down)
                    .arg(policy_.maxGridRows - 1));
-        return;
+        return false;
     }
 
     const int gridId = GridIdOf(grid);
@@ -193,10 +202,8 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
                     const int col = (j - 1) * columns + b.c1 + s;
                     // A row's fragment is never written from the clipboard's text.
                     if (IsFragmentColumn(gridId, col)) continue;
-                    if (cells && s < cells->size())
-                        grid.SetTextMatrix(row, col, PastedCellText(cells->at(s)));
-                    else if (!cells && s == 0)
-                        grid.SetTextMatrix(row, col, QString());
+                    // A cell the block has no text for keeps its own.
+                    if (cells && s < cells->size()) grid.SetTextMatrix(row, col, PastedCellText(cells->at(s)));
                     if (hooks_.paintCell) hooks_.paintCell(&grid, row, col);
                 }
             }
@@ -208,6 +215,7 @@ void EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     RenumberAllGrids();
     grid.SetRowSel(rowSel);
     grid.SetColSel(colSel);
+    return true;
 }
 
 } // namespace editor::engine

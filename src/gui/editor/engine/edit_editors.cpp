@@ -26,7 +26,7 @@ void EditEngine::txtEdit_Change() {
     if (!grid) return;
     const int k = ColumnRow(FGIndex, grid->Col());
     if (k >= 0) ctx_.textEditor.SetMaxLength(MaxLengthOf(ctx_.defs.kolSimvT[k]));
-    grid->SetText(ctx_.textEditor.Text());
+    WriteEditorText(ctx_.textEditor, ctx_.textEditor.Text());
 }
 
 bool EditEngine::ApplyMove(platform::FlexGrid& grid, const CellMove& move, bool focusGrid) {
@@ -124,7 +124,9 @@ void EditEngine::txtEdit_DblClick() {
 }
 
 void EditEngine::EditorKeyPress(int& ascii) {
-    if (ascii == platform::vbKeyReturn) ascii = 0;
+    constexpr int kCtrlV = 22;
+    if (ascii == platform::vbKeyReturn || (ascii == kCtrlV && holdBackPaste_)) ascii = 0;
+    holdBackPaste_ = false;
 }
 
 void EditEngine::CmT_Change(int k) {
@@ -139,23 +141,26 @@ void EditEngine::CmT_Change(int k) {
     const QString& limit = ctx_.defs.kolSimvT[k];
     const int maximum = static_cast<int>(platform::Val(limit));
     if (!limit.isEmpty() && maximum >= 0 && combo->Text().size() > maximum) {
-        grid->SetText(combo->Text().left(maximum));
-        combo->SetText(grid->Text());
+        const QString cut = combo->Text().left(maximum);
+        WriteEditorText(*combo, cut);
+        combo->SetText(cut);
         combo->SetSelStart(static_cast<int>(combo->Text().size()));
         return;
     }
-    grid->SetText(combo->Text());
+    WriteEditorText(*combo, combo->Text());
 }
 
 void EditEngine::CmT_Click(int k) {
     platform::ComboBox* combo = ctx_.listEditors.at(k);
     if (!combo || k >= ctx_.defs.ColumnCount()) return;
     const QString& list = ctx_.defs.idCST[k];
+    platform::FlexGrid* grid = CurrentGrid();
+    // A choice that fills cells or rows is an edit.
+    const GridWatch watch(*this, grid);
     if (policy_.chooserLists.contains(list)) {
         if (hooks_.listCellChoice) hooks_.listCellChoice(k);
         return;
     }
-    platform::FlexGrid* grid = CurrentGrid();
     // A list item that fills the whole row: its pieces between "|" go into the columns in turn.
     for (const char* table : {"ИДСредстваИзмерений", "ИДГеоОснова"}) {
         if (!hooks_.firstColumnRow || hooks_.firstColumnRow(QString::fromUtf8(table)) != k) continue;
@@ -166,8 +171,8 @@ void EditEngine::CmT_Click(int k) {
             for (int c = 1; grid && c < grid->Cols() && c <= pieces.size(); ++c)
                 grid->SetTextMatrix(grid->Row(), c, pieces[c - 1].trimmed());
             HideEditors();
-        } else if (grid) {
-            grid->SetText(combo->Text());
+        } else {
+            WriteEditorText(*combo, combo->Text());
         }
         return;
     }
@@ -183,7 +188,7 @@ void EditEngine::CmT_Click(int k) {
             break;
         }
     }
-    if (grid) grid->SetText(combo->Text());
+    WriteEditorText(*combo, combo->Text());
 }
 
 void EditEngine::CmT_KeyDown(int k, int& key, int shift) {

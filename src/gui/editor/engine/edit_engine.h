@@ -178,6 +178,9 @@ public:
     void AppendRow();
     void InsertRows();
     bool DeleteRows(bool block);
+    // The last DeleteRows(true) worked on a block of more than one cell: the Delete key that started it
+    // is the block command's, whatever the answers, and goes on to no control.
+    bool DeleteTookBlock() const { return deleteTookBlock_; }
     int ПронумероватьСтроки(platform::FlexGrid& grid);
     void RenumberAllGrids();
     static bool ПустойСтолбец(const platform::FlexGrid& grid, int col);
@@ -197,7 +200,8 @@ public:
 
     // ---- clipboard blocks (edit_clipboard.cpp) ----
     void CopyClipboard(platform::FlexGrid& grid);
-    void PasteClipboard(platform::FlexGrid& grid, const QString& text);
+    // True when the block was written; a refusal says "Вставка не выполнена.".
+    bool PasteClipboard(platform::FlexGrid& grid, const QString& text);
     // A single value (no TAB, no line break) into the selected cells of a grid: into every selected cell
     // after a question, else at the caret of target (an in-cell editor, or the grid, whose current cell
     // takes it) when the command inserts itself or target is a picture combo; the status tells.
@@ -213,6 +217,28 @@ public:
     bool IsEditorFocused() const;
 
 private:
+    // The texts of a grid's data cells and its row count, to tell whether a command changed the grid.
+    static QStringList GridTexts(const platform::FlexGrid& grid);
+    // Marks the window modified when the grid's texts or rows differ from what they were when the watch
+    // began: a change made by a command is an edit, whatever events the grid raised meanwhile.
+    class GridWatch {
+    public:
+        GridWatch(EditEngine& engine, platform::FlexGrid* grid)
+            : engine_(engine), grid_(grid), before_(grid ? GridTexts(*grid) : QStringList()) {}
+        ~GridWatch() {
+            if (grid_ && GridTexts(*grid_) != before_) engine_.MarkModified(false);
+        }
+        GridWatch(const GridWatch&) = delete;
+        GridWatch& operator=(const GridWatch&) = delete;
+
+    private:
+        EditEngine& engine_;
+        platform::FlexGrid* grid_;
+        QStringList before_;
+    };
+    // Writes the text of an in-cell editor into the cell it was laid over; a changed text is an edit.
+    // An editor that is hidden, or no longer over the current cell of its grid, writes nothing.
+    void WriteEditorText(const platform::Control& editor, const QString& text);
     void MarkModified(bool snapshot);
     void Status(const QString& text);
     void HideEditors();
@@ -237,13 +263,17 @@ private:
     EditHooks hooks_;
     EditPolicy policy_;
     int vsfgPrevious_ = 0;
-    // What the editor laid over the current cell showed when it was placed.
+    // What the editor laid over the current cell showed when it was placed, and that cell.
     QString textOnEntry_;
+    int placedGrid_ = -1, placedRow_ = -1, placedCol_ = -1;
     int indexOnEntry_ = -1;
     long lastColour_ = 0; // the colour the palette showed last
     // The block command was offered for the key being handled and the user declined: the grid's own
     // handling of the same key does not ask again.
     bool blockDeleteDeclined_ = false;
+    bool deleteTookBlock_ = false;
+    // A block was pasted: the focused editor's own paste of the same key is held back.
+    bool holdBackPaste_ = false;
 };
 
 } // namespace editor::engine

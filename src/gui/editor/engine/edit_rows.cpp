@@ -30,6 +30,7 @@ void EditEngine::AppendRow() {
 }
 
 void EditEngine::AppendRowTo(platform::FlexGrid& grid) {
+    const GridWatch watch(*this, &grid);
     grid.SetRows(grid.Rows() + 1);
     const int last = grid.Rows() - 1;
     for (int c = 1; c < grid.Cols(); ++c) grid.SetCellPicture(last, c, QPixmap());
@@ -52,6 +53,7 @@ RowMode AskRowMode(const Block& block, int cols, bool insert) {
 void EditEngine::InsertRows() {
     platform::FlexGrid* grid = WorkingGrid();
     if (!grid) return;
+    const GridWatch watch(*this, grid);
     const Block b = OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel());
     const int n = b.RowCount();
     const RowMode mode = AskRowMode(b, grid->Cols(), true);
@@ -85,6 +87,11 @@ void EditEngine::InsertRows() {
 
 bool EditEngine::DeleteRows(bool block) {
     blockDeleteDeclined_ = false;
+    deleteTookBlock_ = false;
+    if (block) {
+        if (platform::FlexGrid* grid = WorkingGrid())
+            deleteTookBlock_ = !OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel()).SingleCell();
+    }
     const bool done = DeleteRowsOf(block);
     blockDeleteDeclined_ = block && !done;
     return done;
@@ -93,6 +100,7 @@ bool EditEngine::DeleteRows(bool block) {
 bool EditEngine::DeleteRowsOf(bool block) {
     platform::FlexGrid* grid = WorkingGrid();
     if (!grid) return false;
+    const GridWatch watch(*this, grid);
     const Block b = OrderedBlock(grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel());
     const int n = b.RowCount();
     if (block) {
@@ -108,7 +116,8 @@ bool EditEngine::DeleteRowsOf(bool block) {
                 ctx_.flags.Busy = true;
                 for (int c : ColumnsWithPartners(GridIdOf(*grid), b.c1, b.c2, grid->Cols()))
                     for (int r = b.r1; r <= b.r2; ++r) ClearCell(*grid, r, c, true);
-                ctx_.textEditor.SetText(QString());
+                // The editors go; an editor over a cell of another grid keeps that cell as it is.
+                HideEditors();
                 grid->SetRow(b.r1);
                 grid->SetCol(b.c1);
                 ctx_.flags.Busy = wasBusy;

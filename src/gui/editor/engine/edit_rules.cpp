@@ -159,8 +159,10 @@ RowMode ModeOfAnswer(int answer) {
 }
 
 bool CellCountsAsFilled(const QString& text) {
-    const QString value = text.trimmed().toUpper();
-    return !value.isEmpty() && value != QStringLiteral("НЕТ") && value != QStringLiteral("ЧЕРНЫЙ");
+    QString value = text.toUpper();
+    value.remove(QStringLiteral("ЧЕРНЫЙ"));
+    value.remove(QStringLiteral("НЕТ"));
+    return !value.trimmed().isEmpty();
 }
 
 QString BlockText(const Block& block, const std::function<QString(int row, int col)>& cell) {
@@ -180,6 +182,7 @@ TextBlock ParseBlockText(const QString& text) {
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (normal.endsWith(QLatin1Char('\n'))) normal.chop(1);
     const QStringList lines = normal.split(QLatin1Char('\n'));
     block.lines.reserve(lines.size());
     for (const QString& line : lines) block.lines.push_back(line.split(QLatin1Char('\t')));

@@ -90,8 +90,8 @@ enum class RowMode { Rows, Cells, Cancel };
 RowMode ModeOfAnswer(int answer);
 extern const QString kClearQuestion;
 
-// Whether a cell of a block to be deleted holds a value: its whole value, trimmed and without regard to
-// case, is neither empty nor one of the words that stand for "no style" ("НЕТ", "ЧЕРНЫЙ").
+// Whether a cell of a block to be deleted holds a value: what is left of it without regard to case, once
+// every "НЕТ" and "ЧЕРНЫЙ" (the words that stand for "no style") is removed, is more than blanks.
 bool CellCountsAsFilled(const QString& text);
 
 // The clipboard's text of a block: cells of a row joined by TAB, rows joined by CR LF, nothing after
@@ -99,7 +99,8 @@ bool CellCountsAsFilled(const QString& text);
 QString BlockText(const Block& block, const std::function<QString(int row, int col)>& cell);
 
 // A text read as a block: lines at every line break (CR LF, or LF or CR alone, as other programs
-// write them), cells at every TAB. columns is the cell count of the first line.
+// write them), cells at every TAB. One line end at the end of the text ends the last line and adds no
+// empty line. columns is the cell count of the first line.
 struct TextBlock {
     std::vector<QStringList> lines;
     int columns = 0;

@@ -1,0 +1,104 @@
+// The main window shown with a new document and driven as a user drives it: clicks into grid cells, keys
+// to the focused widget, toolbar buttons pressed with the mouse.
+#pragma once
+
+#include "editor/form1_editing_fixture.h"
+#include "editor/lookups.h"
+#include "platform/units.h"
+
+#include <QAbstractScrollArea>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace testsupport {
+
+class UserEditsTest : public EditingTest {
+protected:
+    platform::FlexGrid& GridOf(const char* key) {
+        return *dynamic_cast<platform::FlexGrid*>(form->Элемент(editor::НомерЗакладки(QString::fromUtf8(key)), 0));
+    }
+    int IdOf(const char* key) const { return editor::НомерЗакладки(QString::fromUtf8(key)); }
+    // A click of the left button into a data cell of a shown grid.
+    static void ClickCell(platform::FlexGrid& g, int row, int col, Qt::KeyboardModifiers mods = {}) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(g.View());
+        QWidget* view = area ? area->viewport() : g.View();
+        int x = 0, y = 0;
+        for (int c = 0; c < col; ++c) x += platform::TwipsToPixelsX(g.ColWidth(c));
+        for (int r = 0; r < row; ++r) y += platform::TwipsToPixelsY(g.RowHeight(r));
+        x += platform::TwipsToPixelsX(g.ColWidth(col)) / 2;
+        y += platform::TwipsToPixelsY(g.RowHeight(row)) / 2;
+        QTest::mouseClick(view, Qt::LeftButton, mods, QPoint(x, y));
+        QApplication::processEvents();
+    }
+    // A click on the tab of a section's first instance.
+    void ClickTab(const QString& sectionKey) {
+        QTabBar* bar = form->TS1.View() ? form->TS1.View()->findChild<QTabBar*>() : nullptr;
+        ASSERT_TRUE(bar);
+        const int index = editor::НомерРаздела(sectionKey);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QApplication::processEvents();
+    }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    // Types a text into the focused widget, a key for each character.
+    static void Type(const QString& text) {
+        for (const QChar ch : text) {
+            QWidget* w = Focused();
+            if (!w) break;
+            if (ch.unicode() < 128)
+                QTest::keyClick(w, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QApplication::processEvents();
+    }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        if (QWidget* w = Focused()) QTest::keyClick(w, key, mods);
+        QApplication::processEvents();
+    }
+    // Presses the toolbar button whose tooltip begins with the text.
+    void PressButton(const QString& tooltip) {
+        ASSERT_TRUE(form->Toolbar1.View());
+        for (QToolButton* b : form->Toolbar1.View()->findChildren<QToolButton*>()) {
+            if (b->isVisible() && b->toolTip().startsWith(tooltip)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no button " << tooltip.toStdString();
+    }
+    // The state a save leaves: nothing modified.
+    void Saved() {
+        editor::Flags().NoSave = false;
+        form->ЗаголовокОкна();
+    }
+    bool Marked() const { return editor::Flags().NoSave && form->Caption().contains(QLatin1Char('*')); }
+    // Selects a block of a grid as a drag with the mouse would, without counting as an edit.
+    void SelectBlock(platform::FlexGrid& g, int r1, int c1, int r2, int c2) {
+        auto& f = editor::Flags();
+        f.Busy = true;
+        g.SetRow(r1);
+        g.SetCol(c1);
+        g.SetRowSel(r2);
+        g.SetColSel(c2);
+        f.Busy = false;
+    }
+    static void FillGrid(platform::FlexGrid& g, const std::vector<QStringList>& rows) {
+        auto& f = editor::Flags();
+        f.Busy = true;
+        g.SetRows(static_cast<int>(rows.size()) + 1);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size() && c + 1 < g.Cols(); ++c)
+                g.SetTextMatrix(static_cast<int>(r) + 1, c + 1, rows[r][c]);
+        for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(r));
+        f.Busy = false;
+        f.NoSave = false;
+    }
+    static QStringList ColumnOf(platform::FlexGrid& g, int col) {
+        QStringList out;
+        for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
+        return out;
+    }
+};
+
+} // namespace testsupport
