@@ -135,17 +135,20 @@ TEST_F(MainWindowScreens, SymbolFontAndSectionPickersAreLegible) {
 TEST_F(MainWindowScreens, JoinWindowIsLegible) {
     const QString folder = Home() + S("/Печать");
     QDir().mkpath(folder);
+    for (int i = 0; i < 2; ++i) form().ДобавитьРаздел(person, true);
+    ASSERT_EQ(document::Instances().Count(Section(person)), 2);
     dialogs::frmJoinDial window;
     window.sdir = folder;
     window.sfl = S("Реестр 1");
-    // The printed files of the first two sections the new document holds.
-    int made = 0;
-    for (int s = 0; s < editor::Defs().SectionCount() && made < 2; ++s) {
-        if (editor::Defs().SectionKeys[s] == S("Настройки") || document::Instances().Count(s) < 1) continue;
-        QFile f(window.PrintedFileName(s, 1));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.fileName().toStdString();
-        ++made;
+    // Both instances printed to PDF under the names the print gives them.
+    for (int instance = 1; instance <= 2; ++instance) {
+        QString error;
+        ASSERT_TRUE(platform::PrintPages({platform::PrintPage{S("Физлицо"), {}}},
+                                         {window.PrintedFileName(Section(person), instance), {}}, S("Реестр 1"),
+                                         &error))
+            << error.toStdString();
     }
+    EXPECT_TRUE(QFile::exists(folder + S("/Реестр 1 Физлицо 2.pdf")));
     window.Form_Load();
     ASSERT_EQ(window.BoxCount(), 2);
     window.Show(false);
@@ -196,8 +199,11 @@ TEST_F(WindowScreens, SchemaBrowserIsLegible) {
     const QString xml = platform::AppFolder() + S("/xml") + startup::Names().ProjectCode;
     QDir().mkpath(xml);
     const QDir source(S(ZELENTAR_FIXTURES "/schema/basic"));
-    for (const QString& file : source.entryList(QDir::Files))
-        if (file != S("Broken.xsd")) ASSERT_TRUE(QFile::copy(source.filePath(file), xml + QLatin1Char('/') + file));
+    for (const QString& file : source.entryList(QDir::Files)) {
+        if (file != S("Broken.xsd")) {
+            ASSERT_TRUE(QFile::copy(source.filePath(file), xml + QLatin1Char('/') + file));
+        }
+    }
     schema::FrmSH browser(nullptr);
     browser.Show(false);
     EXPECT_LEGIBLE(browser.View(), S("Схема XSD"));

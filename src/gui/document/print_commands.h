@@ -19,9 +19,6 @@ void PrintCurrentSection(editor::Form1& form, bool writer);
 // Prints the instances marked in the print flags; onlyMarked false lets the user choose them first
 // in the print selection window. False when nothing was printed.
 bool PrintSections(editor::Form1& form, bool onlyMarked);
-// The folder printing and joining start in: the document's folder once its file exists, else the
-// program's documents folder ("Документы ЗЛТ").
-QString DocumentFolder(editor::Form1& form);
 // Joins the printed PDF files of the instances the user chooses into one file.
 void JoinDocuments(editor::Form1& form, bool writer);
 
