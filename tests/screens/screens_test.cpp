@@ -27,6 +27,7 @@
 #include "startup/program_names.h"
 #include "startup/splash.h"
 #include "subdoc/subdoc_window_fixture.h"
+#include "support/source_paths.h"
 #include "support/form1_tabs_fixture.h"
 
 #include <QApplication>
@@ -200,7 +201,7 @@ TEST_F(WindowScreens, ViewerIsLegible) {
 TEST_F(WindowScreens, SchemaBrowserIsLegible) {
     const QString xml = platform::AppFolder() + S("/xml") + startup::Names().ProjectCode;
     QDir().mkpath(xml);
-    const QDir source(S(ZELENTAR_FIXTURES "/schema/basic"));
+    const QDir source(testsupport::FixturePath(S("schema/basic")));
     for (const QString& file : source.entryList(QDir::Files)) {
         if (file != S("Broken.xsd")) {
             ASSERT_TRUE(QFile::copy(source.filePath(file), xml + QLatin1Char('/') + file));
