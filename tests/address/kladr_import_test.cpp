@@ -2,6 +2,7 @@
 // that fails or is cancelled leaving the old store as it was.
 #include "address/kladr.h"
 #include "address/kladr_import.h"
+#include "address/kladr_sources.h"
 #include "kladr_fixture.h"
 #include "support/fresh_env.h"
 
@@ -129,4 +130,42 @@ TEST_F(KladrImportTest, AccessFileWithoutTheTablesIsTold) {
 TEST(KladrImportAccessTest, ImportFromAnAccessFile) {
     GTEST_SKIP() << "no writer of Access files is available on this system to make a test file; "
                     "the reader's failure paths are tested above";
+}
+
+TEST_F(KladrImportTest, TheDbfReaderGivesTheSameTextsAsUtf8AsItGivesAsText) {
+    const QString dir = CopyDbf();
+    // Records with white space of every kind around and inside their fields, a NUL byte and a deleted record.
+    const QString file = dir + "/STREET.DBF";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray header = f.read(12);
+    f.close();
+    const int headerLength = quint8(header[8]) | quint8(header[9]) << 8;
+    const int recordLength = quint8(header[10]) | quint8(header[11]) << 8;
+    const QByteArray odd("\t \xFF\xA0\xE0 \r\n\x0B\x0C\x85 \x00\xE1\xFF \t", 19);
+    for (int record = 2; record < 6; ++record)
+        for (int at = 1; at + 1 < recordLength; at += 7)
+            Patch(file, headerLength + qint64(record) * recordLength + at, odd.mid((at + record) % odd.size(), 2));
+    Patch(file, headerLength + 7LL * recordLength, "*");
+
+    QString error;
+    auto text = OpenDbfSource(dir, error);
+    auto utf8 = OpenDbfSource(dir, error);
+    ASSERT_TRUE(text && utf8) << error.toStdString();
+    int rows = 0;
+    for (int table = 0; table < 3; ++table) {
+        ASSERT_TRUE(text->StartTable(table, error));
+        ASSERT_TRUE(utf8->StartTable(table, error));
+        KladrRow row;
+        std::array<QByteArray, 5> bytes;
+        while (text->NextRow(row, error)) {
+            ASSERT_TRUE(utf8->NextRowUtf8(bytes, error)) << rows;
+            const std::array<QByteArray, 5> expected{row.Code.toUtf8(), row.Name.toUtf8(), row.Socr.toUtf8(),
+                                                     row.Index.toUtf8(), row.Okato.toUtf8()};
+            EXPECT_EQ(bytes, expected) << "table " << table << ", row " << rows;
+            ++rows;
+        }
+        EXPECT_FALSE(utf8->NextRowUtf8(bytes, error));
+    }
+    EXPECT_EQ(rows, 72 + 272 + 542);
 }

@@ -35,13 +35,15 @@ public:
         if (!ok) error = db_.Error().description;
         return ok;
     }
-    bool Insert(int table, const KladrRow& row, QString& error) {
+    bool Insert(int table, const std::array<QByteArray, 5>& row, QString& error) {
         platform::Query& q = inserts_[table];
         if (!q.IsValid()) {
             q = db_.Prepare(QStringLiteral("INSERT INTO ") + QLatin1String(kTables[table]) +
                             QStringLiteral(" VALUES (?,?,?,?,?)"));
         }
-        const bool ok = q.Bind({row.Code, row.Name, row.Socr, row.Index, row.Okato}) && q.Exec();
+        bool ok = true;
+        for (int c = 0; c < 5 && ok; ++c) ok = q.BindText(c + 1, row[size_t(c)]);
+        ok = ok && q.Exec();
         if (!ok) error = q.Error().description;
         return ok;
     }
@@ -114,10 +116,10 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
     qint64 done = 0;
     qint64* counts[3] = {&result.kladrRows, &result.streetRows, &result.houseRows};
     for (int table = 0; table < 3; ++table) {
-        KladrRow row;
+        std::array<QByteArray, 5> row;
         QString readError;
         if (!reader->StartTable(table, readError)) return fail(readError);
-        while (reader->NextRow(row, readError)) {
+        while (reader->NextRowUtf8(row, readError)) {
             if (!writer.Insert(table, row, error))
                 return fail(QStringLiteral("Ошибка записи в файл \"") + temp + QStringLiteral("\": ") + error);
             ++*counts[table];

@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <shapefil.h>
 
+#include <array>
+#include <cstdio>
+#include <vector>
+
 namespace address {
 
 namespace {
@@ -15,6 +19,86 @@ const char* const kFiles[3] = {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"};
 const char* const kColumns[5] = {"CODE", "NAME", "SOCR", "INDEX", "OCATD"};
 
 void Quiet(const char*) {}
+
+// File access for shapelib through a buffered stream that knows its position: records are read one
+// after the other, and the seek before each goes to where the stream stands already, so it is answered
+// without a call to the system.
+struct HookFile {
+    FILE* file = nullptr;
+    SAOffset position = 0;
+};
+
+HookFile* Of(SAFile file) {
+    return reinterpret_cast<HookFile*>(file);
+}
+
+SAFile HookOpen(const char* name, const char* access) {
+    FILE* file = std::fopen(name, access);
+    if (!file) return nullptr;
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+    return reinterpret_cast<SAFile>(new HookFile{file, 0});
+}
+
+SAOffset HookRead(void* buffer, SAOffset size, SAOffset count, SAFile file) {
+    HookFile* f = Of(file);
+    const size_t read = std::fread(buffer, size, count, f->file);
+    if (read == count)
+        f->position += size * count;
+    else
+        f->position = static_cast<SAOffset>(std::ftell(f->file));
+    return read;
+}
+
+SAOffset HookWrite(void* buffer, SAOffset size, SAOffset count, SAFile file) {
+    HookFile* f = Of(file);
+    const size_t written = std::fwrite(buffer, size, count, f->file);
+    f->position = static_cast<SAOffset>(std::ftell(f->file));
+    return written;
+}
+
+SAOffset HookSeek(SAFile file, SAOffset offset, int whence) {
+    HookFile* f = Of(file);
+    if (whence == SEEK_SET && offset == f->position) return 0;
+    const int result = std::fseek(f->file, static_cast<long>(offset), whence);
+    f->position = static_cast<SAOffset>(std::ftell(f->file));
+    return static_cast<SAOffset>(result);
+}
+
+SAOffset HookTell(SAFile file) {
+    return Of(file)->position;
+}
+
+int HookFlush(SAFile file) {
+    return std::fflush(Of(file)->file);
+}
+
+int HookClose(SAFile file) {
+    HookFile* f = Of(file);
+    const int result = std::fclose(f->file);
+    delete f;
+    return result;
+}
+
+// Each byte of code page 866 as UTF-8, and whether its character is white space.
+struct Cp866Table {
+    std::array<QByteArray, 256> utf8;
+    std::array<bool, 256> space{};
+};
+
+const Cp866Table& Cp866() {
+    static const Cp866Table table = [] {
+        Cp866Table t;
+        QStringDecoder decoder("IBM866");
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString text = decoder.decode(QByteArrayView(&byte, 1));
+            t.utf8[size_t(b)] = text.toUtf8();
+            t.space[size_t(b)] = text.size() == 1 && text[0].isSpace();
+        }
+        return t;
+    }();
+    return table;
+}
 
 // The file of a table in a folder, its name compared without regard to case.
 QString FindFile(const QString& folder, const QString& name) {
@@ -54,6 +138,13 @@ public:
     bool Prepare(QString& error) {
         SASetupDefaultHooks(&hooks_);
         hooks_.Error = Quiet;
+        hooks_.FOpen = HookOpen;
+        hooks_.FRead = HookRead;
+        hooks_.FWrite = HookWrite;
+        hooks_.FSeek = HookSeek;
+        hooks_.FTell = HookTell;
+        hooks_.FFlush = HookFlush;
+        hooks_.FClose = HookClose;
         if (!decoder_.isValid()) {
             error = QStringLiteral("Кодировка 866 недоступна.");
             return false;
@@ -99,6 +190,16 @@ public:
         }
         count_ = DBFGetRecordCount(handle_);
         for (int c = 0; c < 5; ++c) fields_[c] = DBFGetFieldIndex(handle_, kColumns[c]);
+        // Where each field lies in a record: after the deletion mark, the fields in their order.
+        int offset = 1;
+        std::vector<std::pair<int, int>> spans;
+        for (int f = 0; f < DBFGetFieldCount(handle_); ++f) {
+            int width = 0;
+            DBFGetFieldInfo(handle_, f, nullptr, &width, nullptr);
+            spans.push_back({offset, width});
+            offset += width;
+        }
+        for (int c = 0; c < 5; ++c) spans_[c] = spans[size_t(fields_[c])];
         record_ = 0;
         return true;
     }
@@ -122,6 +223,40 @@ public:
         return false;
     }
 
+    // The texts NextRow gives (each field up to a NUL byte, decoded, white space trimmed), made straight
+    // from the record's bytes as UTF-8.
+    bool NextRowUtf8(std::array<QByteArray, 5>& values, QString& error) override {
+        const Cp866Table& table = Cp866();
+        while (record_ < count_) {
+            const int r = record_++;
+            const char* tuple = DBFReadTuple(handle_, r);
+            if (!tuple) {
+                error = QStringLiteral("Файл \"") + paths_[current_] + QStringLiteral("\" поврежден (запись ") +
+                        QString::number(r + 1) + QStringLiteral(").");
+                return false;
+            }
+            if (tuple[0] == '*') continue; // deleted
+            for (int c = 0; c < 5; ++c) {
+                const uchar* begin = reinterpret_cast<const uchar*>(tuple + spans_[c].first);
+                const uchar* end = begin;
+                const uchar* limit = begin + spans_[c].second;
+                while (end < limit && *end != 0) ++end;
+                while (begin < end && table.space[*begin]) ++begin;
+                while (end > begin && table.space[*(end - 1)]) --end;
+                QByteArray& out = values[size_t(c)];
+                out.resize(0);
+                for (const uchar* p = begin; p < end; ++p) {
+                    if (*p < 0x80)
+                        out.append(char(*p));
+                    else
+                        out.append(table.utf8[*p]);
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
 private:
     void Close() {
         if (handle_) DBFClose(handle_);
@@ -133,11 +268,19 @@ private:
     QStringDecoder decoder_{"IBM866"};
     DBFHandle handle_ = nullptr;
     int fields_[5] = {};
+    std::pair<int, int> spans_[5] = {}; // offset and width of each of the five fields in a record
     int count_ = 0, record_ = 0, current_ = 0;
     qint64 total_ = 0;
 };
 
 } // namespace
+
+bool KladrSource::NextRowUtf8(std::array<QByteArray, 5>& values, QString& error) {
+    KladrRow row;
+    if (!NextRow(row, error)) return false;
+    values = {row.Code.toUtf8(), row.Name.toUtf8(), row.Socr.toUtf8(), row.Index.toUtf8(), row.Okato.toUtf8()};
+    return true;
+}
 
 std::unique_ptr<KladrSource> OpenDbfSource(const QString& folder, QString& error) {
     auto source = std::make_unique<DbfSource>(folder);

@@ -4,7 +4,9 @@
 
 #include "address/kladr.h"
 
+#include <QByteArray>
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace address {
@@ -17,6 +19,8 @@ public:
     virtual bool StartTable(int table, QString& error) = 0;
     // False at the end of the table; with error set when the table cannot be read further.
     virtual bool NextRow(KladrRow& row, QString& error) = 0;
+    // The same row's CODE, NAME, SOCR, INDEX and OCATD as UTF-8 (the buffers are reused from row to row).
+    virtual bool NextRowUtf8(std::array<QByteArray, 5>& values, QString& error);
 };
 
 // A folder of dBase files (or one of them) or an Access file; null with a message naming the file

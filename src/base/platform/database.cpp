@@ -93,6 +93,14 @@ bool Query::Bind(int position, const QVariant& value) {
     return rc == SQLITE_OK;
 }
 
+bool Query::BindText(int position, QByteArrayView utf8) {
+    if (!stmt_) return false;
+    const int rc =
+        sqlite3_bind_text(stmt_, position, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+    error_ = ErrorOf(db_, rc);
+    return rc == SQLITE_OK;
+}
+
 bool Query::Bind(const std::vector<QVariant>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         if (!Bind(int(i) + 1, values[i])) return false;

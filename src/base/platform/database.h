@@ -43,6 +43,8 @@ public:
     // Binds values to the parameters 1, 2, ... in order (texts, numbers, null for an invalid value).
     bool Bind(const std::vector<QVariant>& values);
     bool Bind(int position, const QVariant& value); // position from 1
+    // Binds a text given as UTF-8 (stored as Bind stores the same text; never null).
+    bool BindText(int position, QByteArrayView utf8);
     // Moves to the next row; false at the end or on a failure (Error() then tells it).
     bool Next();
     // Runs a statement without rows (an insert, a create); false on a failure.
