@@ -2,8 +2,29 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QWheelEvent>
 
 namespace platform {
+
+namespace {
+// The view of a frame: the wheel goes to the frame's handler.
+class FrameView : public QGroupBox {
+public:
+    explicit FrameView(QWidget* parent) : QGroupBox(parent) {}
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        auto* owner = Control::ViewOwner<Frame>(this);
+        const int steps = e->angleDelta().y() / 120;
+        if (!owner || !owner->MouseWheel || steps == 0) {
+            QGroupBox::wheelEvent(e);
+            return;
+        }
+        owner->MouseWheel(steps);
+        e->accept();
+    }
+};
+} // namespace
 
 Frame::Frame(QString name) : Control(std::move(name)) {
     clickOnMouseUp_ = true;
@@ -35,7 +56,7 @@ void Frame::CopyFrom(const Control& source) {
 }
 
 QWidget* Frame::CreateView(QWidget* parent) {
-    auto* box = new QGroupBox(parent);
+    auto* box = new FrameView(parent);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
