@@ -142,7 +142,8 @@ TEST_F(KladrImportTest, TheDbfReaderGivesTheSameTextsAsUtf8AsItGivesAsText) {
     f.close();
     const int headerLength = quint8(header[8]) | quint8(header[9]) << 8;
     const int recordLength = quint8(header[10]) | quint8(header[11]) << 8;
-    const QByteArray odd("\t \xFF\xA0\xE0 \r\n\x0B\x0C\x85 \x00\xE1\xFF \t", 19);
+    static const char kOdd[] = "\t \xFF\xA0\xE0 \r\n\x0B\x0C\x85 \x00\xE1\xFF \t";
+    const QByteArray odd(kOdd, sizeof(kOdd) - 1);
     for (int record = 2; record < 6; ++record)
         for (int at = 1; at + 1 < recordLength; at += 7)
             Patch(file, headerLength + qint64(record) * recordLength + at, odd.mid((at + record) % odd.size(), 2));

@@ -40,9 +40,11 @@ TEST_F(FontPicker, PreselectsTheChosenFontWithoutRegardToCaseAndHandsTheChoiceBa
     EXPECT_EQ(window.List1.List(0), QStringLiteral("Arial")); // sorted
     EXPECT_EQ(window.List1.Text(), QStringLiteral("Arial"));
     EXPECT_EQ(window.Label1.FontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(window.Label1.Caption(), QStringLiteral("Arial\rОбразец шрифта"));
     window.List1.SetListIndex(1);
     window.List1_Click();
     EXPECT_EQ(window.Label1.FontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(window.Label1.Caption(), QStringLiteral("Courier\rОбразец шрифта"));
     window.OKButton_Click();
     EXPECT_EQ(Picks().ChosenFont, QStringLiteral("Courier"));
     EXPECT_TRUE(Dialogs().DialogResult);

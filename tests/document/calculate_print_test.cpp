@@ -1,4 +1,5 @@
 // The calculate command by key, and printing of section instances to a PDF file.
+#include "dialogs/frm_join_dial.h"
 #include "dialogs/frm_ur_dial.h"
 #include "dialogs/small_dialogs.h"
 #include "document/calculate.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -144,11 +146,14 @@ TEST_F(CalculatePrint, PrintSelectionPrintsTheTickedInstancesToPdfAndCurrentPrin
         w.OKButton_Click();
     });
     form->RunMenuCommand(QStringLiteral("Print"));
-    ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(platform::PdfPageCount(pdf), 2);
-    const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Тверь")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Псков")));
+    // Each instance goes into a file of its own, named after the chosen file, the tab caption and the number.
+    EXPECT_FALSE(QFile::exists(pdf));
+    const QString first = platform::AppFolder() + QStringLiteral("/out Физлицо.pdf");
+    const QString second = platform::AppFolder() + QStringLiteral("/out Физлицо 2.pdf");
+    EXPECT_EQ(platform::PdfPageCount(first), 1);
+    EXPECT_EQ(platform::PdfPageCount(second), 1);
+    EXPECT_TRUE(PdfText(first).contains(QStringLiteral("Тверь")));
+    EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Псков")));
 
     // The current instance alone; the earlier marks come back.
     const auto before = document::Instances().PrintFlags;
@@ -159,6 +164,67 @@ TEST_F(CalculatePrint, PrintSelectionPrintsTheTickedInstancesToPdfAndCurrentPrin
     EXPECT_EQ(platform::PdfPageCount(pdf), 1);
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Псков")));
     EXPECT_EQ(document::Instances().PrintFlags, before);
+}
+
+TEST_F(CalculatePrint, TwoInstancesPrintedToPdfGoIntoOneFileEachWhereTheJoinFindsAndJoinsThem) {
+    const QString folder = HomePath() + QStringLiteral("/Документы");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    form->TextFile.SetText(folder + QStringLiteral("/Заявка"));
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    Field("ИДМестоРождения", 1)->SetText(QStringLiteral("Тверь"));
+    Field("ИДМестоРождения", 2)->SetText(QStringLiteral("Псков"));
+    QStringList proposed;
+    platform::SetPrintTargetChooser([&](platform::PrintTarget& t) {
+        proposed << t.OutputFile; // the user takes the proposed file
+        return true;
+    });
+    dialogs::SetModalShower([](platform::Form& window) {
+        auto& w = dynamic_cast<dialogs::frmUrDial&>(window);
+        w.Отметить_Click(0);
+        for (int k = 0; k < w.BoxCount(); ++k)
+            if (w.Ch1.at(k)->Caption().startsWith(QStringLiteral("Физлицо"))) w.Ch1.at(k)->SetValue(1);
+        w.OKButton_Click();
+    });
+    form->RunMenuCommand(QStringLiteral("Print"));
+    ASSERT_EQ(proposed, QStringList{folder + QStringLiteral("/Заявка.pdf")});
+    const QString first = folder + QStringLiteral("/Заявка Физлицо.pdf");
+    const QString second = folder + QStringLiteral("/Заявка Физлицо 2.pdf");
+    ASSERT_EQ(platform::PdfPageCount(first), 1);
+    ASSERT_EQ(platform::PdfPageCount(second), 1);
+
+    // One instance alone: its own file name is proposed.
+    SelectTab(QStringLiteral("Физлицо (2)"));
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Печатать текущий раздел?"));
+    form->RunButtonCommand(QStringLiteral("Print"));
+    EXPECT_EQ(proposed.value(1), second);
+
+    // The join starts in the document's folder, offers both files and joins them.
+    prompts->ExpectFolder(folder);
+    QStringList offered;
+    dialogs::SetModalShower([&](platform::Form& window) {
+        auto& w = dynamic_cast<dialogs::frmJoinDial&>(window);
+        for (int k = 0; k < w.BoxCount(); ++k) offered << w.Ch1.at(k)->Caption();
+        w.OKButton_Click();
+    });
+    const QString joined = folder + QStringLiteral("/Заявка все.pdf");
+    prompts->ExpectSaveFile(joined);
+    form->Routines.JoinDocuments(false);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Заявка Физлицо.pdf"), QStringLiteral("Заявка Физлицо 2.pdf")}));
+    EXPECT_EQ(platform::PdfPageCount(joined), 2);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {joined});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    const QString text = PdfText(joined);
+    EXPECT_LT(text.indexOf(QStringLiteral("Тверь")), text.indexOf(QStringLiteral("Псков")));
+    EXPECT_GE(text.indexOf(QStringLiteral("Тверь")), 0);
+    for (const testsupport::ShownQuestion& q : prompts->Shown()) {
+        if (q.kind == testsupport::QuestionKind::Folder) {
+            EXPECT_EQ(q.initialFolder, folder);
+        }
+    }
 }
 
 TEST_F(CalculatePrint, APrinterThatFailsGivesAClearMessage) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(DocumentFileTest, NumbersFromTheFileAreBounded) {
                                              "\"x\",\"1e300\",\"ИДФамилия\",\"a\"\r\n"
                                              "\"x\",\"1\",\"ЗУПриродОб\",\"1000000000\",\"ЗУЦел\",\"a\"\r\n"
                                              "\"x\",\"1\",\"ЗУПриродОб\",\"-5\",\"ЗУЦел\",\"a\"\r\n"));
-    EXPECT_EQ(state.Count(person), document::kMaxInstances);
+    EXPECT_EQ(state.Count(person), 0); // the record out of bounds is skipped whole
     EXPECT_EQ(skipped.Count, 6);
     EXPECT_EQ(fields.GridRows(1, table), 2);
 }
@@ -296,6 +297,125 @@ TEST_F(DocumentFileTest, LineEndsOfEveryKindSplitTheRecordsAlike) {
             EXPECT_EQ(doc.Fields[2].Value, QStringLiteral("Юрий"));
             EXPECT_EQ(doc.Fields[2].Instance, 2);
         }
+    }
+}
+
+// A record that the reading reports as skipped changes nothing: the section keeps the state of a new
+// document, and a save writes that state back.
+TEST_F(DocumentFileTest, ASkippedSectionRecordChangesNothing) {
+    const int person = Section("Физлицо");
+    const int family = Row("ИДФамилия");
+    const auto skipped = Read(QStringLiteral("\"Раздел\",\"Физлицо\",\"999999\"\r\n"
+                                             "\"x\",\"1\",\"ИДФамилия\",\"Иванов\"\r\n"));
+    EXPECT_EQ(skipped.Count, 1);
+    EXPECT_EQ(skipped.FirstKeys, QStringList{QStringLiteral("Физлицо")});
+    EXPECT_EQ(state.Count(person), 0);
+    EXPECT_FALSE(state.AnyPresent(person));
+    EXPECT_EQ(fields.Text(1, family), QStringLiteral("Иванов")); // shown in the tab of the absent section
+    const QString written = document::WriteDocument(d(), state, document::RasterTable(), fields);
+    EXPECT_TRUE(written.contains(QStringLiteral("\"Раздел\",\"Физлицо\",\"0\"\r\n"))) << written.toStdString();
+}
+
+// After any reading the count of a section covers every present instance, so that a value that is shown
+// is also written back.
+TEST_F(DocumentFileTest, CountsCoverThePresentInstancesAfterReading) {
+    const int title = Section("Титульный");
+    const int remarks = Row("ТЛОтметки");
+    struct Case {
+        const char* record;
+        int count;
+    };
+    for (const Case c : {Case{"\"Раздел\",\"Титульный\",\"0\"", 1}, Case{"\"Раздел\",\"Титульный\",\"-0,4\"", 1},
+                         Case{"\"Раздел\",\"Титульный\",\"2\",\"1\",\"1\"", 2}}) {
+        fields.Clear();
+        Read(QString::fromUtf8(c.record) + QStringLiteral("\r\n\"x\",\"1\",\"ТЛОтметки\",\"особые\"\r\n"));
+        EXPECT_EQ(state.Count(title), c.count) << c.record;
+        EXPECT_TRUE(state.Present(1, title)) << c.record;
+        for (int s = 0; s < d().SectionCount(); ++s)
+            for (int i = state.Count(s) + 1; i <= document::kMaxInstances; ++i)
+                ASSERT_FALSE(state.Present(i, s)) << c.record << " section " << s << " instance " << i;
+        EXPECT_EQ(fields.Text(1, remarks), QStringLiteral("особые"));
+        const QString written = document::WriteDocument(d(), state, document::RasterTable(), fields);
+        EXPECT_TRUE(written.contains(QStringLiteral("\"1\",\"ТЛОтметки\",\"особые\""))) << c.record;
+    }
+}
+
+// A doubled quote in a text value is one quote of the value: it is halved once, by the line's parser.
+TEST_F(DocumentFileTest, QuotesInATextValueAreHalvedOnce) {
+    const int remarks = Row("ТЛОтметки");
+    const int family = Row("ИДФамилия");
+    const auto skipped =
+        Read(QStringLiteral("\"Раздел\",\"Физлицо\",\"1\",\"1\"\r\n"
+                            "\"Титульный\",\"1\",\"ТЛОтметки\",\"a\"\"b\"\r\n"
+                            "\"Физлицо\",\"1\",\"ИДФамилия\",\"ООО \"\"Фирма \"\"Альфа\"\"\"\"\"\r\n"));
+    EXPECT_TRUE(skipped.Empty()) << skipped.Message().toStdString();
+    EXPECT_EQ(fields.Text(1, remarks), QStringLiteral("a\"b"));
+    EXPECT_EQ(fields.Text(1, family), QStringLiteral("ООО \"Фирма \"Альфа\"\""));
+}
+
+// Write, read and write again over random values: the second text is the first byte for byte, and
+// every value read is the value written ("<ENTER>" typed into a text is the file's mark of a line
+// break and reads as one).
+TEST_F(DocumentFileTest, RandomValuesSurviveWriteReadWrite) {
+    const QStringList pieces{QStringLiteral("\""),   QStringLiteral("\"\""),    QStringLiteral(","),
+                             QStringLiteral("\r\n"), QStringLiteral("<ENTER>"), QStringLiteral("Ъ"),
+                             QStringLiteral("ООО "), QStringLiteral("ё"),       QStringLiteral(" "),
+                             QStringLiteral("a"),    QStringLiteral("'"),       QStringLiteral("<")};
+    std::mt19937 random(20261215);
+    auto value = [&](bool cell) {
+        QString v;
+        const int n = static_cast<int>(random() % 9);
+        for (int k = 0; k < n; ++k) {
+            const QString& piece = pieces[static_cast<int>(random() % pieces.size())];
+            if (cell && piece == QStringLiteral("\r\n")) continue; // a cell holds no line break
+            v += piece;
+        }
+        return v;
+    };
+    const int person = Section("Физлицо");
+    const int table = Row("ЗУПриродОб");
+    for (int round = 0; round < 40; ++round) {
+        state.Reset(d());
+        state.SetCount(person, 2);
+        state.SetPresent(1, person, true);
+        state.SetPresent(2, person, true);
+        state.SetCount(Section("Участки"), 1);
+        state.SetPresent(1, Section("Участки"), true);
+        fields.Clear();
+        std::map<std::pair<int, int>, QString> texts;
+        for (int r = 0; r < d().FieldCount(); ++r) {
+            if (d().Kind[r] != editor::FieldKind::Текст && d().Kind[r] != editor::FieldKind::Комбо) continue;
+            for (int i = 1; i <= 2; ++i) {
+                texts[{i, r}] = value(false);
+                fields.SetText(i, r, texts[{i, r}]);
+            }
+        }
+        const int cols = fields.GridCols(1, table);
+        fields.SetGridRows(1, table, 4);
+        std::map<std::pair<int, int>, QString> cells;
+        for (int gr = 1; gr < 4; ++gr)
+            for (int gc = 1; gc < cols; ++gc) {
+                cells[{gr, gc}] = value(true);
+                fields.SetCell(1, table, gr, gc, cells[{gr, gc}], 0);
+            }
+        const document::RasterTable rasters;
+        const QByteArray first = Ansi(document::WriteDocument(d(), state, rasters, fields));
+        const document::SectionInstanceState written = state;
+        fields.Clear();
+        const auto skipped = ReadBytes(first);
+        ASSERT_TRUE(skipped.Empty()) << skipped.Message().toStdString();
+        for (const auto& [at, text] : texts) {
+            const auto section = std::find(d().SectionKeys.begin(), d().SectionKeys.end(), d().sR[at.second]);
+            if (!written.Present(at.first, static_cast<int>(section - d().SectionKeys.begin()))) continue;
+            QString expected = text;
+            expected.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"));
+            ASSERT_EQ(fields.Text(at.first, at.second).toStdString(), expected.toStdString())
+                << d().sI[at.second].toStdString() << " round " << round;
+        }
+        for (const auto& [at, text] : cells)
+            ASSERT_EQ(fields.Cell(1, table, at.first, at.second).toStdString(), text.toStdString()) << round;
+        const QByteArray second = Ansi(document::WriteDocument(d(), state, rasters, fields));
+        ASSERT_EQ(second.toStdString(), first.toStdString()) << "round " << round;
     }
 }
 

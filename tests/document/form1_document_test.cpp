@@ -144,6 +144,63 @@ TEST_F(DocumentTest, KeptSettingsValuesAreTakenOverButNotThePlanPath) {
     EXPECT_FALSE(editor::Flags().NoSave);
 }
 
+// A save keeps nothing of the document in the settings store, so the next new document does not start with
+// the last one's remarks; the values of "Настройки" are kept there as the user changes them, and a new
+// document takes them over. Opening a document leaves the store alone.
+TEST_F(DocumentTest, TheStoreKeepsTheUsersSettingsButNoDocumentContent) {
+    NewDocument();
+    const QString app = platform::ProgramName();
+    auto field = [&](const char* key) { return form->Элемент(editor::НомерЗакладки(key), 0); };
+    auto stored = [&](const char* key) { return platform::GetSetting(app, "Settings", key, "<none>"); };
+    field("ТЛОтметки")->SetText("особые отметки");
+    field("ТЛЦель")->SetText("цель");
+    field("ШБФизлицо")->SetText("шаблон.doc");
+    // The user changes a check box and the first text field shown on the settings tab.
+    SelectTab(TabOf("Настройки"));
+    const auto& d = editor::Defs();
+    QByteArray shownText;
+    for (int row = 0; row < d.FieldCount() && shownText.isEmpty(); ++row)
+        if (d.sR[row] == "Настройки" && (d.sE[row] == "Обзор" || d.sE[row].startsWith("Текст")) &&
+            d.sI[row] != "МППутьПлана" && form->Элемент(row, 0)->Visible())
+            shownText = d.sI[row].toUtf8();
+    ASSERT_FALSE(shownText.isEmpty());
+    const char* textKey = shownText.constData();
+    const int dashes = 1 - field("МППечататьПрочерки")->Value();
+    field("МППечататьПрочерки")->SetValue(dashes);
+    field(textKey)->SetText("0");
+    EXPECT_EQ(stored("МППечататьПрочерки"), QString::number(dashes));
+    EXPECT_EQ(stored(textKey), QString("0"));
+    // A field of the settings that the user does not see is the program's to fill: not kept.
+    field("МПXMLОтправитель")->SetText("7701");
+    EXPECT_EQ(stored("МПXMLОтправитель"), QString("<none>"));
+    platform::SaveSetting(app, "Settings", "МПXMLОтправитель", "7701");
+    form->TextFile.SetText(Registers() + "/Первый");
+    ASSERT_TRUE(form->СохранитьДокумент(form->TextFile.Text(), false, true));
+    for (const char* key : {"ТЛОтметки", "ТЛЦель", "ШБФизлицо", "XMLВложПапка"})
+        EXPECT_EQ(stored(key), QString("<none>")) << key;
+    field("МППутьПлана")->SetText("/план"); // never kept
+    EXPECT_EQ(stored("МППутьПлана"), QString("<none>"));
+    editor::Flags().NoSave = false;
+
+    NewDocument();
+    EXPECT_EQ(field("ТЛОтметки")->Text(), QString());
+    EXPECT_EQ(field("ТЛЦель")->Text(), QString());
+    EXPECT_EQ(field("МППечататьПрочерки")->Value(), dashes);
+    EXPECT_EQ(field(textKey)->Text(), QString("0"));
+    EXPECT_EQ(field("МПXMLОтправитель")->Text(), QString("7701"));
+
+    // The settings a document file holds are its own: opening it changes nothing in the store.
+    const QString path = Registers() + "/Чужой.qdx";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(platform::EncodeText("\"x\",\"1\",\"МПXMLОтправитель\",\"чужой\"\r\n", platform::TextEncoding::Ansi));
+    file.close();
+    QString opened = path;
+    form->Открыть(opened, false);
+    EXPECT_EQ(field("МПXMLОтправитель")->Text(), QString("чужой"));
+    EXPECT_EQ(stored("МПXMLОтправитель"), QString("7701"));
+}
+
 TEST_F(DocumentTest, AddingToAnAbsentOptionalSectionRevivesInstanceOne) {
     NewDocument();
     const int s = Section("Физлицо");

@@ -173,6 +173,40 @@ TEST_F(OpenSaveTest, SkippedValuesAreReportedOnceInsteadOfPlainSuccess) {
     EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("b"));
 }
 
+// An empty line ends the reading: the lines after it are counted and told, and a save over that file asks
+// first, since it would drop them.
+TEST_F(OpenSaveTest, LinesAfterAnEmptyLineAreToldAndASaveOverThemAsksFirst) {
+    const QString path = Registers() + "/с пустой строкой.qdx";
+    const QByteArray bytes = platform::EncodeText("\"x\",\"1\",\"XMLВложПапка\",\"до\"\r\n"
+                                                  "\r\n"
+                                                  "\"x\",\"1\",\"ТЛОтметки\",\"после 1\"\r\n"
+                                                  "\r\n"
+                                                  "\"x\",\"1\",\"ТЛЦель\",\"после 2\"\r\n",
+                                                  platform::TextEncoding::Ansi);
+    WriteFile(path, bytes);
+    prompts->ExpectMsgBox(platform::vbOK, "не прочитано строк: 2");
+    Open(path);
+    EXPECT_EQ(Status(), QString("Файл открыт с пропусками."));
+    EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("до"));
+    EXPECT_EQ(form->Элемент(editor::НомерЗакладки("ТЛОтметки"), 0)->Text(), QString());
+
+    // No: nothing written.
+    prompts->ExpectMsgBox(platform::vbNo, "Перезаписать файл?");
+    form->SaveCommand(false, true);
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(Status(), QString("Файл не был сохранен."));
+    // Another name is saved without a question; the file read in part still asks.
+    prompts->ExpectSaveFile(Registers() + "/копия");
+    EXPECT_TRUE(form->SaveAsCommand());
+    form->TextFile.SetText("с пустой строкой");
+    prompts->ExpectMsgBox(platform::vbYes, "Перезаписать файл?");
+    form->SaveCommand(false, true);
+    EXPECT_NE(ReadFile(path), bytes);
+    // Once written whole, the file is saved without a question.
+    form->SaveCommand(false, true);
+    EXPECT_EQ(Status(), "Файл сохранен: " + path);
+}
+
 TEST_F(OpenSaveTest, TheOpenCommandAsksForAFileAndOpensIt) {
     const QString path = Registers() + "/Из диалога.qdx";
     WriteFile(path,

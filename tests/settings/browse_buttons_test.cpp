@@ -1,6 +1,8 @@
 // The browse buttons of the main editor's fields: the dispatch by kind, mode and key, the template
 // chooser, the XML file and address database choosers, folders, fonts and colours.
 #include "dialogs/folder_pickers.h"
+#include "dialogs/frm_font.h"
+#include "dialogs/small_dialogs.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/lookups.h"
@@ -207,21 +209,32 @@ TEST_F(BrowseButtonsTest, ColourAndFontBranches) {
     EXPECT_EQ(Field("XMLПапкаДляАрхива")->Text(), "0");
     EXPECT_EQ(Status(), "Цвет не был выбран.");
 
+    // The font button shows the program's font picker over the field's value and writes back its choice.
     d.sE[row] = "Шрифт";
-    Field("XMLПапкаДляАрхива")->SetText("");
-    platform::FontChoice arial;
-    arial.name = "Arial";
-    prompts->ExpectFont(arial);
+    Field("XMLПапкаДляАрхива")->SetText("courier");
+    QStringList picked;
+    dialogs::SetModalShower([&](platform::Form& window) {
+        auto& picker = dynamic_cast<dialogs::frmFont&>(window);
+        picked << dialogs::Picks().ChosenFont;
+        picker.FontNames = {"Times New Roman", "Arial", "Courier"};
+        picker.Form_Load();
+        picked << picker.List1.Text();
+        picker.List1.SetListIndex(0);
+        picker.OKButton_Click();
+    });
+    form->Routines.Cmd_Click(row);
+    EXPECT_EQ(picked, (QStringList{"courier", "Courier"}));
+    EXPECT_EQ(Field("XMLПапкаДляАрхива")->Text(), "Arial");
+    dialogs::SetModalShower(
+        [](platform::Form& window) { dynamic_cast<dialogs::frmFont&>(window).CancelButton_Click(); });
     form->Routines.Cmd_Click(row);
     EXPECT_EQ(Field("XMLПапкаДляАрхива")->Text(), "Arial");
-    prompts->ExpectFont(std::nullopt);
-    form->Routines.Cmd_Click(row);
-    EXPECT_EQ(Field("XMLПапкаДляАрхива")->Text(), "Arial");
+    dialogs::SetModalShower(nullptr);
 
     // Any other kind, the OKATO kind among them, does nothing.
     d.sE[row] = "ИсправитьОКАТО";
     form->Routines.Cmd_Click(row);
-    EXPECT_TRUE(prompts->Shown().size() == 6u);
+    EXPECT_EQ(prompts->Shown().size(), 4u);
 }
 
 } // namespace

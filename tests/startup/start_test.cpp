@@ -1,11 +1,14 @@
 #include "startup/start.h"
 
+#include "dialogs/classifier_filler.h"
+#include "dialogs/frm_editor.h"
 #include "editor/form1.h"
 #include "support/fresh_env.h"
 #include "platform/app.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "startup/placement.h"
+#include "startup/paths.h"
 #include "startup/program_names.h"
 #include "support/scripted_prompter.h"
 
@@ -134,6 +137,28 @@ TEST_F(StartTest, TheStartShowsTheMainEditorWindow) {
     EXPECT_EQ(form->View()->windowModality(), Qt::NonModal);
     EXPECT_TRUE(documentTypeRegistered());
     form->Hide();
+}
+
+// Every routine one part of the program hands another at start is there once the start has run: the classifier
+// search window, the viewer and the viewer's archive and signature. (The font buttons need none: they show the
+// font picker themselves.)
+TEST_F(StartTest, EveryRoutineInstalledAtStartIsSetAfterTheStart) {
+    testsupport::ScopedPrompter prompts;
+    startup::StartOptions options;
+    options.splashIntervalMs = 10;
+    options.runDesktopTools = false;
+    ASSERT_TRUE(startup::Main(options));
+    const struct {
+        const char* hook;
+        bool set;
+    } hooks[] = {
+        {"classifier search window", dialogs::ClassifierSearchWindowInstalled()},
+        {"viewer of texts", startup::TextEditorOpenerInstalled()},
+        {"viewer's ZIP archive", static_cast<bool>(dialogs::ViewerZip())},
+        {"viewer's signature", static_cast<bool>(dialogs::ViewerSign())},
+    };
+    for (const auto& h : hooks) EXPECT_TRUE(h.set) << h.hook;
+    if (editor::Form1* form = editor::MainForm()) form->Hide();
 }
 
 // The program itself, started with a stored window width of 0: it shows a usable window, saves a usable

@@ -153,6 +153,65 @@ TEST_F(FragmentBuildTest, AnEmptyValueHasNothingUnreadButAForeignRootIs) {
               QStringList{QStringLiteral("Other")});
 }
 
+// A key with alternatives ("&") is written at every alternative; the reader takes them all as read, so a
+// value that the window built opens without unread elements and saves back unchanged.
+TEST_F(FragmentBuildTest, EveryAlternativeOfAKeyIsTakenAsRead) {
+    auto withAlternatives = [](SubdocModelFixture& f) {
+        FieldDef remark;
+        remark.section = QStringLiteral("Document");
+        remark.key = QStringLiteral("Document/Note2&Document/Remark");
+        remark.label = remark.key;
+        remark.kind = QStringLiteral("Текст");
+        f.model.fields.push_back(remark);
+        FieldDef code;
+        code.section = QStringLiteral("Document");
+        code.key = QStringLiteral("Document/Code/@Value&Document/Doc1:Code/@Value");
+        code.label = code.key;
+        code.kind = QStringLiteral("Текст");
+        f.model.fields.push_back(code);
+    };
+    SubdocModelFixture f;
+    withAlternatives(f);
+    f.Field("Document/Name")->SetText(QStringLiteral("x"));
+    f.Field("Document/Note2&Document/Remark")->SetText(QStringLiteral("заметка"));
+    f.Field("Document/Code/@Value&Document/Doc1:Code/@Value")->SetText(QStringLiteral("17"));
+    const QString text = Build(f);
+    ASSERT_TRUE(text.contains(QStringLiteral("<Remark>заметка</Remark>"))) << text.toStdString();
+    ASSERT_TRUE(text.contains(QStringLiteral("<Doc1:Code Value=\"17\"/>"))) << text.toStdString();
+    SubdocModelFixture g;
+    withAlternatives(g);
+    const ReadResult read = Open(g, text);
+    EXPECT_TRUE(read.unreadElements.isEmpty()) << read.unreadElements.join(',').toStdString();
+    EXPECT_EQ(g.Field("Document/Note2&Document/Remark")->Text(), QStringLiteral("заметка"));
+    EXPECT_EQ(g.Field("Document/Code/@Value&Document/Doc1:Code/@Value")->Text(), QStringLiteral("17"));
+    EXPECT_EQ(Build(g).toStdString(), text.toStdString());
+}
+
+// What the window cannot show of a value is unread, so that a save asks before it drops it: an attribute
+// no field reads, and a date that the picker cannot take.
+TEST_F(FragmentBuildTest, AttributesAndDatesTheWindowCannotShowAreUnread) {
+    struct Case {
+        const char* xml;
+        QStringList unread;
+    } cases[] = {
+        {"<Document><Name>x</Name><Number Value=\"15\" Series=\"AB\"/></Document>", {"Document/Number/@Series"}},
+        {"<Document><Name>x</Name><Issued>2024-1-5</Issued></Document>", {"Document/Issued"}},
+        {"<Document Version=\"2\"><Name>x</Name></Document>", {"Document/@Version"}},
+        {"<Document><AppliedFiles><AppliedFile Kind=\"001\" Name=\"a.pdf\" Size=\"5\"/></AppliedFiles></Document>",
+         {"Document/AppliedFiles/AppliedFile/@Size"}},
+        // Kept whole: a nested value and an address keep every attribute of theirs.
+        {"<Document><Location Kind=\"1\"><Region>77</Region></Location></Document>", {}},
+        {"<Document><Number Value=\"15\"/><Issued>2024-01-05</Issued></Document>", {}},
+    };
+    for (const Case& c : cases) {
+        SubdocModelFixture f;
+        EXPECT_EQ(Open(f, QString::fromUtf8(c.xml)).unreadElements, c.unread) << c.xml;
+    }
+    SubdocModelFixture f;
+    Open(f, QStringLiteral("<Document><Number Value=\"15\" Series=\"AB\"/></Document>"));
+    EXPECT_EQ(f.Field("Document/Number/@Value")->Text(), QStringLiteral("15"));
+}
+
 TEST_F(FragmentBuildTest, AnAddressStringBecomesItsLocationElement) {
     SubdocModelFixture f;
     f.Field("Document/Location")

@@ -47,6 +47,22 @@ TEST_F(SubdocTextTest, ReadableTextOfValues) {
     EXPECT_EQ(ReadableNodeText(QStringLiteral("<R><A>x</A>")), QString());
 }
 
+// Mixed content gives the texts around its elements, but never the text of a hidden (password) element.
+TEST_F(SubdocTextTest, MixedContentLeavesOutTheTextOfAHiddenElement) {
+    const QStringList hidden{QStringLiteral("Document/Password")};
+    const struct {
+        const char* xml;
+        const char* text;
+    } cases[] = {
+        {"<Document>Акт <Password>тайна</Password></Document>", "Акт"},
+        {"<Document>Акт <Password>тайна</Password> от мая</Document>", "Акт  от мая"},
+        {"<Document>Акт <Kind>5</Kind></Document>", "Акт 5"},
+        {"<Document>Акт <Password><Inner>тайна</Inner></Password></Document>", "Акт"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadableFragmentText(QString::fromUtf8(c.xml), hidden), QString::fromUtf8(c.text)) << c.xml;
+}
+
 TEST_F(SubdocTextTest, AddressTextOfALocation) {
     const QString empty15 = QString(15, QLatin1Char('\''));
     const struct {

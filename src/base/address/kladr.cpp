@@ -87,6 +87,21 @@ LevelQuery QueryForLevel(int level, const LevelContext& c) {
     }
 }
 
+QString DatabaseFailureText(int code) {
+    switch (code & 0xFF) {
+    case 26:
+        return QStringLiteral("файл не является базой данных");
+    case 11:
+        return QStringLiteral("файл базы данных поврежден");
+    case 14:
+        return QStringLiteral("файл базы данных не удается открыть");
+    case 23:
+        return QStringLiteral("нет прав на чтение файла базы данных");
+    default:
+        return QStringLiteral("ошибка базы данных");
+    }
+}
+
 QString StoreFileName() {
     return QStringLiteral("kladr.sqlite");
 }
@@ -105,11 +120,15 @@ QStringList KladrCandidates(const QString& settingsPath) {
 
 QString LocateKladr(const QString& settingsPath) {
     const QStringList candidates = KladrCandidates(settingsPath);
+    const QString store = candidates.last();
     for (int i = 0; i + 1 < candidates.size(); ++i) {
         const QString& path = candidates[i];
-        if (!path.isEmpty() && QFileInfo(path).isFile()) return path;
+        if (path.isEmpty() || !QFileInfo::exists(path)) continue;
+        // The program's own store, once imported, stands before a source it could be imported from.
+        if (IsImportSource(path) && platform::Database::IsDatabaseFile(store)) return store;
+        if (QFileInfo(path).isFile()) return path;
     }
-    return candidates.last();
+    return store;
 }
 
 bool IsImportSource(const QString& path) {
@@ -127,7 +146,7 @@ platform::DbError KladrStore::Open(const QString& path) {
     if (e) {
         if (e.kind == platform::DbErrorKind::NotDatabase)
             e.description = QStringLiteral("Файл \"") + path + QStringLiteral("\" не является базой классификатора (") +
-                            e.description + QStringLiteral(")");
+                            DatabaseFailureText(e.code) + QStringLiteral(")");
         return e;
     }
     for (const char* table : {"KLADR", "STREET", "DOMA"}) {

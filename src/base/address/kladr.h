@@ -62,6 +62,8 @@ LevelQuery QueryForLevel(int level, const LevelContext& context);
 
 // The file name the program gives its own store ("kladr" in the program folder is completed to it).
 QString StoreFileName();
+// The user's words for a failure code of the database engine.
+QString DatabaseFailureText(int code);
 
 // The places where the classifier is looked for, in order: the settings path, the program-files
 // folder (only when the environment names one), the documents folder, the program folder. The first

@@ -9,14 +9,60 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <signal.h>
+#include <unistd.h>
 
 namespace address {
 
 namespace {
 
 const char* const kTables[3] = {"KLADR", "STREET", "DOMA"};
+
+// The file an import is writing now, for the signal handler of the command line; empty when none.
+char partFile[4096];
+volatile std::sig_atomic_t partFileSet = 0;
+
+void SetPartFile(const QString& path) {
+    partFileSet = 0;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.size() >= qsizetype(sizeof partFile)) return;
+    std::memcpy(partFile, name.constData(), size_t(name.size()) + 1);
+    partFileSet = 1;
+}
+
+// SIGINT and SIGTERM during a command-line import: the unfinished file goes, then the signal ends the program.
+void RemovePartFileAndEnd(int signal) {
+    if (partFileSet) {
+        ::unlink(partFile);
+        char journal[sizeof partFile + 8];
+        const size_t n = std::strlen(partFile);
+        std::memcpy(journal, partFile, n);
+        std::memcpy(journal + n, "-journal", 9);
+        ::unlink(journal);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Unfinished files of earlier imports into the store's folder (".<store name>.<process>.<tag>.part"; older ones
+// carry no process): removed unless the process that writes one still runs.
+void RemoveStaleParts(const QFileInfo& target) {
+    const QDir folder = target.absoluteDir();
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+        const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('.'));
+        bool isPid = false;
+        const qint64 pid = parts.size() == 3 ? parts[0].toLongLong(&isPid) : 0;
+        if (isPid && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
+        QFile::remove(folder.filePath(name));
+        QFile::remove(folder.filePath(name + QStringLiteral("-journal")));
+    }
+}
 
 // Writes the rows of the three tables into a new store file.
 class StoreWriter {
@@ -92,15 +138,25 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
         return result;
     }
     const QFileInfo targetInfo(target);
+    if (targetInfo.isDir()) {
+        result.message = QStringLiteral("Не удалось записать файл \"") + target +
+                         QStringLiteral("\": это папка. Укажите имя файла классификатора.");
+        return result;
+    }
     if (!QDir().mkpath(targetInfo.absolutePath())) {
         result.message =
             QStringLiteral("Не удалось создать папку \"") + targetInfo.absolutePath() + QStringLiteral("\".");
         return result;
     }
     // The new store is written beside the target and renamed over it only when complete.
+    RemoveStaleParts(targetInfo);
     const QString temp = targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                         QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8) +
-                         QStringLiteral(".part");
+                         QStringLiteral(".") + QString::number(::getpid()) + QStringLiteral(".") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    SetPartFile(temp);
+    struct Forget {
+        ~Forget() { partFileSet = 0; }
+    } forget;
     StoreWriter writer;
     auto fail = [&](const QString& message) {
         writer.Abandon();
@@ -139,8 +195,8 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(), ec);
     if (ec)
-        return fail(QStringLiteral("Не удалось записать файл \"") + target + QStringLiteral("\": ") +
-                    QString::fromStdString(ec.message()));
+        return fail(QStringLiteral("Не удалось записать файл \"") + target + QStringLiteral("\" (ошибка ") +
+                    QString::number(ec.value()) + QStringLiteral(")."));
     result.ok = true;
     result.message = QStringLiteral("Классификатор импортирован в \"%1\": КЛАДР %2, улиц %3, домов %4.")
                          .arg(target)
@@ -173,6 +229,8 @@ int RunImportCommand(int argc, char** argv) {
         return 2;
     }
     if (target.isEmpty()) target = DefaultImportTarget();
+    std::signal(SIGINT, RemovePartFileAndEnd);
+    std::signal(SIGTERM, RemovePartFileAndEnd);
     int lastPercent = -1;
     ImportResult r = ImportKladr(source, target, [&](qint64 done, qint64 total) {
         const int percent = total > 0 ? int(done * 100 / total) : 100;

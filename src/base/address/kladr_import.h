@@ -32,7 +32,9 @@ QString DefaultImportTarget();
 
 // The command line "--import-kladr SOURCE [--out FILE]": true when the arguments ask for it.
 bool IsImportCommand(int argc, char** argv);
-// Runs it without windows, reporting progress and the result on the standard outputs; the exit code.
+// Runs it without windows, reporting progress and the result on the standard outputs; the exit code. Ended by
+// SIGINT or SIGTERM, it first removes the unfinished file; an import removes the unfinished files that earlier,
+// ended imports left in the store's folder.
 int RunImportCommand(int argc, char** argv);
 
 } // namespace address

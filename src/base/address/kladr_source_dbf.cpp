@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <shapefil.h>
 
@@ -107,9 +108,46 @@ QString FindFile(const QString& folder, const QString& name) {
     return {};
 }
 
-// Checks the header of a dBase file: its length and record layout against the file's size, and its
-// code page (none given, or 866). Empty when it is sound, else the message.
-QString CheckHeader(const QString& path) {
+// The length of the code of each table's records: 13 digits in KLADR, 17 in STREET, 19 in DOMA.
+const int kCodeLengths[3] = {13, 17, 19};
+
+// Checks the field descriptors of a dBase header: their lengths add up to the record length (less the
+// deletion mark), and the fields the import reads are text fields of a length that can hold a value, the code
+// exactly as long as the table's codes. Empty when they are sound, else the message.
+QString CheckDescriptors(const QString& path, const QByteArray& header, quint32 recordLength, int table) {
+    const QString damaged = QStringLiteral("Файл \"") + path + QStringLiteral("\" поврежден: ");
+    quint32 sum = 1;
+    QHash<QString, std::pair<char, int>> fields;
+    int at = 32;
+    for (; at + 32 <= header.size() && header[at] != '\x0D'; at += 32) {
+        const QByteArray name = header.mid(at, 11).split('\0').value(0).trimmed().toUpper();
+        const char type = header[at + 11];
+        const int length = quint8(header[at + 16]);
+        if (length == 0)
+            return damaged + QStringLiteral("поле ") + QString::fromLatin1(name) + QStringLiteral(" имеет длину 0.");
+        sum += quint32(length);
+        fields.insert(QString::fromLatin1(name), {type, length});
+    }
+    if (at >= header.size() || header[at] != '\x0D') return damaged + QStringLiteral("описания полей не завершены.");
+    for (const char* column : kColumns) {
+        const auto it = fields.constFind(QString::fromLatin1(column));
+        if (it == fields.cend()) continue; // told by the check of the columns
+        if (it->first != 'C')
+            return damaged + QStringLiteral("поле ") + QString::fromLatin1(column) +
+                   QStringLiteral(" не текстовое (тип ") + QChar::fromLatin1(it->first) + QStringLiteral(").");
+        if (qstrcmp(column, "CODE") == 0 && it->second != kCodeLengths[table])
+            return damaged +
+                   QStringLiteral("поле CODE имеет длину %1 вместо %2.").arg(it->second).arg(kCodeLengths[table]);
+    }
+    if (sum != recordLength)
+        return damaged +
+               QStringLiteral("длины полей (%1) не совпадают с длиной записи (%2).").arg(sum).arg(recordLength);
+    return {};
+}
+
+// Checks the header of a dBase file: its length and record layout against the file's size, its field
+// descriptors, and its code page (none given, or 866). Empty when it is sound, else the message.
+QString CheckHeader(const QString& path, int table) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("Не удалось открыть файл \"") + path + QStringLiteral("\".");
@@ -123,6 +161,9 @@ QString CheckHeader(const QString& path) {
     const quint32 headerLength = u16(8), recordLength = u16(10);
     if (version != 3 || headerLength < 65 || (headerLength - 1) % 32 != 0 || recordLength < 2) return damaged;
     if (quint64(headerLength) + quint64(records) * recordLength > quint64(f.size())) return damaged;
+    f.seek(0);
+    const QString descriptors = CheckDescriptors(path, f.read(headerLength), recordLength, table);
+    if (!descriptors.isEmpty()) return descriptors;
     const quint8 ldid = quint8(h[29]);
     if (ldid != 0 && ldid != 0x26 && ldid != 0x65)
         return QStringLiteral("Файл \"") + path + QStringLiteral("\" записан не в кодировке 866 (код языка ") +
@@ -156,7 +197,7 @@ public:
                         QString::fromLatin1(kFiles[t]) + QStringLiteral(".");
                 return false;
             }
-            error = CheckHeader(paths_[t]);
+            error = CheckHeader(paths_[t], t);
             if (!error.isEmpty()) return false;
             DBFHandle h = DBFOpenLL(QFile::encodeName(paths_[t]).constData(), "rb", &hooks_);
             if (!h) {

@@ -164,11 +164,14 @@ void ParseLine(const QString& line, const KeyIndex& index, const editor::Definit
             doc.Skipped.Add(v.value(1, kSectionWord));
             return;
         }
+        const double whole = std::nearbyint(*n);
+        if (whole > kMaxInstances) { // skipped whole: a record the user is told of changes nothing
+            doc.Skipped.Add(v[1]);
+            return;
+        }
         SectionRecord record;
         record.Section = section;
-        const double whole = std::nearbyint(*n);
-        record.Count = whole > kMaxInstances ? kMaxInstances : static_cast<int>(whole);
-        if (whole > kMaxInstances) doc.Skipped.Add(v[1]);
+        record.Count = static_cast<int>(whole);
         const int count = record.Count;
         const bool withPrint = v.size() > count + 3;
         for (int i = 1; i <= count; ++i) {
@@ -213,6 +216,27 @@ void ParseLine(const QString& line, const KeyIndex& index, const editor::Definit
     }
     (void)d;
     doc.Fields.push_back(FieldLine{*instance, row, v[3]});
+}
+
+// The lines from `pos` to the end that hold something, the ends split as the reading splits them.
+template <typename Char> int LinesHoldingSomething(const Char* data, qsizetype n, qsizetype pos) {
+    int lines = 0;
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && data[end] != Char('\r') && data[end] != Char('\n')) ++end;
+        if (end > pos) ++lines;
+        pos = end;
+        if (pos < n && data[pos] == Char('\r')) ++pos;
+        if (pos < n && data[pos] == Char('\n')) ++pos;
+    }
+    return lines;
+}
+
+// A text value as the file gives it back: the parser has already made each doubled quote one, so only the
+// marks of line breaks are left to turn back.
+QString WithLineBreaks(QString value) {
+    value.replace(QLatin1String("<ENTER>"), QLatin1String("\r\n"));
+    return value;
 }
 
 // The written form of a line break inside a cell, which the file cannot hold.
@@ -317,7 +341,10 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
         while (pos < n) {
             qsizetype end = pos;
             while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
-            if (end == pos) break; // an empty line ends the reading
+            if (end == pos) { // an empty line ends the reading
+                doc.LinesNotRead = LinesHoldingSomething(data, n, pos);
+                break;
+            }
             ++doc.LineCount;
             ParseLine(
                 platform::DecodeText(QByteArray::fromRawData(data + pos, end - pos), platform::TextEncoding::Ansi),
@@ -336,7 +363,10 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
     while (pos < n) {
         qsizetype end = pos;
         while (end < n && data[end] != u'\r' && data[end] != u'\n') ++end;
-        if (end == pos) break; // an empty line ends the reading
+        if (end == pos) { // an empty line ends the reading
+            doc.LinesNotRead = LinesHoldingSomething(data, n, pos);
+            break;
+        }
         ++doc.LineCount;
         ParseLine(QString::fromRawData(data + pos, end - pos), index, defs, doc);
         pos = end;
@@ -358,6 +388,14 @@ void ApplySections(const ParsedDocument& doc, const editor::Definitions& defs, S
             if (record.Print[i - 1]) state.SetPrinted(i, s, *record.Print[i - 1] && (multiple || i == 1));
         }
     }
+    // The count covers every present instance (a mandatory section keeps its instance 1 when its record
+    // counts none), so that what the editor shows is also written back.
+    for (int s = 0; s < defs.SectionCount(); ++s)
+        for (int i = kMaxInstances; i > state.Count(s); --i)
+            if (state.Present(i, s)) {
+                state.SetCount(s, i);
+                break;
+            }
     // No more tabs than the strip holds: the highest instances of the last sections go first.
     auto tabsOf = [&](int s) {
         int present = 0;
@@ -398,11 +436,9 @@ void ApplyValues(const ParsedDocument& doc, const editor::Definitions& defs, con
         bool ok = true;
         switch (kind) {
         case Kind::Text:
-        case Kind::Combo: {
-            QString value = f.Value;
-            ok = fields.SetText(f.Instance, f.Row, startup::UnescapeListValue(value));
+        case Kind::Combo:
+            ok = fields.SetText(f.Instance, f.Row, WithLineBreaks(f.Value));
             break;
-        }
         case Kind::Check:
             ok = fields.SetCheck(f.Instance, f.Row, f.Value.toUpper() == QStringLiteral("ДА") ? 1 : 0);
             break;
@@ -487,8 +523,7 @@ void ApplyRasters(const ParsedDocument& doc, RasterTable& rasters, const QString
                 if (const auto value = Number(v[i])) target = *value;
             }
         };
-        QString path = v.value(17);
-        record->ImagePath = RasterImagePath(startup::UnescapeListValue(path), appFolder, rasterFolderExists);
+        record->ImagePath = RasterImagePath(WithLineBreaks(v.value(17)), appFolder, rasterFolderExists);
         for (int k = 0; k < 4; ++k) {
             number(9 + k, record->Block[0][k]);
             number(13 + k, record->Block[1][k]);

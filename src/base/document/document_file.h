@@ -7,9 +7,9 @@
 //     "Растр","Участки","1", 14 numbers, image path   raster record of a section instance
 //     "Физлицо","1","ИДФамилия","Иванов"             field: value 0 unused, instance, field key, value
 //     "Участки","1","ЗУПриродОб","2","ЗУЦел","Сад"    cell: instance, table key, row (from 1), column key, text
-// Keys of sections and fields are found without regard to case, column keys exactly. Text and combo
-// values and the raster path carry a line break as "<ENTER>" and a quote doubled; cell texts are taken
-// as the parser gives them.
+// Keys of sections and fields are found without regard to case, column keys exactly. Every value has its
+// quotes doubled once, which the parser halves once; text and combo values and the raster path carry a
+// line break as "<ENTER>" (so a typed "<ENTER>" reads back as a line break); cell texts hold no line break.
 //
 // Reading is split in two so that a file that cannot be read leaves the open document alone: ParseDocument
 // turns the bytes into a ParsedDocument without touching anything; ApplySections and ApplyValues then put
@@ -108,6 +108,9 @@ struct ParsedDocument {
     std::vector<CellLine> Cells;
     bool HasFieldRecords = false;
     SkipReport Skipped;
+    // Lines that hold something after the empty line that ended the reading: not read, and lost when the
+    // document is saved over its file.
+    int LinesNotRead = 0;
 };
 
 // Reads the bytes of a document file. A file in UTF-8 (with a byte-order mark, or valid UTF-8 holding

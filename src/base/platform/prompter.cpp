@@ -1,5 +1,7 @@
 #include "platform/prompter.h"
 
+#include "platform/msgbox_escape.h"
+
 #include "platform/app.h"
 
 namespace platform {
@@ -72,7 +74,7 @@ std::optional<int> MsgBoxEscapeResult(int style) {
     case vbYesNoCancel:
         return vbCancel;
     case vbYesNo:
-        return std::nullopt;
+        return (style & vbEscapeNo) ? std::optional<int>(vbNo) : std::nullopt;
     default:
         return vbOK;
     }

@@ -138,10 +138,13 @@ QStringList Strings(const x::StringList* list) {
     return result;
 }
 
+// Converts without recursion: a type is made at once and filled later from a queue, and a content model is walked
+// with a list of the groups still to fill, so neither a long chain of types nor deep groups use up the stack.
 class Converter {
 public:
     explicit Converter(SchemaModel& model) : model_(model) {}
 
+    // The type of a definition: made (and queued to be filled) the first time it is asked for.
     const SchemaType* Type(x::XSTypeDefinition* def) {
         if (!def) return nullptr;
         if (auto it = made_.find(def); it != made_.end()) return it->second;
@@ -152,10 +155,80 @@ public:
             if (auto it = named_.find(named); it != named_.end()) return made_[def] = it->second;
         }
         SchemaType& type = model_.types.emplace_back();
-        made_[def] = &type; // before the content, so that a type that refers to itself ends here
+        made_[def] = &type;
         if (!name.isEmpty()) named_[named] = &type;
         type.name = name;
         type.namespaceURI = Q(def->getNamespace());
+        pending_.push_back({def, &type});
+        return &type;
+    }
+
+    // Fills every type made so far and those their contents make in turn.
+    void Finish() {
+        while (!pending_.empty()) {
+            const auto [def, type] = pending_.front();
+            pending_.pop_front();
+            Fill(def, *type);
+        }
+    }
+
+    SchemaParticle Element(x::XSElementDeclaration* decl) {
+        SchemaParticle p;
+        FillElement(decl, p);
+        return p;
+    }
+
+    SchemaParticle Particle(x::XSParticle* particle) {
+        SchemaParticle top;
+        std::vector<std::pair<x::XSParticle*, SchemaParticle*>> todo{{particle, &top}};
+        while (!todo.empty()) {
+            const auto [from, p] = todo.back();
+            todo.pop_back();
+            switch (from->getTermType()) {
+            case x::XSParticle::TERM_ELEMENT:
+                FillElement(from->getElementTerm(), *p);
+                break;
+            case x::XSParticle::TERM_MODELGROUP: {
+                x::XSModelGroup* group = from->getModelGroupTerm();
+                switch (group->getCompositor()) {
+                case x::XSModelGroup::COMPOSITOR_CHOICE:
+                    p->kind = ParticleKind::Choice;
+                    break;
+                case x::XSModelGroup::COMPOSITOR_ALL:
+                    p->kind = ParticleKind::All;
+                    break;
+                default:
+                    p->kind = ParticleKind::Sequence;
+                }
+                p->comment = CommentOf(group->getAnnotation());
+                if (x::XSParticleList* list = group->getParticles()) {
+                    // The members get their places first, so the addresses handed out stay valid.
+                    p->particles.resize(list->size());
+                    for (XMLSize_t i = 0; i < list->size(); ++i) todo.push_back({list->elementAt(i), &p->particles[i]});
+                }
+                break;
+            }
+            default:
+                p->kind = ParticleKind::Wildcard;
+            }
+            p->minOccurs = static_cast<int>(from->getMinOccurs());
+            p->maxOccurs = from->getMaxOccursUnbounded() ? -1 : static_cast<int>(from->getMaxOccurs());
+        }
+        return top;
+    }
+
+private:
+    void FillElement(x::XSElementDeclaration* decl, SchemaParticle& p) {
+        p.kind = ParticleKind::Element;
+        p.name = Q(decl->getName());
+        p.namespaceURI = Q(decl->getNamespace());
+        p.comment = CommentOf(decl->getAnnotation());
+        if (decl->getConstraintType() == x::XSConstants::VALUE_CONSTRAINT_FIXED)
+            p.fixedValue = Q(decl->getConstraintValue());
+        p.type = Type(decl->getTypeDefinition());
+    }
+
+    void Fill(x::XSTypeDefinition* def, SchemaType& type) {
         if (!IsUrType(def)) {
             x::XSTypeDefinition* base = def->getBaseType();
             if (base && base != def && !IsAnyType(base)) type.baseTypes.push_back(Type(base));
@@ -170,7 +243,7 @@ public:
                 type.patterns = Strings(simple->getLexicalPattern());
             if (simple->isDefinedFacet(x::XSSimpleTypeDefinition::FACET_ENUMERATION))
                 type.enumeration = Strings(simple->getLexicalEnumeration());
-            return &type;
+            return;
         }
         type.complex = true;
         auto* complex = static_cast<x::XSComplexTypeDefinition*>(def);
@@ -197,54 +270,8 @@ public:
                 type.attributes.push_back(std::move(a));
             }
         }
-        return &type;
     }
 
-    SchemaParticle Element(x::XSElementDeclaration* decl) {
-        SchemaParticle p;
-        p.kind = ParticleKind::Element;
-        p.name = Q(decl->getName());
-        p.namespaceURI = Q(decl->getNamespace());
-        p.comment = CommentOf(decl->getAnnotation());
-        if (decl->getConstraintType() == x::XSConstants::VALUE_CONSTRAINT_FIXED)
-            p.fixedValue = Q(decl->getConstraintValue());
-        p.type = Type(decl->getTypeDefinition());
-        return p;
-    }
-
-    SchemaParticle Particle(x::XSParticle* particle) {
-        SchemaParticle p;
-        switch (particle->getTermType()) {
-        case x::XSParticle::TERM_ELEMENT:
-            p = Element(particle->getElementTerm());
-            break;
-        case x::XSParticle::TERM_MODELGROUP: {
-            x::XSModelGroup* group = particle->getModelGroupTerm();
-            switch (group->getCompositor()) {
-            case x::XSModelGroup::COMPOSITOR_CHOICE:
-                p.kind = ParticleKind::Choice;
-                break;
-            case x::XSModelGroup::COMPOSITOR_ALL:
-                p.kind = ParticleKind::All;
-                break;
-            default:
-                p.kind = ParticleKind::Sequence;
-            }
-            p.comment = CommentOf(group->getAnnotation());
-            if (x::XSParticleList* list = group->getParticles()) {
-                for (XMLSize_t i = 0; i < list->size(); ++i) p.particles.push_back(Particle(list->elementAt(i)));
-            }
-            break;
-        }
-        default:
-            p.kind = ParticleKind::Wildcard;
-        }
-        p.minOccurs = static_cast<int>(particle->getMinOccurs());
-        p.maxOccurs = particle->getMaxOccursUnbounded() ? -1 : static_cast<int>(particle->getMaxOccurs());
-        return p;
-    }
-
-private:
     static bool IsAnyType(x::XSTypeDefinition* def) {
         return Q(def->getName()) == QLatin1String("anyType") && Q(def->getNamespace()) == QLatin1String(kXsdNamespace);
     }
@@ -256,6 +283,7 @@ private:
     SchemaModel& model_;
     std::unordered_map<x::XSTypeDefinition*, SchemaType*> made_;
     std::unordered_map<QString, SchemaType*> named_;
+    std::deque<std::pair<x::XSTypeDefinition*, SchemaType*>> pending_;
 };
 
 } // namespace
@@ -269,6 +297,8 @@ const SchemaParticle* SchemaModel::FindElement(const QString& name) const {
 
 SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace) {
     SchemaLoadResult result;
+    result.beyondBounds = CheckSchemaBounds(path, allowedFolder);
+    if (!result.beyondBounds.isEmpty()) return result;
     InitialiseOnce();
     try {
         // The pool outlives the parser that uses it.
@@ -299,6 +329,7 @@ SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, c
                     auto* decl = static_cast<x::XSElementDeclaration*>(elements->item(i));
                     if (decl) model->elements.push_back(convert.Element(decl));
                 }
+                convert.Finish();
                 result.model = std::move(model);
             }
         }

@@ -68,13 +68,29 @@ struct SchemaModel {
     const SchemaParticle* FindElement(const QString& name) const;
 };
 
+// What the schema compiler is given at most; its time and memory grow fast beyond these (with the length of a
+// chain of derived types above all), and the schemas of the format stay far below them.
+struct SchemaBounds {
+    qint64 maxBytes = 32 * 1024 * 1024; // all the schema files together
+    int maxTypes = 5000;                // named simple and complex types
+    int maxDerivationDepth = 40;        // types in one chain of extensions and restrictions
+    int maxGroupMembers = 2000;         // members of one sequence, choice or all
+    int maxNesting = 256;               // elements nested in one file
+};
+
 struct SchemaLoadResult {
     std::unique_ptr<SchemaModel> model; // null when the main file could not be compiled at all
     QStringList errors;                 // what the compiler reported, "file:line: message"
     QStringList refused;                // locations not opened (network or outside the folder)
+    QString beyondBounds;               // why the schema was not compiled, naming the file; "" within the bounds
 };
 
-// Compiles the schema file; includes and imports are read only from files inside allowedFolder.
+// Reads the schema file and the local files it includes, imports or redefines (inside allowedFolder) as plain XML
+// and gives why they pass a bound ("Схема не загружена: файл "…" …"), or "" when they stay within all.
+QString CheckSchemaBounds(const QString& path, const QString& allowedFolder, const SchemaBounds& bounds = {});
+
+// Compiles the schema file; includes and imports are read only from files inside allowedFolder. A schema beyond
+// the bounds is not compiled: the result has no model and says why in beyondBounds.
 // targetNamespace picks the namespace whose top-level elements the model lists.
 SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace);
 

@@ -177,6 +177,10 @@ void OpenUserManual() {
         platform::MsgBox(QStringLiteral("Не удается открыть Руководство пользователя. ") + howTo, platform::vbOKOnly);
 }
 
+bool TextEditorOpenerInstalled() {
+    return static_cast<bool>(Opener());
+}
+
 void SetTextEditorOpener(TextEditorOpener opener) {
     Opener() = std::move(opener);
 }

@@ -69,6 +69,8 @@ struct TextEditorRequest {
 // installed ShowTextEditor shows nothing.
 using TextEditorOpener = std::function<void(const TextEditorRequest&)>;
 void SetTextEditorOpener(TextEditorOpener opener);
+// True once a routine is installed (the main window's start installs the viewer's).
+bool TextEditorOpenerInstalled();
 
 // Shows a text in a new viewer window. The sub-document save shows its protocol this way: the
 // protocol's text, the program folder, "Протокол ошибок.txt", protocol set, UTF-8 and action clear,

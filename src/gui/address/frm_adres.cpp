@@ -4,7 +4,10 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
+#include "platform/app.h"
 #include "platform/prompter.h"
+#include "platform/settings_store.h"
+#include "settings/settings_fields.h"
 
 namespace address {
 
@@ -200,6 +203,18 @@ QString frmAdres::SettingsFieldText(const QString& key) const {
     return field ? field->Text() : QString();
 }
 
+void frmAdres::UseImportedStore(const QString& store) {
+    const QString key = QStringLiteral("ПутьККладр");
+    editor::Form1* main = Editor();
+    const int row = editor::НомерЗакладки(key);
+    if (platform::Control* field = main && row >= 0 ? main->Элемент(row, 0) : nullptr) field->SetText(store);
+    platform::SaveSetting(platform::ProgramName(), settings::FieldValuesSection(), key, store);
+    platform::MsgBox(QStringLiteral("Адресный классификатор импортирован в \"") + store +
+                         QStringLiteral("\". Теперь на него указывает \"Путь к адресному классификатору (КЛАДР)\" "
+                                        "в разделе \"Настройки\"."),
+                     platform::vbInformation);
+}
+
 void frmAdres::Form_Load() {
     closed_ = false;
     DatabaseOpen = false;
@@ -209,7 +224,11 @@ void frmAdres::Form_Load() {
     // Locating and opening the classifier.
     KladrPath = SettingsFieldText(QStringLiteral("ПутьККладр"));
     QString path = LocateKladr(KladrPath);
-    if (IsImportSource(path)) path = OfferImport(path);
+    if (IsImportSource(path)) {
+        const QString imported = OfferImport(path);
+        if (imported != path) UseImportedStore(imported);
+        path = imported;
+    }
     platform::DbError error = BDB.Open(path);
     if (!error) {
         ZapCombo(0, RegionQuery());

@@ -100,6 +100,8 @@ private:
     void SetTextQuiet(platform::ComboBox& combo, const QString& text);
     void ClearBelow(int level);
     QString SettingsFieldText(const QString& key) const;
+    // After an import from the dialog: the setting names the new store, and the user is told so.
+    void UseImportedStore(const QString& store);
     editor::Form1* Editor() const;
     bool closed_ = false;
     bool autozapping_ = false;

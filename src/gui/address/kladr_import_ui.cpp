@@ -2,6 +2,7 @@
 
 #include "address/kladr_import.h"
 #include "platform/progress_window.h"
+#include "platform/msgbox_escape.h"
 #include "platform/prompter.h"
 
 namespace address {
@@ -21,7 +22,8 @@ QString OfferImport(const QString& source) {
     const QString question = QStringLiteral("Файл \"") + source +
                              QStringLiteral("\" не является базой классификатора программы. Импортировать его в \"") +
                              target + QStringLiteral("\"?");
-    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion) != platform::vbYes) return source;
+    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbEscapeNo) != platform::vbYes)
+        return source;
     return ImportWithProgress(source, target) ? target : source;
 }
 

@@ -1,7 +1,6 @@
 #include "controls/control.h"
 
-#include "controls/form.h"
-#include "controls/menu.h"
+#include "controls/control_host.h"
 #include "platform/units.h"
 #include "controls/view_pool.h"
 
@@ -58,8 +57,8 @@ protected:
             if (!cancelled && code == vbKeyTab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 // Tab moves the focus in the order of TabIndex.
                 bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                Form* form = control_->ParentForm();
-                if (form && form->FocusNextControl(control_, backward)) return true;
+                ControlHost* host = control_->HostOf();
+                if (host && host->FocusNextControl(control_, backward)) return true;
             }
             if (ascii != 0) {
                 int result = control_->RaiseKeyPress(ascii);
@@ -79,8 +78,8 @@ protected:
                     return true;
                 }
                 if ((ascii == 13 || ascii == 27) && key->modifiers() == Qt::NoModifier) {
-                    Form* form = control_->ParentForm();
-                    if (form && (ascii == 27 || !control_->WantsReturn()) && form->PressDefaultButton(ascii == 27))
+                    ControlHost* host = control_->HostOf();
+                    if (host && (ascii == 27 || !control_->WantsReturn()) && host->PressDefaultButton(ascii == 27))
                         return true;
                 }
             }
@@ -117,9 +116,9 @@ protected:
             if (event->type() == QEvent::MouseButtonPress) {
                 control_->RaiseMouseDown(button, shift, x, y);
             } else if (event->type() == QEvent::MouseButtonRelease) {
-                int popups = Menu::PopupCount();
+                int popups = PopupMenusAsked();
                 control_->RaiseMouseUp(button, shift, x, y);
-                if (guard) control_->AfterMouseUp(button, Menu::PopupCount() != popups);
+                if (guard) control_->AfterMouseUp(button, PopupMenusAsked() != popups);
                 if (guard && control_->clickOnMouseUp_ && button == 1 && view && view->rect().contains(pos))
                     control_->RaiseClick();
             } else if (control_->clickOnMouseUp_) {
@@ -194,10 +193,7 @@ Control::~Control() {
     children_.clear();
     if (container_) {
         LeaveContainer();
-        if (Form* form = container_->ParentForm()) {
-            if (form->active_ == this) form->active_ = nullptr;
-            if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
-        }
+        if (ControlHost* host = container_->HostOf()) host->Forget(this);
     }
     // The bridge goes first: a view that held the focus raises a lost focus while it is destroyed, and
     // the control that would handle it is half gone.
@@ -255,13 +251,22 @@ void Control::SetContainer(Control* container) {
     }
 }
 
-Form* Control::ParentForm() const {
-    const Control* c = this;
-    while (c) {
-        if (auto* f = dynamic_cast<const Form*>(c)) return const_cast<Form*>(f);
-        c = c->container_;
+ControlHost* Control::HostOf() const {
+    for (const Control* c = this; c; c = c->container_) {
+        if (ControlHost* host = c->AsHost()) return host;
     }
     return nullptr;
+}
+
+Form* Control::ParentForm() const {
+    ControlHost* host = HostOf();
+    return host ? host->HostForm() : nullptr;
+}
+
+Control* Control::PreviewingWindow() const {
+    ControlHost* host = HostOf();
+    if (!host || AsHost() || !host->PreviewsKeys()) return nullptr;
+    return host->HostControl();
 }
 
 namespace {
@@ -314,10 +319,10 @@ bool Control::SetVisible(bool visible) {
         EnsureView();
     }
     if (visible) {
-        if (Form* form = ParentForm(); form && form->pendingFocus_) form->GivePendingFocus();
+        if (ControlHost* host = HostOf(); host && host->PendingFocus()) host->GivePendingFocus();
     }
     if (align_ != vbAlignNone) {
-        if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
+        if (ControlHost* host = HostOf(); host && !AsHost()) host->ArrangeAligned();
     }
     return true;
 }
@@ -370,8 +375,8 @@ bool Control::SetTabIndex(int index) {
 }
 
 void Control::UpdateTabOrder() {
-    if (dynamic_cast<Form*>(this)) return;
-    Form* form = container_ ? container_->ParentForm() : nullptr;
+    if (AsHost()) return;
+    ControlHost* form = container_ ? container_->HostOf() : nullptr;
     if (form != tabForm_) {
         if (tabForm_) tabForm_->LeaveTabOrder(this);
         if (form) form->JoinTabOrder(this);
@@ -383,32 +388,31 @@ void Control::UpdateTabOrder() {
 bool Control::SetFocus() {
     if (!visible_ || !enabled_) return false;
     EnsureView();
-    Form* form = ParentForm();
+    ControlHost* host = HostOf();
     if (view_ && view_->isVisible()) {
-        if (form) form->pendingFocus_ = nullptr;
+        if (host) host->SetPendingFocus(nullptr);
         view_->setFocus(Qt::OtherFocusReason);
         return true;
     }
     // Not on the screen yet (its window or a container is not shown, or it has no view): the
     // control takes the focus when it is shown.
-    if (!form || form == this) {
+    if (!host || AsHost()) {
         if (!view_) return false;
         view_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    form->pendingFocus_ = this;
+    host->SetPendingFocus(this);
     return true;
 }
 
 bool Control::HasFocus() const {
-    Form* form = ParentForm();
-    return form && form->active_ == this;
+    ControlHost* host = HostOf();
+    return host && host->ActiveControl() == this;
 }
 
 int Control::RaiseKeyDown(int keyCode, int shift) {
-    Form* form = ParentForm();
-    if (form && form != this && form->KeyPreview && form->KeyDown) {
-        form->KeyDown(keyCode, shift);
+    if (Control* window = PreviewingWindow(); window && window->KeyDown) {
+        window->KeyDown(keyCode, shift);
         if (keyCode == 0) return 0;
     }
     if (KeyDown) KeyDown(keyCode, shift);
@@ -416,9 +420,8 @@ int Control::RaiseKeyDown(int keyCode, int shift) {
 }
 
 int Control::RaiseKeyUp(int keyCode, int shift) {
-    Form* form = ParentForm();
-    if (form && form != this && form->KeyPreview && form->KeyUp) {
-        form->KeyUp(keyCode, shift);
+    if (Control* window = PreviewingWindow(); window && window->KeyUp) {
+        window->KeyUp(keyCode, shift);
         if (keyCode == 0) return 0;
     }
     if (KeyUp) KeyUp(keyCode, shift);
@@ -426,9 +429,8 @@ int Control::RaiseKeyUp(int keyCode, int shift) {
 }
 
 int Control::RaiseKeyPress(int keyAscii) {
-    Form* form = ParentForm();
-    if (form && form != this && form->KeyPreview && form->KeyPress) {
-        form->KeyPress(keyAscii);
+    if (Control* window = PreviewingWindow(); window && window->KeyPress) {
+        window->KeyPress(keyAscii);
         if (keyAscii == 0) return 0;
     }
     if (KeyPress) KeyPress(keyAscii);
@@ -436,7 +438,7 @@ int Control::RaiseKeyPress(int keyAscii) {
 }
 
 void Control::RaiseGotFocus() {
-    if (Form* form = ParentForm(); form && form != this) form->active_ = this;
+    if (ControlHost* host = HostOf(); host && !AsHost()) host->SetActiveControl(this);
     if (GotFocus) GotFocus();
 }
 
@@ -518,7 +520,7 @@ void Control::PlaceAligned(int left, int top, int width) {
 bool Control::SetAlign(int align) {
     if (align < 0 || align > 2) return false;
     align_ = align;
-    if (Form* form = ParentForm(); form && form != this) form->ArrangeAligned();
+    if (ControlHost* host = HostOf(); host && !AsHost()) host->ArrangeAligned();
     return true;
 }
 
@@ -572,10 +574,7 @@ void Control::CopyFrom(const Control& source) {
 
 void Control::Detach() {
     detached_ = true;
-    if (Form* form = ParentForm()) {
-        if (form->active_ == this) form->active_ = nullptr;
-        if (form->pendingFocus_ == this) form->pendingFocus_ = nullptr;
-    }
+    if (ControlHost* host = HostOf()) host->Forget(this);
     if (view_) {
         view_->hide();
         if (releasesHiddenView_) ReleaseView();
@@ -685,7 +684,7 @@ void Control::EnsureView() {
 }
 
 void Control::ApplyGeometry() {
-    if (!view_ || dynamic_cast<Form*>(this)) return;
+    if (!view_ || AsHost()) return;
     view_->setGeometry(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_), TwipsToPixelsY(height_));
 }
 
@@ -725,6 +724,18 @@ void Control::WatchWidget(QWidget* widget) {
     if (!bridge_) bridge_ = new EventBridge(this);
     widget->installEventFilter(bridge_);
     if (std::find(watched_.begin(), watched_.end(), widget) == watched_.end()) watched_.emplace_back(widget);
+}
+
+namespace {
+int popupMenusAsked = 0;
+} // namespace
+
+int PopupMenusAsked() {
+    return popupMenusAsked;
+}
+
+void NotePopupMenuAsked() {
+    ++popupMenusAsked;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 // only when the control is first shown on a visible window and follows the model from then on.
 #pragma once
 
+#include "platform/field_values.h"
+
 #include <QFont>
 #include <QPointer>
 #include <QString>
@@ -14,6 +16,7 @@ class QWidget;
 
 namespace platform {
 
+class ControlHost;
 class Form;
 
 // Key codes and shift mask as the program's key handlers expect them.
@@ -54,13 +57,18 @@ int ButtonOf(Qt::MouseButton button);
 using KeyHandler = std::function<void(int& KeyCode, int& Shift)>;
 using KeyPressHandler = std::function<void(int& KeyAscii)>;
 using Handler = std::function<void()>;
+// How many popup menus have been asked for so far: a control tells by it whether its mouse handlers showed
+// one. Every popup notes itself.
+int PopupMenusAsked();
+void NotePopupMenuAsked();
+
 // Mouse events: Button 1 left, 2 right, 4 middle; Shift as for keys; X and Y in twips within the control.
 using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
 
 // How a control sticks to an edge of its window: none, top or bottom (the width follows the window).
 enum AlignMode : int { vbAlignNone = 0, vbAlignTop = 1, vbAlignBottom = 2 };
 
-class Control {
+class Control : public FieldValue {
 public:
     explicit Control(QString name = {});
     virtual ~Control();
@@ -147,12 +155,12 @@ public:
     void Detach();
 
     // Properties that only some controls have: the others fail quietly.
-    virtual QString Text() const { return {}; }
-    virtual bool SetText(const QString&) { return false; }
-    virtual bool Locked() const { return false; }
+    QString Text() const override { return {}; }
+    bool SetText(const QString&) override { return false; }
+    bool Locked() const override { return false; }
     virtual bool SetLocked(bool) { return false; }
-    virtual int Value() const { return 0; }
-    virtual bool SetValue(int) { return false; }
+    int Value() const override { return 0; }
+    bool SetValue(int) override { return false; }
     virtual int ListIndex() const { return -1; }
     virtual bool SetListIndex(int) { return false; }
     virtual QString Caption() const { return {}; }
@@ -213,6 +221,8 @@ public:
     template <class T> static T* ViewOwner(const QObject* view) { return dynamic_cast<T*>(OwnerOfView(view)); }
 
 protected:
+    // The window this control is, as its controls see it; null for any other control.
+    virtual ControlHost* AsHost() const { return nullptr; }
     // Makes the Qt widget of this control as a child of parent; the base applies geometry,
     // visibility, enablement, tooltip and colours afterwards and calls SyncView.
     virtual QWidget* CreateView(QWidget* parent) = 0;
@@ -260,12 +270,16 @@ private:
     friend class EventBridge;
     QPointer<QWidget> view_;
     Control* container_ = nullptr;
-    bool detached_ = false;      // unloaded: its view raises no more events
-    quint64 sequence_;           // order of making, which breaks ties of TabIndex
-    Form* tabForm_ = nullptr;    // the window whose tab order holds the control
-    bool tabIndexGiven_ = false; // a place given before the control joined a window
+    bool detached_ = false;          // unloaded: its view raises no more events
+    quint64 sequence_;               // order of making, which breaks ties of TabIndex
+    ControlHost* tabForm_ = nullptr; // the window whose tab order holds the control
+    bool tabIndexGiven_ = false;     // a place given before the control joined a window
     // Puts the control and its children into the tab order of the window they now lie in.
     void UpdateTabOrder();
+    // The window the control lies in (itself for a window); null when it lies in none.
+    ControlHost* HostOf() const;
+    // The window that sees this control's keys first; null when there is none or it is the control itself.
+    Control* PreviewingWindow() const;
     // A child that leaves leaves a null in its place until the children are next read, so that a reset
     // removing thousands moves none of the others; each child knows its place.
     mutable std::vector<Control*> children_;

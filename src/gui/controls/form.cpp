@@ -586,4 +586,9 @@ bool Form::PressDefaultButton(bool cancel) {
     return false;
 }
 
+void Form::Forget(const Control* control) {
+    if (active_ == control) active_ = nullptr;
+    if (pendingFocus_ == control) pendingFocus_ = nullptr;
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "controls/control.h"
+#include "controls/control_host.h"
 
 #include "controls/grid/gap_list.h"
 
@@ -43,7 +44,7 @@ struct FormRect {
     bool operator==(const FormRect&) const = default;
 };
 
-class Form : public Control {
+class Form : public Control, private ControlHost {
 public:
     explicit Form(QString name = {});
     ~Form() override;
@@ -101,10 +102,10 @@ public:
     bool IsModalShowing() const { return modalLoop_ != nullptr; }
 
     // The control that has the focus, or null.
-    Control* ActiveControl() const { return active_; }
+    Control* ActiveControl() const override { return active_; }
     // A control that was asked to take the focus before it was shown on the screen: it takes the
     // focus when the window shows it (the latest request wins; null when none waits).
-    Control* PendingFocus() const { return pendingFocus_; }
+    Control* PendingFocus() const override { return pendingFocus_; }
 
     // Every control of the window, containers before their children, in the order they were placed.
     std::vector<Control*> Controls() const;
@@ -126,13 +127,13 @@ public:
 
     // Gives the focus to the next control (or the previous one) in the order of TabIndex that is
     // shown, enabled and a tab stop; false when there is none.
-    bool FocusNextControl(Control* from, bool backward);
+    bool FocusNextControl(Control* from, bool backward) override;
 
     // Places the controls aligned to the top or the bottom across the window's inner width.
-    void ArrangeAligned();
+    void ArrangeAligned() override;
     // Enter (cancel false) or Esc (cancel true) pressed outside a control that takes it: clicks the
     // window's default or cancel button; false when there is none.
-    bool PressDefaultButton(bool cancel);
+    bool PressDefaultButton(bool cancel) override;
 
     // Window events.
     Handler Load, Activate, Deactivate, Resize;
@@ -145,19 +146,26 @@ public:
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
+    ControlHost* AsHost() const override { return const_cast<Form*>(this); }
 
 private:
     std::optional<QPoint> lastPopup_;
-    friend class Control;
     friend class FormWindow;
+    // What the window's controls ask of it.
+    Form* HostForm() override { return this; }
+    Control* HostControl() override { return this; }
+    bool PreviewsKeys() const override { return KeyPreview; }
+    void SetActiveControl(Control* control) override { active_ = control; }
+    void SetPendingFocus(Control* control) override { pendingFocus_ = control; }
+    void Forget(const Control* control) override;
     void EnsureLoaded();
     // The window's one tab order: a control joins at the end (or at the place it was given), moves to
     // a place, or leaves; the places of the others follow.
-    void JoinTabOrder(Control* control);
-    void MoveInTabOrder(Control* control, int index);
-    void LeaveTabOrder(Control* control);
+    void JoinTabOrder(Control* control) override;
+    void MoveInTabOrder(Control* control, int index) override;
+    void LeaveTabOrder(Control* control) override;
     void RenumberTabOrder(size_t from);
-    void NumberTabOrder() const;
+    void NumberTabOrder() const override;
     // The place of the control in the order; npos when it holds no place.
     size_t FindInTabOrder(Control* control);
     static constexpr size_t npos = SIZE_MAX;
@@ -185,7 +193,7 @@ private:
     Control* active_ = nullptr;
     Control* pendingFocus_ = nullptr;
     // Gives the waiting control the focus once it and its window are shown.
-    void GivePendingFocus();
+    void GivePendingFocus() override;
     QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -78,16 +78,12 @@ void Fill(QMenu* qmenu, const Menu& menu, Menu*& chosen) {
 }
 } // namespace
 
-namespace {
-int popupCount = 0;
-} // namespace
-
 int Menu::PopupCount() {
-    return popupCount;
+    return PopupMenusAsked();
 }
 
 void Menu::Popup(QWidget* parent, std::optional<QPoint> globalAt) {
-    ++popupCount;
+    NotePopupMenuAsked();
     if (PopupHandler) {
         PopupHandler(*this);
         return;

@@ -1,6 +1,6 @@
 #include "controls/screens.h"
 
-#include "controls/form.h"
+#include "controls/control.h"
 #include "platform/units.h"
 
 #include <QGuiApplication>
@@ -63,7 +63,7 @@ int PrimaryScreenIndex() {
     return std::max(index, 0);
 }
 
-QRect WorkAreaNearest(const Form& form) {
+QRect WorkAreaNearest(const Control& form) {
     std::vector<QRect> areas = WorkAreas();
     QRect window(TwipsToPixelsX(form.Left()), TwipsToPixelsY(form.Top()), TwipsToPixelsX(form.Width()),
                  TwipsToPixelsY(form.Height()));

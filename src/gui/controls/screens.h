@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Form;
+class Control;
 
 // How many screens there are (at least 1 while the application runs with a display).
 int ScreenCount();
@@ -19,7 +19,7 @@ QRect PrimaryWorkArea();
 std::vector<QRect> WorkAreas();
 int PrimaryScreenIndex();
 // The work area of the screen on which the window lies: the one it overlaps most, else the nearest.
-QRect WorkAreaNearest(const Form& form);
+QRect WorkAreaNearest(const Control& form);
 
 // Index of the area a rectangle overlaps most; when it overlaps none, of the nearest one; -1 when
 // there is no area.

@@ -120,6 +120,10 @@ void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, con
     }
 }
 
+bool ClassifierSearchWindowInstalled() {
+    return static_cast<bool>(SearchWindow());
+}
+
 void SetClassifierSearchWindow(ClassifierSearchWindow window) {
     SearchWindow() = std::move(window);
 }

@@ -63,6 +63,8 @@ QString ClassifierItemForNode(const QString& listName, const QString& nodeText);
 // cancelled.
 using ClassifierSearchWindow = std::function<void(const QString& caption, const editor::Definitions* source)>;
 void SetClassifierSearchWindow(ClassifierSearchWindow window);
+// True once a search window is installed (the main window's start installs it).
+bool ClassifierSearchWindowInstalled();
 
 // Runs the classifier search for a list and updates the combo: on OK every item equal to the chosen
 // node's item is selected in turn (the last one stays selected; each selection raises the combo's

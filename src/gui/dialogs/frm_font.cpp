@@ -60,7 +60,9 @@ void frmFont::Form_Load() {
 
 void frmFont::List1_Click() {
     const int i = List1.ListIndex();
-    if (i >= 0) Label1.SetFontName(List1.List(i));
+    if (i < 0) return;
+    Label1.SetCaption(List1.List(i) + QStringLiteral("\rОбразец шрифта"));
+    Label1.SetFontName(List1.List(i));
 }
 
 void frmFont::OKButton_Click() {

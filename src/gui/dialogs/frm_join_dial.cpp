@@ -24,11 +24,16 @@ frmJoinDial::frmJoinDial()
 }
 
 QString frmJoinDial::PrintedFileName(int section, int instance) const {
+    return PrintedFile(sdir, sfl, section, instance, Extension);
+}
+
+QString frmJoinDial::PrintedFile(const QString& folder, const QString& baseName, int section, int instance,
+                                 const QString& extension) {
     QString caption = editor::Defs().SectionCaptions[section];
     caption.remove(QLatin1Char('*'));
-    QString name = sdir + QStringLiteral("/") + sfl + QStringLiteral(" ") + caption;
+    QString name = folder + QStringLiteral("/") + baseName + QStringLiteral(" ") + caption;
     if (instance > 1) name += QStringLiteral(" ") + QString::number(instance);
-    return name + Extension;
+    return name + extension;
 }
 
 void frmJoinDial::Form_Load() {

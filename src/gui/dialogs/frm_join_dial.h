@@ -30,6 +30,10 @@ public:
 
     // The file name of instance v of section i before the newest copy is looked up.
     QString PrintedFileName(int section, int instance) const;
+    // The printed file of instance v of section i in a folder: the base name, a blank, the tab caption without "*",
+    // then a blank and v when v > 1, and the extension. The print to PDF writes its files under these names.
+    static QString PrintedFile(const QString& folder, const QString& baseName, int section, int instance,
+                               const QString& extension = QStringLiteral(".pdf"));
     void Form_Load();
     void Cmd1_Click(int index);
     void Отметить_Click(int index);

@@ -14,6 +14,7 @@
 #include "startup/program_names.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 
 namespace editor {
@@ -97,6 +98,10 @@ void Form1::Открыть(QString& path, bool modified) {
     QScopedValueRollback<bool> held(ExportParametersHeld, true);
     TextFile.SetText(DocumentNameOf(path));
     ResetForm();
+    if (parsed.LinesNotRead > 0) {
+        PartlyReadPath = QFileInfo(path).absoluteFilePath();
+        PartlyReadLines = parsed.LinesNotRead;
+    }
     document::SkipReport skipped = parsed.Skipped;
     document::SectionInstanceState& state = document::Instances();
     document::ApplySections(parsed, defs, state, skipped);
@@ -128,11 +133,19 @@ void Form1::Открыть(QString& path, bool modified) {
     Flags().NoSave = modified;
     ЗаголовокОкна();
     ПоследнийФайл();
-    if (skipped.Empty()) {
+    if (skipped.Empty() && parsed.LinesNotRead == 0) {
         ShowStatus(*this, QStringLiteral("Файл успешно открыт."));
     } else {
         ShowStatus(*this, QStringLiteral("Файл открыт с пропусками."));
-        platform::MsgBox(skipped.Message(), platform::vbExclamation);
+        QString message = skipped.Message();
+        if (parsed.LinesNotRead > 0) {
+            if (!message.isEmpty()) message += QStringLiteral("\r\n\r\n");
+            message += QStringLiteral("Файл открыт с пропусками. Чтение остановлено на пустой строке: не прочитано "
+                                      "строк: ") +
+                       QString::number(parsed.LinesNotRead) +
+                       QStringLiteral(". При сохранении в этот файл они будут потеряны.");
+        }
+        platform::MsgBox(message, platform::vbExclamation);
     }
     const QString folder = fs.GetParentFolderName(path);
     if (!folder.isEmpty()) User().sOpenPath = folder;

@@ -17,6 +17,8 @@ template <class T> void UnloadSet(platform::ControlArray<T>& array) {
 } // namespace
 
 void Form1::ResetForm() {
+    PartlyReadPath.clear();
+    PartlyReadLines = 0;
     Timer1.SetEnabled(false);
     Timer1.SetInterval(0);
 

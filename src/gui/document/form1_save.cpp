@@ -14,6 +14,8 @@
 #include "startup/paths.h"
 #include "startup/program_names.h"
 
+#include <QFileInfo>
+
 namespace editor {
 
 namespace {
@@ -26,13 +28,6 @@ bool BoxTicked(Form1& form, const char* key) {
     const platform::Control* box = form.Элемент(НомерЗакладки(QString::fromUtf8(key)), 0);
     return box && box->Value() != 0;
 }
-
-// The ranges of fields whose values a new document takes over, kept in the settings store at every save.
-constexpr std::pair<const char*, const char*> kKeptRanges[] = {
-    {"Титульный", "XMLВложПапка"}, {"Настройки", "МППечататьПрочерки"}, {"Физлицо", "ШБФизлицо"},
-    {"Юрлицо", "ШБЮрлицо"},        {"ОрганВласти", "ШБОрганВласти"},    {"Участки", "ШБУчастки"},
-    {"Документы", "ШБДокументы"},
-};
 
 } // namespace
 
@@ -73,6 +68,21 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         return false;
     }
 
+    const bool overPartlyRead = !PartlyReadPath.isEmpty() && QFileInfo(path).absoluteFilePath() == PartlyReadPath;
+    if (overPartlyRead && fs.FileExists(path)) {
+        const int answer =
+            platform::MsgBox(QStringLiteral("Файл ") + path +
+                                 QStringLiteral(" был открыт не полностью: строк после пустой строки, "
+                                                "которые не были прочитаны: ") +
+                                 QString::number(PartlyReadLines) +
+                                 QStringLiteral(". При сохранении они будут потеряны. Перезаписать файл?"),
+                             platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+        if (answer != platform::vbYes) {
+            ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+            return false;
+        }
+    }
+
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     document::Form1Fields fields(*this);
     const QString text = document::WriteDocument(Defs(), document::Instances(), document::Rasters(), fields);
@@ -85,6 +95,10 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         return false;
     }
 
+    if (overPartlyRead) {
+        PartlyReadPath.clear();
+        PartlyReadLines = 0;
+    }
     Flags().NoSave = false;
     ЗаголовокОкна();
     ПоследнийФайл();
@@ -93,8 +107,6 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     СохранитьСписки();
     СохранитьСпискиТаблиц();
     if (BoxTicked(*this, "МПШиринаГраф")) СохранитьНастройки();
-    for (const auto& [section, firstField] : kKeptRanges)
-        СохранитьЛист(QString::fromUtf8(section), QString::fromUtf8(firstField), QStringLiteral("-1"));
     if (lossy)
         platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
                                         "в файле они заменены знаком \"?\"."),

@@ -71,6 +71,15 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
     return page;
 }
 
+// The folder and base name of the current document, as the printed files and the join take them.
+struct DocumentPlace {
+    QString folder, baseName;
+};
+DocumentPlace PlaceOf(Form1& form) {
+    const QFileInfo path(form.DocumentPathOfName(form.TextFile.Text().trimmed()));
+    return {path.absolutePath(), QFileInfo(form.TextFile.Text().trimmed()).fileName()};
+}
+
 } // namespace
 
 bool PrintSections(Form1& form, bool onlyMarked) {
@@ -84,21 +93,42 @@ bool PrintSections(Form1& form, bool onlyMarked) {
     SectionInstanceState& st = Instances();
     inherited::ComputePrintValues(form, 0);
     std::vector<platform::PrintPage> pages;
+    std::vector<std::pair<int, int>> printed; // section and instance of each page
     for (int s = 0; s < d.SectionCount(); ++s)
         for (int v = 1; v <= st.Count(s); ++v)
-            if (st.Present(v, s) && st.Printed(v, s) && d.SectionKeys[s] != QStringLiteral("Настройки"))
+            if (st.Present(v, s) && st.Printed(v, s) && d.SectionKeys[s] != QStringLiteral("Настройки")) {
                 pages.push_back(PageOf(form, s, v));
+                printed.emplace_back(s, v);
+            }
     if (pages.empty()) {
         platform::MsgBox(QStringLiteral("Не выбрано ни одного раздела для печати."), platform::vbExclamation);
         return false;
     }
+    // A PDF is proposed in the document's folder: one instance under its own printed file's name, several under
+    // the document's name, each of them then going into a file of its own that the join finds.
+    const DocumentPlace place = PlaceOf(form);
     platform::PrintTarget target;
+    target.OutputFile = pages.size() == 1 ? dialogs::frmJoinDial::PrintedFile(place.folder, place.baseName,
+                                                                              printed[0].first, printed[0].second)
+                                          : place.folder + QLatin1Char('/') + place.baseName + QStringLiteral(".pdf");
     if (!platform::ChoosePrintTarget(target)) {
         editor::ShowCommandStatus(form, QStringLiteral("Печать отменена."));
         return false;
     }
     QString error;
-    if (!platform::PrintPages(pages, target, form.TextFile.Text(), &error)) {
+    bool done = true;
+    if (target.OutputFile.isEmpty() || pages.size() == 1) {
+        done = platform::PrintPages(pages, target, form.TextFile.Text(), &error);
+    } else {
+        const QFileInfo chosen(target.OutputFile);
+        for (size_t i = 0; i < pages.size() && done; ++i) {
+            platform::PrintTarget one;
+            one.OutputFile = dialogs::frmJoinDial::PrintedFile(chosen.absolutePath(), chosen.completeBaseName(),
+                                                               printed[i].first, printed[i].second);
+            done = platform::PrintPages({pages[i]}, one, form.TextFile.Text(), &error);
+        }
+    }
+    if (!done) {
         platform::MsgBox(QStringLiteral("Печать не выполнена. ") + error, platform::vbExclamation);
         editor::ShowCommandStatus(form, QStringLiteral("Печать не выполнена."));
         return false;
@@ -134,11 +164,12 @@ void PrintCurrentSection(Form1& form, bool writer) {
 }
 
 void JoinDocuments(Form1& form, bool writer) {
-    const std::optional<QString> folder = platform::BrowseForFolder(QStringLiteral("Выберите папку:"));
+    const std::optional<QString> folder =
+        platform::BrowseForFolder(QStringLiteral("Выберите папку:"), PlaceOf(form).folder);
     if (!folder || folder->isEmpty()) return;
     dialogs::frmJoinDial window;
     window.sdir = *folder;
-    window.sfl = QFileInfo(form.TextFile.Text()).fileName();
+    window.sfl = PlaceOf(form).baseName;
     window.isOO = writer;
     window.Form_Load();
     if (window.BoxCount() < 2) return;

@@ -23,24 +23,11 @@ constexpr int kDesignHeight = 6255;
 } // namespace
 
 Form1::Form1()
-    : platform::Form(QStringLiteral("Form1")), imlToolbarIcons(QStringLiteral("imlToolbarIcons")),
-      ImageToch(QStringLiteral("ImageToch")), Toolbar1(QStringLiteral("Toolbar1")),
-      FrameFile(QStringLiteral("FrameFile")), LabelFile(QStringLiteral("LabelFile")),
-      TextFile(QStringLiteral("TextFile")), SB1(QStringLiteral("SB1")), TS1(QStringLiteral("TS1")),
-      Frame1(QStringLiteral("Frame1")), VS1(QStringLiteral("VS1"), true), VSFg(QStringLiteral("VSFg"), true),
-      Frm2(QStringLiteral("Frm2")), Text11(QStringLiteral("Text11"), true), frmPortal(QStringLiteral("frmPortal")),
-      Timer1(QStringLiteral("Timer1")), txtEdit(QStringLiteral("txtEdit")), CmU2(QStringLiteral("CmU2")),
-      CmT(QStringLiteral("CmT")), ICm1(QStringLiteral("ICm1")), Text(QStringLiteral("Text")),
-      TextM(QStringLiteral("TextM"), true), Cm(QStringLiteral("Cm")), DT(QStringLiteral("DT")),
-      Ch(QStringLiteral("Ch")), FG(QStringLiteral("FG")), Line(QStringLiteral("Line")), Label(QStringLiteral("Label")),
-      LabelH(QStringLiteral("LabelH")), Cmd(QStringLiteral("Cmd")) {
-    SetWidth(kDesignWidth);
-    SetHeight(kDesignHeight);
-    KeyPreview = true;
-
+    : WindowCore(QStringLiteral("Form1")), FrameFile(QStringLiteral("FrameFile")),
+      LabelFile(QStringLiteral("LabelFile")), TextFile(QStringLiteral("TextFile")),
+      frmPortal(QStringLiteral("frmPortal")), Timer1(QStringLiteral("Timer1")) {
     // The bars along the window's edges and the document name in the toolbar.
-    Toolbar1.SetAlign(platform::vbAlignTop);
-    Toolbar1.SetContainer(this);
+    SetUpWindow(kDesignWidth, kDesignHeight);
     BuildToolbar();
     FrameFile.SetBorderStyle(0);
     FrameFile.SetContainer(this);
@@ -90,12 +77,7 @@ Form1::Form1()
     RegisterArray(ICm1);
 
     // The tab strip and the scroll bar of the field rows.
-    TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
-    TS1.Click = [this] { TS1_Click(); };
-    VS1.Change = [this] { VS1_Change(); };
-    // The wheel over the field area scrolls it as the scroll bar's arrows do.
-    Frame1.MouseWheel = [this](int steps) { VS1.UserSmallStep(steps > 0 ? -1 : 1); };
-    VS1.Scroll = [this] { VS1_Change(); };
+    WireTabStrip();
 
     // The user manual is there from the start; the other commands come with their own parts.
     Routines.OpenUserManual = [] { startup::OpenUserManual(); };

@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace editor {
 
@@ -141,53 +140,23 @@ void Form1::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present,
     grid.SetFixedCols(1);
 }
 
-void Form1::RebuildTabs(const std::vector<document::TabEntry>& tabs) {
-    // The strip ends with exactly these tabs. Tabs that already stand where they belong are kept, so
-    // that adding or deleting one instance changes one tab of a long strip, not all of them.
-    auto same = [this](int position, const document::TabEntry& entry) {
-        const platform::Tab* tab = TS1.Item(position);
-        return tab && tab->Caption() == entry.Caption && tab->Tag == entry.Tag;
-    };
-    const int have = TS1.Count();
-    const int want = static_cast<int>(tabs.size());
-    int head = 0;
-    while (head < have && head < want && same(head + 1, tabs[head])) ++head;
-    int tail = 0;
-    while (tail < have - head && tail < want - head && same(have - tail, tabs[want - 1 - tail])) ++tail;
-    for (int position = have - tail; position > head; --position) TS1.Remove(position);
-    for (int k = head; k < want - tail; ++k) {
-        if (platform::Tab* added = TS1.Add(k + 1, QString(), tabs[k].Caption)) added->Tag = tabs[k].Tag;
-    }
+int Form1::SectionIndexOf(const QString& sectionKey) {
+    return НомерРаздела(sectionKey);
 }
 
 void Form1::BuildControls(bool oneSection, int section) {
     Definitions& d = Defs();
     const document::SectionInstanceState& state = document::Instances();
     const float baseWidth = static_cast<float>(ScaleWidth()) - 400.0f - 575.0f;
-    int tabCounter = 0;
     const dialogs::ClassifierItemsReuse reuse;
+    const bool oneValid = oneSection && section >= 0 && section + 1 < static_cast<int>(d.FirstFieldRow.size());
 
     // A. Field controls.
-    if (!oneSection) {
-        for (int i = 0; i < d.FieldCount(); ++i) {
-            const int s = НомерРаздела(d.sR[i]);
-            if (s < 0) continue;
-            for (int j : state.ShownInstances(s)) CreateField(i, ElementIdOf(j, i), tabCounter);
-        }
-    } else if (section >= 0 && section + 1 < static_cast<int>(d.FirstFieldRow.size())) {
-        const int n = state.Count(section);
-        for (int i = d.FirstFieldRow[section]; i < d.FirstFieldRow[section + 1]; ++i)
-            CreateField(i, ElementIdOf(n, i), tabCounter);
-    }
+    CreateFields(d, state, oneSection, section, oneValid ? state.Count(section) : 0);
 
     // B. Grid columns. A grid that had its columns before this call keeps them as they are.
     const QString kMinusOne = QStringLiteral("-1");
-    std::unordered_map<const platform::FlexGrid*, bool> columnsBefore;
-    auto takesColumns = [&columnsBefore](const platform::FlexGrid* grid) {
-        auto it = columnsBefore.find(grid);
-        if (it == columnsBefore.end()) it = columnsBefore.emplace(grid, grid->Cols() > 1).first;
-        return !it->second;
-    };
+    ColumnsBefore columnsBefore;
     if (!oneSection) {
         for (int c = 0; c < d.ColumnCount(); ++c) {
             const int r = НомерЗакладки(d.sRt[c]);
@@ -196,7 +165,7 @@ void Form1::BuildControls(bool oneSection, int section) {
             if (s < 0 || d.iWt[c] == kMinusOne) continue;
             for (int j : state.ShownInstances(s)) {
                 auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(j, r), 0));
-                if (grid && takesColumns(grid)) AddGridColumn(*grid, c, state.Present(j, s), baseWidth);
+                if (grid && columnsBefore.TakesColumns(grid)) AddGridColumn(*grid, c, state.Present(j, s), baseWidth);
             }
         }
         // B3. One list editor per list column, serving every instance.
@@ -215,21 +184,11 @@ void Form1::BuildControls(bool oneSection, int section) {
         for (int r = d.FirstFieldRow[section]; r < d.FirstFieldRow[section + 1]; ++r) {
             if (d.Kind[r] != FieldKind::Таблица) continue;
             auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(n, r), 0));
-            if (!grid || !takesColumns(grid)) continue;
+            if (!grid || !columnsBefore.TakesColumns(grid)) continue;
             for (int c = НомерНачальныйТаблицы(d.sI[r], false).value_or(0); c < d.ColumnCount() && d.sRt[c] == d.sI[r];
                  ++c) {
                 if (d.iWt[c] == kMinusOne) continue;
-                if (keepWidths && n >= 2) {
-                    const int column = grid->Cols();
-                    for (int m = n - 1; m >= 1; --m) {
-                        if (!state.Present(m, section)) continue;
-                        auto* earlier = dynamic_cast<platform::FlexGrid*>(Элемент(ElementIdOf(m, r), 0));
-                        if (earlier && earlier->Width() > 0 && column < earlier->Cols())
-                            d.iWt[c] = QString::number(platform::RoundTwips(earlier->ColWidth(column) * 100.0 /
-                                                                            static_cast<double>(earlier->Width())));
-                        break;
-                    }
-                }
+                if (keepWidths && n >= 2) KeepEarlierColumnWidth(*grid, r, n, section, state, d.iWt[c]);
                 AddGridColumn(*grid, c, state.Present(n, section), baseWidth);
             }
         }

@@ -151,15 +151,13 @@ const MenuDef kOtherMenuCommands[] = {
 
 // The handler of a button key; null when it has none.
 Command ButtonCommand(const QString& key) {
-    for (const ButtonDef& def : kButtons)
-        if (def.run && key == QLatin1String(def.key)) return def.run;
-    return nullptr;
+    const ButtonDef* def = CommandRow(kButtons, key);
+    return def ? def->run : nullptr;
 }
 
 // The handler of a menu key; null when it has none.
 Command MenuCommand(const QString& key) {
-    for (const MenuDef& def : kMenus)
-        if (def.run && key == QLatin1String(def.key)) return def.run;
+    if (const MenuDef* def = CommandRow(kMenus, key)) return def->run;
     for (const MenuDef& def : kOtherMenuCommands)
         if (key == QLatin1String(def.key)) return def.run;
     return nullptr;
@@ -173,91 +171,13 @@ const char* const kSignEntriesWithoutWork[] = {"keyEDSReq", "keyRWWW", "keyEDSAc
 
 } // namespace
 
-// A toolbar picture: a small drawing for the document commands, the sign of the command for the others.
-QPixmap ToolbarPicture(const QString& key, const QString& glyph) {
-    QPixmap picture(20, 20);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(40, 60, 100);
-    const QColor paper(250, 250, 245);
-    p.setPen(QPen(ink, 1.2));
-    auto page = [&](double x, double y, double w, double h) {
-        QPolygonF sheet;
-        sheet << QPointF(x, y) << QPointF(x + w - 4, y) << QPointF(x + w, y + 4) << QPointF(x + w, y + h)
-              << QPointF(x, y + h);
-        p.setBrush(paper);
-        p.drawPolygon(sheet);
-        p.drawLine(QPointF(x + w - 4, y), QPointF(x + w - 4, y + 4));
-        p.drawLine(QPointF(x + w - 4, y + 4), QPointF(x + w, y + 4));
-    };
-    if (key == QStringLiteral("New")) {
-        page(4.5, 2.5, 11, 15);
-    } else if (key == QStringLiteral("Open")) {
-        p.setBrush(QColor(240, 200, 90));
-        p.drawRect(QRectF(2.5, 5.5, 15, 11));
-        p.drawRect(QRectF(2.5, 3.5, 6, 2));
-    } else if (key == QStringLiteral("Save")) {
-        p.setBrush(QColor(90, 120, 190));
-        p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
-        p.setBrush(paper);
-        p.drawRect(QRectF(5.5, 2.5, 9, 6));
-        p.drawRect(QRectF(5.5, 11.5, 9, 6));
-    } else if (key == QStringLiteral("Print")) {
-        p.setBrush(paper);
-        p.drawRect(QRectF(5.5, 2.5, 9, 6));
-        p.setBrush(QColor(170, 175, 185));
-        p.drawRoundedRect(QRectF(2.5, 8.5, 15, 7), 1.5, 1.5);
-        p.setBrush(paper);
-        p.drawRect(QRectF(5.5, 13.5, 9, 4));
-    } else if (key == QStringLiteral("Copy")) {
-        page(2.5, 2.5, 9, 11);
-        page(8.5, 6.5, 9, 11);
-    } else if (key == QStringLiteral("Paste")) {
-        p.setBrush(QColor(200, 160, 100));
-        p.drawRoundedRect(QRectF(3.5, 3.5, 12, 14), 1.5, 1.5);
-        p.setBrush(QColor(170, 175, 185));
-        p.drawRect(QRectF(6.5, 2.5, 6, 3));
-        page(8.5, 8.5, 9, 10);
-    } else {
-        p.setBrush(QColor(225, 235, 248));
-        p.setPen(QColor(110, 130, 165));
-        p.drawRoundedRect(QRectF(1.5, 1.5, 17, 17), 3, 3);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(glyph.size() > 2 ? 7 : (glyph.size() > 1 ? 10 : 13));
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(ink);
-        p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, glyph);
-    }
-    return picture;
-}
-
 void Form1::BuildToolbar() {
+    FillToolbar(kButtons);
     platform::Buttons& buttons = Toolbar1.Buttons();
-    buttons.Clear();
-    imlToolbarIcons.SetImageWidth(20);
-    imlToolbarIcons.SetImageHeight(20);
-    // The width a button of these pictures takes, so that the places computed before the toolbar is
-    // drawn match the drawn ones.
-    Toolbar1.SetButtonWidth(platform::PixelsToTwipsX(30));
-    for (const ButtonDef& def : kButtons) {
-        int image = 0;
-        if (def.style != platform::tbrSeparator) {
-            if (imlToolbarIcons.Add(-1, QString::fromUtf8(def.key),
-                                    ToolbarPicture(QString::fromUtf8(def.key), QString::fromUtf8(def.glyph))))
-                image = imlToolbarIcons.Count();
-        }
-        if (image == 1) Toolbar1.SetImageList(&imlToolbarIcons);
-        platform::ToolbarButton* b = buttons.Add(-1, QString::fromUtf8(def.key), QString(), def.style, image);
-        if (b) b->SetToolTipText(QString::fromUtf8(def.tooltip));
-    }
     for (const MenuDef& def : kMenus) {
         if (platform::ToolbarButton* b = buttons.Item(QString::fromUtf8(def.button)))
             b->ButtonMenus().Add(-1, QString::fromUtf8(def.key), QString::fromUtf8(def.text));
     }
-    Toolbar1.ButtonClick = [this](platform::ToolbarButton& button) { Toolbar1_ButtonClick(button); };
-    Toolbar1.ButtonMenuClick = [this](platform::ButtonMenu& entry) { Toolbar1_ButtonMenuClick(entry); };
 }
 
 void Form1::ApplyToolbarStateAfterLoad() {
@@ -332,10 +252,6 @@ void Form1::AddOpenMenuEntry(int position, const QString& text) {
 void Form1::NewDocumentCommand() {
     const ScopedFlag loading(Flags().Loading, true, false);
     СоздатьФайл();
-}
-
-void Form1::Toolbar1_ButtonClick(const platform::ToolbarButton& button) {
-    RunButtonCommand(button.Key());
 }
 
 void Form1::RunButtonCommand(const QString& key) {

@@ -59,13 +59,6 @@ int Form1::ЭлементНомер(const platform::Control* control) const {
     return (k - 1) * 30000 + control->Index;
 }
 
-void Form1::Cells(platform::FlexGrid& grid, int row, int col) {
-    const int rows = grid.Rows();
-    grid.SetRow(row <= 0 ? 1 : (row > rows - 1 ? rows - 1 : row));
-    const int cols = grid.Cols();
-    grid.SetCol(col <= 0 ? 1 : (col > cols - 1 ? cols - 1 : col));
-}
-
 void Form1::ОчиститьТаблицу(platform::Control* control) {
     auto* grid = dynamic_cast<platform::FlexGrid*>(control);
     if (!grid) return;
@@ -104,14 +97,6 @@ platform::Control* Form1::GetCellCombo(int kind, int columnRow) {
 
 platform::CommandButton* Form1::BrowseButtonByIndex(int index) {
     return Cmd[1].at(index);
-}
-
-void Form1::УбратьКомбо() {
-    editor::engine::HideCellEditors(*this);
-}
-
-void Form1::HideBrowseButtons() {
-    editor::engine::HideBrowseButtonsOf(*this);
 }
 
 } // namespace editor

@@ -12,18 +12,6 @@
 
 namespace editor {
 
-namespace {
-
-constexpr int kLineHeight = 315;
-constexpr int kRowGap = 100;
-constexpr int kHintGap = 50;
-constexpr int kFirstRowTop = 300;
-constexpr int kButtonWidth = 975;
-constexpr int kDateWidth = 1335;
-constexpr double kLabelShare = 0.5;
-
-} // namespace
-
 bool Form1::IsHiddenAddressField(int row) const {
     static const QStringList keys{"ЗДАдресXML",     "ПЩАдресXML",       "КМАдресXML",      "ОУАдресАг",
                                   "ОУАдресЮЛ",      "ОУАдрес",          "ЧАдресXML",       "ПомАдресXML",
@@ -47,8 +35,7 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
     frmPortal.SetVisible(false);
     const int sw = ScaleWidth();
     const int sh = ScaleHeight();
-    const platform::ToolbarButton* pod = Toolbar1.Buttons().Item(QStringLiteral("keyPod"));
-    const bool panel = pod && pod->Value() == 1;
+    const bool panel = PanelShown();
     if (!panel) {
         Frm2.SetVisible(false);
         TS1.Move(100, 520, std::max(0, sw - 200), std::max(0, sh - 945));
@@ -56,14 +43,7 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
         TS1.Move(100, 520, std::max(0, sw - 200), std::max(0, sh - 945 - Frm2.Height()));
     }
     Frame1.Move(200, 900, std::max(0, sw - 775), std::max(0, TS1.Height() - 475));
-    if (panel) {
-        Frm2.SetVisible(true);
-        Frm2.Move(TS1.Left(), TS1.Top() + TS1.Height() + 80, TS1.Width(), Frm2.Height());
-        Text11.Move(50, Text11.Top(), std::max(0, Frm2.Width() - 250), Text11.Height());
-    }
-    VS1.Move(Frame1.Left() + Frame1.Width() + 60, Frame1.Top() + 80, 275,
-             std::max(0, Frame1.Height() - 80 - VSFg.Height()));
-    VSFg.Move(VS1.Left(), VS1.Top() + VS1.Height(), VS1.Width(), VSFg.Height());
+    PlaceSideParts(panel, false);
 
     // A layout that only hides an instance leaves the row heights and the column widths to the
     // layout of the selected tab, which always follows it.
@@ -111,19 +91,8 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
     }
 
     // 6. Scroll range: rows that fit counted from the end of the section.
-    {
-        int bottom = kFirstRowTop;
-        int fitting = 0;
-        for (int r = endRow - 1; r >= firstRow; --r) {
-            const int height = static_cast<int>(platform::Val(d.iHt[r]));
-            if (d.iHt[r] != QStringLiteral("0")) bottom += height + kRowGap;
-            if (bottom > Frame1.Height()) break;
-            ++fitting;
-        }
-        VS1.SetMin(0);
-        VS1.SetMax(endRow - firstRow - fitting);
-        VS1.SetLargeChange(fitting > 1 ? fitting - 1 : 1);
-    }
+    SetFieldScrollRange(firstRow, endRow, d.iHt,
+                        [](const QString& height) { return static_cast<int>(platform::Val(height)); });
 
     // 7. The in-cell editors go.
     УбратьКомбо();
@@ -197,29 +166,14 @@ void Form1::PlaceField(FieldKind kind, platform::Control* field, platform::Contr
                        const platform::Control* label, int cl, int y, int cw, int lw, int fw, int lines, bool present,
                        bool readOnly) {
     if (kind == FieldKind::Разделитель) {
-        if (auto* line = dynamic_cast<platform::Line*>(field)) {
-            const int lineY = y + kLineHeight / 2;
-            const bool bare = !label || label->Caption().trimmed().isEmpty();
-            if (bare) {
-                line->SetPoints(100, lineY, 100 + fw, lineY);
-            } else {
-                line->SetPoints(cl, lineY, cl + lw, lineY);
-            }
-        }
+        PlaceSeparator(field, label, y, cl, lw, fw);
         return;
     }
     if (!field) {
         return;
     }
     if (kind == FieldKind::Таблица) {
-        field->Move(100, y, std::max(0, fw), std::max(0, lines));
-        if (readOnly) {
-            field->SetEnabled(false);
-        } else {
-            field->SetEnabled(present);
-            if (auto* grid = dynamic_cast<platform::FlexGrid*>(field))
-                grid->SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
-        }
+        PlaceGrid(field, y, fw, lines, present, readOnly);
     } else if (kind == FieldKind::Комбо) {
         field->Move(cl, y, std::max(0, cw), field->Height());
         field->SetLocked(false);

@@ -64,6 +64,11 @@ void SetPrintTargetChooser(PrintTargetChooser chooser) {
 bool ChoosePrintTarget(PrintTarget& target) {
     if (Chooser()) return Chooser()(target);
     QPrinter printer(QPrinter::HighResolution);
+    if (!target.OutputFile.isEmpty()) {
+        // The proposed file name, with the printer still selected: a ".pdf" name alone would select the file.
+        printer.setOutputFileName(target.OutputFile);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted) return false;
     target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();

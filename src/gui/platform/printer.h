@@ -23,7 +23,8 @@ struct PrintPage {
     std::vector<PrintItem> Items;
 };
 
-// Where a print job goes: a PDF file when OutputFile is set, else a printer.
+// Where a print job goes: a PDF file when OutputFile is set, else a printer. ChoosePrintTarget takes OutputFile
+// as the file it proposes for a PDF (the printer stays selected) and gives back the file chosen, or "" for a printer.
 struct PrintTarget {
     QString OutputFile;
     QString PrinterName;

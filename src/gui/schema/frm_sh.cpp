@@ -135,6 +135,10 @@ void FrmSH::ЗагрузитьСхемуВСЮ() {
     name.remove(QRegularExpression(QStringLiteral("[0-9]")));
 
     const SchemaLoadResult loaded = LoadSchema(SchemaPath, QFileInfo(SchemaPath).absolutePath(), SchemaNamespace);
+    if (!loaded.beyondBounds.isEmpty()) {
+        platform::MsgBox(loaded.beyondBounds, platform::vbExclamation);
+        return;
+    }
     if (!loaded.refused.isEmpty()) {
         platform::MsgBox(QStringLiteral("Схема ссылается на файлы, которых нет в папке схемы; программа не загружает "
                                         "их (из сети и из других папок):\r\n") +

@@ -86,6 +86,16 @@ QString SchemaTreeBuilder::EnumerationValueText(const QString& value, const QStr
 
 void SchemaTreeBuilder::Узлы(const std::vector<SchemaParticle>& particles, const QString& parentKey, int level,
                              const QString& prefix) {
+    // Groups within groups count as levels too; one content of such depth says so and goes no deeper.
+    if (++nesting_ > kMaxGroupNesting) {
+        --nesting_;
+        AddNode(parentKey, NextKey(level), kDepthMarker);
+        return;
+    }
+    const struct Leave {
+        int& nesting;
+        ~Leave() { --nesting; }
+    } leave{nesting_};
     for (const SchemaParticle& p : particles) {
         if (truncated_) return;
         switch (p.kind) {
@@ -125,6 +135,10 @@ void SchemaTreeBuilder::AddContent(const SchemaParticle& element, const QString&
     if (!type || !type->complex || !type->contentModel || type->contentModel->particles.empty()) return;
     if (std::find(path_.begin(), path_.end(), type) != path_.end()) {
         AddNode(key, NextKey(level + 1), kRepeatMarker);
+        return;
+    }
+    if (int(path_.size()) >= kMaxTreeDepth) {
+        AddNode(key, NextKey(level + 1), kDepthMarker);
         return;
     }
     const SchemaParticle& content = *type->contentModel;

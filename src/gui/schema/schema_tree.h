@@ -10,8 +10,9 @@
 // sibling, so the order of adding is the top-to-bottom order of the expanded tree.
 //
 // A type that already stands on the path from the root is not walked again: its element gets a marker
-// node instead. Group nodes are tagged kGroupTag; they add nothing to a node's path. A schema that
-// would make more than MaxNodes nodes stops there with a marker under the root.
+// node instead; so does an element kMaxTreeDepth levels down, whose content is not walked (kDepthMarker). Group nodes
+// are tagged kGroupTag; they add nothing to a node's path. A schema that would make more than MaxNodes nodes stops
+// there with a marker under the root.
 #pragma once
 
 #include "schema/schema_files.h"
@@ -29,6 +30,11 @@ namespace schema {
 
 inline const QString kGroupTag = QStringLiteral("group");
 inline const QString kRepeatMarker = QStringLiteral("(повтор типа: его состав показан выше)");
+// Elements nested deeper than this are not walked: the element at the bound gets kDepthMarker instead of its
+// content.
+constexpr int kMaxTreeDepth = 64;
+inline const QString kDepthMarker =
+    QStringLiteral("(вложенность глубже %1 уровней: дальше не показана)").arg(kMaxTreeDepth);
 
 // Counters of node keys, alive as long as the window.
 struct TreeCounters {
@@ -70,7 +76,9 @@ private:
     SchemaIndex& index_;
     TreeCounters& counters_;
     QString schemaNamespace_;
-    std::vector<const SchemaType*> path_; // types of the elements walked from the root down
+    std::vector<const SchemaType*> path_;                      // types of the elements walked from the root down
+    static constexpr int kMaxGroupNesting = 8 * kMaxTreeDepth; // element levels and the groups between them
+    int nesting_ = 0;
     bool truncated_ = false;
 };
 

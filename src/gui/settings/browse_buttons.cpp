@@ -1,6 +1,7 @@
 #include "settings/browse_buttons.h"
 
 #include "dialogs/folder_pickers.h"
+#include "dialogs/frm_font.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
@@ -45,21 +46,6 @@ void Warn(const QString& text) {
 const QStringList& TemplateExtensions() {
     static const QStringList list{QStringLiteral("DOT"), QStringLiteral("XLT"), QStringLiteral("OTT")};
     return list;
-}
-
-void PlatformFontPicker() {
-    QString& font = Choosers().ChosenFont;
-    if (font.isEmpty()) font = QStringLiteral("Times New Roman");
-    platform::FontChoice initial;
-    initial.name = font;
-    const std::optional<platform::FontChoice> chosen = platform::ShowFont(initial, QStringLiteral("Выбор шрифта"));
-    editor::Dialogs().DialogResult = chosen.has_value() && !chosen->name.isEmpty();
-    if (editor::Dialogs().DialogResult) font = chosen->name;
-}
-
-FontPickerShower& FontShower() {
-    static FontPickerShower shower = &PlatformFontPicker;
-    return shower;
 }
 
 void ChooseTemplate(editor::Form1& form, int elementId, const QString& current) {
@@ -172,12 +158,10 @@ void ChooseAddressDatabase(editor::Form1& form, int elementId) {
                          QStringLiteral("Файл КЛАДР успешно выбран."), nullptr});
 }
 
-void SetFontPickerShower(FontPickerShower shower) {
-    FontShower() = shower ? shower : &PlatformFontPicker;
-}
-
 void ShowFontPicker() {
-    FontShower()();
+    dialogs::frmFont picker;
+    picker.Form_Load();
+    dialogs::ShowModal(picker);
 }
 
 void Cmd_Click(editor::Form1& form, int elementId) {
@@ -204,9 +188,9 @@ void Cmd_Click(editor::Form1& form, int elementId) {
     } else if (kind == QStringLiteral("Исправить")) {
         OpenAddressDialog(form, elementId);
     } else if (kind == QStringLiteral("Шрифт")) {
-        Choosers().ChosenFont = current;
-        FontShower()();
-        if (editor::Dialogs().DialogResult) SetFieldText(form, elementId, Choosers().ChosenFont);
+        dialogs::Picks().ChosenFont = current;
+        ShowFontPicker();
+        if (editor::Dialogs().DialogResult) SetFieldText(form, elementId, dialogs::Picks().ChosenFont);
     } else if (kind == QStringLiteral("Цвет")) {
         const std::optional<long> colour = platform::ShowColor(long(platform::Val(current)));
         if (colour)

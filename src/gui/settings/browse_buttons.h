@@ -49,11 +49,8 @@ void ChooseAddressDatabase(editor::Form1& form, int elementId);
 // "iTmpExt" text (nullptr: the setting is missing).
 int TemplateFilterIndex(const QString& currentValue, const QString* storedIndex);
 
-// Shows the font picker over ChosenFont and sets ChosenFont and DialogResult; the font window
-// installs its own. Until then the platform's font dialog asks (empty ChosenFont: "Times New Roman").
-using FontPickerShower = void (*)();
-void SetFontPickerShower(FontPickerShower shower); // null: back to the platform's font dialog
-// Shows the font picker installed (both editor windows' font fields use it).
+// Shows the font picker frmFont modally over ChosenFont (dialogs::Picks()), which sets ChosenFont and
+// DialogResult; both editor windows' font fields use it.
 void ShowFontPicker();
 
 // Puts the browse buttons' routine and the list cells' choices into the window's routines.

@@ -27,7 +27,6 @@ namespace settings {
 struct ChooserState {
     bool SeveralFilesChosen = false; // the last file choice returned several files (cancel clears it)
     QString ImageFolder;             // the last folder chosen in image mode; empty at start, never saved
-    QString ChosenFont;              // the font name the font picker takes and gives back
 };
 ChooserState& Choosers();
 

@@ -18,21 +18,10 @@ const platform::FlexGrid* AsGrid(const platform::Control* control) {
     return dynamic_cast<const platform::FlexGrid*>(control);
 }
 
-bool EveryValueCell(const platform::FlexGrid& grid, bool dashIsEmpty) {
-    for (int r = 1; r < grid.Rows(); ++r) {
-        for (int c = 1; c < grid.Cols(); ++c) {
-            const QString text = grid.TextMatrix(r, c);
-            if (text.isEmpty() || (dashIsEmpty && text == QLatin1String("-"))) continue;
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 bool GridIsEmpty(const platform::FlexGrid& grid) {
-    return EveryValueCell(grid, false);
+    return platform::ValueCellsEmpty(grid, false);
 }
 bool GridIsEmpty(const platform::Control* grid) {
     const auto* g = AsGrid(grid);
@@ -40,7 +29,7 @@ bool GridIsEmpty(const platform::Control* grid) {
 }
 
 bool GridIsEmptyOrDash(const platform::FlexGrid& grid) {
-    return EveryValueCell(grid, true);
+    return platform::ValueCellsEmpty(grid, true);
 }
 bool GridIsEmptyOrDash(const platform::Control* grid) {
     const auto* g = AsGrid(grid);
@@ -61,15 +50,7 @@ bool GridRowIsEmpty(const platform::Control* grid, int row) {
 bool GridRowIsBlank(const platform::Control* grid, int row, bool strict, bool firstFour, int lastColumn) {
     if (!grid) return true;
     const auto* g = AsGrid(grid);
-    if (!g) return false;
-    const int last = firstFour ? 4 : std::min(lastColumn, g->Cols() - 1);
-    for (int c = 1; c <= last; ++c) {
-        if (row < 0 || row >= g->Rows() || c >= g->Cols()) return false;
-        const QString text = g->TextMatrix(row, c);
-        if (text.isEmpty() || (!strict && text == QLatin1String("-"))) continue;
-        return false;
-    }
-    return true;
+    return g && platform::RowCellsBlank(*g, row, strict, firstFour, lastColumn);
 }
 
 void SetGridSelection(platform::Control* grid, int row, int col, int endRow, int endCol) {

@@ -1,7 +1,7 @@
-// Small routines over the grid and combo controls that the editors, the document reader, the second
-// editor's checks and the viewer share: whether a grid table, a row or part of a row holds a value;
-// setting a grid's current cell and selection in one call; the edit box inside a combo box; the
-// picture of the picture-combo item that shows a text.
+// Small routines over the grid and combo controls that the editors, the document reader and the viewer
+// share: whether a grid table, a row or part of a row holds a value (the tests of the cells themselves are
+// those of platform/field_values.h); setting a grid's current cell and selection in one call; the edit box
+// inside a combo box; the picture of the picture-combo item that shows a text.
 //
 // Row 0 of a grid holds the column captions and column 0 the row numbers: the values of a table are
 // the cells of rows 1 to Rows - 1 and columns 1 to Cols - 1.

@@ -1,4 +1,4 @@
-// The second editor window: its controls, made as the main window makes its own.
+// The second editor window: its own controls, over the window core it shares with the main window.
 #include "subdoc/frm_md_multi.h"
 #include "editor/engine/field_set_controls.h"
 
@@ -28,24 +28,11 @@ const std::vector<frmMDMulti*>& LoadedSubEditors() {
 }
 
 frmMDMulti::frmMDMulti()
-    : platform::Form(QStringLiteral("frmMDMulti")), imlToolbarIcons(QStringLiteral("imlToolbarIcons")),
-      ImageToch(QStringLiteral("ImageToch")), Toolbar1(QStringLiteral("Toolbar1")), SB1(QStringLiteral("SB1")),
-      TS1(QStringLiteral("TS1")), Frame1(QStringLiteral("Frame1")), VS1(QStringLiteral("VS1"), true),
-      VSFg(QStringLiteral("VSFg"), true), Frm2(QStringLiteral("Frm2")), Text11(QStringLiteral("Text11"), true),
-      txtEdit(QStringLiteral("txtEdit")), CmU2(QStringLiteral("CmU2")), CmT(QStringLiteral("CmT")),
-      ICm1(QStringLiteral("ICm1")), Text(QStringLiteral("Text")), TextM(QStringLiteral("TextM"), true),
-      Cm(QStringLiteral("Cm")), DT(QStringLiteral("DT")), Ch(QStringLiteral("Ch")), FG(QStringLiteral("FG")),
-      Line(QStringLiteral("Line")), Label(QStringLiteral("Label")), LabelH(QStringLiteral("LabelH")),
-      Cmd(QStringLiteral("Cmd")), OKButton(QStringLiteral("OKButton")), CancelButton(QStringLiteral("CancelButton")),
-      Комманда2(QStringLiteral("Комманда2")), ОПФ(QStringLiteral("ОПФ"), QStringLiteral("ОПФ")),
-      ОПФ1(QStringLiteral("ОПФ1")), Timer1(QStringLiteral("Timer1")), Timer3(QStringLiteral("Timer3")),
-      Timer22(QStringLiteral("Timer22")) {
-    SetWidth(kDesignWidth);
-    SetHeight(kDesignHeight);
-    KeyPreview = true;
-
-    Toolbar1.SetAlign(platform::vbAlignTop);
-    Toolbar1.SetContainer(this);
+    : editor::WindowCore(QStringLiteral("frmMDMulti")), OKButton(QStringLiteral("OKButton")),
+      CancelButton(QStringLiteral("CancelButton")), Комманда2(QStringLiteral("Комманда2")),
+      ОПФ(QStringLiteral("ОПФ"), QStringLiteral("ОПФ")), ОПФ1(QStringLiteral("ОПФ1")), Timer1(QStringLiteral("Timer1")),
+      Timer3(QStringLiteral("Timer3")), Timer22(QStringLiteral("Timer22")) {
+    SetUpWindow(kDesignWidth, kDesignHeight);
     BuildToolbar();
     editor::engine::SetUpWindowFrame(*this);
 
@@ -80,12 +67,7 @@ frmMDMulti::frmMDMulti()
         Ch[k].GotFocus = [this, k](int index) { Ch_GotFocus(index + (k - 1) * 30000); };
     }
 
-    TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
-    TS1.Click = [this] { TS1_Click(); };
-    VS1.Change = [this] { VS1_Change(); };
-    // The wheel over the field area scrolls it as the scroll bar's arrows do.
-    Frame1.MouseWheel = [this](int steps) { VS1.UserSmallStep(steps > 0 ? -1 : 1); };
-    VS1.Scroll = [this] { VS1_Change(); };
+    WireTabStrip();
     WireEditing();
 
     Load = [this] { Form_Load(); };
@@ -101,10 +83,6 @@ frmMDMulti::~frmMDMulti() {
     auto& windows = Loaded();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     if (Exchange().OpenSubEditor == this) Exchange().OpenSubEditor = nullptr;
-}
-
-void frmMDMulti::Status(const QString& text) {
-    if (platform::Panel* panel = SB1.Panels(1)) panel->SetText(text);
 }
 
 } // namespace subdoc

@@ -9,32 +9,18 @@
 // The window's own operations are split over the frm_md_multi*.cpp files (window, definitions, lookups,
 // builder, layout, load and close, nested opening, instances). Routines of the editing, saving and
 // command concerns are declared in the blocks at the end of the class and defined in their own files
-// (subdoc_editing*, subdoc_open*, subdoc_save*, subdoc_checks*, subdoc_commands*, subdoc_sidefiles*).
+// (subdoc_editing*, subdoc_open*, subdoc_save*, subdoc_commands*, subdoc_sidefiles*); what needs no window
+// (the fragment model, builder and reader, the checks, the texts, the definitions and the side files) lies
+// in src/base/subdoc and reads the window through the SubdocModel the window fills.
 #pragma once
 
 #include "document/instance_state.h"
 #include "editor/editor_state.h"
 #include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
-#include "controls/fields/button.h"
-#include "controls/fields/combobox.h"
-#include "controls/control.h"
-#include "controls/control_array.h"
-#include "controls/fields/datepicker.h"
-#include "controls/grid/flexgrid.h"
-#include "controls/form.h"
-#include "controls/fields/frame.h"
-#include "controls/fields/imagecombo.h"
-#include "controls/fields/imagelist.h"
-#include "controls/fields/label.h"
-#include "controls/fields/line.h"
+#include "editor/window_core.h"
 #include "controls/menu.h"
-#include "controls/fields/scrollbar.h"
-#include "controls/bars/statusbar.h"
-#include "controls/bars/tabstrip.h"
-#include "controls/fields/textbox.h"
 #include "controls/timer.h"
-#include "controls/bars/toolbar.h"
 #include "subdoc/subdoc_commands.h"
 #include "subdoc/subdoc_definitions.h"
 #include "subdoc/subdoc_editing.h"
@@ -64,7 +50,7 @@ SubdocExchange& Exchange();
 // The windows of the second editor that are loaded, oldest first.
 const std::vector<frmMDMulti*>& LoadedSubEditors();
 
-class frmMDMulti : public platform::Form {
+class frmMDMulti : public editor::WindowCore {
 public:
     frmMDMulti();
     ~frmMDMulti() override;
@@ -139,31 +125,7 @@ public:
     platform::FlexGrid* ParentGrid() const { return OwnerGrid; }
     editor::Form1* ParentMain() const { return OwnerMain; }
 
-    // ---- controls ----
-    platform::ImageList imlToolbarIcons;
-    platform::ControlArray<platform::ImageList> ImageToch;
-    platform::Toolbar Toolbar1;
-    platform::StatusBar SB1;
-    platform::TabStrip TS1;
-    platform::Frame Frame1;   // the fields of the selected tab
-    platform::ScrollBar VS1;  // field rows scrolled past
-    platform::ScrollBar VSFg; // number of lines of the current grid
-    platform::Frame Frm2;     // the information panel
-    platform::TextBox Text11;
-    platform::TextBox txtEdit;
-    platform::ComboBox CmU2;
-    platform::ControlArray<platform::ComboBox> CmT;
-    platform::ControlArray<platform::ImageCombo> ICm1;
-    editor::ControlSets<platform::TextBox> Text;
-    editor::ControlSets<platform::TextBox> TextM;
-    editor::ControlSets<platform::ComboBox> Cm;
-    editor::ControlSets<platform::DatePicker> DT;
-    editor::ControlSets<platform::CheckBox> Ch;
-    editor::ControlSets<platform::FlexGrid> FG;
-    editor::ControlSets<platform::Line> Line;
-    editor::ControlSets<platform::Label> Label;
-    editor::ControlSets<platform::Label> LabelH;
-    editor::ControlSets<platform::CommandButton> Cmd;
+    // ---- the window's own controls (the shared ones are the window core's) ----
     platform::CommandButton OKButton;     // hidden: "OK"
     platform::CommandButton CancelButton; // hidden: "Отмена"
     platform::CommandButton Комманда2;    // hidden: "Помощь"
@@ -172,10 +134,9 @@ public:
     platform::Timer Timer1, Timer3, Timer22;
 
     // ---- commands (frm_md_multi_commands.cpp) ----
-    void Toolbar1_ButtonClick(const platform::ToolbarButton& button);
-    void Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry);
-    void RunButtonCommand(const QString& key);
-    void RunMenuCommand(const QString& key);
+    void Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry) override;
+    void RunButtonCommand(const QString& key) override;
+    void RunMenuCommand(const QString& key) override;
     void OKButton_Click();
     void CancelButton_Click();
     void Комманда2_Click();
@@ -191,22 +152,20 @@ public:
     int НомерРаздела(const QString& key);
 
     // ---- element model (frm_md_multi_elements.cpp) ----
-    // The control of a field of a section instance: part 0 the field control (for kind "Расчет" a
-    // stand-in whose Text is the stored text), 1 the caption label, 2 the hint label, 3 the button.
-    platform::Control* Элемент(int elementId, int part);
-    int ЭлементНомер(const platform::Control* control) const;
+    // The control of a field (the window core's lookup), with the stored texts of kind "Расчет" kept by
+    // the window; the ElementId of a control whose name is a field set's.
+    platform::Control* Элемент(int elementId, int part) override;
+    int ЭлементНомер(const platform::Control* control) const override;
     void ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId);
-    void УбратьКомбо();
-    void HideBrowseButtons();
 
     // ---- builder (frm_md_multi_builder.cpp) ----
     void BuildControls(bool oneSection, int section);
 
     // ---- layout and tabs (frm_md_multi_layout.cpp, frm_md_multi_tabs.cpp) ----
-    void LayoutTab(QString& sectionKey, int& instance);
-    void TS1_Click();
-    void TS1_BeforeClick();
-    void VS1_Change();
+    void LayoutTab(QString& sectionKey, int& instance) override;
+    void TS1_Click() override;
+    void TS1_BeforeClick() override;
+    void VS1_Change() override;
     int LastPlacedElement = 0;
 
     // ---- load, keys and close (frm_md_multi_load.cpp) ----
@@ -222,7 +181,7 @@ public:
     void Редактирование(bool copy);
 
     // ---- title, question to save, new sub-document (frm_md_multi_title.cpp, frm_md_multi_new.cpp) ----
-    void ЗаголовокОкна();
+    void ЗаголовокОкна() override;
     // Empty when nothing was asked, else 6 (Yes), 7 (No) or 2 (Cancel).
     QVariant СохранитьСпросить();
     void СоздатьФайл();
@@ -238,9 +197,6 @@ public:
     void OfferOptionalSection(int section, int instance);
     void SetTabToolTips();
     void Ch_GotFocus(int elementId);
-
-    // The status bar's first panel.
-    void Status(const QString& text);
 
     // ---- routines of the editing concern the window calls ----
     void InsertRows();
@@ -310,7 +266,11 @@ protected:
 
 private:
     void BuildToolbar();
-    void CreateField(int row, int elementId, int& tabCounter);
+    void CreateField(int row, int elementId, int& tabCounter) override;
+    int SectionIndexOf(const QString& sectionKey) override;
+    void LayoutCurrentTab() override;
+    int FieldRowOf(const QString& key) override;
+    int FirstColumnRowOf(const QString& tableKey) override;
     void AddGridColumn(platform::FlexGrid& grid, int columnRow, bool present, double baseWidth);
     void PlaceRow(int row, int id, int y, bool present, double labelWidth, double valueLeft, double valueWidth,
                   double fullWidth);
@@ -318,14 +278,13 @@ private:
     std::vector<std::pair<int, std::unique_ptr<platform::Control>>> calculationCells_;
     bool unloadedByLoad_ = false;
 
-    // ---- saving and opening the value (subdoc_open*.cpp, subdoc_save*.cpp, subdoc_checks*.cpp) ----
+    // ---- saving and opening the value (subdoc_open*.cpp, subdoc_save*.cpp) ----
 public:
     // The window's definitions, section, instances and controls as the builder, the reader and the checks
     // read them.
     SubdocModel FragmentModel();
     // The parent is the main editor (the main-editor test).
     bool OwnerIsMain() const { return OwnerMain != nullptr; }
-    void RenumberAllGrids();
     void ReloadCommand();
     // Checks one field element into the save protocol.
     void ValidateSection(int elementId);
@@ -344,20 +303,14 @@ private:
 
     // ---- Field and table editing (subdoc_editing_window.cpp, subdoc_editing_commands.cpp) ----
 public:
-    editor::engine::EditEngine& Editing();
-    QString& EnteredCellText();
     void FG_EnterCell(int elementId);
     void FG_LeaveCell(int elementId);
     void FG_Click(int elementId);
-    void AppendRow();
-    void округлениеТаблиц(int elementId);
-    void CopyClipboard(platform::FlexGrid& grid);
     // A block of cells or a single value; active is the focused in-cell editor or the grid itself.
     void PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert);
-    void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col);
-    void Cells(platform::FlexGrid& grid, int row, int col);
+    void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) override;
     int НайтиИдентификаторСправочника(const QString& columnKey) const;
-    void FocusNextField(int elementId);
+    void FocusNextField(int elementId) override;
     void ВставитьСИМВ(const QString& symbol);
     // Whether an instance of a section holds a value the user gave.
     bool InstanceHasData(const QString& sectionKey, int instance);
@@ -365,7 +318,6 @@ public:
 private:
     void WireEditing();
     void ClearFieldGroup(int mode);
-    std::unique_ptr<editor::engine::EditEngine> editingM_;
     int SavedSelStart = 0, SavedSelLength = 0;
     std::set<int> userDatesM_;   // date fields the user changed
     bool swallowPasteM_ = false; // the paste of the Ctrl+V being handled was made by the command

@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
-#include <unordered_map>
 
 namespace subdoc {
 
@@ -129,32 +128,20 @@ void frmMDMulti::AddGridColumn(platform::FlexGrid& grid, int columnRow, bool pre
     grid.SetFixedCols(1);
 }
 
+int frmMDMulti::SectionIndexOf(const QString& sectionKey) {
+    return НомерРаздела(sectionKey);
+}
+
 void frmMDMulti::BuildControls(bool oneSection, int section) {
     const float baseWidth = static_cast<float>(ScaleWidth()) - 400.0f - 575.0f;
     const QString kMinusOne = QStringLiteral("-1");
-    int tabCounter = 0;
     const bool oneValid = oneSection && section >= 0 && section + 1 < static_cast<int>(DefsM.FirstFieldRow.size());
 
     // Field pass.
-    if (!oneSection) {
-        for (int i = 0; i < DefsM.FieldCount(); ++i) {
-            const int s = НомерРаздела(sRM[i]);
-            if (s < 0) continue;
-            for (int j : InstancesM.ShownInstances(s)) CreateField(i, editor::ElementIdOf(j, i), tabCounter);
-        }
-    } else if (oneValid) {
-        const int n = std::max(1, InstancesM.Count(section));
-        for (int i = DefsM.FirstFieldRow[section]; i < DefsM.FirstFieldRow[section + 1]; ++i)
-            CreateField(i, editor::ElementIdOf(n, i), tabCounter);
-    }
+    CreateFields(DefsM, InstancesM, oneSection, section, oneValid ? std::max(1, InstancesM.Count(section)) : 0);
 
     // Column pass: a grid that had columns before this call keeps them.
-    std::unordered_map<const platform::FlexGrid*, bool> hadColumns;
-    auto takesColumns = [&hadColumns](const platform::FlexGrid* grid) {
-        auto it = hadColumns.find(grid);
-        if (it == hadColumns.end()) it = hadColumns.emplace(grid, grid->Cols() > 1).first;
-        return !it->second;
-    };
+    ColumnsBefore hadColumns;
     if (!oneSection) {
         for (int c = 0; c < DefsM.ColumnCount(); ++c) {
             if (iWtM[c] == kMinusOne) continue;
@@ -163,7 +150,8 @@ void frmMDMulti::BuildControls(bool oneSection, int section) {
             if (s >= 0) {
                 for (int j : InstancesM.ShownInstances(s)) {
                     auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(editor::ElementIdOf(j, r), 0));
-                    if (grid && takesColumns(grid)) AddGridColumn(*grid, c, InstancesM.Present(j, s), baseWidth);
+                    if (grid && hadColumns.TakesColumns(grid))
+                        AddGridColumn(*grid, c, InstancesM.Present(j, s), baseWidth);
                 }
             }
             if (platform::Val(ICmm[c]) == 10 && c <= 32767) {
@@ -184,21 +172,11 @@ void frmMDMulti::BuildControls(bool oneSection, int section) {
         for (int r = DefsM.FirstFieldRow[section]; r < DefsM.FirstFieldRow[section + 1]; ++r) {
             if (sEM[r] != QStringLiteral("Таблица")) continue;
             auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(editor::ElementIdOf(n, r), 0));
-            if (!grid || !takesColumns(grid)) continue;
+            if (!grid || !hadColumns.TakesColumns(grid)) continue;
             for (int c = НомерНачальныйТаблицы(sIM[r]).value_or(DefsM.ColumnCount());
                  c < DefsM.ColumnCount() && sRtM[c] == sIM[r]; ++c) {
                 if (iWtM[c] == kMinusOne) continue;
-                if (keepWidths && n >= 2) {
-                    const int column = grid->Cols();
-                    for (int m = n - 1; m >= 1; --m) {
-                        if (!InstancesM.Present(m, section)) continue;
-                        auto* earlier = dynamic_cast<platform::FlexGrid*>(Элемент(editor::ElementIdOf(m, r), 0));
-                        if (earlier && earlier->Width() > 0 && column < earlier->Cols())
-                            iWtM[c] = QString::number(platform::RoundTwips(earlier->ColWidth(column) * 100.0 /
-                                                                           static_cast<double>(earlier->Width())));
-                        break;
-                    }
-                }
+                if (keepWidths && n >= 2) KeepEarlierColumnWidth(*grid, r, n, section, InstancesM, iWtM[c]);
                 AddGridColumn(*grid, c, InstancesM.Present(n, section), baseWidth);
             }
         }
@@ -208,28 +186,14 @@ void frmMDMulti::BuildControls(bool oneSection, int section) {
     // their marking colour.
     for (int k = 1; k <= 10; ++k) {
         for (platform::FlexGrid& grid : FG[k]) {
-            if (hadColumns.count(&grid) == 0 || hadColumns[&grid]) continue;
+            if (!hadColumns.TookColumns(&grid)) continue;
             int id = -1;
             ПронумероватьСтроки(grid, id);
         }
     }
 
     // Tab strip: the tabs that already stand where they belong stay.
-    const std::vector<document::TabEntry> tabs = document::TabsForState(DefsM, InstancesM);
-    auto same = [this](int position, const document::TabEntry& entry) {
-        const platform::Tab* tab = TS1.Item(position);
-        return tab && tab->Caption() == entry.Caption && tab->Tag == entry.Tag;
-    };
-    const int have = TS1.Count();
-    const int want = static_cast<int>(tabs.size());
-    int head = 0;
-    while (head < have && head < want && same(head + 1, tabs[head])) ++head;
-    int tail = 0;
-    while (tail < have - head && tail < want - head && same(have - tail, tabs[want - 1 - tail])) ++tail;
-    for (int position = have - tail; position > head; --position) TS1.Remove(position);
-    for (int k = head; k < want - tail; ++k) {
-        if (platform::Tab* added = TS1.Add(k + 1, QString(), tabs[k].Caption)) added->Tag = tabs[k].Tag;
-    }
+    RebuildTabs(document::TabsForState(DefsM, InstancesM));
 
     // Remembered values, list editors, hints.
     ОткрытьСписки(oneSection, section);

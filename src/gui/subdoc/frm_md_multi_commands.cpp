@@ -87,46 +87,20 @@ bool IsCellEditor(const platform::Control* c) {
 } // namespace
 
 void frmMDMulti::BuildToolbar() {
-    platform::Buttons& buttons = Toolbar1.Buttons();
-    buttons.Clear();
-    imlToolbarIcons.SetImageWidth(20);
-    imlToolbarIcons.SetImageHeight(20);
-    Toolbar1.SetButtonWidth(platform::PixelsToTwipsX(30));
-    for (const ButtonDef& def : kButtons) {
-        int image = 0;
+    FillToolbar(kButtons, [](const ButtonDef& def, platform::ToolbarButton& b) {
+        if (!def.hidden) return;
+        b.SetVisible(false);
         const QString key = QString::fromUtf8(def.key);
-        if (def.style != platform::tbrSeparator) {
-            if (imlToolbarIcons.Add(-1, key, editor::ToolbarPicture(key, QString::fromUtf8(def.glyph))))
-                image = imlToolbarIcons.Count();
-        }
-        if (image == 1) Toolbar1.SetImageList(&imlToolbarIcons);
-        platform::ToolbarButton* b = buttons.Add(-1, key, QString(), def.style, image);
-        if (!b) continue;
-        b->SetToolTipText(QString::fromUtf8(def.tooltip));
-        if (def.hidden) {
-            b->SetVisible(false);
-            if (key != QStringLiteral("keySepDecl") && key != QStringLiteral("keyDeclarant")) b->SetEnabled(false);
-        }
-    }
-    if (platform::ToolbarButton* clear = buttons.Item(QStringLiteral("Clear"))) {
+        if (key != QStringLiteral("keySepDecl") && key != QStringLiteral("keyDeclarant")) b.SetEnabled(false);
+    });
+    if (platform::ToolbarButton* clear = Toolbar1.Buttons().Item(QStringLiteral("Clear"))) {
         for (const MenuDef& def : kClearMenu)
             clear->ButtonMenus().Add(-1, QString::fromUtf8(def.key), QString::fromUtf8(def.text));
     }
-    Toolbar1.ButtonClick = [this](platform::ToolbarButton& button) { Toolbar1_ButtonClick(button); };
-    Toolbar1.ButtonMenuClick = [this](platform::ButtonMenu& entry) { Toolbar1_ButtonMenuClick(entry); };
-}
-
-void frmMDMulti::Toolbar1_ButtonClick(const platform::ToolbarButton& button) {
-    RunButtonCommand(button.Key());
 }
 
 void frmMDMulti::RunButtonCommand(const QString& key) {
-    for (const ButtonDef& def : kButtons) {
-        if (def.run && key == QString::fromUtf8(def.key)) {
-            def.run(*this);
-            return;
-        }
-    }
+    if (const ButtonDef* def = editor::CommandRow(kButtons, key)) def->run(*this);
 }
 
 void frmMDMulti::Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry) {

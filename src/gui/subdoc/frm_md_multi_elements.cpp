@@ -64,12 +64,4 @@ int frmMDMulti::ЭлементНомер(const platform::Control* control) const
     return (k - 1) * 30000 + control->Index;
 }
 
-void frmMDMulti::УбратьКомбо() {
-    editor::engine::HideCellEditors(*this);
-}
-
-void frmMDMulti::HideBrowseButtons() {
-    editor::engine::HideBrowseButtonsOf(*this);
-}
-
 } // namespace subdoc

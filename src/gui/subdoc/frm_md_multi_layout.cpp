@@ -14,13 +14,6 @@ namespace {
 using K = editor::FieldKind;
 constexpr int kMargin = 100;
 constexpr int kTop = 100;
-constexpr int kLineHeight = 315;
-constexpr int kRowGap = 100;
-constexpr int kHintGap = 50;
-constexpr int kFirstRowTop = 300;
-constexpr int kButtonWidth = 975;
-constexpr int kDateWidth = 1335;
-constexpr double kLabelShare = 0.5;
 
 int NonNegative(double value) {
     return std::max(0, platform::RoundTwips(value));
@@ -46,21 +39,11 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
     // 2., 3. The window's parts.
     const int sw = ScaleWidth();
     const int sh = ScaleHeight();
-    const platform::ToolbarButton* pod = Toolbar1.Buttons().Item(QStringLiteral("keyPod"));
-    const bool panel = pod && pod->Value() == 1;
+    const bool panel = PanelShown();
     const int stripHeight = sh - 2 * kTop - 400 - 345 - (panel ? Frm2.Height() : 0);
     TS1.Move(kMargin, kTop + 420, std::max(0, sw - 2 * kMargin), std::max(0, stripHeight));
     Frame1.Move(2 * kMargin, kTop + 800, std::max(0, sw - 2 * kMargin - 575), std::max(0, TS1.Height() - kTop - 375));
-    if (panel) {
-        Frm2.SetVisible(true);
-        Frm2.Move(TS1.Left(), TS1.Top() + TS1.Height() + 80, TS1.Width(), Frm2.Height());
-        Text11.Move(Frm2.Left() + 50, Text11.Top(), std::max(0, Frm2.Width() - 250), Text11.Height());
-    } else {
-        Frm2.SetVisible(false);
-    }
-    VS1.Move(Frame1.Left() + Frame1.Width() + 60, Frame1.Top() + 80, 275,
-             std::max(0, Frame1.Height() - 80 - VSFg.Height()));
-    VSFg.Move(VS1.Left(), VS1.Top() + VS1.Height(), VS1.Width(), VSFg.Height());
+    PlaceSideParts(panel, true);
 
     // 4. Columns.
     const double w = Frame1.Width();
@@ -86,18 +69,8 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
     }
 
     // 6. Scroll range: the rows that fit, counted from the end of the section.
-    {
-        int total = kFirstRowTop;
-        int count = 0;
-        for (int r = end - 1; r >= first; --r) {
-            if (iHtM[r] != QStringLiteral("0")) total += platform::RoundTwips(platform::Val(iHtM[r])) + kRowGap;
-            if (Frame1.Height() < total) break;
-            ++count;
-        }
-        VS1.SetMin(0);
-        VS1.SetMax(end - first - count);
-        VS1.SetLargeChange(count > 1 ? count - 1 : 1);
-    }
+    SetFieldScrollRange(first, end, iHtM,
+                        [](const QString& height) { return platform::RoundTwips(platform::Val(height)); });
 
     // 7.
     bool placing = false;
@@ -168,22 +141,10 @@ void frmMDMulti::PlaceRow(int r, int id, int y, bool present, double labelWidth,
     platform::Control* button = Элемент(id, 3);
     switch (kind) {
     case K::Разделитель:
-        if (auto* line = dynamic_cast<platform::Line*>(field)) {
-            const int lineY = y + kLineHeight / 2;
-            if (!label || label->Caption().trimmed().isEmpty()) {
-                line->SetPoints(kMargin, lineY, kMargin + platform::RoundTwips(fullWidth), lineY);
-            } else {
-                line->SetPoints(x, lineY, x + platform::RoundTwips(labelWidth), lineY);
-            }
-        }
+        PlaceSeparator(field, label, y, x, platform::RoundTwips(labelWidth), platform::RoundTwips(fullWidth));
         break;
     case K::Таблица:
-        if (field) {
-            field->Move(kMargin, y, NonNegative(fullWidth), std::max(0, lines));
-            field->SetEnabled(present);
-            if (auto* grid = dynamic_cast<platform::FlexGrid*>(field))
-                grid->SetForeColorFixed(present ? platform::vbButtonText : platform::vbButtonShadow);
-        }
+        PlaceGrid(field, y, NonNegative(fullWidth), lines, present, false);
         break;
     case K::Комбо:
         if (field) {

@@ -91,9 +91,9 @@ void frmMDMulti::Cmd_Click(int elementId) {
         break;
     }
     case BrowseAction::Font:
-        settings::Choosers().ChosenFont = current;
+        dialogs::Picks().ChosenFont = current;
         settings::ShowFontPicker();
-        if (editor::Dialogs().DialogResult) Write(*this, elementId, settings::Choosers().ChosenFont);
+        if (editor::Dialogs().DialogResult) Write(*this, elementId, dialogs::Picks().ChosenFont);
         break;
     case BrowseAction::Colour:
         if (const std::optional<long> colour = platform::ShowColor())

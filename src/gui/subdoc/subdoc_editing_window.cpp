@@ -44,18 +44,7 @@ void frmMDMulti::WireEditing() {
 
     editor::engine::EditContext context{
         *this, Frame1, txtEdit, CmU2, CmT, ICm1, ImageToch, DefsM, editor::engine::EditFlags(LoadingM, BusyM, NoSaveM)};
-    editor::engine::EditHooks hooks;
-    hooks.element = [this](int id, int part) { return Элемент(id, part); };
-    hooks.elementId = [this](const platform::Control* c) { return ЭлементНомер(c); };
-    hooks.caption = [this] { ЗаголовокОкна(); };
-    hooks.focusNextField = [this](int id) { FocusNextField(id); };
-    hooks.paintCell = [this](platform::FlexGrid* grid, int row, int col) { ПокраситьЯчейку(grid, row, col); };
-    hooks.hideEditors = [this] { УбратьКомбо(); };
-    hooks.eachGrid = [this](const std::function<void(platform::FlexGrid&)>& visit) {
-        for (int k = 1; k <= 10; ++k)
-            for (platform::FlexGrid& grid : FG[k]) visit(grid);
-    };
-    hooks.status = [this](const QString& text) { Status(text); };
+    editor::engine::EditHooks hooks = CoreEditHooks();
     // "Найти..." searches the window's own classifier lists.
     hooks.chooseFromClassifier = [this](platform::ComboBox& combo, const QString& caption, const QString& list) {
         dialogs::ChooseFromClassifier(combo, caption, list, QString(), &DefsM);
@@ -79,7 +68,6 @@ void frmMDMulti::WireEditing() {
             grid->SetText(combo->Text());
         }
     };
-    hooks.editCommand = [this] { RunButtonCommand(QStringLiteral("keyRed")); };
     hooks.checkBoxRule = [this](int id) {
         const int row = id % 1000;
         if (id >= 0 && row < DefsM.FieldCount() && sIM[row] == kKindPersonalKey) ApplyKindPersonal();
@@ -87,116 +75,80 @@ void frmMDMulti::WireEditing() {
     hooks.marksSubDocumentColumns = [this](int row) {
         return row >= 0 && row < static_cast<int>(iorM.size()) && iorM[row] == QStringLiteral("1");
     };
-    hooks.layoutCurrentTab = [this] {
-        QString key = CurrentTabKey;
-        int instance = CurrentTabInstance;
-        LayoutTab(key, instance);
-    };
-    hooks.fieldRow = [this](const QString& key) { return НомерЗакладки(key); };
-    hooks.firstColumnRow = [this](const QString& table) { return НомерНачальныйТаблицы(table).value_or(-1); };
-    editingM_ = std::make_unique<editor::engine::EditEngine>(context, std::move(hooks), SubdocEditPolicy());
-    editor::engine::EditEngine& e = *editingM_;
+    editing_ = std::make_unique<editor::engine::EditEngine>(context, std::move(hooks), SubdocEditPolicy());
+    editor::engine::EditEngine& e = *editing_;
 
     // The field's own paste of a Ctrl+V that the paste command carried out already.
     const auto dropPaste = [this](int, int& ascii) {
         if (ascii == 22 && swallowPasteM_) ascii = 0;
         swallowPasteM_ = false;
     };
-    // The ten sets pass the ElementId index + (set - 1) * 30000.
+    // The field sets' events go to the engine; this window also notes the dates the user set, keeps its
+    // grid entered last, drops a paste the paste command made already and opens a cell's text on a double
+    // click.
+    WireFieldEvents(e);
     for (int k = 1; k <= 10; ++k) {
         Text[k].KeyPress = dropPaste;
         TextM[k].KeyPress = dropPaste;
         Cm[k].KeyPress = dropPaste;
         const int base = (k - 1) * 30000;
-        Text[k].Change = [&e, base](int i) { e.Text_Change(base + i); };
-        Text[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.Text_KeyDown(base + i, code, shift); };
-        Text[k].LostFocus = [&e, base](int i) { e.Text_LostFocus(base + i); };
-        TextM[k].Change = [&e, base](int i) { e.TextM_Change(base + i); };
-        TextM[k].LostFocus = [&e, base](int i) { e.TextM_LostFocus(base + i); };
-        Cm[k].Change = [&e, base](int i) { e.Cm_Change(base + i); };
-        Cm[k].Click = [&e, base](int i) { e.Cm_Click(base + i); };
-        Cm[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
-        Cm[k].LostFocus = [&e, base](int i) { e.Cm_LostFocus(base + i); };
-        Ch[k].Click = [&e, base](int i) { e.Ch_Click(base + i); };
-        Ch[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
         DT[k].Change = [this, &e, base](int i) {
             if (!LoadingM) userDatesM_.insert(base + i);
             e.DT_Change(base + i);
         };
-        DT[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.OneLine_KeyDown(base + i, code, shift); };
         FG[k].Click = [this, base](int i) { FG_Click(base + i); };
-        FG[k].KeyDown = [&e, base](int i, int& code, int& shift) { e.FG_KeyDown(base + i, code, shift); };
-        FG[k].RowColChange = [&e, base](int i) { e.FG_RowColChange(base + i); };
-        FG[k].SelChange = [&e, base](int i) { e.FG_SelChange(base + i); };
-        FG[k].Scroll = [&e, base](int i) { e.FG_Scroll(base + i); };
         FG[k].EnterCell = [this, base](int i) { FG_EnterCell(base + i); };
-        FG[k].LeaveCell = [&e, base](int i) { e.FG_LeaveCell(base + i); };
     }
-    txtEdit.Change = [&e] { e.txtEdit_Change(); };
-    txtEdit.KeyDown = [&e](int& code, int& shift) { e.txtEdit_KeyDown(code, shift); };
-    txtEdit.KeyPress = [&e](int& ascii) { e.EditorKeyPress(ascii); };
     txtEdit.DblClick = [&e] { e.txtEdit_DblClick(); };
-    CmT.Change = [&e](int k) { e.CmT_Change(k); };
-    CmT.Click = [&e](int k) { e.CmT_Click(k); };
-    CmT.KeyDown = [&e](int k, int& code, int& shift) { e.CmT_KeyDown(k, code, shift); };
-    CmT.KeyPress = [&e](int, int& ascii) { e.EditorKeyPress(ascii); };
-    CmU2.KeyDown = [&e](int& code, int&) { e.ComboCell_KeyDown(code); };
-    ICm1.Click = [&e](int index) { e.ICm1_Click(index); };
-    ICm1.KeyDown = [&e](int index, int& code, int&) { e.ICm1_KeyDown(index, code); };
-    VSFg.Change = [this, &e] { e.VSFg_Change(VSFg.Value()); };
 }
 
-editor::engine::EditEngine& frmMDMulti::Editing() {
-    return *editingM_;
+void frmMDMulti::LayoutCurrentTab() {
+    QString key = CurrentTabKey;
+    int instance = CurrentTabInstance;
+    LayoutTab(key, instance);
 }
-QString& frmMDMulti::EnteredCellText() {
-    return editingM_->EnteredCellText;
+
+int frmMDMulti::FieldRowOf(const QString& key) {
+    return НомерЗакладки(key);
 }
+
+int frmMDMulti::FirstColumnRowOf(const QString& tableKey) {
+    return НомерНачальныйТаблицы(tableKey).value_or(-1);
+}
+
 void frmMDMulti::FG_EnterCell(int elementId) {
-    editingM_->FG_EnterCell(elementId);
-    FGIndexM = editingM_->FGIndex;
+    editing_->FG_EnterCell(elementId);
+    FGIndexM = editing_->FGIndex;
 }
 void frmMDMulti::FG_LeaveCell(int elementId) {
-    editingM_->FGIndex = FGIndexM;
-    editingM_->FG_LeaveCell(elementId);
+    editing_->FGIndex = FGIndexM;
+    editing_->FG_LeaveCell(elementId);
 }
 void frmMDMulti::FG_Click(int elementId) {
     FG_EnterCell(elementId);
     rwetM = false;
 }
-void frmMDMulti::AppendRow() {
-    editingM_->AppendRow();
-}
 void frmMDMulti::InsertRows() {
-    editingM_->FGIndex = FGIndexM;
-    editingM_->InsertRows();
+    editing_->FGIndex = FGIndexM;
+    editing_->InsertRows();
 }
 bool frmMDMulti::DeleteRows(bool block) {
-    editingM_->FGIndex = FGIndexM;
-    return editingM_->DeleteRows(block);
-}
-void frmMDMulti::RenumberAllGrids() {
-    editingM_->RenumberAllGrids();
-}
-void frmMDMulti::округлениеТаблиц(int elementId) {
-    editingM_->округлениеТаблиц(elementId);
-}
-void frmMDMulti::CopyClipboard(platform::FlexGrid& grid) {
-    editingM_->CopyClipboard(grid);
+    editing_->FGIndex = FGIndexM;
+    return editing_->DeleteRows(block);
 }
 void frmMDMulti::PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert) {
     const bool block = text.contains(QStringLiteral("\r\n")) || text.contains(QLatin1Char('\t'));
     if (block)
-        editingM_->PasteClipboard(grid, text);
+        editing_->PasteClipboard(grid, text);
     else
-        editingM_->PasteValue(grid, active, text, insert);
+        editing_->PasteValue(grid, active, text, insert);
     grid.SetRedraw(true);
 }
 void frmMDMulti::ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId) {
-    elementId = editingM_->ПронумероватьСтроки(grid);
+    elementId = editing_->ПронумероватьСтроки(grid);
 }
 void frmMDMulti::ОчиститьТаблицу(platform::Control* control) {
-    if (auto* grid = dynamic_cast<platform::FlexGrid*>(control)) editingM_->ОчиститьТаблицу(*grid);
+    if (auto* grid = dynamic_cast<platform::FlexGrid*>(control)) editing_->ОчиститьТаблицу(*grid);
 }
 void frmMDMulti::ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) {
     if (grid) PaintStyleCell(*grid, row, col);
@@ -204,12 +156,6 @@ void frmMDMulti::ПокраситьЯчейку(platform::FlexGrid* grid, int ro
 void frmMDMulti::ApplyKindPersonal() {
     subdoc::ApplyKindPersonal([this](const QString& key) { return НомерЗакладки(key); },
                               [this](int id, int part) { return Элемент(id, part); });
-}
-
-void frmMDMulti::Cells(platform::FlexGrid& grid, int row, int col) {
-    const int rows = grid.Rows(), cols = grid.Cols();
-    grid.SetRow(row > 0 ? std::min(row, rows - 1) : 1);
-    grid.SetCol(col > 0 ? std::min(col, cols - 1) : 1);
 }
 
 int frmMDMulti::НайтиИдентификаторСправочника(const QString& columnKey) const {

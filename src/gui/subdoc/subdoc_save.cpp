@@ -253,7 +253,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
         built = root && (root.HasChildNodes() || root.AttributeCount() > 0);
         if (built) fragment = FragmentText(document);
     }
-    WriteConsistencyWarnings(*this, model, electronic);
+    WriteConsistencyWarnings(model, electronic, OwnerIsMain(), NeighbourNumbersText);
     // 11.
     if (startup::Protocol().WarningCount > 0) {
         const int answer = platform::MsgBox(
@@ -303,6 +303,13 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
     NoSaveM = false;
     ЗаголовокОкна();
     SaveSideFiles();
+}
+
+void frmMDMulti::ValidateSection(int elementId) {
+    CheckContext context;
+    context.filtrDoc = filtrDoc;
+    context.agentPartEmpty = AgentPartEmpty;
+    ValidateElement(FragmentModel(), elementId, context);
 }
 
 } // namespace subdoc

@@ -9,21 +9,21 @@
 
 namespace platform {
 
-class DatePicker : public Control {
+class DatePicker : public Control, public DateField {
 public:
     explicit DatePicker(QString name = {});
     QString TypeName() const override { return QStringLiteral("DTPicker"); }
 
     enum Formats { dtpLongDate = 0, dtpShortDate = 1, dtpTime = 2, dtpCustom = 3 };
 
-    QDateTime DateValue() const { return value_; }
+    QDateTime DateValue() const override { return value_; }
     // A null value is refused unless CheckBox is on.
-    bool SetDateValue(const QDateTime& value);
+    bool SetDateValue(const QDateTime& value) override;
     bool SetDate(const QDate& date) {
         return SetDateValue(QDateTime(date, value_.isValid() ? value_.time() : QTime(0, 0)));
     }
     bool SetTime(const QTime& time);
-    bool IsNull() const { return !value_.isValid(); }
+    bool IsNull() const override { return !value_.isValid(); }
 
     int Format() const { return format_; }
     bool SetFormat(int format);
@@ -31,7 +31,7 @@ public:
     bool SetCustomFormat(const QString& format);
     // Allows a null value (the picker shows a box that the user clears).
     bool CheckBox() const { return checkBox_; }
-    bool SetCheckBox(bool on);
+    bool SetCheckBox(bool on) override;
 
     // The value as the picker shows it ("" when null); writing reads "dd.MM.yyyy", "dd.MM.yyyy
     // HH:mm:ss", "HH:mm:ss" or "HH:mm", and fails quietly on anything else.

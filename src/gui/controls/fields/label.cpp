@@ -71,6 +71,7 @@ void Label::FitSize() {
     QFontMetrics fm(Font());
     QString text = caption_;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (wordWrap_) {
         QRect r = fm.boundingRect(QRect(0, 0, std::max(1, TwipsToPixelsX(width_)), 100000), Qt::TextWordWrap, text);
         SetHeight(PixelsToTwipsY(r.height()));
@@ -97,6 +98,7 @@ void Label::SyncView() {
     if (!label) return;
     QString text = caption_;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     label->setText(text);
     Qt::Alignment h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     label->setAlignment(h | Qt::AlignTop);

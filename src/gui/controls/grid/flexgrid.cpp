@@ -1,6 +1,6 @@
 #include "controls/grid/flexgrid.h"
 
-#include "controls/grid/flexgrid_view.h"
+#include "controls/grid/grid_view_port.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -55,9 +55,9 @@ FlexGrid::FlexGrid(QString name) : Control(std::move(name)) {
 }
 
 FlexGrid::~FlexGrid() {
-    if (FlexGridView* view = GridView()) {
+    if (GridViewPort* view = GridView()) {
         view->Detach();
-        delete view;
+        delete view->Widget();
     }
 }
 
@@ -437,8 +437,8 @@ bool FlexGrid::SetGridColor(long color) {
 void FlexGrid::SetRedraw(bool redraw) {
     if (redraw_ == redraw) return;
     redraw_ = redraw;
-    if (FlexGridView* view = GridView()) {
-        view->viewport()->setUpdatesEnabled(redraw);
+    if (GridViewPort* view = GridView()) {
+        view->SetPainting(redraw);
         if (redraw) {
             paintPending_ = false;
             view->SyncScrollBars();
@@ -447,36 +447,36 @@ void FlexGrid::SetRedraw(bool redraw) {
     }
 }
 
-FlexGridView* FlexGrid::GridView() const {
-    return dynamic_cast<FlexGridView*>(View());
+GridViewPort* FlexGrid::GridView() const {
+    return dynamic_cast<GridViewPort*>(View());
 }
 
 void FlexGrid::Repaint() {
     if (!redraw_ || paintPending_) return;
-    if (FlexGridView* view = GridView()) {
+    if (GridViewPort* view = GridView()) {
         paintPending_ = true;
-        view->viewport()->update();
+        view->UpdateCells();
     }
 }
 
 void FlexGrid::Relayout() {
     ++relayouts_;
     // While painting is off the scroll bars wait too: SetRedraw(true) brings them in step.
-    if (FlexGridView* view = GridView(); view && redraw_) view->SyncScrollBars();
+    if (GridViewPort* view = GridView(); view && redraw_) view->SyncScrollBars();
     Repaint();
 }
 
 void FlexGrid::LetGoOfView(QWidget* view, bool pooled) {
     (void)pooled;
     // The view is destroyed when the event loop turns; until then it no longer reaches the grid.
-    if (auto* grid = dynamic_cast<FlexGridView*>(view)) grid->Detach();
+    if (auto* grid = dynamic_cast<GridViewPort*>(view)) grid->Detach();
 }
 
 QWidget* FlexGrid::CreateView(QWidget* parent) {
-    auto* view = new FlexGridView(this, parent);
-    view->viewport()->setUpdatesEnabled(redraw_);
-    gridView_ = view;
-    return view;
+    GridViewPort* view = MakeGridView(this, parent);
+    view->SetPainting(redraw_);
+    gridView_ = view->Widget();
+    return view->Widget();
 }
 
 void FlexGrid::SyncView() {
@@ -613,7 +613,7 @@ bool FlexGrid::RowsExceed(int px) const {
 }
 
 int FlexGrid::ScrollBarExtentPx() const {
-    if (FlexGridView* view = GridView()) return view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (GridViewPort* view = GridView()) return view->ScrollBarExtent();
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     }

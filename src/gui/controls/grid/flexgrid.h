@@ -93,6 +93,7 @@ class QSize;
 namespace platform {
 
 class FlexGridView;
+class GridViewPort;
 
 // Alignments of a cell picture (and of the text of a column).
 enum FlexAlignment : int {
@@ -108,7 +109,7 @@ enum FlexAlignment : int {
     flexAlignGeneral = 9, // text: numbers right, other texts left, vertically centred
 };
 
-class FlexGrid : public Control {
+class FlexGrid : public Control, public GridCells {
 public:
     explicit FlexGrid(QString name = {});
     ~FlexGrid() override;
@@ -119,9 +120,9 @@ public:
     static constexpr int kBorderPixels = 2;       // the sunken border of the view
 
     // Size. Rows >= max(1, FixedRows), Cols >= max(1, FixedCols); other values are refused.
-    int Rows() const { return static_cast<int>(rows_.size()); }
-    bool SetRows(int rows);
-    int Cols() const { return cols_; }
+    int Rows() const final { return static_cast<int>(rows_.size()); }
+    bool SetRows(int rows) final;
+    int Cols() const final { return cols_; }
     bool SetCols(int cols);
     int FixedRows() const { return fixedRows_; }
     bool SetFixedRows(int n); // 0 .. Rows
@@ -141,8 +142,8 @@ public:
     // Texts. Text is the current cell's; TextArray(i) the cell i = row * Cols + col.
     QString Text() const override;
     bool SetText(const QString& text) override;
-    QString TextMatrix(int row, int col) const;
-    bool SetTextMatrix(int row, int col, const QString& text);
+    QString TextMatrix(int row, int col) const final;
+    bool SetTextMatrix(int row, int col, const QString& text) final;
     QString TextArray(int index) const;
     bool SetTextArray(int index, const QString& text);
     // Empties every cell and removes every cell style; sizes and the current cell stay.
@@ -306,7 +307,7 @@ private:
     bool ScrollTo(int topRow, int leftCol);
     void ClampScroll();
 
-    FlexGridView* GridView() const;
+    GridViewPort* GridView() const;
     void Repaint();
     void Relayout();
 
@@ -321,7 +322,7 @@ private:
     bool paintPending_ = false;
     bool layoutHeld_ = false, layoutWaiting_ = false;
     int relayouts_ = 0;
-    QPointer<FlexGridView> gridView_;
+    QPointer<QWidget> gridView_;
     long gridBack_ = vbWindowBackground;
     long gridFore_ = vbWindowText;
     long backColorFixed_ = vbButtonFace;

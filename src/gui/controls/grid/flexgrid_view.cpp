@@ -59,6 +59,22 @@ FlexGridView::FlexGridView(FlexGrid* grid, QWidget* parent) : QAbstractScrollAre
 
 FlexGridView::~FlexGridView() = default;
 
+GridViewPort* MakeGridView(FlexGrid* grid, QWidget* parent) {
+    return new FlexGridView(grid, parent);
+}
+
+void FlexGridView::SetPainting(bool on) {
+    viewport()->setUpdatesEnabled(on);
+}
+
+void FlexGridView::UpdateCells() {
+    viewport()->update();
+}
+
+int FlexGridView::ScrollBarExtent() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void FlexGridView::SyncScrollBars() {
     if (!grid_ || syncing_) return;
     syncing_ = true;

@@ -4,23 +4,29 @@
 // It keeps nothing of its own but the state of a drag.
 #pragma once
 
+#include "controls/grid/grid_view_port.h"
+
 #include <QAbstractScrollArea>
 
 namespace platform {
 
 class FlexGrid;
 
-class FlexGridView : public QAbstractScrollArea {
+class FlexGridView : public QAbstractScrollArea, public GridViewPort {
 public:
     FlexGridView(FlexGrid* grid, QWidget* parent);
     ~FlexGridView() override;
 
+    QWidget* Widget() override { return this; }
     // Brings the scroll bars in step with the model (ranges, pages, positions, whether they show).
-    void SyncScrollBars();
+    void SyncScrollBars() override;
+    void SetPainting(bool on) override;
+    void UpdateCells() override;
+    int ScrollBarExtent() const override;
     // How many times the cells were painted (tests use it to watch Redraw).
     int PaintCount() const { return paintCount_; }
     // The model is going away: the view no longer calls it.
-    void Detach() { grid_ = nullptr; }
+    void Detach() override { grid_ = nullptr; }
 
 protected:
     bool event(QEvent* event) override;

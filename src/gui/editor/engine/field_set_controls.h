@@ -1,8 +1,8 @@
 // The controls every editor window lays its fields out with: the in-cell editors (txtEdit, CmU2, the list
 // cell combos CmT, the picture combos ICm1 over their image lists ImageToch) and the templates of the ten
 // field sets (Text, TextM, Cm, DT, Ch, FG, Line, Label, LabelH, Cmd) inside the field frame Frame1.
-// Both the main editor and the second editor hold these members under the same names; these routines
-// set them up and hide them the same way for either window. The event wiring stays with each window.
+// The window core (editor/window_core.h) holds these members for both editor windows; these routines set
+// them up and hide them the same way for either window. The event wiring stays with each window.
 #pragma once
 
 #include "editor/field_kind.h"

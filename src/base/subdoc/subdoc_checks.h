@@ -10,8 +10,6 @@
 
 namespace subdoc {
 
-class frmMDMulti;
-
 // "NNN-NNN-NNN NN": 14 characters, "-" at 4 and 8, a blank at 12, digits elsewhere.
 bool IsSnilsFormat(const QString& text);
 // Some character is not a digit 0 to 9 (false for the empty text).
@@ -34,7 +32,6 @@ void ValidateElement(const SubdocModel& model, int elementId, const CheckContext
 // were counted, appends the closing lines to the save protocol.
 void WriteConsistencyWarnings(const SubdocModel& model, bool electronic, bool ownerIsMain,
                               const QString& neighbourNumbers);
-void WriteConsistencyWarnings(frmMDMulti& window, const SubdocModel& model, bool electronic);
 
 // Shows the save protocol modally in the viewer.
 void ShowSaveProtocol(const QString& text);

@@ -27,15 +27,31 @@ bool IsHidden(const QString& path, const QStringList& hiddenKeys) {
     return false;
 }
 
-// The parts of one element: its text when it has no element child first, else the parts of each child
-// element in turn; a hidden element gives nothing.
+// The text of all descendant text nodes of an element, in document order, without what hidden elements
+// hold.
+QString VisibleText(const XmlNode& element, const QString& path, const QStringList& hiddenKeys) {
+    if (hiddenKeys.isEmpty()) return element.Text();
+    QString text;
+    for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
+        if (child.IsElement()) {
+            const QString childPath = path + QLatin1Char('/') + child.NodeName();
+            if (!IsHidden(childPath, hiddenKeys)) text += VisibleText(child, childPath, hiddenKeys);
+        } else if (child.IsText() || child.NodeName() == QLatin1String("#cdata-section")) {
+            text += child.Text();
+        }
+    }
+    return text;
+}
+
+// The parts of one element: its text when it has no element child first (without the text of hidden
+// elements in it), else the parts of each child element in turn; a hidden element gives nothing.
 QString ReadableOf(const XmlNode& element, const QString& path, const QStringList& hiddenKeys) {
     if (!hiddenKeys.isEmpty() && IsHidden(path, hiddenKeys)) return {};
     QStringList parts;
     XmlNode first = element.FirstChild();
     while (platform::IsComment(first)) first = first.NextSibling(); // the markers of instances
     if (!first || !first.IsElement()) {
-        parts << element.Text().trimmed();
+        parts << VisibleText(element, path, hiddenKeys).trimmed();
     } else {
         for (XmlNode child = first; child; child = child.NextSibling())
             if (child.IsElement()) parts << ReadableOf(child, path + QLatin1Char('/') + child.NodeName(), hiddenKeys);

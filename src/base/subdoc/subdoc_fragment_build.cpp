@@ -1,11 +1,7 @@
 #include "subdoc/subdoc_fragment_build.h"
 
-#include "controls/control.h"
-#include "controls/fields/datepicker.h"
-#include "controls/grid/flexgrid.h"
 #include "platform/xml_comment.h"
 #include "startup/cadastral.h"
-#include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 #include "subdoc/subdoc_fragment.h"
 #include "subdoc/subdoc_text.h"
@@ -189,14 +185,14 @@ private:
     // ---- fields ----
     QString FieldValue(int row, int id, bool& locked) {
         const FieldDef& f = m_.fields[row];
-        platform::Control* c = m_.Control(id);
+        platform::FieldValue* c = m_.Control(id);
         locked = IsLockableRequestKey(f.key) && c && c->Locked();
         if (locked) return {};
         QString value;
         if (f.kind == QStringLiteral("ГалочкаДа") || f.kind == QStringLiteral("ГалочкаНет")) {
             value = c && c->Value() == 0 ? QStringLiteral("Нет") : QStringLiteral("Да");
         } else if (f.kind == QStringLiteral("Дата")) {
-            auto* picker = dynamic_cast<platform::DatePicker*>(c);
+            auto* picker = dynamic_cast<platform::DateField*>(c);
             value = picker && !picker->IsNull() ? picker->DateValue().date().toString(QStringLiteral("yyyy-MM-dd"))
                                                 : QString();
         } else if (f.kind == QStringLiteral("Обзор") || !f.list.isEmpty()) {
@@ -235,8 +231,8 @@ private:
             if (!current) continue;
             if (composite)
                 InsertNested(value, current, QString());
-            else if (f.key.contains(QLatin1Char('@')))
-                current.SetAttribute(AttributeNameOf(f.key), value);
+            else if (alternative.contains(QLatin1Char('@')))
+                current.SetAttribute(AttributeNameOf(alternative), value);
             else
                 current.SetText(value);
         }
@@ -259,8 +255,8 @@ private:
 
     void WriteTable(int row, int instance, int id) {
         const FieldDef& f = m_.fields[row];
-        auto* grid = dynamic_cast<platform::FlexGrid*>(m_.Control(id));
-        if (!grid || startup::GridIsEmptyOrDash(*grid)) return;
+        auto* grid = dynamic_cast<platform::GridCells*>(m_.Control(id));
+        if (!grid || platform::ValueCellsEmpty(*grid, true)) return;
         const int first = m_.FirstColumnRow(f.key);
         for (const QString& alternative : f.key.split(QLatin1Char('&'))) {
             XmlNode container =
@@ -275,7 +271,7 @@ private:
             for (int r = 1; r < grid->Rows(); ++r) {
                 // All rows of an encumbrance share one row element (one for each instance).
                 rowElementMade_ = f.section == QLatin1String("Encumbrance") && (instanceStarted || !marker);
-                if (startup::GridRowIsBlank(grid, r, false, false, 90)) continue;
+                if (platform::RowCellsBlank(*grid, r, false, false, 90)) continue;
                 instanceStarted = true;
                 for (int c = 1; c < grid->Cols(); ++c) {
                     const int k = first + c - 1;
@@ -301,7 +297,7 @@ private:
         return 1;
     }
 
-    void WriteNestedCell(const platform::FlexGrid& grid, int r, int c, int k) {
+    void WriteNestedCell(const platform::GridCells& grid, int r, int c, int k) {
         const ColumnDef& col = m_.columns[k];
         const QString cell = grid.TextMatrix(r, c);
         const QString v = CleanValue(cell);
@@ -319,7 +315,7 @@ private:
         }
     }
 
-    void WriteCell(const platform::FlexGrid& grid, int r, int c, const ColumnDef& col) {
+    void WriteCell(const platform::GridCells& grid, int r, int c, const ColumnDef& col) {
         const QString value = ColumnValue(col, grid.TextMatrix(r, c));
         if (col.required != QLatin1String("1") && value.isEmpty()) return;
         if (col.key == QLatin1String("ParcelNeighbours/ParcelNeighbour/Cadastral_Number") && !value.isEmpty()) {
@@ -330,8 +326,8 @@ private:
             XmlNode current = LocateRowNode(alternative);
             rowElementMade_ = true;
             if (!current) continue;
-            if (col.key.contains(QLatin1Char('@')))
-                current.SetAttribute(AttributeNameOf(col.key), value);
+            if (alternative.contains(QLatin1Char('@')))
+                current.SetAttribute(AttributeNameOf(alternative), value);
             else
                 current.SetText(value);
         }

@@ -1,15 +1,11 @@
 #include "subdoc/subdoc_checks.h"
 
 #include "platform/app.h"
-#include "controls/control.h"
 #include "platform/filesystem.h"
-#include "controls/grid/flexgrid.h"
 #include "startup/cadastral.h"
-#include "startup/grid_helpers.h"
 #include "startup/paths.h"
 #include "startup/protocol.h"
 #include "startup/text_routines.h"
-#include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_fragment.h"
 
 namespace subdoc {
@@ -31,7 +27,7 @@ bool IsDigits(QStringView text) {
 }
 
 // V: the field's text, unchanged for a list, composite or browse field, else cleaned; "-" empty.
-QString FieldValue(const FieldDef& f, platform::Control* c) {
+QString FieldValue(const FieldDef& f, platform::FieldValue* c) {
     const QString text = c ? c->Text() : QString();
     if (!f.list.isEmpty() || f.kind == QStringLiteral("Исправить") || f.kind == QStringLiteral("Обзор"))
         return text == QStringLiteral("-") ? QString() : text;
@@ -57,10 +53,10 @@ QString ExpectedRoot(const QString& list) {
     return list;
 }
 
-void CheckTable(const SubdocModel& m, const FieldDef& f, platform::Control* c) {
-    auto* grid = dynamic_cast<platform::FlexGrid*>(c);
+void CheckTable(const SubdocModel& m, const FieldDef& f, platform::FieldValue* c) {
+    auto* grid = dynamic_cast<platform::GridCells*>(c);
     const QString& section = startup::Protocol().MessageSection;
-    const bool empty = !grid || startup::GridIsEmptyOrDash(*grid);
+    const bool empty = !grid || platform::ValueCellsEmpty(*grid, true);
     if (f.required == QStringLiteral("1") && empty)
         Error(QStringLiteral("Не заполнена обязательная таблица ") + Q(f.label) + QStringLiteral(" на вкладке ") +
               Q(section));
@@ -69,7 +65,7 @@ void CheckTable(const SubdocModel& m, const FieldDef& f, platform::Control* c) {
     const QString head =
         QStringLiteral("Некорректно заполнена таблица ") + Q(f.label) + QStringLiteral(" на вкладке ") + Q(section);
     for (int n = 1; n < grid->Rows(); ++n) {
-        if (startup::GridRowIsBlank(grid, n, false, false, 90)) continue;
+        if (platform::RowCellsBlank(*grid, n, false, false, 90)) continue;
         for (int col = 1; col < grid->Cols(); ++col) {
             const int k = first + col - 1;
             if (first < 0 || k >= static_cast<int>(m.columns.size())) break;
@@ -125,7 +121,7 @@ void ValidateElement(const SubdocModel& m, int elementId, const CheckContext& co
     startup::Protocol().MessageSection = MessageSectionOf(m, instance);
     const QString section = startup::Protocol().MessageSection;
     const FieldDef& f = m.fields[row];
-    platform::Control* c = m.Control(elementId);
+    platform::FieldValue* c = m.Control(elementId);
     if (f.kind == QStringLiteral("Таблица")) {
         CheckTable(m, f, c);
         return;
@@ -135,7 +131,7 @@ void ValidateElement(const SubdocModel& m, int elementId, const CheckContext& co
                           Q(section) + QStringLiteral(". ");
     auto sibling = [&](const char16_t* key, bool dash) {
         const int r = m.FieldRow(QString::fromUtf16(key));
-        platform::Control* s = r < 0 ? nullptr : m.Control((instance - 1) * 1000 + r);
+        platform::FieldValue* s = r < 0 ? nullptr : m.Control((instance - 1) * 1000 + r);
         return CleanValue(s ? s->Text() : QString(), dash);
     };
     // F1.
@@ -281,7 +277,7 @@ void WriteConsistencyWarnings(const SubdocModel& m, bool electronic, bool ownerI
         bool accepted = false;
         for (const char16_t* key : c.keys) accepted = accepted || print.key == QStringView(key);
         if (!accepted) continue;
-        platform::Control* pc = m.Control(c.printRow);
+        platform::FieldValue* pc = m.Control(c.printRow);
         QString printText = pc ? pc->Text() : QString();
         printText = startup::CleanText(printText, false);
         const int er = m.FieldRow(QString::fromUtf16(c.electronicKey));
@@ -289,7 +285,7 @@ void WriteConsistencyWarnings(const SubdocModel& m, bool electronic, bool ownerI
         if (c.table) {
             electronicText = neighbourNumbers;
         } else if (er >= 0) {
-            platform::Control* ec = m.Control(er);
+            platform::FieldValue* ec = m.Control(er);
             QString t = ec ? ec->Text() : QString();
             electronicText = startup::CleanText(t, false);
         }
@@ -313,19 +309,8 @@ void WriteConsistencyWarnings(const SubdocModel& m, bool electronic, bool ownerI
     }
 }
 
-void WriteConsistencyWarnings(frmMDMulti& window, const SubdocModel& model, bool electronic) {
-    WriteConsistencyWarnings(model, electronic, window.OwnerIsMain(), window.NeighbourNumbersText);
-}
-
 void ShowSaveProtocol(const QString& text) {
     startup::ShowTextEditor(text, platform::AppFolder(), QStringLiteral("Протокол ошибок.txt"), true, false, 1, false);
-}
-
-void frmMDMulti::ValidateSection(int elementId) {
-    CheckContext context;
-    context.filtrDoc = filtrDoc;
-    context.agentPartEmpty = AgentPartEmpty;
-    ValidateElement(FragmentModel(), elementId, context);
 }
 
 } // namespace subdoc

@@ -1,7 +1,7 @@
 // What the fragment builder, the open and the checks of a sub-document editor read of their window: the
 // field and column definitions (as plain rows), the classifier columns, the section, its instances and
-// the control of each field (through the window's element lookup). The window fills it before a save or
-// an open; tests fill it by hand over free-standing controls.
+// the control of each field (through the window's element lookup, as the values a control holds). The
+// window fills it before a save or an open; tests fill it by hand over free-standing controls.
 //
 // Instances: every present instance of the section keeps its own values. Instance e of a field is the
 // e-th element (in document order) at the field's path; a table of instance e lies in the e-th element
@@ -9,15 +9,12 @@
 // empty element keeps its place, so that reading gives every instance back its own values.
 #pragma once
 
+#include "platform/field_values.h"
 #include "subdoc/subdoc_text_lists.h"
 
 #include <QString>
 #include <functional>
 #include <vector>
-
-namespace platform {
-class Control;
-}
 
 namespace subdoc {
 
@@ -40,7 +37,7 @@ struct SubdocModel {
     std::function<int()> instanceCount;
     std::function<bool(int instance)> instancePresent;
     // The control of a field element (ElementId = (instance - 1) * 1000 + row); null when none.
-    std::function<platform::Control*(int elementId)> control;
+    std::function<platform::FieldValue*(int elementId)> control;
 
     int FieldCount() const { return static_cast<int>(fields.size()); }
     // The first field row of the key (without regard to case); -1 when none.
@@ -49,7 +46,7 @@ struct SubdocModel {
     int FirstColumnRow(const QString& tableKey) const;
     int Instances() const;
     bool Present(int instance) const;
-    platform::Control* Control(int elementId) const { return control ? control(elementId) : nullptr; }
+    platform::FieldValue* Control(int elementId) const { return control ? control(elementId) : nullptr; }
 };
 
 // The name of the fragment root: the section key of field row 0 without "Input_Data/Documents/", the

@@ -1,8 +1,5 @@
 #include "subdoc/subdoc_open_read.h"
 
-#include "controls/control.h"
-#include "controls/fields/datepicker.h"
-#include "controls/grid/flexgrid.h"
 #include "subdoc/subdoc_fragment.h"
 #include "subdoc/subdoc_text.h"
 #include "xml/xml_paths.h"
@@ -25,6 +22,20 @@ QString PathOf(const QString& key) {
     path.remove(QStringLiteral("Input_Data/Documents/"));
     const qsizetype amp = path.indexOf(QLatin1Char('&'));
     return amp < 0 ? path : path.left(amp);
+}
+
+// The paths of a key's further alternatives (after its first "&"), each without "Input_Data/Documents/".
+QStringList AlternativePathsOf(const QString& key) {
+    QString paths = key;
+    paths.remove(QStringLiteral("Input_Data/Documents/"));
+    QStringList alternatives = paths.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    if (!alternatives.isEmpty()) alternatives.removeFirst();
+    return alternatives;
+}
+
+// The attribute an attribute path names: what follows its "@".
+QString AttributeOf(const QString& path) {
+    return path.mid(path.indexOf(QLatin1Char('@')) + 1);
 }
 
 // The element path of a key (left of "@" for an attribute key).
@@ -94,19 +105,29 @@ private:
     void Cover(const XmlNode& node, bool subtree) {
         for (XmlNode n = node; n && n.IsElement(); n = n.ParentNode()) covered_.insert(n.Raw());
         if (!subtree) return;
+        kept_.insert(node.Raw());
         for (XmlNode child = node.FirstChild(); child; child = child.NextSibling())
             if (child.IsElement()) Cover(child, true);
     }
 
-    void CollectUnread(const XmlNode& element) {
+    // Elements no field reads, and attributes of read elements that no field reads; what is kept whole
+    // (a nested value, an address) keeps its attributes.
+    void CollectUnread(const XmlNode& element, bool whole = false) {
         if (!element) return;
         if (!covered_.count(element.Raw())) {
-            const QString path = xml::XmlNodePath(element);
-            if (!result_.unreadElements.contains(path)) result_.unreadElements << path;
+            Unread(xml::XmlNodePath(element));
             return;
         }
+        whole = whole || kept_.count(element.Raw()) > 0;
+        if (!whole) {
+            for (int i = 0; i < element.AttributeCount(); ++i) {
+                const QString name = element.AttributeName(i);
+                if (!readAttributes_.count({element.Raw(), name}))
+                    Unread(xml::XmlNodePath(element) + QStringLiteral("/@") + name);
+            }
+        }
         for (XmlNode child = element.FirstChild(); child; child = child.NextSibling())
-            if (child.IsElement()) CollectUnread(child);
+            if (child.IsElement()) CollectUnread(child, whole);
     }
 
     QString ListText(const QString& value, const QString& list, const QString& where) {
@@ -120,7 +141,7 @@ private:
     void ReadField(int r, int instance) {
         const FieldDef& f = m_.fields[r];
         const int id = (instance - 1) * 1000 + r;
-        platform::Control* control = m_.Control(id);
+        platform::FieldValue* control = m_.Control(id);
         if (!control) return;
         const QString path = PathOf(f.key);
         const bool attribute = path.contains(QLatin1Char('@'));
@@ -137,6 +158,7 @@ private:
         } else {
             element = xml::FindXmlNode(root_, ElementPathOf(path), instance - 1);
         }
+        if (!underRoot) CoverAlternatives(f, instance, attribute);
         if (!element) {
             // A date the value does not hold stays empty rather than becoming today's date.
             if (f.kind == QStringLiteral("Дата")) SetDate(control, QString());
@@ -145,19 +167,21 @@ private:
         Cover(element, false);
         QString value;
         if (attribute) {
-            const QString name = f.key.mid(f.key.indexOf(QLatin1Char('@')) + 1);
+            const QString name = AttributeOf(path);
             value = element.Attribute(name);
+            ReadAttribute(element, name);
         } else if (!table) {
             value = element.Text();
         }
         if (table) {
-            if (auto* grid = dynamic_cast<platform::FlexGrid*>(control))
+            if (auto* grid = dynamic_cast<platform::GridCells*>(control))
                 ReadGrid(*grid, element, f, underRoot && m_.sectionMultiple ? instance : 0);
         } else if (f.kind == QStringLiteral("ТекстДата")) {
             const QDate date = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
             control->SetText(date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value);
         } else if (f.kind == QStringLiteral("Дата")) {
-            SetDate(control, value);
+            // A date the picker cannot take would be lost by a save: it is told as unread.
+            if (!SetDate(control, value)) Unread(xml::XmlNodePath(element));
         } else if (f.kind == QStringLiteral("ГалочкаДа") || f.kind == QStringLiteral("ГалочкаНет")) {
             control->SetValue(value.toLower() == QStringLiteral("да") || value == QLatin1String("1") ||
                                       value == QLatin1String("true")
@@ -173,17 +197,35 @@ private:
         }
     }
 
-    static void SetDate(platform::Control* control, const QString& value) {
-        auto* picker = dynamic_cast<platform::DatePicker*>(control);
-        if (!picker) return;
+    // False when the value is a text that is no date (the picker is then left empty).
+    static bool SetDate(platform::FieldValue* control, const QString& value) {
+        auto* picker = dynamic_cast<platform::DateField*>(control);
+        if (!picker) return true;
         QDate date = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (!date.isValid()) date = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
         if (date.isValid()) {
             picker->SetDateValue(QDateTime(date, QTime(0, 0)));
-        } else {
-            picker->SetCheckBox(true);
-            picker->SetDateValue(QDateTime());
+            return true;
         }
+        picker->SetCheckBox(true);
+        picker->SetDateValue(QDateTime());
+        return value.trimmed().isEmpty();
+    }
+
+    // The builder writes a value at every alternative of its key: the elements there are read with the first.
+    void CoverAlternatives(const FieldDef& f, int instance, bool attribute) {
+        for (const QString& alternative : AlternativePathsOf(f.key)) {
+            const XmlNode element = xml::FindXmlNode(root_, ElementPathOf(alternative), instance - 1);
+            if (!element) continue;
+            Cover(element, f.kind == QStringLiteral("Исправить") && !attribute);
+            if (alternative.contains(QLatin1Char('@'))) ReadAttribute(element, AttributeOf(alternative));
+        }
+    }
+
+    void ReadAttribute(const XmlNode& element, const QString& name) { readAttributes_.insert({element.Raw(), name}); }
+
+    void Unread(const QString& path) {
+        if (!result_.unreadElements.contains(path)) result_.unreadElements << path;
     }
 
     // A table whose rows sit right under the root: a table of the request's documents or of a section of
@@ -194,7 +236,7 @@ private:
 
     // Fills the grid from the rows of the table's element; with an instance, only from the rows that the
     // markers under the root give that instance.
-    void ReadGrid(platform::FlexGrid& grid, const XmlNode& tableElement, const FieldDef& f, int instance) {
+    void ReadGrid(platform::GridCells& grid, const XmlNode& tableElement, const FieldDef& f, int instance) {
         if (!tableElement.HasChildNodes()) return;
         const XmlNode scope = IsRootContainerTable(f.key, f.section) ? root_ : tableElement;
         const int first = m_.FirstColumnRow(f.key);
@@ -226,6 +268,7 @@ private:
                 Cover(e, false);
                 if (attribute) {
                     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 2);
+                    ReadAttribute(e, name);
                     if (!e.HasAttribute(name)) continue;
                     QString value = e.Attribute(name);
                     if (ConvertsList(col.list)) value = ListText(value, col.list, col.caption);
@@ -267,6 +310,8 @@ private:
     XmlNode root_;
     ReadResult result_;
     std::set<const void*> covered_;
+    std::set<const void*> kept_;                               // read whole, attributes and all
+    std::set<std::pair<const void*, QString>> readAttributes_; // (element, attribute name)
 };
 
 } // namespace
