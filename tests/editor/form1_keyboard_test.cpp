@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 using namespace editor;
@@ -59,35 +60,43 @@ TEST_F(Keyboard, TheWheelOverTheFieldAreaScrollsIt) {
     ASSERT_EQ(form->VS1.Value(), 0);
     QWidget* area = form->Frame1.View();
     ASSERT_TRUE(area);
-    // Over a label of the area, which leaves the wheel alone.
+    // Over a label of the area, which leaves the wheel alone: the wheel goes on to the widgets under it, as
+    // the wheel of a mouse does.
     QWidget* target = area->childAt(20, area->height() / 2);
     if (!target) target = area;
     const QPoint at = target->rect().center();
-    QWheelEvent down(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &down);
-    QApplication::processEvents();
-    EXPECT_EQ(form->VS1.Value(), 1);
-    QWheelEvent up(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &up);
-    QApplication::processEvents();
-    EXPECT_EQ(form->VS1.Value(), 0);
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // Delivered as the window system delivers it (as Qt Test does its mouse events), so that a widget
+        // that leaves the wheel alone passes it on to its parent.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
+        QApplication::processEvents();
+    };
+    turn(-120);
+    EXPECT_EQ(form->VS1.Value(), 1) << "towards the user: one row down";
+    turn(120);
+    EXPECT_EQ(form->VS1.Value(), 0) << "away from the user: one row up";
 }
 
 TEST_F(Keyboard, TheVisibleRowsBarLaysTheTableOutAtOnce) {
     platform::FlexGrid& g = GridOf("ТЛИзмененияТ");
     ClickCell(g, 1, 2);
     const int before = g.Height();
+    const int shownBefore = g.View()->height();
     auto* bar = qobject_cast<QScrollBar*>(form->VSFg.View());
     ASSERT_TRUE(bar && bar->isVisible());
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QApplication::processEvents();
-    EXPECT_GT(g.Height(), before) << "one row more";
-    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QApplication::processEvents();
     EXPECT_LT(g.Height(), before) << "one row fewer";
+    EXPECT_LT(g.View()->height(), shownBefore) << "on screen";
+    EXPECT_TRUE(g.View()->isVisible());
+    // A table taller than the field area leaves the rows shown; its height follows the bar all the same.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QApplication::processEvents();
+    EXPECT_GT(g.Height(), before) << "one row more";
 }
 
 } // namespace
