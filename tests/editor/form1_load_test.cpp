@@ -85,7 +85,6 @@ TEST_F(Form1Load, ToolbarStateAfterLoad) {
     EXPECT_EQ(Entry("Save", 5)->Key(), QStringLiteral("all_InXML"));
     EXPECT_FALSE(Entry("Print", 4)->Visible());
     EXPECT_FALSE(Entry("Print", 5)->Visible());
-    EXPECT_TRUE(Entry("Print", 7)->Visible());
     EXPECT_EQ(Button("keyEDS1")->ButtonMenus().Item(QStringLiteral("keyEDSMP"))->Text(),
               QStringLiteral("Подписать электронный документ (XML)"));
     // The document name stands after the "Help" button.
@@ -95,6 +94,20 @@ TEST_F(Form1Load, ToolbarStateAfterLoad) {
     EXPECT_EQ(form().TextFile.Left(), 720);
     EXPECT_EQ(form().LabelFile.Caption(), QStringLiteral("Файл:"));
     EXPECT_EQ(form().TextFile.MaxLength(), 250);
+}
+
+// No office program prints here: every print goes through the system's print dialog. The entries say
+// what they do, and those that would do the same as another are not offered.
+TEST_F(Form1Load, PrintMenuNamesNoOfficeProgramAndOffersEachCommandOnce) {
+    Load();
+    QStringList shown;
+    const platform::ButtonMenus& entries = Button("Print")->ButtonMenus();
+    for (int i = 1; i <= entries.Count(); ++i)
+        if (entries.Item(i)->Visible()) shown << entries.Item(i)->Text();
+    EXPECT_EQ(shown,
+              (QStringList{"Печать текущего раздела", "Печать...", "Соединить документы", "-", "Открыть шаблон"}));
+    for (const char* key : {"PrintOneOO", "PrintOO", "wStickOO", "sepExc"})
+        EXPECT_FALSE(entries.Item(QString::fromUtf8(key))->Visible()) << key;
 }
 
 TEST_F(Form1Load, SigningIsOfferedOnlyWhileTheProgramCanSign) {

@@ -462,3 +462,22 @@ TEST_F(GridTest, AHandlerMayMoveTheCellAgainInsideAnEvent) {
 }
 
 } // namespace
+
+// A table of n lines of a field (n × 315 twips) shows n whole rows, its caption row among them, and
+// scrolls only when more rows than that are added; scrolled to its last row it leaves no empty space
+// below that another row would fill.
+TEST_F(GridTest, ATableShowsTheWholeRowsItsHeightHoldsAndScrollsOnlyWhenTheyDoNotFit) {
+    for (int lines : {2, 3, 5, 10}) {
+        SCOPED_TRACE(lines);
+        FlexGrid grid;
+        grid.SetWidth(6000);
+        grid.SetHeight(lines * 315);
+        MakeGrid(grid, lines, 3);
+        grid.SetTopRow(lines - 1);
+        EXPECT_EQ(grid.TopRow(), 1) << "every row fits, nothing scrolls";
+        // Enter adds a row below the last: now one row too many.
+        grid.SetRows(lines + 1);
+        grid.SetTopRow(lines);
+        EXPECT_EQ(grid.TopRow(), 2) << "one row scrolls out, the rest stay";
+    }
+}

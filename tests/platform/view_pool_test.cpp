@@ -172,7 +172,8 @@ TEST_F(ViewPool, ViewTakenFromThePoolShowsNothingOfItsPreviousOwner) {
 }
 
 // A pooled view keeps its palette while it waits; each new owner gets exactly its own colours,
-// whether they match the last owner's, share a part of them or are none.
+// whether they match the last owner's, share a part of them or are none, in a frame with a border
+// and in one without.
 TEST_F(ViewPool, ViewFromThePoolTakesExactlyTheColoursOfItsNewOwner) {
     const QPalette plain;
     // Colour numbers hold blue, green and red from the high byte down.
@@ -182,25 +183,29 @@ TEST_F(ViewPool, ViewFromThePoolTakesExactlyTheColoursOfItsNewOwner) {
     };
     const Case owners[] = {
         {0x00FFFF, 0xFF0000}, {0x00FFFF, 0xFF0000}, {0x00FFFF, -1}, {-1, 0x0000FF}, {-1, -1}, {0x00FF00, -1}, {-1, -1}};
-    QWidget* shared = nullptr;
-    for (const Case& owner : owners) {
-        SCOPED_TRACE(testing::Message() << owner.back << " " << owner.fore);
-        TextBox text(QStringLiteral("T"));
-        text.SetBackColor(owner.back);
-        text.SetForeColor(owner.fore);
-        Place(text, 100);
-        auto* le = qobject_cast<QLineEdit*>(text.View());
-        ASSERT_NE(le, nullptr);
-        if (shared) {
-            EXPECT_EQ(le, shared);
+    for (const int border : {1, 0}) {
+        frame.SetBorderStyle(border);
+        frame.SetCaption(border ? QStringLiteral("Рамка") : QString());
+        QWidget* shared = nullptr;
+        for (const Case& owner : owners) {
+            SCOPED_TRACE(testing::Message() << "border " << border << ": " << owner.back << " " << owner.fore);
+            TextBox text(QStringLiteral("T"));
+            text.SetBackColor(owner.back);
+            text.SetForeColor(owner.fore);
+            Place(text, 300);
+            auto* le = qobject_cast<QLineEdit*>(text.View());
+            ASSERT_NE(le, nullptr);
+            if (shared) {
+                EXPECT_EQ(le, shared);
+            }
+            shared = le;
+            const QPalette pal = le->palette();
+            EXPECT_EQ(pal.color(QPalette::Base), owner.back == -1 ? plain.color(QPalette::Base) : Bgr(owner.back));
+            EXPECT_EQ(pal.color(QPalette::Text), owner.fore == -1 ? plain.color(QPalette::Text) : Bgr(owner.fore));
+            EXPECT_EQ(le->autoFillBackground(), owner.back != -1);
+            text.SetVisible(false);
+            ASSERT_FALSE(text.HasView());
         }
-        shared = le;
-        const QPalette pal = le->palette();
-        EXPECT_EQ(pal.color(QPalette::Base), owner.back == -1 ? plain.color(QPalette::Base) : Bgr(owner.back));
-        EXPECT_EQ(pal.color(QPalette::Text), owner.fore == -1 ? plain.color(QPalette::Text) : Bgr(owner.fore));
-        EXPECT_EQ(le->autoFillBackground(), owner.back != -1);
-        text.SetVisible(false);
-        ASSERT_FALSE(text.HasView());
     }
 }
 

@@ -21,6 +21,9 @@ const std::array<QStringList, 4> kFixedLists = {
     QStringList{"_ кв", "_ бокс", "_ к", "_ пом"},
 };
 
+// The distance between the tops of the boxes of several lines.
+constexpr int kMemoPitch = 780;
+
 const char* const kLevelCaptions[frmAdres::kLevels] = {
     "Регион:", "Район:", "Город:",  "Городской район:", "Сельсовет:", "Населенный пункт:",
     "Улица:",  "Дом:",   "Корпус:", "Строение:",        "Квартира:",
@@ -46,7 +49,11 @@ void frmAdres::PlaceField(int labelIndex, const QString& caption, platform::Cont
     // The right column's captions are longer.
     const int captionWidth = left > 5000 ? 2130 : 1880;
     label.SetWordWrap(height > 600);
-    label.Move(left, top + 30, captionWidth, height > 600 ? height + 120 : 300);
+    // A caption beside a box of several lines wraps; it reaches down to the next caption, or for the
+    // last box of the column to the frame's bottom edge.
+    int labelHeight = 300;
+    if (height > 600) labelHeight = top + kMemoPitch < Frame1.Height() - 750 ? kMemoPitch : Frame1.Height() - top - 90;
+    label.Move(left, top + 30, captionWidth, labelHeight);
     field.SetContainer(&Frame1);
     field.Move(left + captionWidth + 20, top, width - (captionWidth - 1880), height);
 }
@@ -93,9 +100,10 @@ void frmAdres::BuildControls() {
     PlaceField(12, QStringLiteral("Код ОКАТО:"), Txt1, rightX, 120 + 2 * row, 1700, 315);
     PlaceField(13, QStringLiteral("Код КЛАДР:"), Txt2, rightX, 120 + 3 * row, 2800, 315);
     PlaceField(14, QStringLiteral("Иное:"), Other, rightX, 120 + 4 * row, fieldW, 690);
-    PlaceField(15, QStringLiteral("Неформализованное описание:"), Note, rightX, 120 + 4 * row + 780, fieldW, 690);
+    PlaceField(15, QStringLiteral("Неформализованное описание:"), Note, rightX, 120 + 4 * row + kMemoPitch, fieldW,
+               690);
     PlaceField(16, QStringLiteral("Наименование некоммерческого объединения граждан:"), Name_Cons, rightX,
-               120 + 4 * row + 1560, fieldW, 690);
+               120 + 4 * row + 2 * kMemoPitch, fieldW, 690);
     PlaceField(17, QStringLiteral("ОКТМО:"), txt3, rightX, 120 + 4 * row + 1560, 1700, 315);
     txt3.SetVisible(false);
     txt3.SetEnabled(false);

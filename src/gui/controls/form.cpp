@@ -244,10 +244,18 @@ void Form::ApplyWindowKind() {
     }
     if (Fixed()) {
         if (NormalState(w)) w->setFixedSize(w->size());
-    } else if (w->minimumSize() == w->maximumSize()) {
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        if (w->minimumSize() == w->maximumSize()) w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->setMinimumSize(TwipsToPixelsX(minWidth_), TwipsToPixelsY(minHeight_));
     }
+}
+
+bool Form::SetMinimumSize(int widthTwips, int heightTwips) {
+    if (widthTwips < 0 || heightTwips < 0) return false;
+    minWidth_ = widthTwips;
+    minHeight_ = heightTwips;
+    ApplyWindowKind();
+    return true;
 }
 
 bool Form::SetBorderStyle(int style) {

@@ -88,6 +88,11 @@ public:
     bool SetShowInTaskbar(bool on);
     int StartUpPosition() const { return startUpPosition_; }
     bool SetStartUpPosition(int position); // 0..3; false otherwise
+    // The smallest inner size in twips the user can give a sizable window: below it its texts would be
+    // cut. 0 for no limit (the default).
+    bool SetMinimumSize(int widthTwips, int heightTwips);
+    int MinimumWidth() const { return minWidth_; }
+    int MinimumHeight() const { return minHeight_; }
 
     // Inner size in twips.
     int ScaleWidth() const;
@@ -184,6 +189,7 @@ private:
     int borderStyle_ = vbSizable;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
     int startUpPosition_ = vbStartUpManual;
+    int minWidth_ = 0, minHeight_ = 0;
     // The model's rectangle was written while the window was minimised or maximised: it applies when
     // the window is normal again.
     bool normalPending_ = false;

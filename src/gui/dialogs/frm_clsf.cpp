@@ -117,6 +117,8 @@ frmClsf::frmClsf(const editor::Definitions* source)
         if (key == QLatin1String("keyMinim")) ExpandAll(false);
     };
 
+    // Smaller, the search box's caption and the buttons no longer fit.
+    SetMinimumSize(6720, 2790);
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     UnloadEvent = [this](int&) { Form_Unload(); };

@@ -93,6 +93,8 @@ frmEditor::frmEditor()
     Text1.Click = [this] { ПоказатьСтроку(); };
     Text1.KeyUp = [this](int&, int&) { ПоказатьСтроку(); };
 
+    // Smaller, the toolbar and the status bar no longer fit.
+    SetMinimumSize(6000, 3000);
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     KeyDown = [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); };

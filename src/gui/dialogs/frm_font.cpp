@@ -19,13 +19,14 @@ frmFont::frmFont()
     SetWidth(4800);
     SetHeight(4300);
     List1.SetSorted(true);
-    List1.Move(120, 120, 3300, 3000);
+    List1.Move(120, 120, 3300, 2520);
     List1.SetContainer(this);
     Label1.SetBorderStyle(1);
     Label1.SetAlignment(2);
     Label1.SetFontSize(12);
     Label1.SetCaption(QStringLiteral("АаБбВв AaBbCc"));
-    Label1.Move(120, 3240, 3300, 600);
+    // The preview holds the font's name and the sample line below it, a long name taking two lines.
+    Label1.Move(120, 2760, 3300, 1080);
     Label1.SetContainer(this);
     OKButton.SetCaption(QStringLiteral("OK"));
     OKButton.SetDefault(true);

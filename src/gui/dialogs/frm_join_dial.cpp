@@ -69,7 +69,7 @@ void frmJoinDial::Form_Load() {
     if (count_ == 1) {
         platform::MsgBox(QStringLiteral("Найден только один распечатанный раздел. Распечатайте все разделы с помощью "
                                         "команды \"Печать") +
-                             (isOO ? QStringLiteral(" в Writer") : QStringLiteral(" в Word")) +
+                             (isOO ? QStringLiteral(" в Writer") : QString()) +
                              QStringLiteral("...\", после чего повторите эту команду для объединения всех разделов в "
                                             "один документ."),
                          platform::vbExclamation);

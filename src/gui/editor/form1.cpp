@@ -29,6 +29,8 @@ Form1::Form1()
     // The bars along the window's edges and the document name in the toolbar.
     SetUpWindow(kDesignWidth, kDesignHeight);
     BuildToolbar();
+    // Narrower, the toolbar and the document name box no longer fit beside each other.
+    SetMinimumSize(11700, 7200);
     FrameFile.SetBorderStyle(0);
     FrameFile.SetContainer(this);
     FrameFile.SetVisible(false);

@@ -89,6 +89,8 @@ public:
     void Form_Load();
     void Form_Activate();
     void Form_Resize();
+    // The document name box in the toolbar takes the room the window leaves it, up to its own width.
+    void FitDocumentNameBox();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void Form_Unload(int& Cancel);
     // The working folders the load makes under the program folder, in their order.

@@ -125,9 +125,9 @@ const MenuDef kMenus[] = {
     {"keyEDS1", "keyEDSF", "Подписать файл...", [](Form1& f) { Run(f.Routines.Sign, 0); }},
     {"keyZip", "keyZipTP", "Создать ZIP-архив техплана...", nullptr},
     {"keyZip", "keyZipAct", "Создать ZIP-архив акта обследования...", nullptr},
-    {"Print", "PrintOne", "Печать текущего раздела в Word", [](Form1& f) { Run(f.Routines.PrintCurrentSection); }},
-    {"Print", "Print", "Печать в Word...", [](Form1& f) { Run(f.Routines.PrintInWord); }},
-    {"Print", "wStick", "Соединить документы Word", [](Form1& f) { Run(f.Routines.JoinDocuments, false); }},
+    {"Print", "PrintOne", "Печать текущего раздела", [](Form1& f) { Run(f.Routines.PrintCurrentSection); }},
+    {"Print", "Print", "Печать...", [](Form1& f) { Run(f.Routines.PrintInWord); }},
+    {"Print", "wStick", "Соединить документы", [](Form1& f) { Run(f.Routines.JoinDocuments, false); }},
     {"Print", "", "-", nullptr},
     {"Print", "PrintOneEx", "Печать текущего раздела в Excel", nullptr},
     {"Print", "sepExc", "-", nullptr},
@@ -204,6 +204,10 @@ void Form1::ApplyToolbarStateAfterLoad() {
     if (print) {
         for (int i : {4, 5})
             if (auto* e = print->ButtonMenus().Item(i)) e->SetVisible(false);
+        // Every print goes through the system's print dialog, no office program: the entries for the
+        // office suite would do what the first three do.
+        for (const char* key : {"sepExc", "PrintOneOO", "PrintOO", "wStickOO"})
+            if (auto* e = print->ButtonMenus().Item(QString::fromUtf8(key))) e->SetVisible(false);
     }
     if (open) {
         platform::ButtonMenus& entries = open->ButtonMenus();
@@ -230,6 +234,7 @@ void Form1::ApplyToolbarStateAfterLoad() {
     if (const platform::ToolbarButton* help = buttons.Item(QStringLiteral("Help"))) {
         FrameFile.SetLeft(help->Left() + help->Width() * 3 / 2);
         FrameFile.SetTop(std::max(0, (Toolbar1.Height() - FrameFile.Height()) / 2));
+        FitDocumentNameBox();
     }
     LabelFile.SetLeft(120);
     TextFile.SetLeft(720);

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
@@ -106,7 +108,14 @@ QString Form1::FirstRegisterFile() const {
     return fs.FindFileWithExtension(base, names.ProjectCode);
 }
 
+void Form1::FitDocumentNameBox() {
+    const int width = std::clamp(ScaleWidth() - FrameFile.Left() - 60, 1500, 6000);
+    FrameFile.SetWidth(width);
+    TextFile.SetWidth(width - 800);
+}
+
 void Form1::Form_Resize() {
+    FitDocumentNameBox();
     if (!WindowLoaded) return;
     GridWidthBeforeResize = CurrentGridWidth();
     LayoutState& layout = Layout();

@@ -112,6 +112,8 @@ bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, 
 
 bool JoinPdfFiles(const QStringList& files, const QString& output, QString* error) {
     const QString temporary = output + QStringLiteral(".part");
+    // What failed, in the program's words; the library's own text follows it in brackets.
+    QString step;
     try {
         QPDF joined;
         joined.emptyPDF();
@@ -121,18 +123,20 @@ bool JoinPdfFiles(const QStringList& files, const QString& output, QString* erro
         names.reserve(static_cast<size_t>(files.size()));
         std::vector<std::unique_ptr<QPDF>> sources;
         for (const QString& file : files) {
+            step = QStringLiteral("Файл \"") + file + QStringLiteral("\" не может быть прочитан как документ PDF");
             auto source = std::make_unique<QPDF>();
             names.push_back(QFile::encodeName(file));
             source->processFile(names.back().constData());
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) into.addPage(page, false);
             sources.push_back(std::move(source));
         }
+        step = QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан");
         const QByteArray temporaryName = QFile::encodeName(temporary);
         QPDFWriter writer(joined, temporaryName.constData());
         writer.write();
     } catch (const std::exception& e) {
         QFile::remove(temporary);
-        if (error) *error = QString::fromLocal8Bit(e.what());
+        if (error) *error = step + QStringLiteral(" (") + QString::fromLocal8Bit(e.what()) + QStringLiteral(").");
         return false;
     }
     QFile::remove(output);

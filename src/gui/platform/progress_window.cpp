@@ -1,6 +1,7 @@
 #include "platform/progress_window.h"
 
 #include "platform/app.h"
+#include "platform/prompter_qt.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -11,6 +12,8 @@ ProgressWindow::ProgressWindow(const QString& title, const QString& text) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     dialog_ = std::make_unique<QProgressDialog>(text, QStringLiteral("Отмена"), 0, 100);
     dialog_->setWindowTitle(title.isEmpty() ? AppTitle() : title);
+    FitTitle(*dialog_);
+    dialog_->setMinimumSize(dialog_->sizeHint().expandedTo(dialog_->minimumSize()));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);
@@ -21,6 +24,10 @@ ProgressWindow::ProgressWindow(const QString& title, const QString& text) {
 }
 
 ProgressWindow::~ProgressWindow() = default;
+
+QWidget* ProgressWindow::Window() const {
+    return dialog_.get();
+}
 
 bool ProgressWindow::Update(qint64 done, qint64 total) {
     percent_ = total > 0 ? int(qMin<qint64>(100, done * 100 / total)) : 100;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QProgressDialog;
+class QWidget;
 
 namespace platform {
 
@@ -20,6 +21,8 @@ public:
     // Shows the share done; false once the user has cancelled.
     bool Update(qint64 done, qint64 total);
     bool Cancelled() const;
+    // The window on the screen; null without a window system.
+    QWidget* Window() const;
     // The share last shown, 0 to 100.
     int Percent() const { return percent_; }
 

@@ -1,5 +1,6 @@
 #include "platform/prompter_qt.h"
 
+#include "platform/app.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,6 +49,22 @@ bool CanAsk() {
 }
 
 } // namespace
+
+void FitTitle(QWidget& dialog) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + 160;
+    // A dialog with a layout takes its smallest width from it: its first text widens the layout.
+    QLayout* layout = dialog.layout();
+    QLabel* label = dialog.findChild<QLabel*>();
+    if (layout && label) {
+        const QMargins margins = layout->contentsMargins();
+        const int room = needed - margins.left() - margins.right();
+        if (label->minimumWidth() < room) label->setMinimumWidth(room);
+    } else if (dialog.minimumWidth() < needed) {
+        dialog.setMinimumWidth(needed);
+    }
+}
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int style, const QString& title, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -115,34 +135,41 @@ int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title) {
     return MessageBoxResult(*box);
 }
 
+std::unique_ptr<QInputDialog> MakeInputDialog(const QString& prompt, const QString& title, const QString& defaultText,
+                                              bool password, QWidget* parent) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    if (password) {
+        dialog->setTextEchoMode(QLineEdit::Password);
+    } else {
+        dialog->setTextValue(defaultText);
+    }
+    dialog->setOkButtonText(QStringLiteral("ОК"));
+    dialog->setCancelButtonText(QStringLiteral("Отмена"));
+    FitTitle(*dialog);
+    return dialog;
+}
+
 std::optional<QString> QtPrompter::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     if (!CanAsk()) return std::nullopt;
-    QInputDialog dialog(DialogParent());
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(QStringLiteral("ОК"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue();
+    std::unique_ptr<QInputDialog> dialog = MakeInputDialog(prompt, title, defaultText, false, DialogParent());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->textValue();
 }
 
 std::optional<QString> QtPrompter::PasswordBox(const QString& prompt, const QString& title) {
     if (!CanAsk()) return std::nullopt;
-    QInputDialog dialog(DialogParent());
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(QStringLiteral("ОК"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue();
+    std::unique_ptr<QInputDialog> dialog = MakeInputDialog(prompt, title, {}, true, DialogParent());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->textValue();
 }
 
 namespace {
 
 // Sets up a file dialog from a request; returns the Qt name filters in use.
 QStringList PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(request.title);
     if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
     const QStringList filters = QtNameFilters(request.filter);
@@ -194,11 +221,21 @@ FileDialogResult QtPrompter::SaveFile(const FileDialogRequest& request) {
     return FinishFileDialog(dialog, filters, request);
 }
 
+std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initialFolder, QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setDirectory(initialFolder.isEmpty() ? AppFolder() : initialFolder);
+    return dialog;
+}
+
 std::optional<QString> QtPrompter::ChooseFolder(const QString& title, const QString& initialFolder) {
     if (!CanAsk()) return std::nullopt;
-    const QString folder = QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder);
-    if (folder.isEmpty()) return std::nullopt;
-    QString result = QDir::fromNativeSeparators(folder);
+    std::unique_ptr<QFileDialog> dialog = MakeFolderDialog(title, initialFolder, DialogParent());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    QString result = QDir::fromNativeSeparators(dialog->selectedFiles().constFirst());
+    if (result.isEmpty()) return std::nullopt;
     while (result.size() > 1 && result.endsWith(QLatin1Char('/'))) result.chop(1);
     return result;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QFileDialog;
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -34,5 +36,18 @@ int MessageBoxResult(const QMessageBox& box);
 // Makes the Qt prompter the one used while no other is installed (the program at start and the
 // test programs with windows).
 void UseQtPrompterByDefault();
+
+// Widens a dialog so that the window manager's title bar shows its whole caption beside its icon and
+// buttons.
+void FitTitle(QWidget& dialog);
+
+// The input box InputBox and PasswordBox show, not yet shown: the prompt, the title as caption, "ОК" and
+// "Отмена", the default text (none for a password, whose characters are hidden).
+std::unique_ptr<QInputDialog> MakeInputDialog(const QString& prompt, const QString& title, const QString& defaultText,
+                                              bool password, QWidget* parent = nullptr);
+// The folder dialog ChooseFolder shows, not yet shown: Qt's own dialog (the same on every desktop), in
+// the initial folder, or in the program's folder when none is given.
+std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initialFolder,
+                                              QWidget* parent = nullptr);
 
 } // namespace platform

@@ -63,6 +63,8 @@ FrmSH::FrmSH(editor::Form1* mainWindow)
 
     Toolbar1.ButtonClick = [this](platform::ToolbarButton& b) { Toolbar1_ButtonClick(b.Key()); };
     TreeView1.KeyDown = [this](int& keyCode, int& shift) { TreeView1_KeyDown(0, keyCode, shift); };
+    // Smaller, the toolbar, the tree and the legend no longer fit.
+    SetMinimumSize(7200, 6000);
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
 }
@@ -158,7 +160,9 @@ void FrmSH::Form_Resize() {
     const int width = ScaleWidth();
     const int height = ScaleHeight();
     const int top = Toolbar1.Visible() ? Toolbar1.Height() : 0;
-    TreeView1.Move(0, top, width, std::max(0, height - Frm22.Height() - top));
+    // The hint frame stands 50 twips below the tree and ends at the window's bottom edge, so that the
+    // last line of the legend is not cut by it.
+    TreeView1.Move(0, top, width, std::max(0, height - Frm22.Height() - top - 50));
     Frm22.Move(30, TreeView1.Top() + TreeView1.Height() + 50, std::max(0, width - 50), Frm22.Height());
     Text1.Move(Frm22.Left() + 50, Text1.Top(), std::max(0, Frm22.Width() - 250), Text1.Height());
 }

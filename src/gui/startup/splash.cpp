@@ -66,7 +66,7 @@ frmSplash::frmSplash(int intervalMs)
     place(imgLogo, Frame1, 420, 1080, 1800, 1800);
     imgLogo.SetBorderStyle(0);
 
-    place(lblProductName, Frame1, 2520, 1140, 4500, 540);
+    place(lblProductName, Frame1, 2520, 1140, 4500, 600);
     styleLabel(lblProductName, 20.25, true, teal, 0);
 
     place(Label1, Frame1, 2520, 1700, 4500, 600);

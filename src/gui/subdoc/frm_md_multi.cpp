@@ -70,6 +70,8 @@ frmMDMulti::frmMDMulti()
     WireTabStrip();
     WireEditing();
 
+    // Narrower or lower, the toolbar, the captions and the buttons no longer fit.
+    SetMinimumSize(9000, 6000);
     Load = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };

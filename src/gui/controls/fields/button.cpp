@@ -1,10 +1,53 @@
 #include "controls/fields/button.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace platform {
+
+namespace {
+
+// A push button whose caption is drawn smaller, down to 7 points, when the button is too narrow for
+// it in the window's font, so that both ends of the caption stay readable.
+class ButtonView : public QPushButton {
+public:
+    explicit ButtonView(QWidget* parent) : QPushButton(parent), base_(font()) {}
+
+    void FitCaption() {
+        fitting_ = true;
+        QFont font = base_;
+        const int room = width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) - 2;
+        QString caption = text();
+        caption.remove(QLatin1Char('&'));
+        while (font.pointSizeF() > 7 && QFontMetrics(font).horizontalAdvance(caption) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        if (font != this->font()) setFont(font);
+        fitting_ = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        FitCaption();
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange && !fitting_) {
+            base_ = font();
+            FitCaption();
+        }
+        QPushButton::changeEvent(event);
+    }
+
+private:
+    QFont base_; // the font the button is given; the caption is drawn in it when it fits
+    bool fitting_ = false;
+};
+
+} // namespace
 
 CommandButton::CommandButton(QString name) : Control(std::move(name)) {}
 
@@ -37,7 +80,7 @@ void CommandButton::CopyFrom(const Control& source) {
 }
 
 QWidget* CommandButton::CreateView(QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new ButtonView(parent);
     // Enter on the focused button presses it, as Space does.
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, button, [button] {
@@ -51,6 +94,7 @@ void CommandButton::SyncView() {
     if (!button) return;
     button->setText(caption_);
     button->setDefault(default_);
+    if (auto* view = dynamic_cast<ButtonView*>(button)) view->FitCaption();
 }
 
 // A check box whose state only the model changes: a click asks the model for the next value.

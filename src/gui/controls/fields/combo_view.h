@@ -1,6 +1,7 @@
 // The view of a combo control (ComboBox, ImageCombo): opening the list lets the control fill it
 // first (its DropDown); a locked combo neither opens its list nor changes by keys or the wheel, so
-// that the view never shows an item the control does not have.
+// that the view never shows an item the control does not have. The open list is as wide as its
+// longest entry needs, within the screen, and an entry still cut there shows its whole text as tooltip.
 #pragma once
 
 #include <QComboBox>
@@ -25,7 +26,12 @@ public:
         if (locked_()) return;
         dropDown_();
         QComboBox::showPopup();
+        FitPopup();
     }
+
+    // Widens the open list to its longest entry, within the screen, and gives the entries it still cuts
+    // their whole text as tooltip.
+    void FitPopup();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

@@ -1,5 +1,10 @@
 #include "controls/fields/combobox.h"
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
 #include "controls/fields/combo_view.h"
 
 #include <QAbstractItemView>
@@ -210,6 +215,35 @@ void ComboBox::CopyFrom(const Control& source) {
         locked_ = c->locked_;
     }
     SyncView();
+}
+
+void ComboView::FitPopup() {
+    QAbstractItemView* list = view();
+    QWidget* popup = list ? list->window() : nullptr;
+    if (!popup || !popup->isVisible()) return;
+    const QFontMetrics fm(list->font());
+    // The entry's text stands off the list's edges by the item margins; the scroll bar takes its own room.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 4;
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+    const QScreen* screen = popup->screen() ? popup->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
+    const int chrome = popup->width() - list->viewport()->width();
+    const int wanted = std::min(widest + margins + chrome, room.width());
+    if (wanted > popup->width()) {
+        QRect g = popup->geometry();
+        g.setWidth(wanted);
+        if (g.right() > room.right()) g.moveRight(room.right());
+        if (g.left() < room.left()) g.moveLeft(room.left());
+        popup->setGeometry(g);
+    }
+    const int shown = list->viewport()->width() - margins;
+    for (int i = 0; i < count(); ++i) {
+        const QString text = itemText(i);
+        const bool cut = fm.horizontalAdvance(text) > shown;
+        if (cut != !itemData(i, Qt::ToolTipRole).toString().isEmpty())
+            setItemData(i, cut ? QVariant(text) : QVariant(), Qt::ToolTipRole);
+    }
 }
 
 QWidget* ComboBox::CreateView(QWidget* parent) {

@@ -358,6 +358,9 @@ bool FlexGrid::SetColWidth(int col, double twips) {
     return SetColWidth(col, static_cast<int>(whole));
 }
 
+// A table of n lines of a field (n × 315 twips) shows n whole rows, its caption row among them.
+const int FlexGrid::kDefaultRowHeight = 285;
+
 int FlexGrid::RowHeight(int row) const {
     if (row < 0 || row >= Rows()) return 0;
     int h = rows_[static_cast<size_t>(row)].height;

@@ -115,9 +115,10 @@ public:
     ~FlexGrid() override;
     QString TypeName() const override { return QStringLiteral("FlexGrid"); }
 
-    static constexpr int kDefaultColWidth = 960;  // twips
-    static constexpr int kDefaultRowHeight = 300; // twips
-    static constexpr int kBorderPixels = 2;       // the sunken border of the view
+    static constexpr int kDefaultColWidth = 960; // twips
+    // Twips: a table of n lines of a field (n × 315) shows n whole rows, its caption row among them.
+    static const int kDefaultRowHeight;     // twips
+    static constexpr int kBorderPixels = 2; // the sunken border of the view
 
     // Size. Rows >= max(1, FixedRows), Cols >= max(1, FixedCols); other values are refused.
     int Rows() const final { return static_cast<int>(rows_.size()); }
