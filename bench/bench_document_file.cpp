@@ -4,6 +4,7 @@
 #include "bench_main.h"
 #include "large_document.h"
 #include "document/document_file.h"
+#include "document/form1_fields.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
@@ -14,9 +15,11 @@
 #include "platform/settings_store.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -60,6 +63,46 @@ void BM_OpenLargeDocument(benchmark::State& state) {
     form.Hide();
 }
 BENCHMARK(BM_OpenLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening in a new shown main window, as the program opens a document named at its start: the window
+// that holds nothing yet is made outside the timing.
+void BM_OpenLargeDocumentInNewWindow(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<editor::Form1>();
+        form->Routines.EndProgram = [] {};
+        form->Show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QString p = path;
+        form->Открыть(p, false);
+        QApplication::processEvents();
+        state.PauseTiming();
+        form->Hide();
+        form.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLargeDocumentInNewWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The document's bytes made from the opened window's fields: the save without its files.
+void BM_WriteLargeDocumentText(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    editor::Form1 form;
+    form.Routines.EndProgram = [] {};
+    QString p = path;
+    form.Открыть(p, false);
+    document::Form1Fields fields(form);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        document::WriteDocumentAnsi(editor::Defs(), document::Instances(), document::Rasters(), fields, buffer);
+        benchmark::DoNotOptimize(buffer.size());
+    }
+}
+BENCHMARK(BM_WriteLargeDocumentText)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Saving the opened document, side files included.
 void BM_SaveLargeDocument(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 #include "support/fresh_env.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -73,6 +74,23 @@ private:
     }
     const editor::Definitions& d_;
     std::map<std::pair<int, int>, Value> values_;
+};
+
+// A device that takes no more than `room` bytes.
+class LimitedDevice : public QIODevice {
+public:
+    explicit LimitedDevice(qint64 room) : room_(room) {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        if (size > room_) return -1;
+        room_ -= size;
+        return size;
+    }
+
+private:
+    qint64 room_;
 };
 
 QByteArray Ansi(const QString& text) {
@@ -416,6 +434,53 @@ TEST_F(DocumentFileTest, RandomValuesSurviveWriteReadWrite) {
             ASSERT_EQ(fields.Cell(1, table, at.first, at.second).toStdString(), text.toStdString()) << round;
         const QByteArray second = Ansi(document::WriteDocument(d(), state, rasters, fields));
         ASSERT_EQ(second.toStdString(), first.toStdString()) << "round " << round;
+    }
+}
+
+// The bytes the save writes piece by piece are the document's text in Windows-1251, whatever the values hold
+// (quotes, line breaks, characters the code page lacks) and however long the file grows; a device that stops
+// taking bytes makes the writing fail.
+TEST_F(DocumentFileTest, TheWrittenBytesAreTheTextInWindows1251) {
+    const int person = Section("Физлицо");
+    const int remarks = Row("ТЛОтметки");
+    const int table = Row("ЗУПриродОб");
+    struct Case {
+        QString text, cell;
+        int rows;
+        bool lossy;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ёлкин \"Ъ\"\r\nвторая"), QStringLiteral("ячейка \"1\"\r\nдальше"), 3, false},
+        {QStringLiteral("中 и 😀"), QStringLiteral("€ ё"), 3, true},
+        {QStringLiteral("a"), QStringLiteral("😀") + QString(300, QChar(u'Ж')), 400, true},
+        {QString(), QString(), 2, false},
+    };
+    for (const Case& c : cases) {
+        state.Reset(d());
+        state.SetCount(person, 1);
+        state.SetPresent(1, person, true);
+        state.SetCount(Section("Участки"), 1);
+        state.SetPresent(1, Section("Участки"), true);
+        fields.Clear();
+        fields.SetText(1, remarks, c.text);
+        fields.SetGridRows(1, table, c.rows);
+        for (int gr = 1; gr < c.rows; ++gr)
+            for (int gc = 1; gc < fields.GridCols(1, table); ++gc) fields.SetCell(1, table, gr, gc, c.cell, 0);
+        const document::RasterTable rasters;
+        bool textLossy = false;
+        const QByteArray expected = platform::EncodeText(document::WriteDocument(d(), state, rasters, fields),
+                                                         platform::TextEncoding::Ansi, &textLossy);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        bool lossy = !c.lossy;
+        ASSERT_TRUE(document::WriteDocumentAnsi(d(), state, rasters, fields, buffer, &lossy));
+        EXPECT_TRUE(buffer.data() == expected) << c.text.toStdString() << " " << expected.size();
+        EXPECT_EQ(lossy, c.lossy) << c.text.toStdString();
+        EXPECT_EQ(textLossy, c.lossy) << c.text.toStdString();
+
+        LimitedDevice full(expected.size() / 2);
+        full.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(document::WriteDocumentAnsi(d(), state, rasters, fields, full)) << c.text.toStdString();
     }
 }
 

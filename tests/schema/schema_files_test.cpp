@@ -44,6 +44,29 @@ TEST_F(SchemaFilesTest, NoMainFileReadsNothing) {
     EXPECT_TRUE(index.NamespaceTable.empty());
 }
 
+// The reading of the folder also gives the main file's target namespace, so the browser reads that file once.
+TEST_F(SchemaFilesTest, TheMainFilesTargetNamespaceComesWithTheReading) {
+    struct Case {
+        QByteArray main;
+        bool parsed;
+        QString ns;
+    };
+    const Case cases[] = {
+        {Schema("targetNamespace='urn:main'", ""), true, QStringLiteral("urn:main")},
+        {Schema("", ""), true, QString()},
+        {"<root targetNamespace='urn:root'/>", true, QStringLiteral("urn:root")},
+        {"<broken", false, QString()},
+    };
+    for (const Case& c : cases) {
+        WriteFile(QStringLiteral("STD_NaturalObjects.xsd"), c.main);
+        WriteFile(QStringLiteral("Types.xsd"), Schema("targetNamespace='urn:types'", ""));
+        SchemaIndex index;
+        ASSERT_TRUE(index.Read(XmlFolder() + QStringLiteral("/STD_NaturalObjects.xsd")));
+        EXPECT_EQ(index.MainFileParsed, c.parsed) << c.main.toStdString();
+        EXPECT_EQ(index.MainTargetNamespace, c.ns) << c.main.toStdString();
+    }
+}
+
 TEST(SchemaIndexTest, ACommentIsFoundByValueAndTypeFromTheCursorOn) {
     SchemaIndex index;
     index.EnumerationIndex = {{"A", "01", "a1"}, {"A", "02", "a2"}, {"B", "01", "b1"}, {"B", "02", "b2"}};

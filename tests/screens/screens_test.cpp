@@ -15,6 +15,7 @@
 #include "dialogs/frm_sim.h"
 #include "dialogs/frm_ur_dial.h"
 #include "document/instance_state.h"
+#include "document/print_commands.h"
 #include "editor/editor_state.h"
 #include "editor/lookups.h"
 #include "platform/app.h"
@@ -133,24 +134,25 @@ TEST_F(MainWindowScreens, SymbolFontAndSectionPickersAreLegible) {
 }
 
 TEST_F(MainWindowScreens, JoinWindowIsLegible) {
-    const QString folder = Home() + S("/Печать");
-    QDir().mkpath(folder);
+    const QString folder = Home() + S("/Документы");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    form().TextFile.SetText(folder + S("/Заявка"));
     for (int i = 0; i < 2; ++i) form().ДобавитьРаздел(person, true);
-    ASSERT_EQ(document::Instances().Count(Section(person)), 2);
+    // Both instances printed to PDF by the print command, under the names it gives them.
+    document::SectionInstanceState& st = document::Instances();
+    for (auto& row : st.PrintFlags) row.fill(false);
+    st.SetPrinted(1, Section(person), true);
+    st.SetPrinted(2, Section(person), true);
+    platform::SetPrintTargetChooser([](platform::PrintTarget&) { return true; });
+    const bool printed = document::PrintSections(form(), true);
+    platform::SetPrintTargetChooser(nullptr);
+    ASSERT_TRUE(printed);
     dialogs::frmJoinDial window;
     window.sdir = folder;
-    window.sfl = S("Реестр 1");
-    // Both instances printed to PDF under the names the print gives them.
-    for (int instance = 1; instance <= 2; ++instance) {
-        QString error;
-        ASSERT_TRUE(platform::PrintPages({platform::PrintPage{S("Физлицо"), {}}},
-                                         {window.PrintedFileName(Section(person), instance), {}}, S("Реестр 1"),
-                                         &error))
-            << error.toStdString();
-    }
-    EXPECT_TRUE(QFile::exists(folder + S("/Реестр 1 Физлицо 2.pdf")));
+    window.sfl = S("Заявка");
     window.Form_Load();
     ASSERT_EQ(window.BoxCount(), 2);
+    EXPECT_EQ(window.Ch1.at(1)->Caption(), S("Заявка Физлицо 2.pdf"));
     window.Show(false);
     EXPECT_LEGIBLE(window.View(), S("Соединение документов"));
 }

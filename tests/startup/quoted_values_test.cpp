@@ -35,9 +35,15 @@ TEST(ParseQuotedValues, ReadsTheValuesOfALine) {
         {QStringLiteral("\"a<ENTER>b\""), {"a<ENTER>b"}}, // line breaks stay escaped
         {QStringLiteral("\"a,b\",\"c\"\"d\"\"e\""), {"a,b", "c\"d\"e"}},
     };
+    // The views of the values, read into one holder line after line as the document reader does, are the same.
+    QuotedValueViews views;
     for (const auto& c : cases) {
         const QStringList values = ParseQuotedValues(c.line);
         EXPECT_EQ(values, c.values) << c.line.toStdString();
+        ParseQuotedValues(QStringView(c.line), views);
+        QStringList viewed;
+        for (const QStringView v : views.values) viewed.append(v.toString());
+        EXPECT_EQ(viewed, c.values) << c.line.toStdString();
     }
     EXPECT_EQ(SafeUBound(ParseQuotedValues(QString())), -1);
 }

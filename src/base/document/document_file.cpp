@@ -6,6 +6,7 @@
 #include "startup/quoted_values.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,9 @@ struct KeyIndex {
     QHash<QString, int> exactSections;
     std::vector<int> sectionOfRow;
     std::vector<Kind> kindOfRow;
+    mutable QString lastField_;
+    mutable int lastRow_ = -1;
+    mutable std::vector<QString> columnKeys_;
 
     explicit KeyIndex(const editor::Definitions& d) {
         for (int s = 0; s < d.SectionCount(); ++s) {
@@ -65,6 +69,23 @@ struct KeyIndex {
         const int row = exactFields.value(key, -1);
         return row >= 0 ? row : fields.value(key.toLower(), -1);
     }
+    // The same for a key of a line: the lines of one table repeat their key, which is then found without a
+    // new text.
+    int Field(QStringView key) const {
+        if (key != lastField_) {
+            lastField_ = key.toString();
+            lastRow_ = Field(lastField_);
+        }
+        return lastRow_;
+    }
+    // A column key of a line as a shared text: a table's few keys come round on every row.
+    QString ColumnKey(QStringView key) const {
+        for (const QString& known : columnKeys_)
+            if (known == key) return known;
+        if (columnKeys_.size() >= 64) columnKeys_.clear();
+        columnKeys_.push_back(key.toString());
+        return columnKeys_.back();
+    }
     int Section(const QString& key) const {
         const int s = exactSections.value(key, -1);
         return s >= 0 ? s : sections.value(key.toLower(), -1);
@@ -72,7 +93,7 @@ struct KeyIndex {
 };
 
 // A number of the file: blanks around it ignored, a decimal comma read as a point.
-std::optional<double> Number(const QString& text) {
+std::optional<double> Number(QStringView text) {
     // Most numbers are a few plain digits: read them without the general conversion.
     if (!text.isEmpty() && text.size() <= 9) {
         int whole = 0;
@@ -86,7 +107,7 @@ std::optional<double> Number(const QString& text) {
         }
         if (digits) return whole;
     }
-    QString t = text.trimmed();
+    QString t = text.trimmed().toString();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = t.toDouble(&ok);
@@ -95,7 +116,7 @@ std::optional<double> Number(const QString& text) {
 }
 
 // A whole number within [low, high], halves to the even neighbour; none outside.
-std::optional<int> WholeIn(const QString& text, int low, int high) {
+std::optional<int> WholeIn(QStringView text, int low, int high) {
     const std::optional<double> value = Number(text);
     if (!value) return std::nullopt;
     const double whole = std::nearbyint(*value);
@@ -154,9 +175,8 @@ QString DecodeDocument(const QByteArray& bytes) {
     return utf8(bytes);
 }
 
-void ParseLine(const QString& line, const KeyIndex& index, const editor::Definitions& d, ParsedDocument& doc) {
-    const QStringList v = startup::ParseQuotedValues(line);
-    if (v.isEmpty() || v[0] == DocumentHeaderWord()) return;
+// The section and raster records, which keep all their values.
+void ParseListedLine(const QStringList& v, const KeyIndex& index, ParsedDocument& doc) {
     if (v[0] == kSectionWord) {
         const int section = v.size() > 1 ? index.Section(v[1]) : -1;
         const std::optional<double> n = v.size() > 2 ? Number(v[2]) : std::nullopt;
@@ -194,28 +214,42 @@ void ParseLine(const QString& line, const KeyIndex& index, const editor::Definit
         doc.RasterLines.push_back(RasterLine{section, *instance == 0 ? 1 : *instance, v});
         return;
     }
+}
+
+// One line of the file; `views` holds the values of the line while it is read.
+void ParseLine(QStringView line, const KeyIndex& index, ParsedDocument& doc, startup::QuotedValueViews& views) {
+    views.built.clear();
+    startup::ParseQuotedValues(line, views);
+    const auto& v = views.values;
+    if (v.isEmpty() || v[0] == DocumentHeaderWord()) return;
+    if (v[0] == kSectionWord || v[0] == kRasterWord) {
+        QStringList listed;
+        listed.reserve(v.size());
+        for (const QStringView value : v) listed.append(value.toString());
+        ParseListedLine(listed, index, doc);
+        return;
+    }
     doc.HasFieldRecords = true;
     if (v.size() < 4) {
-        doc.Skipped.Add(v.value(2, v[0]));
+        doc.Skipped.Add((v.size() > 2 ? v[2] : v[0]).toString());
         return;
     }
     const int row = index.Field(v[2]);
     const std::optional<int> instance = WholeIn(v[1], 1, kMaxInstances);
     if (row < 0 || !instance) {
-        doc.Skipped.Add(v[2]);
+        doc.Skipped.Add(v[2].toString());
         return;
     }
     if (index.kindOfRow[row] == Kind::Table) {
         const std::optional<int> gridRow = WholeIn(v[3], 1, kMaxGridRow);
         if (v.size() < 6 || !gridRow) {
-            doc.Skipped.Add(v[2]);
+            doc.Skipped.Add(v[2].toString());
             return;
         }
-        doc.Cells.push_back(CellLine{*instance, row, *gridRow, v[4], v[5]});
+        doc.Cells.push_back(CellLine{*instance, row, *gridRow, index.ColumnKey(v[4]), v[5].toString()});
         return;
     }
-    (void)d;
-    doc.Fields.push_back(FieldLine{*instance, row, v[3]});
+    doc.Fields.push_back(FieldLine{*instance, row, v[3].toString()});
 }
 
 // The lines from `pos` to the end that hold something, the ends split as the reading splits them.
@@ -257,26 +291,65 @@ QString WithCrLf(const QString& text) {
     return t;
 }
 
-void AppendValue(QString& out, const QString& value) {
-    out.append(u'"');
-    if (value.contains(u'"')) {
-        QString v = value;
-        v.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out.append(v);
-    } else {
-        out.append(value);
+// Where the document's text goes: into a text, or straight into the file's bytes in its code page (the
+// save then never holds the whole text as well as its bytes).
+class TextOut {
+public:
+    explicit TextOut(QString& text) : text_(text) {}
+    void Add(QStringView piece) { text_.append(piece); }
+    void Add(char c) { text_.append(QLatin1Char(c)); }
+    void Add(QLatin1StringView ascii) { text_.append(ascii); }
+
+private:
+    QString& text_;
+};
+
+// The bytes go to the device in pieces of about kPiece bytes; a write that fails stops the writing.
+class AnsiOut {
+public:
+    explicit AnsiOut(QIODevice& device) : device_(device) { bytes_.reserve(2 * kPiece); }
+    void Add(QStringView piece) {
+        platform::AppendEncodedText(bytes_, piece, platform::TextEncoding::Ansi, &lossy_);
+        if (bytes_.size() >= kPiece) Flush();
     }
-    out.append(u'"');
+    void Add(char c) { bytes_.append(c); }
+    void Add(QLatin1StringView ascii) { bytes_.append(ascii.data(), ascii.size()); }
+    bool Flush() {
+        if (!bytes_.isEmpty() && written_) written_ = device_.write(bytes_) == bytes_.size();
+        bytes_.resize(0);
+        return written_;
+    }
+    bool Lossy() const { return lossy_; }
+
+private:
+    static constexpr qsizetype kPiece = 1 << 16;
+    QIODevice& device_;
+    QByteArray bytes_;
+    bool lossy_ = false;
+    bool written_ = true;
+};
+
+// The value in quotes, each quote inside it doubled.
+template <typename Out> void AppendValue(Out& out, QStringView value) {
+    out.Add('"');
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        out.Add(value.sliced(from, quote + 1 - from));
+        out.Add('"');
+        from = quote + 1;
+    }
+    out.Add(value.sliced(from));
+    out.Add('"');
 }
 
-void AppendRecord(QString& out, std::initializer_list<QString> values) {
+template <typename Out> void AppendRecord(Out& out, std::initializer_list<QStringView> values) {
     bool first = true;
-    for (const QString& v : values) {
-        if (!first) out.append(u',');
+    for (const QStringView v : values) {
+        if (!first) out.Add(',');
         first = false;
         AppendValue(out, v);
     }
-    out.append(QLatin1String("\r\n"));
+    out.Add(QLatin1StringView("\r\n"));
 }
 
 QString RasterNumber(double value) {
@@ -332,6 +405,8 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
     // growing list.
     doc.Cells.reserve(static_cast<size_t>(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
     const bool ansi = !bytes.startsWith("\xEF\xBB\xBF") && !DecodedAsUtf8(bytes);
+    startup::QuotedValueViews views;
+    QString line;
     if (ansi) {
         // One byte is one character and the line breaks are the same bytes: each line is decoded
         // alone, so the text of the whole file is never held at once.
@@ -346,9 +421,8 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
                 break;
             }
             ++doc.LineCount;
-            ParseLine(
-                platform::DecodeText(QByteArray::fromRawData(data + pos, end - pos), platform::TextEncoding::Ansi),
-                index, defs, doc);
+            platform::DecodeAnsiInto(line, QByteArrayView(data + pos, end - pos));
+            ParseLine(line, index, doc, views);
             pos = end;
             if (pos < n && data[pos] == '\r') ++pos;
             if (pos < n && data[pos] == '\n') ++pos;
@@ -368,7 +442,7 @@ ParsedDocument ParseDocument(const QByteArray& bytes, const editor::Definitions&
             break;
         }
         ++doc.LineCount;
-        ParseLine(QString::fromRawData(data + pos, end - pos), index, defs, doc);
+        ParseLine(QStringView(data + pos, end - pos), index, doc, views);
         pos = end;
         if (pos < n && data[pos] == u'\r') ++pos;
         if (pos < n && data[pos] == u'\n') ++pos;
@@ -535,11 +609,12 @@ void ApplyRasters(const ParsedDocument& doc, RasterTable& rasters, const QString
     }
 }
 
-QString WriteDocument(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
-                      const DocumentFields& fields) {
+namespace {
+
+template <typename Out>
+void WriteDocumentTo(Out& out, const editor::Definitions& defs, const SectionInstanceState& state,
+                     const RasterTable& rasters, const DocumentFields& fields) {
     const KeyIndex index(defs);
-    QString out;
-    out.reserve(1 << 16);
     AppendRecord(out,
                  {DocumentHeaderWord(), QString(),
                   QString::number(ZELENTAR_VERSION_MAJOR) + QLatin1Char('.') + QString::number(ZELENTAR_VERSION_MINOR) +
@@ -549,19 +624,19 @@ QString WriteDocument(const editor::Definitions& defs, const SectionInstanceStat
     for (int s = 0; s < defs.SectionCount(); ++s) {
         const int count = state.Count(s);
         AppendValue(out, kSectionWord);
-        out.append(u',');
+        out.Add(',');
         AppendValue(out, defs.SectionKeys[s]);
-        out.append(u',');
+        out.Add(',');
         AppendValue(out, QString::number(count));
         for (int i = 1; i <= count; ++i) {
-            out.append(u',');
+            out.Add(',');
             AppendValue(out, state.Present(i, s) ? one : zero);
         }
         for (int i = 1; i <= count; ++i) {
-            out.append(u',');
+            out.Add(',');
             AppendValue(out, state.Printed(i, s) ? one : zero);
         }
-        out.append(QLatin1String("\r\n"));
+        out.Add(QLatin1StringView("\r\n"));
     }
     for (int s = 0; s < defs.SectionCount(); ++s) {
         for (int i = 0; i <= kMaxInstances; ++i) {
@@ -575,13 +650,13 @@ QString WriteDocument(const editor::Definitions& defs, const SectionInstanceStat
             for (double b : r->Block[1]) values << RasterNumber(b);
             values << startup::EscapeListValue(path);
             for (int k = 0; k < values.size(); ++k) {
-                if (k > 0) out.append(u',');
+                if (k > 0) out.Add(',');
                 // The path is escaped already; the others hold no quote.
-                out.append(u'"');
-                out.append(values[k]);
-                out.append(u'"');
+                out.Add('"');
+                out.Add(values[k]);
+                out.Add('"');
             }
-            out.append(QLatin1String("\r\n"));
+            out.Add(QLatin1StringView("\r\n"));
         }
     }
     for (int s = 0; s < defs.SectionCount(); ++s) {
@@ -638,7 +713,25 @@ QString WriteDocument(const editor::Definitions& defs, const SectionInstanceStat
             }
         }
     }
-    return out;
+}
+
+} // namespace
+
+QString WriteDocument(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
+                      const DocumentFields& fields) {
+    QString text;
+    text.reserve(1 << 16);
+    TextOut out(text);
+    WriteDocumentTo(out, defs, state, rasters, fields);
+    return text;
+}
+
+bool WriteDocumentAnsi(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
+                       const DocumentFields& fields, QIODevice& device, bool* lossy) {
+    AnsiOut out(device);
+    WriteDocumentTo(out, defs, state, rasters, fields);
+    if (lossy) *lossy = out.Lossy();
+    return out.Flush();
 }
 
 QString RasterImagePath(const QString& value, const QString& appFolder, bool rasterFolderExists) {

@@ -29,6 +29,8 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 namespace editor {
 struct Definitions;
 }
@@ -159,6 +161,11 @@ void ApplyRasters(const ParsedDocument& doc, RasterTable& rasters, const QString
 // its fields and the cells of its tables. Lines end in CR LF.
 QString WriteDocument(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
                       const DocumentFields& fields);
+// Writes the same text to the device in Windows-1251, piece by piece as it is made, never holding the whole
+// text; `lossy` (when given) says whether a character the code page lacks was written as "?". False when a write
+// to the device failed.
+bool WriteDocumentAnsi(const editor::Definitions& defs, const SectionInstanceState& state, const RasterTable& rasters,
+                       const DocumentFields& fields, QIODevice& device, bool* lossy = nullptr);
 
 // The image path of a raster record as it may be used: a path with characters no file name may hold is cut
 // to its last component; a bare name lies in the folder "Растры" under the program folder when that

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace platform {
 
@@ -76,12 +77,27 @@ bool AppendBytes(const QString& path, const QByteArray& bytes) {
 QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy) {
     if (lossy) *lossy = false;
     if (encoding == TextEncoding::Utf8) return text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    AppendEncodedText(bytes, text, encoding, lossy);
+    return bytes;
+}
+
+void AppendEncodedText(QByteArray& bytes, QStringView text, TextEncoding encoding, bool* lossy) {
+    if (encoding == TextEncoding::Utf8) {
+        bytes.append(text.toUtf8());
+        return;
+    }
     const AnsiTable& table = Ansi();
-    // Never longer than the text: a character gives one byte, a surrogate pair one "?".
+    // Never longer than the text: a character gives one byte, a surrogate pair one "?". The room grows
+    // by doubling, so a text built of many short pieces is not copied for every piece.
     const qsizetype n = text.size();
-    QByteArray bytes(n, Qt::Uninitialized);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
-    char* out = bytes.data();
+    const qsizetype start = bytes.size();
+    if (bytes.capacity() < start + n) bytes.reserve(std::max(start + n, 2 * bytes.capacity()));
+    bytes.resize(start + n);
+    const char16_t* in = text.utf16();
+    char* out = bytes.data() + start;
+    char* const first = bytes.data();
     bool replaced = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
@@ -98,9 +114,8 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy) {
         *out++ = '?';
         replaced = true;
     }
-    bytes.truncate(out - bytes.data());
-    if (lossy) *lossy = replaced;
-    return bytes;
+    bytes.truncate(out - first);
+    if (lossy && replaced) *lossy = true;
 }
 
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
@@ -111,12 +126,17 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         return decoder.decode(view);
     }
-    const AnsiTable& table = Ansi();
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const uchar* in = reinterpret_cast<const uchar*>(bytes.constData());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) out[i] = table.toUnicode[in[i]];
+    QString text;
+    DecodeAnsiInto(text, bytes);
     return text;
+}
+
+void DecodeAnsiInto(QString& text, QByteArrayView bytes) {
+    const AnsiTable& table = Ansi();
+    text.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) out[i] = table.toUnicode[in[i]];
 }
 
 bool IsAnsiRepresentable(const QString& text) {
@@ -147,6 +167,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce) {
+    if (path.isEmpty() || QFileInfo(path).isDir()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!produce(file) || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

@@ -22,6 +22,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QIODevice;
 
 namespace platform {
 
@@ -33,7 +36,13 @@ enum class TextEncoding {
 // The bytes of a text in the encoding; `lossy` (when given) is set true when a character had to be
 // written as "?".
 QByteArray EncodeText(const QString& text, TextEncoding encoding, bool* lossy = nullptr);
+// Adds the bytes of a text in the encoding, as EncodeText gives them, at the end of `bytes`; sets `lossy`
+// (when given) true when a character had to be written as "?" and leaves it as it was otherwise.
+void AppendEncodedText(QByteArray& bytes, QStringView text, TextEncoding encoding, bool* lossy = nullptr);
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
+// The Windows-1251 bytes decoded into `text`, which keeps its room: a reader of many lines decodes each into one
+// text without a new one per line.
+void DecodeAnsiInto(QString& text, QByteArrayView bytes);
 // True when every character of the text can be written in Windows-1251.
 bool IsAnsiRepresentable(const QString& text);
 // The text's lines: split at CR LF, LF or a lone CR; a line end at the very end gives no empty last
@@ -156,5 +165,8 @@ public:
 
 // Writes the bytes into the file through a temporary file in the same folder and a rename.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a file whose bytes `produce` writes to the device it is given, piece by piece; the file is left
+// as it was when `produce` returns false or a write fails.
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& produce);
 
 } // namespace platform

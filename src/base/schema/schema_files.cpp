@@ -23,19 +23,35 @@ QString Xs(const char* localName) {
 
 bool SchemaIndex::Read(const QString& mainFile, QStringList* skipped) {
     platform::FileSystem fs;
+    MainFileParsed = false;
+    MainTargetNamespace.clear();
     if (!fs.FileExists(mainFile)) return false;
+    const QString main = QFileInfo(mainFile).absoluteFilePath();
+    bool mainMet = false;
     for (const QString& file : fs.ListFiles(QFileInfo(mainFile).absolutePath())) {
         if (!fs.HasExtension(file, QStringLiteral("xsd"))) continue;
+        const bool isMain = QFileInfo(file).absoluteFilePath() == main;
+        mainMet = mainMet || isMain;
         QFile f(file);
-        const bool read = f.open(QIODevice::ReadOnly) && ReadDocument(f.readAll());
+        const bool read =
+            f.open(QIODevice::ReadOnly) &&
+            ReadDocument(f.readAll(), isMain ? &MainTargetNamespace : nullptr, isMain ? &MainFileParsed : nullptr);
         if (!read && skipped) *skipped << QFileInfo(file).fileName();
+    }
+    if (!mainMet) {
+        // A main file of another extension is not indexed; its root still names the namespace.
+        platform::XmlDocument doc;
+        MainFileParsed = doc.Load(mainFile);
+        if (MainFileParsed) MainTargetNamespace = doc.DocumentElement().Attribute(QStringLiteral("targetNamespace"));
     }
     return true;
 }
 
-bool SchemaIndex::ReadDocument(const QByteArray& bytes) {
+bool SchemaIndex::ReadDocument(const QByteArray& bytes, QString* targetNamespace, bool* wellFormed) {
     platform::XmlDocument doc;
     if (!doc.LoadXml(bytes)) return false;
+    if (wellFormed) *wellFormed = true;
+    if (targetNamespace) *targetNamespace = doc.DocumentElement().Attribute(QStringLiteral("targetNamespace"));
     const platform::XmlNode root = doc.DocumentElement().SelectSingleNode(QStringLiteral("//") + Xs("schema"));
     if (!root) return false;
 

@@ -30,12 +30,17 @@ public:
     std::vector<NamespaceEntry> NamespaceTable;
     // The entry of the last hit of ПолучитьКоммент; the next search begins there.
     int CommentCursor = 0;
+    // The main file as Read found it: whether it is well-formed XML, and the targetNamespace of its root.
+    bool MainFileParsed = false;
+    QString MainTargetNamespace;
 
-    // Reads every XSD file of the main file's folder, in the folder's order. False (nothing read) when
-    // the main file does not exist. The names of the files skipped go to `skipped`.
+    // Reads every XSD file of the main file's folder, in the folder's order, each file once. False (nothing
+    // read) when the main file does not exist. The names of the files skipped go to `skipped`.
     bool Read(const QString& mainFile, QStringList* skipped = nullptr);
-    // Reads one schema document given as bytes; false when it is not well-formed or holds no schema.
-    bool ReadDocument(const QByteArray& bytes);
+    // Reads one schema document given as bytes; false when it is not well-formed or holds no schema. When the
+    // bytes are well-formed, `wellFormed` (when given) is set true and `targetNamespace` (when given) receives
+    // that attribute of the document's root.
+    bool ReadDocument(const QByteArray& bytes, QString* targetNamespace = nullptr, bool* wellFormed = nullptr);
 
     // The comment of the first entry, from CommentCursor on and round, whose value equals the value and
     // whose type name equals the type name (any when it is empty); "" when none does.

@@ -2,62 +2,66 @@
 
 namespace startup {
 
-QStringList ParseQuotedValues(const QString& line) {
-    QStringList values;
-    values.reserve(8);
-    const QChar* data = line.constData();
+void ParseQuotedValues(QStringView line, QuotedValueViews& out) {
+    out.values.clear();
+    const QChar* data = line.data();
     const qsizetype n = line.size();
     bool inside = false;
     // The value being read: a run of the line that needs no change, or a built text once a doubled
     // quote was met inside it.
     qsizetype runStart = 0;
-    QString built;
-    bool building = false;
+    QString* built = nullptr;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = data[i];
         if (c != u'"') continue; // outside a value ignored, inside part of the run
         if (!inside) {
             inside = true;
             runStart = i + 1;
-            building = false;
+            built = nullptr;
             continue;
         }
         if (i + 1 < n && data[i + 1] == u'"') {
             // A doubled quote inside a value stands for one quote.
-            if (!building) {
-                built = QString(data + runStart, i - runStart);
-                building = true;
-            } else {
-                built.append(data + runStart, i - runStart);
-            }
-            built.append(u'"');
+            if (!built) built = &out.built.emplace_back();
+            built->append(data + runStart, i - runStart);
+            built->append(u'"');
             ++i;
             runStart = i + 1;
             continue;
         }
         // The closing quote.
-        if (building) {
-            built.append(data + runStart, i - runStart);
-            values.append(built);
-            built.clear();
-            building = false;
+        if (built) {
+            built->append(data + runStart, i - runStart);
+            out.values.append(QStringView(*built));
+            built = nullptr;
         } else {
-            values.append(QString(data + runStart, i - runStart));
+            out.values.append(QStringView(data + runStart, i - runStart));
         }
         inside = false;
     }
     if (inside) {
         // A value whose closing quote is missing runs to the end of the line; a quote opened as the
         // last character gives nothing.
-        QString rest =
-            building ? built + QString(data + runStart, n - runStart) : QString(data + runStart, n - runStart);
+        QStringView rest(data + runStart, n - runStart);
+        if (built) {
+            built->append(rest);
+            rest = *built;
+        }
         if (!rest.isEmpty()) {
-            values.append(rest);
-            return values;
+            out.values.append(rest);
+            return;
         }
     }
     // A line whose only value is empty holds no value.
-    if (values.size() == 1 && values.front().isEmpty()) values.clear();
+    if (out.values.size() == 1 && out.values.front().isEmpty()) out.values.clear();
+}
+
+QStringList ParseQuotedValues(const QString& line) {
+    QuotedValueViews views;
+    ParseQuotedValues(QStringView(line), views);
+    QStringList values;
+    values.reserve(views.values.size());
+    for (const QStringView v : views.values) values.append(v.toString());
     return values;
 }
 

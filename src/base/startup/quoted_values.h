@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <deque>
 
 namespace startup {
 
@@ -13,6 +15,14 @@ namespace startup {
 // character or missing); a last value whose closing quote is missing runs to the end of the line; a
 // line without quoted values, and a line whose only value is empty, gives no values.
 QStringList ParseQuotedValues(const QString& line);
+
+// The same values as views into the line, for a reader that keeps few of them: a value with a doubled quote is
+// built into `built`, which must outlive the views (it only grows; clear it between lines).
+struct QuotedValueViews {
+    QVarLengthArray<QStringView, 16> values;
+    std::deque<QString> built;
+};
+void ParseQuotedValues(QStringView line, QuotedValueViews& out);
 
 // Prepares a value for a line: every CR LF of the argument becomes "<ENTER>" (in place); the result
 // is that text with every double quote doubled.

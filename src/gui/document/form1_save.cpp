@@ -85,10 +85,11 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
 
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     document::Form1Fields fields(*this);
-    const QString text = document::WriteDocument(Defs(), document::Instances(), document::Rasters(), fields);
     bool lossy = false;
-    const QByteArray bytes = platform::EncodeText(text, platform::TextEncoding::Ansi, &lossy);
-    if (!platform::WriteFileAtomically(path, bytes)) {
+    const bool written = platform::WriteFileAtomically(path, [&](QIODevice& file) {
+        return document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, file, &lossy);
+    });
+    if (!written) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(". Файл не был сохранен."),
                          platform::vbExclamation);

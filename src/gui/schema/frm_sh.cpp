@@ -131,8 +131,8 @@ void FrmSH::ЗагрузитьСправочники() {
 }
 
 void FrmSH::ЗагрузитьСхемуВСЮ() {
-    platform::XmlDocument main;
-    if (main.Load(SchemaPath)) SchemaNamespace = main.DocumentElement().Attribute(QStringLiteral("targetNamespace"));
+    // The main file was read with the index; it is not read again.
+    if (Index.MainFileParsed) SchemaNamespace = Index.MainTargetNamespace;
     QString name = RootElementName;
     name.remove(QRegularExpression(QStringLiteral("[0-9]")));
 
