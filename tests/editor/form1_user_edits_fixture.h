@@ -38,6 +38,11 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         QApplication::processEvents();
     }
+    // The in-cell editors, which stand for the grid entered last.
+    static bool IsEditor(const QString& name) {
+        return name == QStringLiteral("txtEdit") || name == QStringLiteral("CmT") || name == QStringLiteral("CmU2") ||
+               name == QStringLiteral("ICm1");
+    }
     static QWidget* Focused() { return QApplication::focusWidget(); }
     // Types a text into the focused widget, a key for each character.
     static void Type(const QString& text) {

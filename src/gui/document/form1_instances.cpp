@@ -121,8 +121,9 @@ void Form1::TS1_Click() {
 
     layout.ybrat = -1;
     if (s >= 0 && !state.Present(n == 0 ? 1 : n, s) && bezvopr == 0) OfferOptionalSection(s, n);
-    // Keys typed next go into the shown tab, not into a field of another tab or the document's name.
-    FocusFirstField();
+    // Keys typed next go into the shown tab, not into a field of another tab or the document's name: a
+    // tab whose fields take no input (a section not added) keeps the focus on the tab strip.
+    if (!FocusFirstField() && TS1.Visible()) TS1.SetFocus();
 }
 
 void Form1::VS1_Change() {

@@ -147,8 +147,8 @@ public:
     void NoteGridToFit(int elementId);
     void FocusNextField(int elementId) override;
     // Gives the focus to the first field of the shown instance, in the tab order, that can take it
-    // (form1_focus.cpp).
-    void FocusFirstField();
+    // (form1_focus.cpp); false when no field of it can.
+    bool FocusFirstField();
 
     // ---- operations of document, settings and column routines (form1_style/columns/instances/new/settings .cpp) ----
     // Style cells: styles one cell by the caption of its column (colour, line type, point mark), leaving it

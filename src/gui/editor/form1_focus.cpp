@@ -8,11 +8,11 @@
 
 namespace editor {
 
-void Form1::FocusFirstField() {
+bool Form1::FocusFirstField() {
     const Definitions& d = Defs();
     const LayoutState& layout = Layout();
     const int s = НомерРаздела(layout.CurrentTabKey);
-    if (s < 0 || s + 1 >= static_cast<int>(d.FirstFieldRow.size())) return;
+    if (s < 0 || s + 1 >= static_cast<int>(d.FirstFieldRow.size())) return false;
     const int instance = layout.CurrentTabInstance > 0 ? layout.CurrentTabInstance : 1;
     // The field controls and buttons of the instance that are shown and may take the focus.
     std::vector<platform::Control*> fields;
@@ -31,8 +31,9 @@ void Form1::FocusFirstField() {
         return a->TabIndex() < b->TabIndex();
     });
     for (platform::Control* c : fields) {
-        if (c->SetFocus()) return;
+        if (c->SetFocus()) return true;
     }
+    return false;
 }
 
 } // namespace editor

@@ -40,6 +40,8 @@ void WindowCore::WireTabStrip() {
     TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
     TS1.Click = [this] { TS1_Click(); };
     VS1.Change = [this] { VS1_Change(); };
+    // The wheel over the field area scrolls it as the scroll bar's arrows do.
+    Frame1.MouseWheel = [this](int steps) { VS1.UserSmallStep(steps > 0 ? -1 : 1); };
     VS1.Scroll = [this] { VS1_Change(); };
 }
 

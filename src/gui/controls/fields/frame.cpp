@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionGroupBox>
+#include <QWheelEvent>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -80,6 +81,23 @@ QStyle* TheFrameStyle() {
     return style;
 }
 
+// The view of a frame: the wheel goes to the frame's handler.
+class FrameView : public QGroupBox {
+public:
+    explicit FrameView(QWidget* parent) : QGroupBox(parent) {}
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        auto* owner = Control::ViewOwner<Frame>(this);
+        const int steps = e->angleDelta().y() / 120;
+        if (!owner || !owner->MouseWheel || steps == 0) {
+            QGroupBox::wheelEvent(e);
+            return;
+        }
+        owner->MouseWheel(steps);
+        e->accept();
+    }
+};
 } // namespace
 
 Frame::Frame(QString name) : Control(std::move(name)) {
@@ -112,7 +130,7 @@ void Frame::CopyFrom(const Control& source) {
 }
 
 QWidget* Frame::CreateView(QWidget* parent) {
-    auto* box = new QGroupBox(parent);
+    auto* box = new FrameView(parent);
     box->setFocusPolicy(Qt::NoFocus);
     box->setStyle(TheFrameStyle());
     return box;

@@ -21,6 +21,10 @@ public:
 
     void CopyFrom(const Control& source) override;
 
+    // The mouse wheel turned over the frame or a control in it that leaves the wheel alone: the steps
+    // turned, positive away from the user.
+    std::function<void(int steps)> MouseWheel;
+
 protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;

@@ -276,6 +276,7 @@ void EditEngine::VSFg_Change(int value) {
         lines += value < previous ? -1 : 1;
         lines = std::clamp(lines, policy_.minVisibleRows, policy_.maxVisibleRows);
         ctx_.defs.iH[row] = QString::number(lines);
+        if (row < static_cast<int>(ctx_.defs.Lines.size())) ctx_.defs.Lines[row] = lines;
         if (hooks_.layoutCurrentTab) hooks_.layoutCurrentTab();
     }
     vsfgPrevious_ = value;
