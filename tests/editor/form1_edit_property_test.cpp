@@ -152,7 +152,8 @@ TEST_F(EditProperty, EveryChangeMarksTheDocumentAndStaysWithinItsTarget) {
                                                                                  {Qt::Key_Insert, Qt::NoModifier},
                                                                                  {Qt::Key_Delete, Qt::ShiftModifier},
                                                                                  {Qt::Key_Z, Qt::ControlModifier}};
-                const auto [key, mods] = keys[pick(5)];
+                // A focused grid mostly clears what it has selected.
+                const auto [key, mods] = gridFocus && pick(2) ? keys[0] : keys[pick(5)];
                 action = QStringLiteral("key %1 mods %2").arg(key).arg(mods.toInt());
                 Key(key, mods);
                 break;
@@ -186,6 +187,11 @@ TEST_F(EditProperty, EveryChangeMarksTheDocumentAndStaysWithinItsTarget) {
                 allowed << PartOfId(form->FGIndex());
                 g.SetFocus();
                 QApplication::processEvents();
+                // Often with a block selected at once, ready for a clear or a paste.
+                if (pick(2)) {
+                    action += QStringLiteral(" Shift+Down");
+                    Key(Qt::Key_Down, Qt::ShiftModifier);
+                }
                 break;
             }
             default:

@@ -5,6 +5,7 @@
 #include "subdoc/subdoc_window_fixture.h"
 
 #include <QDate>
+#include <QWheelEvent>
 
 using testsupport::SubdocTest;
 
@@ -161,6 +162,37 @@ TEST_F(SubdocLayoutTest, ARangeOfRowsThatDoNotFitScrollsAndAllFittingGivesNone) 
 
     subdoc::frmMDMulti& tall = Open(QStringLiteral("Declarant"));
     EXPECT_EQ(tall.VS1.Max(), 0);
+}
+
+TEST_F(SubdocLayoutTest, TheWheelOverTheFieldAreaScrollsIt) {
+    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    w.SetHeight(4000);
+    QString key = QStringLiteral("Document");
+    int instance = 1;
+    w.LayoutTab(key, instance);
+    ASSERT_GT(w.VS1.Max(), 0);
+    ASSERT_EQ(w.VS1.Value(), 0);
+    QWidget* area = w.Frame1.View();
+    ASSERT_TRUE(area);
+    // Over a label of the area, which passes the wheel on to its parent; delivered as the window system
+    // delivers it.
+    const int label = w.НомерЗакладки(QStringLiteral("Document/Number"));
+    QWidget* target = w.Элемент(label, 1) ? w.Элемент(label, 1)->View() : nullptr;
+    ASSERT_TRUE(target && target->isVisible() && area->isAncestorOf(target));
+    const QPoint at = target->rect().center();
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
+        QApplication::processEvents();
+    };
+    turn(-120);
+    EXPECT_EQ(w.VS1.Value(), 1) << "towards the user: one row down";
+    EXPECT_FALSE(w.Элемент(0, 1)->Visible()) << "the first row scrolled away";
+    turn(120);
+    EXPECT_EQ(w.VS1.Value(), 0) << "away from the user: one row up";
+    EXPECT_TRUE(w.Элемент(0, 1)->Visible());
 }
 
 TEST_F(SubdocLayoutTest, AWindowTooNarrowForItsColumnsStillLaysItsRowsOut) {
