@@ -185,6 +185,7 @@ QWidget* Control::ChildHost() const {
 
 Control::~Control() {
     if (tabForm_) tabForm_->LeaveTabOrder(this);
+    CompactChildren();
     for (Control* child : children_) {
         if (!child) continue;
         child->container_ = nullptr;
@@ -208,8 +209,13 @@ const std::vector<Control*>& Control::Children() const {
 }
 
 void Control::CompactChildren() const {
-    if (childHoles_ == 0) return;
-    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    if (childHoles_ == 0 && sentBack_.empty()) return;
+    if (childHoles_ > 0) children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    if (!sentBack_.empty()) {
+        for (Control* child : sentBack_) child->waitsAtBack_ = false;
+        children_.insert(children_.begin(), sentBack_.rbegin(), sentBack_.rend());
+        sentBack_.clear();
+    }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->siblingPlace_ = i;
     childHoles_ = 0;
 }
@@ -222,6 +228,12 @@ void Control::JoinContainer() {
 }
 
 void Control::LeaveContainer() {
+    if (waitsAtBack_) {
+        auto& back = container_->sentBack_;
+        back.erase(std::find(back.begin(), back.end(), this));
+        waitsAtBack_ = false;
+        return;
+    }
     auto& siblings = container_->children_;
     size_t at = siblingPlace_;
     if (at >= siblings.size() || siblings[at] != this)
@@ -381,6 +393,7 @@ void Control::UpdateTabOrder() {
         if (tabForm_) tabForm_->LeaveTabOrder(this);
         if (form) form->JoinTabOrder(this);
     }
+    CompactChildren();
     for (Control* child : children_)
         if (child) child->UpdateTabOrder();
 }
@@ -538,14 +551,10 @@ bool Control::ZOrder(int position) {
         LeaveContainer();
         JoinContainer();
     } else if (container_) {
-        container_->CompactChildren();
-        auto& siblings = container_->children_;
-        auto it = std::find(siblings.begin(), siblings.end(), this);
-        if (it != siblings.end()) {
-            siblings.erase(it);
-            siblings.insert(siblings.begin(), this);
-            for (size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingPlace_ = i;
-        }
+        // Before all its siblings: it waits with the others sent back until the children are next put in order.
+        LeaveContainer();
+        container_->sentBack_.push_back(this);
+        waitsAtBack_ = true;
     }
     return true;
 }

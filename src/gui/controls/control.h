@@ -284,7 +284,11 @@ private:
     // removing thousands moves none of the others; each child knows its place.
     mutable std::vector<Control*> children_;
     mutable size_t childHoles_ = 0;
+    // Children sent to the back since the children were last put in order, the last one sent the first
+    // of all: sending many to the back moves the others once, not once each.
+    mutable std::vector<Control*> sentBack_;
     size_t siblingPlace_ = 0;
+    bool waitsAtBack_ = false; // in its container's sentBack_, not in its children_
     void JoinContainer();
     void LeaveContainer();
     void CompactChildren() const;
