@@ -17,13 +17,7 @@ namespace {
 
 class KladrDbfCheckTest : public testsupport::FreshEnvironment {
 protected:
-    QString CopyDbf() {
-        const QString dir = HomePath() + "/dbf";
-        QDir().mkpath(dir);
-        for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"})
-            QFile::copy(testsupport::SmallKladrDbf() + "/" + f, dir + "/" + f);
-        return dir;
-    }
+    QString CopyDbf() { return testsupport::CopySmallKladrDbf(HomePath()); }
     QByteArray Read(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -5,6 +5,8 @@
 #include "address/kladr_import.h"
 #include "support/source_paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,14 @@ namespace testsupport {
 
 inline QString SmallKladrDbf() {
     return testsupport::FixturePath("kladr/dbf");
+}
+
+// A copy of the small dBase set in the folder "dbf" below home, for tests that change or import it.
+inline QString CopySmallKladrDbf(const QString& home) {
+    const QString dir = home + "/dbf";
+    QDir().mkpath(dir);
+    for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"}) QFile::copy(SmallKladrDbf() + "/" + f, dir + "/" + f);
+    return dir;
 }
 
 // The path of the imported small store; the import runs on the first call.

@@ -22,13 +22,7 @@ namespace {
 
 class KladrImportSignalTest : public testsupport::FreshEnvironment {
 protected:
-    QString CopyDbf() {
-        const QString dir = HomePath() + "/dbf";
-        QDir().mkpath(dir);
-        for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"})
-            QFile::copy(testsupport::SmallKladrDbf() + "/" + f, dir + "/" + f);
-        return dir;
-    }
+    QString CopyDbf() { return testsupport::CopySmallKladrDbf(HomePath()); }
     // Repeats the records of a dBase file until it holds `records` of them.
     static void Enlarge(const QString& file, int records) {
         QFile f(file);

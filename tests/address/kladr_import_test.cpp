@@ -17,13 +17,7 @@ namespace {
 class KladrImportTest : public testsupport::FreshEnvironment {
 protected:
     // A copy of the small dBase set in a folder of its own.
-    QString CopyDbf() {
-        const QString dir = HomePath() + "/dbf";
-        QDir().mkpath(dir);
-        for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"})
-            QFile::copy(testsupport::SmallKladrDbf() + "/" + f, dir + "/" + f);
-        return dir;
-    }
+    QString CopyDbf() { return testsupport::CopySmallKladrDbf(HomePath()); }
     void Patch(const QString& file, qint64 at, const QByteArray& bytes) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
