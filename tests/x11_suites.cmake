@@ -4,14 +4,17 @@
 set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "ComboBoxTest.*" "GridViewTest.*" "TabStripViewTest.*"
   "TabStripPaintTest.*" "TabStripTest.*" "TabOrderTest.*" "PendingFocusTest.*"
   "FormModalShowTest.*" "ViewPool.*" "ToolbarTest.*" "ControlsTest.*" "Control.*" "ControlArrayTest.*"
-  "DemoFormTest.*" "TreeViewTest.*")
+  "DemoFormTest.*" "TreeViewTest.*" "FormWindowTest.*" "GuiTest.*" "QtPrompter.*")
 set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "Form1InstanceUnload.*" "FieldEvents.*"
-  "RowCommands.*" "Cells.*" "LineCells.*" "PictureCells.*")
-# On an X server with a window manager a form's geometry and maximised state come back from the window
-# manager (frame, timing), so the form window tests (FormWindowTest) are left out until they allow for it.
-# On an X server the second editor's grid cells do not take the in-cell editor or a selection as they
-# do offscreen (SubdocEditingWindow fails there): left out until that is mended.
+  "RowCommands.*" "Cells.*" "LineCells.*" "PictureCells.*" "BlockCommands.*" "EditProperty.*" "EditsMarked.*"
+  "Keyboard.*")
+set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
+  "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
+  "SubdocNestedTest.*" "SubdocSaveTest.*")
 set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*")
-set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*")
-set(ZELENTAR_X11_SUITES_address "FrmAdresView.*")
+set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*" "SchemaBoundsTest.*")
+set(ZELENTAR_X11_SUITES_address "FrmAdresView.*" "KladrStoreTest.*")
 set(ZELENTAR_X11_SUITES_settings "BrowseView.*")
+set(ZELENTAR_X11_SUITES_screens "MainWindowScreens.*" "SecondEditorScreens.*" "WindowScreens.*")
+set(ZELENTAR_X11_SUITES_sign "ArchiveSignatureTest.*")
+set(ZELENTAR_X11_SUITES_startup "PlacementTest.*" "SplashTest.*" "StartTest.*")

@@ -8,8 +8,10 @@
 #include "platform/units.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,17 +28,30 @@ FormRect Rect(const Form& f) {
     return FormRect{f.Left(), f.Top(), f.Width(), f.Height()};
 }
 
+// On an X server the window manager carries out a move, a size or a state later than it is asked for,
+// and answers an earlier request after a later one was made: waits (at most two seconds) until the
+// window has shown it for a while; the checks that follow say what it shows.
+template <class Done> void AwaitWindowManager(Done done) {
+    QDeadlineTimer deadline(2000);
+    for (int held = 0; held < 3 && !deadline.hasExpired();) {
+        QTest::qWait(20);
+        held = done() ? held + 1 : 0;
+    }
+}
+
 TEST_F(FormWindowTest, GeometryFollowsTheWindowWhereTheUserPutsIt) {
     Form f;
     // 1010 and 2020 twips are no whole pixels: what the program wrote reads back unchanged.
     f.Move(1010, 2020, 6000, 4500);
     f.Show();
     ASSERT_TRUE(f.View());
+    AwaitWindowManager([&] { return f.View()->pos() == QPoint(TwipsToPixelsX(1010), TwipsToPixelsY(2020)); });
     EXPECT_EQ(Rect(f), (FormRect{1010, 2020, 6000, 4500}));
 
     // The user moves and sizes the window.
     f.View()->move(100, 120);
     f.View()->resize(500, 300);
+    AwaitWindowManager([&] { return f.View()->pos() == QPoint(100, 120) && f.View()->size() == QSize(500, 300); });
     QCoreApplication::processEvents();
     EXPECT_EQ(Rect(f), (FormRect{platform::PixelsToTwipsX(100), platform::PixelsToTwipsY(120),
                                  platform::PixelsToTwipsX(500), platform::PixelsToTwipsY(300)}));
@@ -44,10 +59,12 @@ TEST_F(FormWindowTest, GeometryFollowsTheWindowWhereTheUserPutsIt) {
 
     // Writing one edge keeps the others where the user left them.
     f.SetLeft(3000);
+    AwaitWindowManager([&] { return f.View()->pos().x() == TwipsToPixelsX(3000); });
     EXPECT_EQ(f.View()->pos(), QPoint(TwipsToPixelsX(3000), 120));
     EXPECT_EQ(f.View()->size(), QSize(500, 300));
     EXPECT_EQ(f.Left(), 3000);
     f.SetHeight(2400);
+    AwaitWindowManager([&] { return f.View()->height() == TwipsToPixelsY(2400); });
     EXPECT_EQ(f.View()->height(), TwipsToPixelsY(2400));
     EXPECT_EQ(f.View()->width(), 500);
     f.Unload();
@@ -57,7 +74,13 @@ TEST_F(FormWindowTest, AMaximisedWindowKeepsItsNormalRectangle) {
     Form f;
     f.Move(1500, 1500, 6000, 4500);
     f.Show();
+    // The user maximises a window the window manager has framed (offscreen there is no frame).
+    AwaitWindowManager([&] {
+        return QGuiApplication::platformName() == QStringLiteral("offscreen") ||
+               f.View()->frameGeometry() != f.View()->geometry();
+    });
     ASSERT_TRUE(f.SetWindowState(2));
+    AwaitWindowManager([&] { return f.View()->isMaximized() && f.View()->width() != TwipsToPixelsX(6000); });
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.View()->isMaximized());
     // The geometry is what the user sees; the normal rectangle is where it goes back to.
@@ -69,6 +92,7 @@ TEST_F(FormWindowTest, AMaximisedWindowKeepsItsNormalRectangle) {
     EXPECT_EQ(f.NormalRect(), (FormRect{3000, 1500, 4500, 3000}));
     EXPECT_TRUE(f.View()->isMaximized());
     ASSERT_TRUE(f.SetWindowState(0));
+    AwaitWindowManager([&] { return !f.View()->isMaximized() && f.View()->width() == TwipsToPixelsX(4500); });
     QCoreApplication::processEvents();
     EXPECT_EQ(Rect(f), (FormRect{3000, 1500, 4500, 3000}));
     EXPECT_EQ(f.NormalRect(), Rect(f));

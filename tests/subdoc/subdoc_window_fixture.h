@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/definitions.h"
+#include "platform/units.h"
 #include "settings/setting_keys.h"
 #include "subdoc/frm_md_multi.h"
 #include "support/fresh_env.h"
@@ -77,27 +78,31 @@ protected:
         FreshEnvironment::TearDown();
     }
 
-    // A window for a section, built as a load builds it, over no owner.
+    static constexpr int kWidth = 10500, kHeight = 13000;
+
+    // A window for a section, built as a load builds it, over no owner, and made the active window.
     subdoc::frmMDMulti& Open(const QString& section, const QString& title = QStringLiteral("Окно")) {
         auto w = std::make_unique<subdoc::frmMDMulti>();
         w->sRVers = section;
         w->formname = title;
         w->Show(false);
-        w->SetWidth(10500);
-        w->SetHeight(13000);
+        w->SetWidth(kWidth);
+        w->SetHeight(kHeight);
         windows.push_back(std::move(w));
+        MakeActive(*windows.back());
         return *windows.back();
     }
 
-    // A window for a section, opened and made the active window, as the user sees it.
-    subdoc::frmMDMulti& Shown(const QString& section) {
-        subdoc::frmMDMulti& w = Open(section);
+    // The window made the active one, as the user's click makes it, and its size as asked: on an X server
+    // the window manager answers both later.
+    static void MakeActive(subdoc::frmMDMulti& w) {
         if (QWidget* view = w.View()) {
             view->activateWindow();
             QApplication::setActiveWindow(view);
             (void)QTest::qWaitForWindowActive(view);
+            const QSize asked(platform::TwipsToPixelsX(kWidth), platform::TwipsToPixelsY(kHeight));
+            (void)QTest::qWaitFor([&] { return view->size() == asked; }, 2000);
         }
-        return w;
     }
 
     // What the test does with the next nested windows, in order.

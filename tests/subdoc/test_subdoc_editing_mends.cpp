@@ -83,7 +83,7 @@ protected:
 // own classifier table: an entry the window alone has is found and chosen, one that only the program's
 // table has is not offered.
 TEST_F(SubdocEditingMends, FindInAFieldComboSearchesTheWindowsOwnLists) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     ASSERT_TRUE(w.IsLoaded());
     const QString list = QStringLiteral("dDocKind");
     for (int i = 0; i < 8; ++i)
@@ -109,7 +109,7 @@ TEST_F(SubdocEditingMends, FindInAFieldComboSearchesTheWindowsOwnLists) {
 // The same in a list cell of a table: the search offers the window's list, and the entry chosen goes
 // into the cell.
 TEST_F(SubdocEditingMends, FindInAListCellSearchesTheWindowsOwnLists) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     const QString list = QStringLiteral("dApplied_file_kind");
     for (int i = 0; i < 8; ++i)
         AddRow(w.DefsM, list, QStringLiteral("0") + QString::number(i + 2), QStringLiteral("Файл %1").arg(i));
@@ -144,7 +144,7 @@ TEST_F(SubdocEditingMends, APasswordFieldOfThreeLinesIsOneLineThatHidesItsCharac
     const QString one = QStringLiteral("'Пароль доступа''Пароль'1'");
     ASSERT_TRUE(fields.contains(one));
     fields.replace(one, QStringLiteral("'Пароль доступа''Пароль'3'"));
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     const int row = w.НомерЗакладки(QStringLiteral("Document/Password"));
     ASSERT_GE(row, 0);
     auto* box = dynamic_cast<platform::TextBox*>(w.Элемент(row, 0));
@@ -195,7 +195,7 @@ TEST_F(SubdocEditingMends, TheGridOfASectionNotAddedTakesNoInput) {
     subdoc::SubdocCatalogue& c = subdoc::Catalogue();
     for (size_t s = 0; s < c.SectionKeys.size(); ++s)
         if (c.SectionKeys[s] == QStringLiteral("Requests_GZK_Realty")) c.SectionMandatory[s] = false;
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     auto* g = dynamic_cast<platform::FlexGrid*>(
         w.Элемент(w.НомерЗакладки(QStringLiteral("Requests_GZK_Realty/Current_Changes")), 0));
     ASSERT_NE(g, nullptr);

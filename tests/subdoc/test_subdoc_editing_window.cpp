@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(SubdocEditingWindow, AJustOpenedWindowIsUnmodifiedAndItsSubDocumentColumnIsMarked) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Documents"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Documents"));
     ASSERT_TRUE(w.IsLoaded());
     platform::FlexGrid* g = GridOf(w, "Documents");
     ASSERT_NE(g, nullptr);
@@ -43,7 +43,7 @@ TEST_F(SubdocEditingWindow, AJustOpenedWindowIsUnmodifiedAndItsSubDocumentColumn
 }
 
 TEST_F(SubdocEditingWindow, TypingIntoAFieldMarksTheWindowAndEnterFocusesTheNextField) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     const int number = w.НомерЗакладки(QStringLiteral("Document/Number"));
     platform::Control* box = w.Элемент(number, 0);
     ASSERT_NE(box, nullptr);
@@ -61,7 +61,7 @@ TEST_F(SubdocEditingWindow, TypingIntoAFieldMarksTheWindowAndEnterFocusesTheNext
 }
 
 TEST_F(SubdocEditingWindow, TypingIntoACellGoesIntoTheCellAndLeavingItCommitsIt) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(g->Visible());
@@ -79,7 +79,7 @@ TEST_F(SubdocEditingWindow, TypingIntoACellGoesIntoTheCellAndLeavingItCommitsIt)
 }
 
 TEST_F(SubdocEditingWindow, AKeyInASubDocumentCellOpensTheNestedWindowAndDeleteClearsThePair) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Documents"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Documents"));
     platform::FlexGrid* g = GridOf(w, "Documents");
     ASSERT_NE(g, nullptr);
     // The optional list is added first: the grid of a section not added takes no input.
@@ -115,7 +115,7 @@ TEST_F(SubdocEditingWindow, AKeyInASubDocumentCellOpensTheNestedWindowAndDeleteC
 }
 
 TEST_F(SubdocEditingWindow, PastingAValueIntoAOneLineFieldLeavesTheClipboardAlone) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     platform::Control* box = w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Number")), 0);
     ASSERT_NE(box, nullptr);
     box->SetFocus();
@@ -135,7 +135,7 @@ TEST_F(SubdocEditingWindow, PastingAValueIntoAOneLineFieldLeavesTheClipboardAlon
 }
 
 TEST_F(SubdocEditingWindow, ASymbolGoesToTheFocusedFieldNotToCellsOfAGridOnAnotherTab) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
     ASSERT_NE(g, nullptr);
     Enter(w, *g, 1, 2);
@@ -153,7 +153,7 @@ TEST_F(SubdocEditingWindow, ASymbolGoesToTheFocusedFieldNotToCellsOfAGridOnAnoth
 }
 
 TEST_F(SubdocEditingWindow, ClearingTheXmlFieldsKeepsPrintOnlyDatesAndCheckBoxes) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     auto field = [&](const char* key) { return w.Элемент(w.НомерЗакладки(QString::fromUtf8(key)), 0); };
     ASSERT_NE(field("Document/Number"), nullptr);
     field("Document/Number")->SetText(QStringLiteral("15"));
@@ -175,7 +175,7 @@ TEST_F(SubdocEditingWindow, ClearingTheXmlFieldsKeepsPrintOnlyDatesAndCheckBoxes
 
 TEST_F(SubdocEditingWindow, ASymbolLeavesTheCellsOfAGridOnATabNotShown) {
     subdoc::Catalogue().SectionMultiple[0] = true;
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     platform::FlexGrid* g = GridOf(w, "Document/AppliedFiles");
     ASSERT_NE(g, nullptr);
     Enter(w, *g, 1, 1);
@@ -200,7 +200,7 @@ TEST_F(SubdocEditingWindow, ASymbolLeavesTheCellsOfAGridOnATabNotShown) {
 }
 
 TEST_F(SubdocEditingWindow, FailuresAreSaidInTheStatusAndChangeNothing) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     auto field = [&](const char* key) { return w.Элемент(w.НомерЗакладки(QString::fromUtf8(key)), 0); };
     auto focus = [&w](platform::Control* c) {
         c->SetFocus();
@@ -251,7 +251,7 @@ TEST_F(SubdocEditingWindow, FailuresAreSaidInTheStatusAndChangeNothing) {
 
 TEST_F(SubdocEditingWindow, AnInstanceHoldsDataByItsOwnFields) {
     subdoc::Catalogue().SectionMultiple[3] = true;
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Declarant"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Declarant"));
     QString key;
     bool quiet = false;
     w.ДобавитьРаздел(key, quiet);
@@ -270,7 +270,7 @@ TEST_F(SubdocEditingWindow, AnInstanceHoldsDataByItsOwnFields) {
 }
 
 TEST_F(SubdocEditingWindow, TodaySetByTheUserInADateFieldIsData) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     auto* date = dynamic_cast<platform::DatePicker*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Date")), 0));
     ASSERT_NE(date, nullptr);
     date->SetDateValue(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
@@ -279,7 +279,7 @@ TEST_F(SubdocEditingWindow, TodaySetByTheUserInADateFieldIsData) {
 }
 
 TEST_F(SubdocEditingWindow, ADateTheProgramSetsToTodayIsNoData) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     EXPECT_FALSE(w.InstanceHasData(QStringLiteral("Document"), 1)) << "a window just built holds no data";
     auto* date = dynamic_cast<platform::DatePicker*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Date")), 0));
     ASSERT_NE(date, nullptr);
@@ -290,7 +290,7 @@ TEST_F(SubdocEditingWindow, ADateTheProgramSetsToTodayIsNoData) {
 }
 
 TEST_F(SubdocEditingWindow, APictureOfTheWindowWithAnInCellEditor) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Requests_GZK_Realty"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
     ASSERT_NE(g, nullptr);
     Enter(w, *g, 1, 2);

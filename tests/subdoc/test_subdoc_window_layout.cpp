@@ -165,7 +165,7 @@ TEST_F(SubdocLayoutTest, ARangeOfRowsThatDoNotFitScrollsAndAllFittingGivesNone) 
 }
 
 TEST_F(SubdocLayoutTest, TheWheelOverTheFieldAreaScrollsIt) {
-    subdoc::frmMDMulti& w = Shown(QStringLiteral("Document"));
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     w.SetHeight(4000);
     QString key = QStringLiteral("Document");
     int instance = 1;

@@ -170,17 +170,18 @@ FormRect Form::NormalRect() const {
     if (NormalState(w)) return FormRect{Left(), Top(), Width(), Height()};
     if (!(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return model;
     // Maximised: the window keeps the inside rectangle it goes back to; its frame stands off that
-    // inside as it does now.
+    // inside as it did when the window was last normal.
     QRect g = w->normalGeometry();
     if (!g.isValid()) return model;
-    QPoint frame = w->geometry().topLeft() - w->frameGeometry().topLeft();
-    return FormRect{TwipsX(g.x() - frame.x(), left_), TwipsY(g.y() - frame.y(), top_), TwipsX(g.width(), width_),
-                    TwipsY(g.height(), height_)};
+    return FormRect{TwipsX(g.x() - normalFrame_.x(), left_), TwipsY(g.y() - normalFrame_.y(), top_),
+                    TwipsX(g.width(), width_), TwipsY(g.height(), height_)};
 }
 
 void Form::TakeWindowGeometry() {
     QWidget* w = View();
     if (!w || normalPending_ || applyingGeometry_ || !NormalState(w)) return;
+    // A frame not drawn yet (the window manager has not answered) stands nowhere.
+    if (w->frameGeometry() != w->geometry()) normalFrame_ = w->geometry().topLeft() - w->frameGeometry().topLeft();
     left_ = TwipsX(w->pos().x(), left_);
     top_ = TwipsY(w->pos().y(), top_);
     width_ = TwipsX(w->width(), width_);
@@ -194,12 +195,19 @@ void Form::ApplyWindowGeometry() {
         normalPending_ = true;
         return;
     }
+    const bool restoring = normalPending_;
     normalPending_ = false;
     // The move and resize events this raises must not take the window's old values into the model.
     const QPoint pos(TwipsToPixelsX(left_), TwipsToPixelsY(top_));
     const QSize size(TwipsToPixelsX(width_), TwipsToPixelsY(height_));
     applyingGeometry_ = true;
-    w->move(pos);
+    if (restoring && !normalFrame_.isNull()) {
+        // Coming back from maximised the window may still carry its maximised frame: the inside goes
+        // where the normal frame puts it.
+        w->setGeometry(QRect(pos + normalFrame_, w->size()));
+    } else {
+        w->move(pos);
+    }
     if (Fixed()) {
         w->setFixedSize(size);
     } else {

@@ -194,6 +194,9 @@ private:
     // the window is normal again.
     bool normalPending_ = false;
     bool applyingGeometry_ = false;
+    // How far the inside of the window stood off its frame when it was last seen normal: a window
+    // manager frames a maximised window differently.
+    QPoint normalFrame_;
     int state_ = 0;
     bool loaded_ = false;
     Control* active_ = nullptr;
