@@ -37,6 +37,40 @@ TEST_F(SchemaTreeTest, TheFixtureSchemaGivesItsNodesWithMarksTypeLinesAndValuesI
     EXPECT_EQ(browser.TreeView1.Item(QStringLiteral("Ch1N1"))->Text(), QStringLiteral("Title / Заголовок"));
 }
 
+// What the browser shows for each fixture set, node by node: the marks, names, comments, type lines and every
+// enumeration value with its documentation (or the value again where it has none, or nothing where no named type
+// of the folder holds it), against the set's dump of the tree.
+TEST_F(SchemaTreeTest, EachFixtureSetShowsItsDumpedTreeLineForLine) {
+    const struct {
+        const char* set;
+        const char* skipped; // the message on files that are no schema, "" for none
+    } cases[] = {
+        {"basic", "пропущены: Broken.xsd"},
+        {"rich", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        QDir(XmlFolder()).removeRecursively();
+        CopyFixture(QString::fromUtf8(c.set));
+        testsupport::ScopedPrompter local;
+        if (*c.skipped) local->ExpectMsgBox(platform::vbOK, QString::fromUtf8(c.skipped));
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        EXPECT_EQ(local->Shown().size(), *c.skipped ? 1u : 0u);
+        EXPECT_EQ(browser.Caption(), QStringLiteral("Просмотр схемы STD_NaturalObjects"));
+
+        QFile golden(testsupport::FixturePath("schema/") + QString::fromUtf8(c.set) + QStringLiteral("_tree.txt"));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
+        while (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();
+        // A comment of several lines stands in the dump with its line ends written as "\\n".
+        const QStringList actual = Dump(browser.TreeView1).replaceInStrings(QStringLiteral("\n"), QStringLiteral("\\n"));
+        EXPECT_EQ(actual.size(), expected.size()) << actual.join(QLatin1Char('\n')).toStdString();
+        for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
+            EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+    }
+}
+
 TEST_F(SchemaTreeTest, ARecursiveTypeStopsWithAMarkerWhereItStandsOnThePathAlready) {
     CopyFixture(QStringLiteral("basic"));
     prompts->ExpectMsgBox(platform::vbOK, kSkipped);
