@@ -64,7 +64,8 @@ TEST_F(SchemaTreeTest, EachFixtureSetShowsItsDumpedTreeLineForLine) {
         QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
         while (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();
         // A comment of several lines stands in the dump with its line ends written as "\\n".
-        const QStringList actual = Dump(browser.TreeView1).replaceInStrings(QStringLiteral("\n"), QStringLiteral("\\n"));
+        const QStringList actual =
+            Dump(browser.TreeView1).replaceInStrings(QStringLiteral("\n"), QStringLiteral("\\n"));
         EXPECT_EQ(actual.size(), expected.size()) << actual.join(QLatin1Char('\n')).toStdString();
         for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
             EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
