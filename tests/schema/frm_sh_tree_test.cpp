@@ -48,6 +48,7 @@ TEST_F(SchemaTreeTest, EachFixtureSetShowsItsDumpedTreeLineForLine) {
     } cases[] = {
         {"basic", "пропущены: Broken.xsd"},
         {"rich", ""},
+        {"edges", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

@@ -603,15 +603,24 @@ private:
         p.namespaceURI = qualified ? file->targetNamespace : QString();
         p.comment = CommentOf(decl);
         if (HasAttribute(decl, "fixed")) p.fixedValue = Attribute(decl, "fixed");
+        p.type = ElementType(decl, file, 0);
+    }
+
+    // The type of an element declaration: named, inline, that of the head of its substitution group, or anyType
+    // (also for a type name that names no type).
+    const SchemaType* ElementType(xmlNode* decl, const SchemaFile* file, int depth) {
         if (HasAttribute(decl, "type")) {
-            p.type = NamedType(decl, file, Attribute(decl, "type"));
-        } else if (xmlNode* inner = XsChild(decl, "complexType")) {
-            p.type = TypeOf(inner, file);
-        } else if (xmlNode* simple = XsChild(decl, "simpleType")) {
-            p.type = TypeOf(simple, file);
-        } else {
-            p.type = AnyType();
+            const SchemaType* type = NamedType(decl, file, Attribute(decl, "type"));
+            return type ? type : AnyType();
         }
+        if (xmlNode* inner = XsChild(decl, "complexType")) return TypeOf(inner, file);
+        if (xmlNode* simple = XsChild(decl, "simpleType")) return TypeOf(simple, file);
+        if (HasAttribute(decl, "substitutionGroup") && depth < kMaxGroupReferences) {
+            const auto [ns, local] = Resolve(decl, file, Attribute(decl, "substitutionGroup"));
+            const auto it = elements_.constFind(Key(ns, local));
+            if (it != elements_.cend() && it->node != decl) return ElementType(it->node, it->file, depth + 1);
+        }
+        return AnyType();
     }
 
     SchemaModel& model_;
