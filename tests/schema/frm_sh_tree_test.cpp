@@ -49,6 +49,7 @@ TEST_F(SchemaTreeTest, EachFixtureSetShowsItsDumpedTreeLineForLine) {
         {"basic", "пропущены: Broken.xsd"},
         {"rich", ""},
         {"edges", ""},
+        {"imports", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
