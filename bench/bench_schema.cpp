@@ -73,9 +73,20 @@ AnsweringPrompter* InstallAnswers() {
     return p;
 }
 
+// Opens and closes the browser once: the first window of a process loads the fonts and styles, which the main
+// window has done before the user opens the browser from it.
+void WarmUp() {
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    QCoreApplication::processEvents();
+    browser.Unload();
+    QCoreApplication::processEvents();
+}
+
 void BM_LoadSchemaOf2000Elements(benchmark::State& state) {
     WriteSchema(100, 20, 25, 20, 10);
     InstallAnswers();
+    WarmUp();
     int nodes = 0;
     for (auto _ : state) {
         schema::FrmSH browser(nullptr);

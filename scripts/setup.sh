@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxml2-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libshp-dev mdbtools-dev libzip-dev libqpdf-dev poppler-utils
-  libxerces-c-dev libssl-dev libengine-gost-openssl clang-format
+  libssl-dev libengine-gost-openssl clang-format
   qt6-translations-l10n xvfb xauth openbox)
 missing=()
 for p in "${packages[@]}"; do

@@ -35,6 +35,21 @@ QByteArray ExtensionChain(int n) {
     return xsd + "</xs:schema>";
 }
 
+// A schema whose elements nest n levels deep in the file.
+QByteArray NestedElements(int n) {
+    QByteArray xsd = kSchemaStart;
+    for (int i = 1; i < n; ++i) xsd += "<xs:annotation>";
+    for (int i = 1; i < n; ++i) xsd += "</xs:annotation>";
+    return xsd + "</xs:schema>";
+}
+
+// A schema with one sequence of n elements.
+QByteArray WideSequence(int n) {
+    QByteArray xsd = kSchemaStart + "<xs:complexType name='T'><xs:sequence>";
+    for (int i = 1; i <= n; ++i) xsd += "<xs:element name='E" + QByteArray::number(i) + "' type='xs:string'/>";
+    return xsd + "</xs:sequence></xs:complexType></xs:schema>";
+}
+
 int Depth(const platform::Node* node) {
     int depth = 0;
     for (const platform::Node* p = node->Parent(); p; p = p->Parent()) ++depth;
@@ -67,6 +82,8 @@ TEST_F(SchemaBoundsTest, ASchemaBeyondTheCompilersBoundsIsRefusedNamingItsFile) 
     } cases[] = {
         {"a chain of a thousand extensions", ExtensionChain(1000)},
         {"more named types than the bound", ElementChain(schema::SchemaBounds{}.maxTypes + 1)},
+        {"elements nested deeper than the bound", NestedElements(schema::SchemaBounds{}.maxNesting + 1)},
+        {"a sequence of more members than the bound", WideSequence(schema::SchemaBounds{}.maxGroupMembers + 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

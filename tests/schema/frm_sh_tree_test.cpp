@@ -3,6 +3,7 @@
 #include "support/source_paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,6 +38,81 @@ TEST_F(SchemaTreeTest, TheFixtureSchemaGivesItsNodesWithMarksTypeLinesAndValuesI
     EXPECT_EQ(browser.TreeView1.Item(QStringLiteral("Ch1N1"))->Text(), QStringLiteral("Title / Заголовок"));
 }
 
+// What the browser shows for each fixture set, node by node: the marks, names, comments, type lines and every
+// enumeration value with its documentation (or the value again where it has none, or nothing where no named type
+// of the folder holds it), against the set's dump of the tree.
+TEST_F(SchemaTreeTest, EachFixtureSetShowsItsDumpedTreeLineForLine) {
+    const struct {
+        const char* set;
+        const char* skipped; // the message on files that are no schema, "" for none
+    } cases[] = {
+        {"basic", "пропущены: Broken.xsd"},
+        {"rich", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        QDir(XmlFolder()).removeRecursively();
+        CopyFixture(QString::fromUtf8(c.set));
+        testsupport::ScopedPrompter local;
+        if (*c.skipped) local->ExpectMsgBox(platform::vbOK, QString::fromUtf8(c.skipped));
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        EXPECT_EQ(local->Shown().size(), *c.skipped ? 1u : 0u);
+        EXPECT_EQ(browser.Caption(), QStringLiteral("Просмотр схемы STD_NaturalObjects"));
+
+        QFile golden(testsupport::FixturePath("schema/") + QString::fromUtf8(c.set) + QStringLiteral("_tree.txt"));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
+        while (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();
+        // A comment of several lines stands in the dump with its line ends written as "\\n".
+        const QStringList actual =
+            Dump(browser.TreeView1).replaceInStrings(QStringLiteral("\n"), QStringLiteral("\\n"));
+        EXPECT_EQ(actual.size(), expected.size()) << actual.join(QLatin1Char('\n')).toStdString();
+        for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
+            EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+    }
+}
+
+// The index, the bounds check and the tree read the same documents: every schema file of the folder, and a file
+// the schema includes under another extension, is parsed exactly once.
+TEST_F(SchemaTreeTest, EverySchemaFileIsParsedOnceForTheIndexAndTheTree) {
+    const struct {
+        const char* set;
+        QStringList files; // the files parsed, in the folder's order
+        int messages;
+    } cases[] = {
+        {"basic", {"Broken.xsd", "Common.XSD", "STD_NaturalObjects.xsd", "STD_Types.xsd"}, 1},
+        {"rich", {"Dictionaries.xsd", "STD_NaturalObjects.xsd", "STD_Parts.xsd", "Unused.xsd"}, 0},
+        {"included", {"STD_NaturalObjects.xsd", "Types.inc"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        QDir(XmlFolder()).removeRecursively();
+        if (QByteArray(c.set) == "included") {
+            WriteFile(QStringLiteral("Types.inc"),
+                      "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:simpleType name='tCode'>"
+                      "<xs:restriction base='xs:string'><xs:enumeration value='7'/></xs:restriction></xs:simpleType>"
+                      "</xs:schema>");
+            WriteFile(QStringLiteral("STD_NaturalObjects.xsd"),
+                      "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include schemaLocation='Types.inc'/>"
+                      "<xs:include schemaLocation='./Types.inc'/>"
+                      "<xs:element name='NaturalObjectsToGKN'><xs:complexType><xs:sequence>"
+                      "<xs:element name='Code' type='tCode'/></xs:sequence></xs:complexType></xs:element></xs:schema>");
+        } else {
+            CopyFixture(QString::fromUtf8(c.set));
+        }
+        testsupport::ScopedPrompter local;
+        if (c.messages) local->ExpectMsgBox(platform::vbOK);
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        ASSERT_GT(browser.TreeView1.Count(), 1);
+        QStringList parsed;
+        for (const QString& file : browser.Documents.Parsed()) parsed << QFileInfo(file).fileName();
+        parsed.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(parsed, c.files);
+    }
+}
+
 TEST_F(SchemaTreeTest, ARecursiveTypeStopsWithAMarkerWhereItStandsOnThePathAlready) {
     CopyFixture(QStringLiteral("basic"));
     prompts->ExpectMsgBox(platform::vbOK, kSkipped);
@@ -49,6 +125,38 @@ TEST_F(SchemaTreeTest, ARecursiveTypeStopsWithAMarkerWhereItStandsOnThePathAlrea
     ASSERT_EQ(inner->Children(), 2);
     EXPECT_EQ(inner->ChildAt(0)->Text(), QStringLiteral("Type: tSection"));
     EXPECT_EQ(inner->ChildAt(1)->Text(), schema::kRepeatMarker);
+}
+
+// Definitions that come round to themselves (a type derived from itself through an inner type, a group holding
+// itself, an attribute group holding itself) end where they come round: the tree stands and stays finite.
+TEST_F(SchemaTreeTest, DefinitionsThatHoldThemselvesEndWhereTheyComeRound) {
+    WriteFile(QStringLiteral("STD_NaturalObjects.xsd"),
+              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+              "<xs:simpleType name='tSelf'><xs:restriction><xs:simpleType><xs:restriction base='tSelf'>"
+              "<xs:maxLength value='9'/></xs:restriction></xs:simpleType></xs:restriction></xs:simpleType>"
+              "<xs:group name='gLoop'><xs:sequence><xs:element name='InLoop' type='xs:string'/>"
+              "<xs:group ref='gLoop' minOccurs='0'/><xs:group ref='gLoop' minOccurs='0'/></xs:sequence></xs:group>"
+              "<xs:attributeGroup name='agLoop'><xs:attribute name='At' type='xs:string'/>"
+              "<xs:attributeGroup ref='agLoop'/></xs:attributeGroup>"
+              "<xs:element name='NaturalObjectsToGKN'><xs:complexType><xs:sequence>"
+              "<xs:element name='Self' type='tSelf'/><xs:group ref='gLoop'/></xs:sequence>"
+              "<xs:attributeGroup ref='agLoop'/></xs:complexType></xs:element></xs:schema>");
+    schema::FrmSH browser(nullptr);
+    browser.Show(false);
+    const QStringList expected = {
+        QStringLiteral("NaturalObjectsToGKN"),
+        QStringLiteral("  O Self"),
+        QStringLiteral("    MaxLength1: 9"),
+        QStringLiteral("    Type: tSelf"),
+        QStringLiteral("    MaxLength: 9"),
+        QStringLiteral("  O InLoop"),
+        QStringLiteral("    baseType1: anySimpleType"),
+        QStringLiteral("    Type: string"),
+        QStringLiteral("  A At"),
+        QStringLiteral("    baseType1: anySimpleType"),
+        QStringLiteral("    Type: string"),
+    };
+    EXPECT_EQ(Dump(browser.TreeView1), expected);
 }
 
 TEST_F(SchemaTreeTest, AMissingMainFileIsSaidAndTheWindowUnloads) {

@@ -4,88 +4,274 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
+#include <algorithm>
+#include <deque>
+#include <libxml/tree.h>
+#include <optional>
 #include <unordered_map>
-
-#include <xercesc/framework/LocalFileInputSource.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
-#include <xercesc/framework/psvi/XSAnnotation.hpp>
-#include <xercesc/framework/psvi/XSAttributeDeclaration.hpp>
-#include <xercesc/framework/psvi/XSAttributeUse.hpp>
-#include <xercesc/framework/psvi/XSComplexTypeDefinition.hpp>
-#include <xercesc/framework/psvi/XSElementDeclaration.hpp>
-#include <xercesc/framework/psvi/XSModel.hpp>
-#include <xercesc/framework/psvi/XSModelGroup.hpp>
-#include <xercesc/framework/psvi/XSNamedMap.hpp>
-#include <xercesc/framework/psvi/XSParticle.hpp>
-#include <xercesc/framework/psvi/XSSimpleTypeDefinition.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/ErrorHandler.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLEntityResolver.hpp>
-#include <xercesc/util/XMLResourceIdentifier.hpp>
 
 namespace schema {
 
-namespace x = xercesc;
-
 namespace {
 
-QString Q(const XMLCh* text) {
-    return text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString();
-}
-
-std::u16string W(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-}
-
-void InitialiseOnce() {
-    static const bool done = [] {
-        x::XMLPlatformUtils::Initialize();
-        return true;
-    }();
-    (void)done;
-}
-
 constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
+const QString kXsd = QString::fromLatin1(kXsdNamespace);
+// Group references followed inside one another at most; a deeper (or circular) reference adds nothing.
+constexpr int kMaxGroupReferences = 512;
 
-// Opens only local files inside the allowed folder; everything else gets an empty source and is named.
-class LocalResolver : public x::XMLEntityResolver {
+QString Utf8(const xmlChar* text) {
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+// An element of the XML Schema namespace, with that local name when one is given.
+bool IsXs(const xmlNode* node, const char* localName = nullptr) {
+    return node && node->type == XML_ELEMENT_NODE && node->ns && node->ns->href &&
+           xmlStrEqual(node->ns->href, reinterpret_cast<const xmlChar*>(kXsdNamespace)) &&
+           (!localName || xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(localName)));
+}
+
+bool NameIs(const xmlNode* node, const char* localName) {
+    return xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(localName));
+}
+
+// The XML Schema child elements of a node, in order.
+std::vector<xmlNode*> XsChildren(const xmlNode* node) {
+    std::vector<xmlNode*> children;
+    for (xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
+        if (IsXs(c)) children.push_back(c);
+    }
+    return children;
+}
+
+xmlNode* XsChild(const xmlNode* node, const char* localName) {
+    for (xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
+        if (IsXs(c, localName)) return c;
+    }
+    return nullptr;
+}
+
+bool HasAttribute(const xmlNode* node, const char* name) {
+    return xmlHasNsProp(node, reinterpret_cast<const xmlChar*>(name), nullptr) != nullptr;
+}
+
+QString Attribute(const xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+    const QString text = Utf8(value);
+    xmlFree(value);
+    return text;
+}
+
+// The text of the annotation's first child (the documentation), trimmed; "" when there is none.
+QString CommentOf(const xmlNode* item) {
+    const xmlNode* annotation = XsChild(item, "annotation");
+    if (!annotation || !annotation->children) return {};
+    return platform::XmlNode(annotation->children).Text().trimmed();
+}
+
+int Occurs(const xmlNode* node, const char* name) {
+    if (!HasAttribute(node, name)) return 1;
+    const QString text = Attribute(node, name).trimmed();
+    if (text == QLatin1String("unbounded")) return -1;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 1;
+}
+
+int FacetNumber(const xmlNode* facet) {
+    bool ok = false;
+    const int value = Attribute(facet, "value").trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+// The built-in simple types: their base, and the facets they carry of those the browser shows.
+struct BuiltIn {
+    const char* name;
+    const char* base;
+    int fractionDigits = -1;
+    int minLength = -1;
+    const char* pattern = nullptr;
+};
+
+const BuiltIn kBuiltIns[] = {
+    {"anySimpleType", nullptr},
+    {"string", "anySimpleType"},
+    {"normalizedString", "string"},
+    {"token", "normalizedString"},
+    {"language", "token", -1, -1, "([a-zA-Z]{1,8})(-[a-zA-Z0-9]{1,8})*"},
+    {"NMTOKEN", "token", -1, -1, "\\c+"},
+    {"Name", "token"},
+    {"NCName", "Name"},
+    {"ID", "NCName"},
+    {"IDREF", "NCName"},
+    {"ENTITY", "NCName"},
+    {"NMTOKENS", "anySimpleType", -1, 1},
+    {"IDREFS", "anySimpleType", -1, 1},
+    {"ENTITIES", "anySimpleType", -1, 1},
+    {"boolean", "anySimpleType"},
+    {"float", "anySimpleType"},
+    {"double", "anySimpleType"},
+    {"decimal", "anySimpleType"},
+    {"duration", "anySimpleType"},
+    {"dateTime", "anySimpleType"},
+    {"time", "anySimpleType"},
+    {"date", "anySimpleType"},
+    {"gYearMonth", "anySimpleType"},
+    {"gYear", "anySimpleType"},
+    {"gMonthDay", "anySimpleType"},
+    {"gDay", "anySimpleType"},
+    {"gMonth", "anySimpleType"},
+    {"hexBinary", "anySimpleType"},
+    {"base64Binary", "anySimpleType"},
+    {"anyURI", "anySimpleType"},
+    {"QName", "anySimpleType"},
+    {"NOTATION", "anySimpleType"},
+    {"integer", "decimal", 0, -1, "[+\\-]?[0-9]+"},
+    {"nonPositiveInteger", "integer", 0},
+    {"negativeInteger", "nonPositiveInteger", 0},
+    {"long", "integer", 0},
+    {"int", "long", 0},
+    {"short", "int", 0},
+    {"byte", "short", 0},
+    {"nonNegativeInteger", "integer", 0},
+    {"unsignedLong", "nonNegativeInteger", 0},
+    {"unsignedInt", "unsignedLong", 0},
+    {"unsignedShort", "unsignedInt", 0},
+    {"unsignedByte", "unsignedShort", 0},
+    {"positiveInteger", "nonNegativeInteger", 0},
+};
+
+// One schema document of the compilation, with the namespace its components get.
+struct SchemaFile {
+    xmlNode* root = nullptr;
+    QString path;
+    QString targetNamespace;
+    bool chameleon = false; // included without a target namespace of its own: takes the includer's
+    bool elementsQualified = false;
+    bool attributesQualified = false;
+};
+
+struct Component {
+    xmlNode* node = nullptr;
+    const SchemaFile* file = nullptr;
+};
+
+QString Key(const QString& ns, const QString& local) {
+    return ns + QLatin1Char('|') + local;
+}
+
+// Compiles the schema documents into the model. A type is made at once and filled later from a queue, and a
+// base type is filled before the types derived from it, so that a long chain of types referring to one another
+// does not use up the stack.
+class Compiler {
 public:
-    LocalResolver(QString folder, QStringList& refused) : folder_(std::move(folder)), refused_(refused) {}
+    Compiler(SchemaModel& model, SchemaDocuments& documents, QString folder, SchemaLoadResult& result)
+        : model_(model), documents_(documents), folder_(std::move(folder)), result_(result) {}
 
-    x::InputSource* resolveEntity(x::XMLResourceIdentifier* id) override {
-        QString location = Q(id->getSchemaLocation());
-        if (location.isEmpty()) location = Q(id->getSystemId());
-        const QString file = LocalPath(location, Q(id->getBaseURI()));
-        if (!file.isEmpty()) {
-            const std::u16string path = W(file);
-            return new x::LocalFileInputSource(reinterpret_cast<const XMLCh*>(path.c_str()));
+    // Reads the main file and every file it includes, imports or redefines; false when the schema cannot be
+    // compiled (a file missing, not well-formed or no schema, or a location refused).
+    bool Load(const QString& mainPath) {
+        const QString main = QFileInfo(mainPath).canonicalFilePath();
+        if (main.isEmpty()) return Fail(mainPath, QStringLiteral("file not found"));
+        return LoadFile(main, nullptr, false) && !failed_;
+    }
+
+    // The top-level element declarations of the namespace, in schema order.
+    void Build(const QString& targetNamespace) {
+        for (const Component& c : elementOrder_) {
+            if (c.file->targetNamespace != targetNamespace) continue;
+            SchemaParticle p;
+            FillElement(c.node, c.file, true, p);
+            model_.elements.push_back(std::move(p));
         }
-        if (!location.isEmpty() && !refused_.contains(location)) refused_ << location;
-        static const XMLByte nothing[] = {0};
-        return new x::MemBufInputSource(nothing, 0, "refused");
+        Finish();
     }
 
 private:
-    // The local file a location names, relative to the including file; "" when it is not a local file
-    // inside the folder or does not exist.
-    QString LocalPath(const QString& location, const QString& base) const {
-        if (location.isEmpty()) return {};
+    struct Made {
+        SchemaType* type = nullptr;
+        xmlNode* def = nullptr;
+        const SchemaFile* file = nullptr;
+        int state = 0; // 0 waiting, 1 being filled, 2 filled
+    };
+
+    bool Fail(const QString& file, const QString& message) {
+        result_.errors << QFileInfo(file).fileName() + QStringLiteral(": ") + message;
+        return false;
+    }
+
+    bool LoadFile(const QString& path, const SchemaFile* includer, bool imported) {
+        if (loaded_.contains(path)) return true;
+        loaded_.insert(path, true);
+        const platform::XmlDocument* doc = documents_.Document(path);
+        if (!doc) return Fail(path, documents_.ParseError(path));
+        xmlNode* root = doc->DocumentElement().Raw();
+        if (!IsXs(root, "schema")) return Fail(path, QStringLiteral("no schema element"));
+        SchemaFile& file = files_.emplace_back();
+        file.root = root;
+        file.path = path;
+        file.targetNamespace = Attribute(root, "targetNamespace");
+        if (includer && !imported && !HasAttribute(root, "targetNamespace")) {
+            file.targetNamespace = includer->targetNamespace;
+            file.chameleon = true;
+        }
+        file.elementsQualified = Attribute(root, "elementFormDefault").trimmed() == QLatin1String("qualified");
+        file.attributesQualified = Attribute(root, "attributeFormDefault").trimmed() == QLatin1String("qualified");
+        for (xmlNode* child : XsChildren(root)) {
+            const bool include = NameIs(child, "include"), redefine = NameIs(child, "redefine");
+            if (include || redefine || NameIs(child, "import")) {
+                const QString location = Attribute(child, "schemaLocation");
+                if (location.isEmpty()) continue;
+                const QString next = LocalPath(location, path);
+                if (next.isEmpty()) {
+                    // Every refused location is named; the schema is not compiled without it.
+                    if (!result_.refused.contains(location)) result_.refused << location;
+                    failed_ = !Fail(path, QStringLiteral("refused location ") + location);
+                    continue;
+                }
+                if (!LoadFile(next, &file, !(include || redefine))) failed_ = true;
+                if (redefine) {
+                    for (xmlNode* redefined : XsChildren(child)) Register(redefined, &file, true);
+                }
+                continue;
+            }
+            Register(child, &file, false);
+        }
+        return true;
+    }
+
+    void Register(xmlNode* node, const SchemaFile* file, bool replace) {
+        const QString name = Attribute(node, "name");
+        if (name.isEmpty()) return;
+        QHash<QString, Component>* table = nullptr;
+        if (NameIs(node, "element"))
+            table = &elements_;
+        else if (NameIs(node, "simpleType") || NameIs(node, "complexType"))
+            table = &types_;
+        else if (NameIs(node, "group"))
+            table = &groups_;
+        else if (NameIs(node, "attributeGroup"))
+            table = &attributeGroups_;
+        else if (NameIs(node, "attribute"))
+            table = &attributes_;
+        if (!table) return;
+        const QString key = Key(file->targetNamespace, name);
+        if (table->contains(key) && !replace) return;
+        table->insert(key, {node, file});
+        if (table == &elements_) elementOrder_.push_back({node, file});
+    }
+
+    // The local file a location names, relative to the naming file; "" when it is not a local file inside the
+    // folder or does not exist.
+    QString LocalPath(const QString& location, const QString& from) const {
         QString path = location;
         const QUrl url(location);
         if (url.scheme().size() > 1) { // a one-letter scheme is a drive letter
             if (url.scheme() != QLatin1String("file")) return {};
             path = url.toLocalFile();
         }
-        if (QFileInfo(path).isRelative()) {
-            QString baseFile = base;
-            const QUrl baseUrl(base);
-            if (baseUrl.scheme() == QLatin1String("file")) baseFile = baseUrl.toLocalFile();
-            path = QFileInfo(baseFile).absoluteDir().filePath(path);
-        }
+        if (QFileInfo(path).isRelative()) path = QFileInfo(from).absoluteDir().filePath(path);
         const QString canonical = QFileInfo(path).canonicalFilePath();
         const QString root = QFileInfo(folder_).canonicalFilePath();
         if (canonical.isEmpty() || root.isEmpty()) return {};
@@ -93,197 +279,356 @@ private:
         return canonical;
     }
 
-    QString folder_;
-    QStringList& refused_;
-};
-
-class CollectErrors : public x::ErrorHandler {
-public:
-    explicit CollectErrors(QStringList& errors) : errors_(errors) {}
-    void warning(const x::SAXParseException&) override {}
-    void error(const x::SAXParseException& e) override { Add(e); }
-    void fatalError(const x::SAXParseException& e) override { Add(e); }
-    void resetErrors() override {}
-
-private:
-    void Add(const x::SAXParseException& e) {
-        errors_ << QFileInfo(Q(e.getSystemId())).fileName() + QLatin1Char(':') + QString::number(e.getLineNumber()) +
-                       QStringLiteral(": ") + Q(e.getMessage());
+    // The namespace and local name a qualified name in an attribute of the node stands for.
+    std::pair<QString, QString> Resolve(xmlNode* node, const SchemaFile* file, const QString& qualified) const {
+        const QString text = qualified.trimmed();
+        const qsizetype colon = text.indexOf(QLatin1Char(':'));
+        const QByteArray prefix = colon < 0 ? QByteArray() : text.left(colon).toUtf8();
+        const xmlNs* ns =
+            xmlSearchNs(node->doc, node, colon < 0 ? nullptr : reinterpret_cast<const xmlChar*>(prefix.constData()));
+        QString uri = ns ? Utf8(ns->href) : QString();
+        if (uri.isEmpty() && file->chameleon) uri = file->targetNamespace;
+        return {uri, colon < 0 ? text : text.mid(colon + 1)};
     }
-    QStringList& errors_;
-};
 
-// The text of the annotation's first child (the documentation), trimmed; "" when there is none.
-QString CommentOf(const x::XSAnnotation* annotation) {
-    if (!annotation) return {};
-    const QString text = Q(annotation->getAnnotationString()).trimmed();
-    if (text.isEmpty()) return {};
-    platform::XmlDocument doc;
-    if (!doc.LoadXml(text)) return {};
-    const platform::XmlNode first = doc.DocumentElement().FirstChild();
-    return first ? first.Text().trimmed() : QString();
-}
-
-int FacetNumber(x::XSSimpleTypeDefinition* type, x::XSSimpleTypeDefinition::FACET facet) {
-    if (!type->isDefinedFacet(facet)) return -1;
-    bool ok = false;
-    const int value = Q(type->getLexicalFacetValue(facet)).trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-QStringList Strings(const x::StringList* list) {
-    QStringList result;
-    if (!list) return result;
-    for (XMLSize_t i = 0; i < list->size(); ++i) result << Q(list->elementAt(i));
-    return result;
-}
-
-// Converts without recursion: a type is made at once and filled later from a queue, and a content model is walked
-// with a list of the groups still to fill, so neither a long chain of types nor deep groups use up the stack.
-class Converter {
-public:
-    explicit Converter(SchemaModel& model) : model_(model) {}
-
-    // The type of a definition: made (and queued to be filled) the first time it is asked for.
-    const SchemaType* Type(x::XSTypeDefinition* def) {
-        if (!def) return nullptr;
-        if (auto it = made_.find(def); it != made_.end()) return it->second;
-        // A named type is one type even where the compiler hands out several objects for it.
-        const QString name = def->getAnonymous() ? QString() : Q(def->getName());
-        const QString named = Q(def->getNamespace()) + QLatin1Char('|') + name;
-        if (!name.isEmpty()) {
-            if (auto it = named_.find(named); it != named_.end()) return made_[def] = it->second;
+    const SchemaType* NamedType(xmlNode* node, const SchemaFile* file, const QString& qualified) {
+        const auto [ns, local] = Resolve(node, file, qualified);
+        if (ns == kXsd) {
+            if (local == QLatin1String("anyType")) return AnyType();
+            if (const SchemaType* builtIn = BuiltInType(local)) return builtIn;
         }
+        const auto it = types_.constFind(Key(ns, local));
+        if (it == types_.cend()) {
+            result_.errors << QFileInfo(file->path).fileName() + QStringLiteral(": type not found: ") + qualified;
+            return nullptr;
+        }
+        return TypeOf(it->node, it->file);
+    }
+
+    const SchemaType* AnyType() {
+        if (!anyType_) {
+            SchemaType& type = model_.types.emplace_back();
+            type.name = QStringLiteral("anyType");
+            type.namespaceURI = kXsd;
+            type.complex = true;
+            anyType_ = &type;
+        }
+        return anyType_;
+    }
+
+    const SchemaType* BuiltInType(const QString& name) {
+        if (auto it = builtIns_.constFind(name); it != builtIns_.cend()) return *it;
+        for (const BuiltIn& b : kBuiltIns) {
+            if (name != QLatin1String(b.name)) continue;
+            const SchemaType* base = b.base ? BuiltInType(QString::fromLatin1(b.base)) : nullptr;
+            SchemaType& type = model_.types.emplace_back();
+            type.name = name;
+            type.namespaceURI = kXsd;
+            if (base) type.baseTypes.push_back(base);
+            type.fractionDigits = b.fractionDigits;
+            type.minLength = b.minLength;
+            if (b.pattern) type.patterns << QString::fromLatin1(b.pattern);
+            builtIns_.insert(name, &type);
+            return &type;
+        }
+        return nullptr;
+    }
+
+    // The type a simpleType or complexType element defines: made (and queued to be filled) the first time.
+    const SchemaType* TypeOf(xmlNode* def, const SchemaFile* file) {
+        if (auto it = made_.find(def); it != made_.end()) return it->second.type;
         SchemaType& type = model_.types.emplace_back();
-        made_[def] = &type;
-        if (!name.isEmpty()) named_[named] = &type;
-        type.name = name;
-        type.namespaceURI = Q(def->getNamespace());
-        pending_.push_back({def, &type});
+        type.name = Attribute(def, "name");
+        type.namespaceURI = file->targetNamespace;
+        made_[def] = {&type, def, file, 0};
+        byType_[&type] = def;
+        pending_.push_back(def);
         return &type;
     }
 
-    // Fills every type made so far and those their contents make in turn.
     void Finish() {
         while (!pending_.empty()) {
-            const auto [def, type] = pending_.front();
+            xmlNode* def = pending_.front();
             pending_.pop_front();
-            Fill(def, *type);
+            Fill(made_[def]);
         }
     }
 
-    SchemaParticle Element(x::XSElementDeclaration* decl) {
+    // Fills a type (its base first) unless it is filled or being filled; false when it is being filled, so that
+    // a type derived from itself, through other types or not, does not become its own base.
+    bool Ensure(const SchemaType* type) {
+        if (!type) return false;
+        const auto it = byType_.find(type);
+        if (it == byType_.end()) return true;
+        Made& made = made_[it->second];
+        Fill(made);
+        return made.state == 2;
+    }
+
+    void Fill(Made& made) {
+        if (made.state != 0) return;
+        made.state = 1;
+        if (NameIs(made.def, "simpleType"))
+            FillSimple(made.def, made.file, *made.type);
+        else
+            FillComplex(made.def, made.file, *made.type);
+        made.state = 2;
+    }
+
+    // The type of a derivation: its base attribute or its inline simple type.
+    const SchemaType* BaseOf(xmlNode* derivation, const SchemaFile* file) {
+        if (HasAttribute(derivation, "base")) return NamedType(derivation, file, Attribute(derivation, "base"));
+        if (xmlNode* inner = XsChild(derivation, "simpleType")) return TypeOf(inner, file);
+        return nullptr;
+    }
+
+    void FillSimple(xmlNode* def, const SchemaFile* file, SchemaType& type) {
+        for (xmlNode* child : XsChildren(def)) {
+            if (NameIs(child, "list") || NameIs(child, "union")) {
+                type.baseTypes.push_back(BuiltInType(QStringLiteral("anySimpleType")));
+                return;
+            }
+            if (!NameIs(child, "restriction")) continue;
+            const SchemaType* base = BaseOf(child, file);
+            if (base && base != anyType_ && Ensure(base)) {
+                type.baseTypes.push_back(base);
+                // Facets hold down the chain of restrictions; patterns are the type's own.
+                type.totalDigits = base->totalDigits;
+                type.fractionDigits = base->fractionDigits;
+                type.minLength = base->minLength;
+                type.maxLength = base->maxLength;
+                type.enumeration = base->enumeration;
+            }
+            QStringList enumeration;
+            for (xmlNode* facet : XsChildren(child)) {
+                if (NameIs(facet, "totalDigits"))
+                    type.totalDigits = FacetNumber(facet);
+                else if (NameIs(facet, "fractionDigits"))
+                    type.fractionDigits = FacetNumber(facet);
+                else if (NameIs(facet, "minLength"))
+                    type.minLength = FacetNumber(facet);
+                else if (NameIs(facet, "maxLength"))
+                    type.maxLength = FacetNumber(facet);
+                else if (NameIs(facet, "pattern"))
+                    type.patterns << Attribute(facet, "value");
+                else if (NameIs(facet, "enumeration"))
+                    enumeration << Attribute(facet, "value");
+            }
+            if (!enumeration.isEmpty()) type.enumeration = enumeration;
+            return;
+        }
+    }
+
+    void FillComplex(xmlNode* def, const SchemaFile* file, SchemaType& type) {
+        type.complex = true;
+        xmlNode* holder = def; // the element whose children give the content and the attributes
+        const SchemaType* base = nullptr;
+        bool extension = false, simpleContent = false;
+        for (xmlNode* child : XsChildren(def)) {
+            if (!NameIs(child, "simpleContent") && !NameIs(child, "complexContent")) continue;
+            simpleContent = NameIs(child, "simpleContent");
+            holder = nullptr;
+            for (xmlNode* derivation : XsChildren(child)) {
+                if (!NameIs(derivation, "extension") && !NameIs(derivation, "restriction")) continue;
+                holder = derivation;
+                extension = NameIs(derivation, "extension");
+                base = BaseOf(derivation, file);
+                break;
+            }
+            break;
+        }
+        if (base && (base == anyType_ || !Ensure(base))) base = nullptr;
+        if (base) type.baseTypes.push_back(base);
+        if (!holder) return;
+        if (!simpleContent) {
+            std::optional<SchemaParticle> own;
+            for (xmlNode* child : XsChildren(holder)) {
+                if (NameIs(child, "group")) {
+                    own = GroupReference(child, file, 0);
+                    break;
+                }
+                if (NameIs(child, "sequence") || NameIs(child, "choice") || NameIs(child, "all")) {
+                    own = Group(child, file, 0);
+                    break;
+                }
+            }
+            const SchemaParticle* inherited =
+                extension && base && base->contentModel ? base->contentModel.get() : nullptr;
+            if (inherited && own && !own->particles.empty()) {
+                auto both = std::make_unique<SchemaParticle>();
+                both->kind = ParticleKind::Sequence;
+                both->particles.push_back(*inherited);
+                both->particles.push_back(std::move(*own));
+                type.contentModel = std::move(both);
+            } else if (inherited) {
+                type.contentModel = std::make_unique<SchemaParticle>(*inherited);
+            } else if (own) {
+                type.contentModel = std::make_unique<SchemaParticle>(std::move(*own));
+            }
+        }
+        // The type's own attributes, then those of its base that it does not declare or prohibit.
+        QStringList declared;
+        AddAttributes(holder, file, type.attributes, declared, 0);
+        if (base) {
+            for (const SchemaAttribute& a : base->attributes) {
+                if (!declared.contains(Key(a.namespaceURI, a.name))) type.attributes.push_back(a);
+            }
+        }
+    }
+
+    void AddAttributes(xmlNode* holder, const SchemaFile* file, std::vector<SchemaAttribute>& attributes,
+                       QStringList& declared, int depth) {
+        for (xmlNode* child : XsChildren(holder)) {
+            if (NameIs(child, "attributeGroup")) {
+                if (depth >= kMaxGroupReferences) continue;
+                const auto [ns, local] = Resolve(child, file, Attribute(child, "ref"));
+                const auto it = attributeGroups_.constFind(Key(ns, local));
+                if (it == attributeGroups_.cend() ||
+                    std::find(expanding_.begin(), expanding_.end(), it->node) != expanding_.end())
+                    continue;
+                expanding_.push_back(it->node);
+                AddAttributes(it->node, it->file, attributes, declared, depth + 1);
+                expanding_.pop_back();
+                continue;
+            }
+            if (!NameIs(child, "attribute")) continue;
+            SchemaAttribute a;
+            xmlNode* decl = child;
+            const SchemaFile* declFile = file;
+            bool global = false;
+            if (HasAttribute(child, "ref")) {
+                const auto [ns, local] = Resolve(child, file, Attribute(child, "ref"));
+                const auto it = attributes_.constFind(Key(ns, local));
+                if (it == attributes_.cend()) continue;
+                decl = it->node;
+                declFile = it->file;
+                global = true;
+            }
+            a.name = Attribute(decl, "name");
+            const QString form = Attribute(decl, "form").trimmed();
+            const bool qualified =
+                global || form == QLatin1String("qualified") || (form.isEmpty() && declFile->attributesQualified);
+            a.namespaceURI = qualified ? declFile->targetNamespace : QString();
+            const QString key = Key(a.namespaceURI, a.name);
+            if (declared.contains(key)) continue;
+            declared << key;
+            const QString use = Attribute(child, "use").trimmed();
+            if (use == QLatin1String("prohibited")) continue;
+            a.required = use == QLatin1String("required");
+            a.comment = CommentOf(decl);
+            if (HasAttribute(child, "fixed"))
+                a.fixedValue = Attribute(child, "fixed");
+            else if (decl != child && HasAttribute(decl, "fixed"))
+                a.fixedValue = Attribute(decl, "fixed");
+            if (HasAttribute(decl, "type"))
+                a.type = NamedType(decl, declFile, Attribute(decl, "type"));
+            else if (xmlNode* inner = XsChild(decl, "simpleType"))
+                a.type = TypeOf(inner, declFile);
+            else
+                a.type = BuiltInType(QStringLiteral("anySimpleType"));
+            attributes.push_back(std::move(a));
+        }
+    }
+
+    // A sequence, choice or all with its members.
+    SchemaParticle Group(xmlNode* node, const SchemaFile* file, int depth) {
         SchemaParticle p;
-        FillElement(decl, p);
+        p.kind = NameIs(node, "choice") ? ParticleKind::Choice
+                 : NameIs(node, "all")  ? ParticleKind::All
+                                        : ParticleKind::Sequence;
+        p.comment = CommentOf(node);
+        p.minOccurs = Occurs(node, "minOccurs");
+        p.maxOccurs = Occurs(node, "maxOccurs");
+        for (xmlNode* child : XsChildren(node)) {
+            if (NameIs(child, "element")) {
+                SchemaParticle e;
+                if (ElementParticle(child, file, e)) p.particles.push_back(std::move(e));
+            } else if (NameIs(child, "sequence") || NameIs(child, "choice") || NameIs(child, "all")) {
+                p.particles.push_back(Group(child, file, depth));
+            } else if (NameIs(child, "group")) {
+                if (auto g = GroupReference(child, file, depth)) p.particles.push_back(std::move(*g));
+            } else if (NameIs(child, "any")) {
+                SchemaParticle w;
+                w.kind = ParticleKind::Wildcard;
+                w.minOccurs = Occurs(child, "minOccurs");
+                w.maxOccurs = Occurs(child, "maxOccurs");
+                p.particles.push_back(std::move(w));
+            }
+        }
         return p;
     }
 
-    SchemaParticle Particle(x::XSParticle* particle) {
-        SchemaParticle top;
-        std::vector<std::pair<x::XSParticle*, SchemaParticle*>> todo{{particle, &top}};
-        while (!todo.empty()) {
-            const auto [from, p] = todo.back();
-            todo.pop_back();
-            switch (from->getTermType()) {
-            case x::XSParticle::TERM_ELEMENT:
-                FillElement(from->getElementTerm(), *p);
-                break;
-            case x::XSParticle::TERM_MODELGROUP: {
-                x::XSModelGroup* group = from->getModelGroupTerm();
-                switch (group->getCompositor()) {
-                case x::XSModelGroup::COMPOSITOR_CHOICE:
-                    p->kind = ParticleKind::Choice;
-                    break;
-                case x::XSModelGroup::COMPOSITOR_ALL:
-                    p->kind = ParticleKind::All;
-                    break;
-                default:
-                    p->kind = ParticleKind::Sequence;
-                }
-                p->comment = CommentOf(group->getAnnotation());
-                if (x::XSParticleList* list = group->getParticles()) {
-                    // The members get their places first, so the addresses handed out stay valid.
-                    p->particles.resize(list->size());
-                    for (XMLSize_t i = 0; i < list->size(); ++i) todo.push_back({list->elementAt(i), &p->particles[i]});
-                }
-                break;
-            }
-            default:
-                p->kind = ParticleKind::Wildcard;
-            }
-            p->minOccurs = static_cast<int>(from->getMinOccurs());
-            p->maxOccurs = from->getMaxOccursUnbounded() ? -1 : static_cast<int>(from->getMaxOccurs());
+    // The model group of a named group, with the occurrences of the reference; it shows no comment of its own.
+    std::optional<SchemaParticle> GroupReference(xmlNode* ref, const SchemaFile* file, int depth) {
+        if (depth >= kMaxGroupReferences) return std::nullopt;
+        const auto [ns, local] = Resolve(ref, file, Attribute(ref, "ref"));
+        const auto it = groups_.constFind(Key(ns, local));
+        // A group that holds itself, directly or through others, adds nothing where it comes round again.
+        if (it == groups_.cend() || std::find(expanding_.begin(), expanding_.end(), it->node) != expanding_.end())
+            return std::nullopt;
+        for (xmlNode* child : XsChildren(it->node)) {
+            if (!NameIs(child, "sequence") && !NameIs(child, "choice") && !NameIs(child, "all")) continue;
+            expanding_.push_back(it->node);
+            SchemaParticle p = Group(child, it->file, depth + 1);
+            expanding_.pop_back();
+            p.comment.clear();
+            p.minOccurs = Occurs(ref, "minOccurs");
+            p.maxOccurs = Occurs(ref, "maxOccurs");
+            return p;
         }
-        return top;
+        return std::nullopt;
     }
 
-private:
-    void FillElement(x::XSElementDeclaration* decl, SchemaParticle& p) {
+    // An element particle: a local declaration or a reference to a top-level one.
+    bool ElementParticle(xmlNode* node, const SchemaFile* file, SchemaParticle& p) {
+        if (HasAttribute(node, "ref")) {
+            const auto [ns, local] = Resolve(node, file, Attribute(node, "ref"));
+            const auto it = elements_.constFind(Key(ns, local));
+            if (it == elements_.cend()) return false;
+            FillElement(it->node, it->file, true, p);
+        } else {
+            FillElement(node, file, false, p);
+        }
+        p.minOccurs = Occurs(node, "minOccurs");
+        p.maxOccurs = Occurs(node, "maxOccurs");
+        return true;
+    }
+
+    void FillElement(xmlNode* decl, const SchemaFile* file, bool global, SchemaParticle& p) {
         p.kind = ParticleKind::Element;
-        p.name = Q(decl->getName());
-        p.namespaceURI = Q(decl->getNamespace());
-        p.comment = CommentOf(decl->getAnnotation());
-        if (decl->getConstraintType() == x::XSConstants::VALUE_CONSTRAINT_FIXED)
-            p.fixedValue = Q(decl->getConstraintValue());
-        p.type = Type(decl->getTypeDefinition());
-    }
-
-    void Fill(x::XSTypeDefinition* def, SchemaType& type) {
-        if (!IsUrType(def)) {
-            x::XSTypeDefinition* base = def->getBaseType();
-            if (base && base != def && !IsAnyType(base)) type.baseTypes.push_back(Type(base));
+        p.name = Attribute(decl, "name");
+        const QString form = Attribute(decl, "form").trimmed();
+        const bool qualified =
+            global || form == QLatin1String("qualified") || (form.isEmpty() && file->elementsQualified);
+        p.namespaceURI = qualified ? file->targetNamespace : QString();
+        p.comment = CommentOf(decl);
+        if (HasAttribute(decl, "fixed")) p.fixedValue = Attribute(decl, "fixed");
+        if (HasAttribute(decl, "type")) {
+            p.type = NamedType(decl, file, Attribute(decl, "type"));
+        } else if (xmlNode* inner = XsChild(decl, "complexType")) {
+            p.type = TypeOf(inner, file);
+        } else if (xmlNode* simple = XsChild(decl, "simpleType")) {
+            p.type = TypeOf(simple, file);
+        } else {
+            p.type = AnyType();
         }
-        if (def->getTypeCategory() == x::XSTypeDefinition::SIMPLE_TYPE) {
-            auto* simple = static_cast<x::XSSimpleTypeDefinition*>(def);
-            type.totalDigits = FacetNumber(simple, x::XSSimpleTypeDefinition::FACET_TOTALDIGITS);
-            type.fractionDigits = FacetNumber(simple, x::XSSimpleTypeDefinition::FACET_FRACTIONDIGITS);
-            type.minLength = FacetNumber(simple, x::XSSimpleTypeDefinition::FACET_MINLENGTH);
-            type.maxLength = FacetNumber(simple, x::XSSimpleTypeDefinition::FACET_MAXLENGTH);
-            if (simple->isDefinedFacet(x::XSSimpleTypeDefinition::FACET_PATTERN))
-                type.patterns = Strings(simple->getLexicalPattern());
-            if (simple->isDefinedFacet(x::XSSimpleTypeDefinition::FACET_ENUMERATION))
-                type.enumeration = Strings(simple->getLexicalEnumeration());
-            return;
-        }
-        type.complex = true;
-        auto* complex = static_cast<x::XSComplexTypeDefinition*>(def);
-        if (x::XSParticle* particle = complex->getParticle()) {
-            SchemaParticle content = Particle(particle);
-            if (content.kind != ParticleKind::Element && content.kind != ParticleKind::Wildcard)
-                type.contentModel = std::make_unique<SchemaParticle>(std::move(content));
-        }
-        if (x::XSAttributeUseList* uses = complex->getAttributeUses()) {
-            for (XMLSize_t i = 0; i < uses->size(); ++i) {
-                x::XSAttributeUse* use = uses->elementAt(i);
-                x::XSAttributeDeclaration* decl = use ? use->getAttrDeclaration() : nullptr;
-                if (!decl) continue;
-                SchemaAttribute a;
-                a.name = Q(decl->getName());
-                a.namespaceURI = Q(decl->getNamespace());
-                a.comment = CommentOf(decl->getAnnotation());
-                a.required = use->getRequired();
-                if (use->getConstraintType() == x::XSConstants::VALUE_CONSTRAINT_FIXED)
-                    a.fixedValue = Q(use->getConstraintValue());
-                else if (decl->getConstraintType() == x::XSConstants::VALUE_CONSTRAINT_FIXED)
-                    a.fixedValue = Q(decl->getConstraintValue());
-                a.type = Type(decl->getTypeDefinition());
-                type.attributes.push_back(std::move(a));
-            }
-        }
-    }
-
-    static bool IsAnyType(x::XSTypeDefinition* def) {
-        return Q(def->getName()) == QLatin1String("anyType") && Q(def->getNamespace()) == QLatin1String(kXsdNamespace);
-    }
-    static bool IsUrType(x::XSTypeDefinition* def) {
-        return IsAnyType(def) || (Q(def->getName()) == QLatin1String("anySimpleType") &&
-                                  Q(def->getNamespace()) == QLatin1String(kXsdNamespace));
     }
 
     SchemaModel& model_;
-    std::unordered_map<x::XSTypeDefinition*, SchemaType*> made_;
-    std::unordered_map<QString, SchemaType*> named_;
-    std::deque<std::pair<x::XSTypeDefinition*, SchemaType*>> pending_;
+    SchemaDocuments& documents_;
+    QString folder_;
+    SchemaLoadResult& result_;
+    std::deque<SchemaFile> files_;
+    QHash<QString, bool> loaded_;
+    QHash<QString, Component> types_, elements_, groups_, attributeGroups_, attributes_;
+    std::vector<Component> elementOrder_;
+    std::unordered_map<xmlNode*, Made> made_;
+    std::unordered_map<const SchemaType*, xmlNode*> byType_;
+    std::deque<xmlNode*> pending_;
+    std::vector<const xmlNode*> expanding_; // the named groups being expanded, outermost first
+    QHash<QString, const SchemaType*> builtIns_;
+    const SchemaType* anyType_ = nullptr;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -295,51 +640,19 @@ const SchemaParticle* SchemaModel::FindElement(const QString& name) const {
     return nullptr;
 }
 
-SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace) {
+SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace,
+                            SchemaDocuments* documents) {
     SchemaLoadResult result;
-    result.beyondBounds = CheckSchemaBounds(path, allowedFolder);
+    SchemaDocuments own;
+    SchemaDocuments& docs = documents ? *documents : own;
+    result.beyondBounds = CheckSchemaBounds(path, allowedFolder, {}, &docs);
     if (!result.beyondBounds.isEmpty()) return result;
-    InitialiseOnce();
-    try {
-        // The pool outlives the parser that uses it.
-        auto pool = std::make_unique<x::XMLGrammarPoolImpl>(x::XMLPlatformUtils::fgMemoryManager);
-        x::XercesDOMParser parser(nullptr, x::XMLPlatformUtils::fgMemoryManager, pool.get());
-        LocalResolver resolver(allowedFolder, result.refused);
-        CollectErrors handler(result.errors);
-        parser.setDoNamespaces(true);
-        parser.setDoSchema(true);
-        parser.setHandleMultipleImports(true);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setLoadExternalDTD(false);
-        parser.setXMLEntityResolver(&resolver);
-        parser.setErrorHandler(&handler);
-        const std::u16string file = W(QFileInfo(path).absoluteFilePath());
-        const x::LocalFileInputSource source(reinterpret_cast<const XMLCh*>(file.c_str()));
-        if (parser.loadGrammar(source, x::Grammar::SchemaGrammarType, true)) {
-            bool changed = false;
-            if (x::XSModel* xs = pool->getXSModel(changed)) {
-                auto model = std::make_unique<SchemaModel>();
-                model->targetNamespace = targetNamespace;
-                Converter convert(*model);
-                const std::u16string ns = W(targetNamespace);
-                x::XSNamedMap<x::XSObject>* elements = xs->getComponentsByNamespace(
-                    x::XSConstants::ELEMENT_DECLARATION,
-                    targetNamespace.isEmpty() ? nullptr : reinterpret_cast<const XMLCh*>(ns.c_str()));
-                for (XMLSize_t i = 0; elements && i < elements->getLength(); ++i) {
-                    auto* decl = static_cast<x::XSElementDeclaration*>(elements->item(i));
-                    if (decl) model->elements.push_back(convert.Element(decl));
-                }
-                convert.Finish();
-                result.model = std::move(model);
-            }
-        }
-    } catch (const x::XMLException& e) {
-        result.errors << Q(e.getMessage());
-    } catch (const x::SAXParseException& e) {
-        result.errors << Q(e.getMessage());
-    } catch (...) {
-        result.errors << QStringLiteral("unknown error");
-    }
+    auto model = std::make_unique<SchemaModel>();
+    model->targetNamespace = targetNamespace;
+    Compiler compiler(*model, docs, allowedFolder, result);
+    if (!compiler.Load(path)) return result;
+    compiler.Build(targetNamespace);
+    result.model = std::move(model);
     return result;
 }
 

@@ -1,15 +1,17 @@
 // The schema object model the schema browser reads: element and attribute declarations, particles with
 // their occurrences, model groups, simple and complex types with their base types, facets, patterns,
 // enumeration values and comments (the text of an item's first documentation). LoadSchema compiles a
-// main schema file with its includes and imports through Xerces-C++ and copies what the browser needs
-// into plain values.
+// main schema file with its includes and imports from the files' parsed documents (schema_documents.h), so
+// that a file the browser has parsed for its enumeration index is not parsed again.
 //
-// Nothing is fetched from the network: an include, import or external entity is opened only when it is
-// a local file inside the allowed folder; any other location (a URL, a file elsewhere) is refused, named
-// in `refused`, and that part of the schema stays missing. A type is one object however many
+// Nothing is fetched from the network: an include, import or redefine is opened only when it names a local file
+// inside the allowed folder, and no external entity is expanded; any other location (a URL, a file elsewhere) is
+// refused, named in `refused`, and the schema is not compiled. A type is one object however many
 // declarations use it, so a schema whose types refer back to themselves gives a finite model; its
 // walkers recognise a repetition by the type's address.
 #pragma once
+
+#include "schema/schema_documents.h"
 
 #include <QString>
 #include <QStringList>
@@ -87,11 +89,15 @@ struct SchemaLoadResult {
 
 // Reads the schema file and the local files it includes, imports or redefines (inside allowedFolder) as plain XML
 // and gives why they pass a bound ("Схема не загружена: файл "…" …"), or "" when they stay within all.
-QString CheckSchemaBounds(const QString& path, const QString& allowedFolder, const SchemaBounds& bounds = {});
+// The documents come from `documents` when given.
+QString CheckSchemaBounds(const QString& path, const QString& allowedFolder, const SchemaBounds& bounds = {},
+                          SchemaDocuments* documents = nullptr);
 
 // Compiles the schema file; includes and imports are read only from files inside allowedFolder. A schema beyond
 // the bounds is not compiled: the result has no model and says why in beyondBounds.
-// targetNamespace picks the namespace whose top-level elements the model lists.
-SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace);
+// targetNamespace picks the namespace whose top-level elements the model lists. The documents of the files come
+// from `documents` when given.
+SchemaLoadResult LoadSchema(const QString& path, const QString& allowedFolder, const QString& targetNamespace,
+                            SchemaDocuments* documents = nullptr);
 
 } // namespace schema

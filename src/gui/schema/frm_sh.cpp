@@ -118,7 +118,7 @@ void FrmSH::Form_Load() {
 
 void FrmSH::ЗагрузитьСправочники() {
     skipped_.clear();
-    if (!Index.Read(SchemaPath, &skipped_)) {
+    if (!Index.Read(SchemaPath, &skipped_, &Documents)) {
         platform::MsgBox(QStringLiteral("Файл XSD-схемы не найден."), platform::vbExclamation);
         SchemaMissing = true;
         return;
@@ -136,7 +136,9 @@ void FrmSH::ЗагрузитьСхемуВСЮ() {
     QString name = RootElementName;
     name.remove(QRegularExpression(QStringLiteral("[0-9]")));
 
-    const SchemaLoadResult loaded = LoadSchema(SchemaPath, QFileInfo(SchemaPath).absolutePath(), SchemaNamespace);
+    const SchemaLoadResult loaded =
+        LoadSchema(SchemaPath, QFileInfo(SchemaPath).absolutePath(), SchemaNamespace, &Documents);
+    Documents.Release();
     if (!loaded.beyondBounds.isEmpty()) {
         platform::MsgBox(loaded.beyondBounds, platform::vbExclamation);
         return;

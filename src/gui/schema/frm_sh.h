@@ -44,6 +44,8 @@ public:
     QString SchemaName;
     QString RootElementName;
     bool SchemaMissing = false;
+    // The schema files, each parsed once for the index and the tree; let go once the tree stands.
+    SchemaDocuments Documents;
     SchemaIndex Index;
     TreeCounters Counters;
     QString SchemaNamespace;
