@@ -138,4 +138,43 @@ TEST_F(GuiTest, StatusBarPanelsAndLateView) {
     form.Unload();
 }
 
+// A panel's new text shows in its own label on a shown bar, whatever the other panels are (hidden,
+// showing the time) and however often the text changes.
+TEST_F(GuiTest, StatusBarShowsEachPanelsNewText) {
+    Form form;
+    StatusBar sb("SB1");
+    sb.SetContainer(&form);
+    sb.Panels(1)->SetText("Готово");
+    sb.Add(-1, "hidden", "скрыто", sbrText)->SetVisible(false);
+    sb.Add(-1, "time", "", sbrTime);
+    sb.Add(-1, "last", "последняя", sbrText);
+    form.Show();
+    auto* view = qobject_cast<QStatusBar*>(sb.View());
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        QString key;
+        int index;
+        QString text;
+    };
+    const Case cases[] = {{"", 1, "Раздел был добавлен."},
+                          {"", 1, "Раздел был добавлен."},
+                          {"last", 4, "конец"},
+                          {"hidden", 2, "всё ещё скрыто"},
+                          {"", 1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Panel* panel = c.key.isEmpty() ? sb.Panels(c.index) : sb.Panels(c.key);
+        ASSERT_NE(panel, nullptr);
+        panel->SetText(c.text);
+        const auto labels = view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(labels.size(), 4);
+        EXPECT_EQ(labels[c.index - 1]->text(), c.text);
+        EXPECT_FALSE(labels[1]->isVisibleTo(view));
+        EXPECT_TRUE(labels[3]->isVisibleTo(view));
+    }
+    EXPECT_EQ(view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[0]->text(), "");
+    EXPECT_EQ(view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[3]->text(), "конец");
+    form.Unload();
+}
+
 } // namespace

@@ -10,9 +10,12 @@
 #include "controls/fields/label.h"
 #include "controls/fields/textbox.h"
 #include "controls/view_pool.h"
+#include "platform/units.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -266,6 +269,78 @@ TEST_F(ViewPool, ViewTakenFromThePoolTakesTheFocusForItsNewOwnerOnly) {
     EXPECT_EQ(form.ActiveControl(), &second);
     // A hidden control asked for the focus refuses it, as it has no view.
     EXPECT_FALSE(first.SetFocus());
+}
+
+// A control that appears under the pointer hears that the pointer entered it, as a move of the pointer
+// would tell it; one that appears elsewhere hears nothing. Both when its view is made and when it is
+// taken back from the pool, and after the pointer moved between two shows.
+TEST_F(ViewPool, ControlShownUnderThePointerHearsThatThePointerEntered) {
+    TextBox first(QStringLiteral("T1"));
+    TextBox second(QStringLiteral("T2"));
+    for (TextBox* t : {&first, &second}) {
+        t->SetReleasesHiddenView(true);
+        t->SetVisible(false);
+        t->SetContainer(&frame);
+    }
+    first.Move(200, 100, 3000, 400);
+    second.Move(200, 1000, 3000, 400);
+    QWidget* host = frame.View();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.View()));
+    // The pointer rests over one of the two places (in pixels of the frame).
+    auto pointAt = [&](const TextBox& t) { return QPoint(TwipsToPixelsX(t.Left()) + 5, TwipsToPixelsY(t.Top()) + 5); };
+    auto movePointer = [&](const TextBox& t) {
+        QCursor::setPos(host->mapToGlobal(pointAt(t)));
+        QTest::mouseMove(host, pointAt(t));
+        // On an X server the pointer's move comes back as an event.
+        QElapsedTimer waited;
+        waited.start();
+        while (!host->underMouse() && waited.elapsed() < 2000) QTest::qWait(10);
+    };
+    struct Case {
+        const char* what;
+        TextBox* under;
+        TextBox* other;
+    };
+    for (const Case& c : {Case{"made", &first, &second}, Case{"from the pool", &first, &second},
+                          Case{"after a move", &second, &first}}) {
+        SCOPED_TRACE(c.what);
+        first.SetVisible(false);
+        second.SetVisible(false);
+        QApplication::processEvents();
+        movePointer(*c.under);
+        first.SetVisible(true);
+        second.SetVisible(true);
+        ASSERT_TRUE(c.under->HasView() && c.other->HasView());
+        EXPECT_TRUE(c.under->View()->underMouse());
+        EXPECT_FALSE(c.other->View()->underMouse());
+    }
+}
+
+// A combo that takes a view holding the same list from the pool shows its own choice, not its
+// previous owner's.
+TEST_F(ViewPool, ComboTakingAViewOfTheSameListShowsItsOwnChoice) {
+    const QStringList items{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три")};
+    for (int chosen : {-1, 0, 2}) {
+        SCOPED_TRACE(chosen);
+        ComboBox oldCombo(QStringLiteral("C1")), newCombo(QStringLiteral("C2"));
+        for (ComboBox* c : {&oldCombo, &newCombo})
+            for (const QString& item : items) c->AddItem(item);
+        Place(oldCombo, 600);
+        oldCombo.SetListIndex(1);
+        QWidget* view = oldCombo.View();
+        oldCombo.SetVisible(false);
+        newCombo.SetVisible(false);
+        newCombo.SetListIndex(chosen);
+        Place(newCombo, 600);
+        ASSERT_EQ(newCombo.View(), view);
+        auto* cb = qobject_cast<QComboBox*>(view);
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->count(), 3);
+        EXPECT_EQ(cb->currentIndex(), chosen);
+        EXPECT_EQ(cb->currentText(), chosen < 0 ? QString() : items[chosen]);
+        EXPECT_EQ(oldCombo.ListIndex(), 1);
+    }
 }
 
 TEST_F(ViewPool, GridFitsEveryColumnWithOneRelayout) {

@@ -5,6 +5,7 @@
 #include "controls/view_pool.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -166,6 +168,73 @@ private:
     bool replacing_ = false;
 };
 
+namespace {
+
+// Where the pointer was when first asked in this turn of the event loop.
+std::optional<QPoint> pointerThisTurn;
+
+QPoint PointerThisTurn() {
+    if (!pointerThisTurn) {
+        pointerThisTurn = QCursor::pos();
+        QTimer::singleShot(0, [] { pointerThisTurn.reset(); });
+    }
+    return *pointerThisTurn;
+}
+
+// A widget that never has a window: while it holds the mouse grab, which asks nothing of the window
+// system, a view that appears does not look for the pointer.
+QWidget* QuietGrabber() {
+    static QPointer<QWidget> grabber;
+    if (!grabber) {
+        grabber = new QWidget;
+        grabber->setObjectName(QStringLiteral("platformQuietGrabber"));
+    }
+    return grabber.data();
+}
+
+// True when the pointer, as it was when first asked in this turn of the event loop, lies over the view.
+bool UnderPointer(const QWidget* view) {
+    return view->rect().contains(view->mapFromGlobal(PointerThisTurn()));
+}
+
+// Runs a change of a view's visibility while the quiet grabber holds the mouse grab.
+template <class F> void WithoutLookingForPointer(F&& change) {
+    QWidget* grabber = QuietGrabber();
+    grabber->grabMouse();
+    change();
+    if (QWidget::mouseGrabber() == grabber) grabber->releaseMouse();
+}
+
+// Shows or hides a view. A view (or a view's child) that appears or goes on a shown window looks for
+// the pointer, to tell the view under it that the pointer entered: on an X server a request answered
+// before the program goes on, one per view, which made the most of the time a tab's fields took to
+// appear. Here the pointer is asked for once per turn of the event loop: a view under it changes as
+// usual and the pointer's enter and leave follow; one elsewhere changes without looking, as the pointer
+// neither enters nor leaves it. A view holding the focus hides as usual (the focus moves on), and a
+// pointer moved meanwhile tells the views its move when the event loop turns.
+void SetViewVisible(QWidget* view, bool visible) {
+    const QWidget* parent = view->parentWidget();
+    const bool changes = visible ? view->isHidden() : view->isVisible();
+    if (!changes || view->isWindow() || !parent || !parent->isVisible() || QWidget::mouseGrabber()) {
+        view->setVisible(visible);
+        return;
+    }
+    if (!visible) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == view || view->isAncestorOf(focus))) {
+            view->setVisible(false);
+            return;
+        }
+    }
+    if (UnderPointer(view)) {
+        view->setVisible(visible);
+        return;
+    }
+    WithoutLookingForPointer([&] { view->setVisible(visible); });
+}
+
+} // namespace
+
 Control::Control(QString name) : Name(std::move(name)) {
     static quint64 made = 0;
     sequence_ = ++made;
@@ -254,7 +323,7 @@ void Control::SetContainer(Control* container) {
         if (host) {
             view_->setParent(host);
             ApplyGeometry();
-            view_->setVisible(visible_);
+            SetViewVisible(view_.data(), visible_);
         } else {
             delete view_.data();
         }
@@ -325,7 +394,7 @@ bool Control::Move(int left, int top, int width, int height) {
 bool Control::SetVisible(bool visible) {
     visible_ = visible;
     if (view_) {
-        view_->setVisible(visible);
+        SetViewVisible(view_.data(), visible);
         if (!visible && releasesHiddenView_) ReleaseView();
     } else if (visible) {
         EnsureView();
@@ -585,7 +654,7 @@ void Control::Detach() {
     detached_ = true;
     if (ControlHost* host = HostOf()) host->Forget(this);
     if (view_) {
-        view_->hide();
+        SetViewVisible(view_.data(), false);
         if (releasesHiddenView_) ReleaseView();
     }
     if (container_) {
@@ -635,7 +704,7 @@ void Control::ReleaseView() {
     QPointer<QWidget> view = view_;
     // Hidden first, while the view still belongs to the control: the focus leaves it with the
     // control's own LostFocus.
-    view->hide();
+    SetViewVisible(view.data(), false);
     if (!view || view_ != view) return;
     const QString kind = ViewKind();
     LetGoOfView(view.data(), !kind.isEmpty());
@@ -685,7 +754,7 @@ void Control::EnsureView() {
         SyncView();
         if (zorder_ == 0) view_->raise();
         if (zorder_ == 1) view_->lower();
-        view_->setVisible(visible_);
+        SetViewVisible(view_.data(), visible_);
     }
     for (Control* child : std::vector<Control*>(Children())) {
         if (child->visible_) child->EnsureView();

@@ -11,7 +11,7 @@ namespace platform {
 
 bool Panel::SetText(const QString& text) {
     text_ = text;
-    if (owner_) owner_->SyncView();
+    if (owner_) owner_->SyncPanelText(*this);
     return true;
 }
 bool Panel::SetStyle(int style) {
@@ -139,6 +139,25 @@ QWidget* StatusBar::CreateView(QWidget* parent) {
     return bar;
 }
 
+QString StatusBar::ShownText(const Panel& panel) {
+    if (panel.style_ == sbrTime) return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    if (panel.style_ == sbrDate) return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return panel.text_;
+}
+
+void StatusBar::SyncPanelText(const Panel& panel) {
+    auto* bar = qobject_cast<QStatusBar*>(View());
+    if (!bar) return;
+    // The panel's own label takes the text; the others stay as they are.
+    const auto labels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (style_ == 1 || labels.size() != static_cast<qsizetype>(panels_.size()) || panel.index_ < 1 ||
+        panel.index_ > labels.size()) {
+        SyncView();
+        return;
+    }
+    labels[panel.index_ - 1]->setText(ShownText(panel));
+}
+
 void StatusBar::SyncView() {
     auto* bar = qobject_cast<QStatusBar*>(View());
     if (!bar) return;
@@ -155,10 +174,7 @@ void StatusBar::SyncView() {
         return;
     }
     for (const auto& p : panels_) {
-        QString text = p->text_;
-        if (p->style_ == sbrTime) text = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-        if (p->style_ == sbrDate) text = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-        auto* label = new QLabel(text, bar);
+        auto* label = new QLabel(ShownText(*p), bar);
         label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);

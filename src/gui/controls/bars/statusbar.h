@@ -73,6 +73,10 @@ protected:
 private:
     friend class Panel;
     void Renumber();
+    // Shows a panel's new text in its label.
+    void SyncPanelText(const Panel& panel);
+    // The text a panel's label shows: its own, or the time or date its style names.
+    static QString ShownText(const Panel& panel);
     std::vector<std::unique_ptr<Panel>> panels_;
     int style_ = 0;
     QString simpleText_;

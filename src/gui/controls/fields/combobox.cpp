@@ -287,6 +287,12 @@ void ComboBox::SyncView() {
     }
     syncing_ = true;
     QSignalBlocker block(combo);
+    if (list_.dirty && SameItems(*combo)) {
+        // A view from the pool that still holds this very list (another instance's field of the same
+        // row) keeps it.
+        list_.dirty = false;
+        if (combo->currentIndex() != -1) combo->setCurrentIndex(-1);
+    }
     if (list_.dirty) {
         combo->clear();
         QStringList texts;
@@ -315,12 +321,21 @@ void ComboBox::SyncView() {
     syncing_ = false;
 }
 
+bool ComboBox::SameItems(const QComboBox& combo) const {
+    if (combo.count() != static_cast<int>(list_.items.size())) return false;
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemText(i) != list_.items[static_cast<size_t>(i)].text) return false;
+    return true;
+}
+
 void ComboBox::LetGoOfView(QWidget* view, bool pooled) {
     auto* combo = qobject_cast<QComboBox*>(view);
     if (!combo || !pooled) return;
     QSignalBlocker block(combo);
     combo->hidePopup();
-    combo->clear();
+    // The items stay in the hidden view: its next owner keeps them when its list is the same, and
+    // makes its own otherwise. Nothing is chosen.
+    combo->setCurrentIndex(-1);
     combo->setProperty("platformListOf", QVariant());
     if (QLineEdit* le = combo->lineEdit()) {
         QSignalBlocker blockEdit(le);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+class QComboBox;
+
 namespace platform {
 
 class ComboBox : public Control {
@@ -76,6 +78,8 @@ protected:
     void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
+    // The view holds the items of this combo's list, in order.
+    bool SameItems(const QComboBox& combo) const;
     struct Item {
         QString text;
         long data = 0;
