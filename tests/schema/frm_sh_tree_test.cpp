@@ -48,6 +48,8 @@ TEST_F(SchemaTreeTest, EachFixtureSetShowsItsDumpedTreeLineForLine) {
     } cases[] = {
         {"basic", "пропущены: Broken.xsd"},
         {"rich", ""},
+        {"edges", ""},
+        {"imports", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

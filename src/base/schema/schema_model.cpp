@@ -232,7 +232,16 @@ private:
                 }
                 if (!LoadFile(next, &file, !(include || redefine))) failed_ = true;
                 if (redefine) {
-                    for (xmlNode* redefined : XsChildren(child)) Register(redefined, &file, true);
+                    for (xmlNode* redefined : XsChildren(child)) {
+                        // A redefined type derives from the definition it replaces, which keeps its own place
+                        // under the name with "_rdfn" after it.
+                        const QString key = Key(file.targetNamespace, Attribute(redefined, "name"));
+                        const auto it = types_.constFind(key);
+                        if (it != types_.cend() &&
+                            (NameIs(redefined, "simpleType") || NameIs(redefined, "complexType")))
+                            replaced_[redefined] = *it;
+                        Register(redefined, &file, true);
+                    }
                 }
                 continue;
             }
@@ -339,11 +348,19 @@ private:
         if (auto it = made_.find(def); it != made_.end()) return it->second.type;
         SchemaType& type = model_.types.emplace_back();
         type.name = Attribute(def, "name");
+        if (!type.name.isEmpty() && IsReplaced(def)) type.name += QStringLiteral("_rdfn");
         type.namespaceURI = file->targetNamespace;
         made_[def] = {&type, def, file, 0};
         byType_[&type] = def;
         pending_.push_back(def);
         return &type;
+    }
+
+    bool IsReplaced(const xmlNode* def) const {
+        for (const auto& [redefined, original] : replaced_) {
+            if (original.node == def) return true;
+        }
+        return false;
     }
 
     void Finish() {
@@ -375,8 +392,13 @@ private:
         made.state = 2;
     }
 
-    // The type of a derivation: its base attribute or its inline simple type.
-    const SchemaType* BaseOf(xmlNode* derivation, const SchemaFile* file) {
+    // The type of a derivation of the type `def`: its base attribute or its inline simple type.
+    const SchemaType* BaseOf(xmlNode* def, xmlNode* derivation, const SchemaFile* file) {
+        if (const auto it = replaced_.find(def); it != replaced_.end()) {
+            const auto [ns, local] = Resolve(derivation, file, Attribute(derivation, "base"));
+            if (Key(ns, local) == Key(file->targetNamespace, Attribute(def, "name")))
+                return TypeOf(it->second.node, it->second.file);
+        }
         if (HasAttribute(derivation, "base")) return NamedType(derivation, file, Attribute(derivation, "base"));
         if (xmlNode* inner = XsChild(derivation, "simpleType")) return TypeOf(inner, file);
         return nullptr;
@@ -389,7 +411,7 @@ private:
                 return;
             }
             if (!NameIs(child, "restriction")) continue;
-            const SchemaType* base = BaseOf(child, file);
+            const SchemaType* base = BaseOf(def, child, file);
             if (base && base != anyType_ && Ensure(base)) {
                 type.baseTypes.push_back(base);
                 // Facets hold down the chain of restrictions; patterns are the type's own.
@@ -432,7 +454,7 @@ private:
                 if (!NameIs(derivation, "extension") && !NameIs(derivation, "restriction")) continue;
                 holder = derivation;
                 extension = NameIs(derivation, "extension");
-                base = BaseOf(derivation, file);
+                base = BaseOf(def, derivation, file);
                 break;
             }
             break;
@@ -603,15 +625,24 @@ private:
         p.namespaceURI = qualified ? file->targetNamespace : QString();
         p.comment = CommentOf(decl);
         if (HasAttribute(decl, "fixed")) p.fixedValue = Attribute(decl, "fixed");
+        p.type = ElementType(decl, file, 0);
+    }
+
+    // The type of an element declaration: named, inline, that of the head of its substitution group, or anyType
+    // (also for a type name that names no type).
+    const SchemaType* ElementType(xmlNode* decl, const SchemaFile* file, int depth) {
         if (HasAttribute(decl, "type")) {
-            p.type = NamedType(decl, file, Attribute(decl, "type"));
-        } else if (xmlNode* inner = XsChild(decl, "complexType")) {
-            p.type = TypeOf(inner, file);
-        } else if (xmlNode* simple = XsChild(decl, "simpleType")) {
-            p.type = TypeOf(simple, file);
-        } else {
-            p.type = AnyType();
+            const SchemaType* type = NamedType(decl, file, Attribute(decl, "type"));
+            return type ? type : AnyType();
         }
+        if (xmlNode* inner = XsChild(decl, "complexType")) return TypeOf(inner, file);
+        if (xmlNode* simple = XsChild(decl, "simpleType")) return TypeOf(simple, file);
+        if (HasAttribute(decl, "substitutionGroup") && depth < kMaxGroupReferences) {
+            const auto [ns, local] = Resolve(decl, file, Attribute(decl, "substitutionGroup"));
+            const auto it = elements_.constFind(Key(ns, local));
+            if (it != elements_.cend() && it->node != decl) return ElementType(it->node, it->file, depth + 1);
+        }
+        return AnyType();
     }
 
     SchemaModel& model_;
@@ -622,6 +653,7 @@ private:
     QHash<QString, bool> loaded_;
     QHash<QString, Component> types_, elements_, groups_, attributeGroups_, attributes_;
     std::vector<Component> elementOrder_;
+    std::unordered_map<const xmlNode*, Component> replaced_; // a redefined type's node: the definition it replaces
     std::unordered_map<xmlNode*, Made> made_;
     std::unordered_map<const SchemaType*, xmlNode*> byType_;
     std::deque<xmlNode*> pending_;
