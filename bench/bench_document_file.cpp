@@ -19,9 +19,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
+
+// The pages the process has touched for the first time so far.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // The text of the large document: one instance of every section and 249 of "Физлицо" (255 tabs).
 QByteArray LargeDocument() {
@@ -86,6 +95,27 @@ void BM_OpenLargeDocumentInNewWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenLargeDocumentInNewWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first open in the process, as the user meets it after the program has started with a new
+// document: nothing the open makes has been made and freed before (run it alone with a filter).
+void BM_FirstOpenOfLargeDocument(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    auto form = std::make_unique<editor::Form1>();
+    form->Routines.EndProgram = [] {};
+    form->Show();
+    QApplication::processEvents();
+    const size_t before = mallinfo2().uordblks;
+    const long faultsBefore = MinorFaults();
+    for (auto _ : state) {
+        QString p = path;
+        form->Открыть(p, false);
+        QApplication::processEvents();
+    }
+    state.counters["heap MB"] = (static_cast<double>(mallinfo2().uordblks) - before) / 1e6;
+    state.counters["page faults"] = static_cast<double>(MinorFaults() - faultsBefore);
+    form->Hide();
+}
+BENCHMARK(BM_FirstOpenOfLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The document's bytes made from the opened window's fields: the save without its files.
 void BM_WriteLargeDocumentText(benchmark::State& state) {

@@ -67,6 +67,22 @@ template <class F> double Timed(F&& step) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Megabytes of one line of /proc/self/status ("RssAnon", "RssFile").
+double StatusMB(const QByteArray& key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Megabytes the allocator has handed out and not had back.
+double HeapInUseMB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 bool SelectSection(editor::Form1& form, const QString& key) {
     for (int i = 1; i <= form.TS1.Count(); ++i) {
         if (form.TS1.Item(i)->Tag == key) return form.TS1.ClickTab(i);
@@ -97,6 +113,8 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         SelectSection(*form, section);
         Turn();
         const double before = ResidentMB();
+        const double heapBefore = HeapInUseMB();
+        const double anonBefore = StatusMB("RssAnon");
 
         // Adds to 255 tabs, each timed; the tab count before the add indexes the figure.
         std::vector<double> adds(document::kMaxTabs + 1, 0);
@@ -113,6 +131,7 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         const double fillMs = static_cast<double>(total.nsecsElapsed()) / 1e6;
         const double fillCpuMs = CpuMs() - fillCpuStart;
         const double peak = ResidentMB();
+        const double heapPeak = HeapInUseMB();
 
         // Tab changes to tabs chosen at random.
         std::mt19937 random(19);
@@ -143,6 +162,8 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
         const double paused = ResidentMB();
+        const double heapPaused = HeapInUseMB();
+        const double anonPaused = StatusMB("RssAnon");
         // What of it is free memory the allocator keeps, and what is still in use.
         malloc_trim(0);
         const double trimmed = ResidentMB();
@@ -177,6 +198,12 @@ void BM_TabsOnScreen(benchmark::State& state, const QString& section) {
         state.counters["rss_after_delete_MB"] = after;
         state.counters["rss_after_delete_paused_MB"] = paused;
         state.counters["rss_after_delete_trimmed_MB"] = trimmed;
+        // The resident memory's parts: anonymous (the heap among them) at the start and after the pause.
+        state.counters["rss_anon_start_MB"] = anonBefore;
+        state.counters["rss_anon_after_delete_paused_MB"] = anonPaused;
+        state.counters["heap_start_MB"] = heapBefore;
+        state.counters["heap_255_MB"] = heapPeak;
+        state.counters["heap_after_delete_paused_MB"] = heapPaused;
         form.reset();
         Turn();
     }

@@ -275,6 +275,7 @@ QString WithLineBreaks(QString value) {
 
 // The written form of a line break inside a cell, which the file cannot hold.
 QString OneLine(QString text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return text;
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -673,7 +674,8 @@ void WriteDocumentTo(Out& out, const editor::Definitions& defs, const SectionIns
                 case Kind::Text:
                 case Kind::Combo: {
                     QString value = WithCrLf(fields.Text(i, row));
-                    value.replace(QLatin1String("\r\n"), QLatin1String("<ENTER>"));
+                    if (value.contains(QLatin1Char('\r')))
+                        value.replace(QLatin1String("\r\n"), QLatin1String("<ENTER>"));
                     AppendRecord(out, {sectionKey, instance, key, value});
                     break;
                 }
