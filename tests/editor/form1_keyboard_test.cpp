@@ -2,12 +2,12 @@
 // over the field area and the number of visible rows of a table: on the shown window, with keys and the
 // mouse.
 #include "editor/form1_user_edits_fixture.h"
+#include "support/wheel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 using namespace editor;
 
@@ -64,16 +64,7 @@ TEST_F(Keyboard, TheWheelOverTheFieldAreaScrollsIt) {
     // the wheel of a mouse does.
     QWidget* target = area->childAt(20, area->height() / 2);
     if (!target) target = area;
-    const QPoint at = target->rect().center();
-    auto turn = [&](int delta) {
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        // Delivered as the window system delivers it (as Qt Test does its mouse events), so that a widget
-        // that leaves the wheel alone passes it on to its parent.
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        qApp->notify(target, &wheel);
-        QApplication::processEvents();
-    };
+    auto turn = [&](int delta) { testsupport::TurnWheel(target, delta); };
     turn(-120);
     EXPECT_EQ(form->VS1.Value(), 1) << "towards the user: one row down";
     turn(120);

@@ -3,9 +3,9 @@
 #include "platform/prompter.h"
 #include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_window_fixture.h"
+#include "support/wheel.h"
 
 #include <QDate>
-#include <QWheelEvent>
 
 using testsupport::SubdocTest;
 
@@ -179,14 +179,7 @@ TEST_F(SubdocLayoutTest, TheWheelOverTheFieldAreaScrollsIt) {
     const int label = w.НомерЗакладки(QStringLiteral("Document/Number"));
     QWidget* target = w.Элемент(label, 1) ? w.Элемент(label, 1)->View() : nullptr;
     ASSERT_TRUE(target && target->isVisible() && area->isAncestorOf(target));
-    const QPoint at = target->rect().center();
-    auto turn = [&](int delta) {
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        qApp->notify(target, &wheel);
-        QApplication::processEvents();
-    };
+    auto turn = [&](int delta) { testsupport::TurnWheel(target, delta); };
     turn(-120);
     EXPECT_EQ(w.VS1.Value(), 1) << "towards the user: one row down";
     EXPECT_FALSE(w.Элемент(0, 1)->Visible()) << "the first row scrolled away";
