@@ -2,7 +2,10 @@
 
 #include "controls/control_array.h"
 #include "controls/fields/frame.h"
+#include "controls/fields/label.h"
 #include "controls/fields/textbox.h"
+
+#include <malloc.h>
 
 using namespace platform;
 
@@ -114,6 +117,33 @@ TEST_F(ControlArrayTest, ThirtyThousandIndicesCostOnlyTheElementsLoaded) {
     text.UnloadAll();
     EXPECT_EQ(text.Count(), 1);
     form.Unload();
+}
+
+// The memory the window keeps to list its controls (its tab order, a frame's children) shrinks again when
+// most of them are unloaded: deleting a large part of a document gives back what listing it took.
+TEST_F(ControlArrayTest, UnloadingMostElementsGivesBackTheirListsMemory) {
+    Form form;
+    Frame frame("Frame1");
+    frame.SetContainer(&form);
+    ControlArray<Label> labels("Label1");
+    labels.Template().SetContainer(&frame);
+    ControlArray<TextBox> text("Text1");
+    text.Template().SetContainer(&frame);
+    auto heapInUse = [] {
+        QCoreApplication::processEvents(); // unloaded elements are deleted when the event loop turns
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long long>(heap.uordblks + heap.hblkhd); // mapped blocks too
+    };
+    // Grown once before the measure, so that what the test itself keeps is counted in both figures.
+    for (int i = 1; i <= 10; ++i) labels.Load(i), text.Load(i);
+    (void)frame.Children();
+    const long long before = heapInUse();
+    for (int i = 11; i <= 40000; ++i) labels.Load(i), text.Load(i);
+    for (int i = 40000; i > 10; --i) labels.Unload(i), text.Unload(i);
+    (void)frame.Children();
+    EXPECT_EQ(text(5)->TabIndex() - labels(5)->TabIndex(), 1);
+    EXPECT_LT(heapInUse() - before, 64 * 1024);
+    EXPECT_EQ(frame.Children().size(), 22u);
 }
 
 } // namespace

@@ -49,4 +49,31 @@ TEST(GapList, StaysEqualToAPlainSequenceThroughRandomEdits) {
     EXPECT_TRUE(list.empty());
 }
 
+// A list that grew to thousands and lost most of them (a large part of a document deleted) gives its room
+// back and still holds the rest in order, whichever end they left from, and takes new elements again.
+TEST(GapList, ShrinksWhenMostElementsLeaveAndKeepsTheRest) {
+    for (const int from : {0, 1, 2}) { // the end, the start, anywhere
+        std::mt19937 random(from + 5);
+        platform::GapList<int> list;
+        std::deque<int> plain;
+        for (int v = 0; v < 20000; ++v) {
+            const size_t at = v % 3 == 0 ? random() % (plain.size() + 1) : plain.size();
+            list.insert(at, v);
+            plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), v);
+        }
+        while (plain.size() > 100) {
+            const size_t at = from == 0 ? plain.size() - 1 : from == 1 ? 0 : random() % plain.size();
+            list.erase(at);
+            plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        for (int v = 0; v < 50; ++v) {
+            const size_t at = random() % (plain.size() + 1);
+            list.insert(at, -v);
+            plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), -v);
+        }
+        ASSERT_EQ(list.size(), plain.size()) << from;
+        for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(list[i], plain[i]) << from << " at " << i;
+    }
+}
+
 } // namespace

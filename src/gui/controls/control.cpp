@@ -287,6 +287,9 @@ void Control::CompactChildren() const {
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->siblingPlace_ = i;
     childHoles_ = 0;
+    // A list that held thousands that have left gives their room back.
+    if (children_.capacity() > 256 && children_.size() < children_.capacity() / 4) children_.shrink_to_fit();
+    if (sentBack_.capacity() > 256) std::vector<Control*>().swap(sentBack_);
 }
 
 void Control::JoinContainer() {
@@ -309,7 +312,9 @@ void Control::LeaveContainer() {
         at = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     if (at >= siblings.size()) return;
     siblings[at] = nullptr;
-    ++container_->childHoles_;
+    // Closed up once most have left, so that what is left costs its own size: each child moves once for
+    // every time the list halves.
+    if (++container_->childHoles_ > 32 && container_->childHoles_ * 2 > siblings.size()) container_->CompactChildren();
 }
 
 void Control::SetContainer(Control* container) {

@@ -36,16 +36,14 @@ public:
             // The elements between it and the gap close up towards it; the gap then starts there.
             std::move(buf_.begin() + Diff(i + 1), buf_.begin() + Diff(gapBegin_), buf_.begin() + Diff(i));
             --gapBegin_;
-            return;
-        }
-        const size_t p = i + (gapEnd_ - gapBegin_);
-        if (p - gapEnd_ <= buf_.size() - 1 - p) {
+        } else if (const size_t p = i + (gapEnd_ - gapBegin_); p - gapEnd_ <= buf_.size() - 1 - p) {
             std::move_backward(buf_.begin() + Diff(gapEnd_), buf_.begin() + Diff(p), buf_.begin() + Diff(p + 1));
             ++gapEnd_;
         } else {
             std::move(buf_.begin() + Diff(p + 1), buf_.end(), buf_.begin() + Diff(p));
             buf_.pop_back();
         }
+        if (buf_.size() > 4096 && size() < buf_.size() / 4) Shrink();
     }
 
     void clear() {
@@ -71,6 +69,16 @@ private:
             gapBegin_ += n;
             gapEnd_ += n;
         }
+    }
+
+    // Gives back the room of a gap grown far larger than the elements: the gap moves to the end and
+    // keeps half the elements' number.
+    void Shrink() {
+        MoveGap(size());
+        const size_t keep = gapBegin_ + gapBegin_ / 2;
+        buf_.resize(keep);
+        buf_.shrink_to_fit();
+        gapEnd_ = keep;
     }
 
     void Grow() {
