@@ -180,6 +180,47 @@ TEST_F(ComboBoxTest, ItemsAddedAtOnceLandAsItemsAddedOneByOne) {
     }
 }
 
+// Combos filled from one list (each instance's field of one classifier) share its items until one of them
+// changes its own: the change is that combo's alone.
+TEST_F(ComboBoxTest, CombosFilledFromOneListKeepTheirChangesToThemselves) {
+    const QStringList texts{QString::fromUtf8("Бета"), QString::fromUtf8("альфа"), QString::fromUtf8("Яр")};
+    Form form;
+    ComboBox one("Cm1", 2), a("Cm2", 2), b("Cm3", 2);
+    for (const QString& t : texts) one.AddItem(t);
+    for (ComboBox* c : {&a, &b}) {
+        c->SetContainer(&form);
+        c->AddItems(texts);
+        ASSERT_EQ(c->ListCount(), one.ListCount());
+        for (int i = 0; i < one.ListCount(); ++i) EXPECT_EQ(c->List(i), one.List(i)) << i;
+        EXPECT_EQ(c->NewIndex(), one.NewIndex());
+        EXPECT_EQ(c->ListIndex(), -1);
+    }
+    form.Show();
+    a.SetListIndex(2);
+    a.SetList(0, QString::fromUtf8("Гамма"));
+    a.SetItemData(1, 7);
+    b.RemoveItem(2);
+    b.AddItem(QString::fromUtf8("Новый"));
+    EXPECT_EQ(a.Text(), QString::fromUtf8("Яр"));
+    EXPECT_EQ(a.List(0), QString::fromUtf8("Гамма"));
+    EXPECT_EQ(a.ListCount(), 3);
+    EXPECT_EQ(b.List(0), QString::fromUtf8("Бета"));
+    EXPECT_EQ(b.ItemData(1), 0);
+    EXPECT_EQ(b.List(2), QString::fromUtf8("Новый"));
+    EXPECT_EQ(b.ListIndex(), -1);
+    // A third combo filled from the list now has the list's items, not the others' changes.
+    ComboBox c("Cm4", 2);
+    c.AddItems(texts);
+    ASSERT_EQ(c.ListCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.List(i), texts[i]) << i;
+    EXPECT_EQ(c.ItemData(1), 0);
+    auto* view = qobject_cast<QComboBox*>(a.View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->itemText(0), QString::fromUtf8("Гамма"));
+    EXPECT_EQ(view->currentIndex(), 2);
+    form.Unload();
+}
+
 TEST_F(ComboBoxTest, ViewMadeLateShowsItemsAndSelection) {
     Form form;
     ComboBox combo("Cm1", 0);

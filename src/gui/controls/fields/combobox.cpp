@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
+#include <array>
+
 namespace platform {
 
 ComboBox::ComboBox(QString name, int style) : Control(std::move(name)), style_(style == 2 ? 2 : 0) {}
@@ -29,7 +31,7 @@ QString ComboBox::Text() const {
 }
 
 int ComboBox::MatchingItem(const QString& text, bool anyCase) const {
-    for (size_t i = 0; i < list_.items.size(); ++i) {
+    for (qsizetype i = 0; i < list_.items.size(); ++i) {
         if (list_.items[i].text.compare(text, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             return static_cast<int>(i);
     }
@@ -46,7 +48,7 @@ bool ComboBox::SetText(const QString& text) {
     text_ = text;
     // The text write selects no item: an item whose text the field no longer shows is no longer
     // selected, and selecting one is left to ListIndex (which raises Click).
-    if (list_.current >= 0 && list_.items[list_.current].text != text_) list_.current = -1;
+    if (list_.current >= 0 && std::as_const(list_.items)[list_.current].text != text_) list_.current = -1;
     selStart_ = static_cast<int>(text_.size());
     selLength_ = 0;
     SyncView();
@@ -58,7 +60,7 @@ bool ComboBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) return false;
     if (index == list_.current) return true;
     list_.current = index;
-    text_ = index >= 0 ? list_.items[index].text : QString();
+    text_ = index >= 0 ? std::as_const(list_.items)[index].text : QString();
     selStart_ = 0;
     selLength_ = static_cast<int>(text_.size());
     SyncView();
@@ -70,7 +72,7 @@ bool ComboBox::ChooseItem(int index) {
     if (index < 0 || index >= ListCount() || locked_) return false;
     if (index != list_.current) {
         list_.current = index;
-        text_ = list_.items[index].text;
+        text_ = std::as_const(list_.items)[index].text;
         selStart_ = 0;
         selLength_ = static_cast<int>(text_.size());
         SyncView();
@@ -109,9 +111,38 @@ bool ComboBox::AddItem(const QString& text, int index) {
     return true;
 }
 
+namespace {
+// The items made last from a list of texts, shared by every combo filled from that very list (each
+// instance's field of one classifier): the texts are kept with them, so the same list is the same texts.
+template <class Item> struct SharedItems {
+    QStringList texts;
+    QList<Item> items;
+};
+} // namespace
+
 void ComboBox::AddItems(const QStringList& texts) {
     if (texts.isEmpty()) return;
-    list_.items.reserve(list_.items.size() + static_cast<size_t>(texts.size()));
+    if (list_.items.isEmpty() && !list_.sorted) {
+        static std::array<SharedItems<Item>, 8> made;
+        static size_t next = 0;
+        auto found = std::find_if(made.begin(), made.end(), [&](const SharedItems<Item>& m) {
+            return m.texts.constData() == texts.constData() && m.texts.size() == texts.size();
+        });
+        if (found == made.end()) {
+            found = made.begin() + static_cast<std::ptrdiff_t>(next);
+            next = (next + 1) % made.size();
+            found->texts = texts;
+            found->items.clear();
+            found->items.reserve(texts.size());
+            for (const QString& text : texts) found->items.append(Item{text, 0});
+        }
+        list_.items = found->items;
+        list_.newIndex = static_cast<int>(texts.size()) - 1;
+        list_.dirty = true;
+        SyncView();
+        return;
+    }
+    list_.items.reserve(list_.items.size() + texts.size());
     for (const QString& text : texts) list_.Add(text, -1);
     SyncView();
 }
@@ -185,7 +216,8 @@ void ComboBox::ViewTyped(const QString& text) {
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
     text_ = text;
-    if (list_.current < 0 || list_.items[list_.current].text != text_) list_.current = MatchingItem(text_, false);
+    if (list_.current < 0 || std::as_const(list_.items)[list_.current].text != text_)
+        list_.current = MatchingItem(text_, false);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
     SyncView();
@@ -297,7 +329,7 @@ void ComboBox::SyncView() {
         combo->clear();
         QStringList texts;
         texts.reserve(static_cast<int>(list_.items.size()));
-        for (const Item& item : list_.items) texts << item.text;
+        for (const Item& item : std::as_const(list_.items)) texts << item.text;
         combo->addItems(texts);
         list_.dirty = false;
     }
@@ -324,7 +356,7 @@ void ComboBox::SyncView() {
 bool ComboBox::SameItems(const QComboBox& combo) const {
     if (combo.count() != static_cast<int>(list_.items.size())) return false;
     for (int i = 0; i < combo.count(); ++i)
-        if (combo.itemText(i) != list_.items[static_cast<size_t>(i)].text) return false;
+        if (combo.itemText(i) != list_.items[i].text) return false;
     return true;
 }
 

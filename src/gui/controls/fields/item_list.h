@@ -1,17 +1,19 @@
 // The items of a list control (a combo box, a list box): texts with their ItemData by 0-based
 // position, the current position (ListIndex), the position of the item added last (NewIndex) and
 // whether new items go in order of their texts (Sorted). The control raises its own events and
-// keeps its view in step; `dirty` tells it that the view's list must be filled again.
+// keeps its view in step; `dirty` tells it that the view's list must be filled again. The items are
+// shared between lists until one of them changes them (copied controls, combos of one classifier):
+// code that only reads them reads through a const list.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
 template <class Item> struct ItemList {
-    std::vector<Item> items;
+    QList<Item> items;
     int current = -1;
     int newIndex = -1;
     bool sorted = false;

@@ -17,8 +17,9 @@ bool ListBox::SetMultiSelect(int mode) {
 }
 
 bool ListBox::SetText(const QString& text) {
-    for (size_t i = 0; i < list_.items.size(); ++i) {
-        if (list_.items[i].text.compare(text, Qt::CaseInsensitive) == 0) return SetListIndex(static_cast<int>(i));
+    for (qsizetype i = 0; i < list_.items.size(); ++i) {
+        if (std::as_const(list_.items)[i].text.compare(text, Qt::CaseInsensitive) == 0)
+            return SetListIndex(static_cast<int>(i));
     }
     return false;
 }
@@ -28,7 +29,7 @@ bool ListBox::SetListIndex(int index) {
     if (index == list_.current) return true;
     list_.current = index;
     if (multiSelect_ == 0) {
-        for (size_t i = 0; i < list_.items.size(); ++i) list_.items[i].selected = static_cast<int>(i) == index;
+        for (qsizetype i = 0; i < list_.items.size(); ++i) list_.items[i].selected = i == index;
     }
     SyncView();
     RaiseClick();
