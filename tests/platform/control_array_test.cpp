@@ -119,6 +119,36 @@ TEST_F(ControlArrayTest, ThirtyThousandIndicesCostOnlyTheElementsLoaded) {
     form.Unload();
 }
 
+// Elements are found and listed in the order of their indices, whether they lie near each other, far apart
+// or far beyond the indices a window uses; an index that goes and comes back is an element again.
+TEST_F(ControlArrayTest, ElementsNearAndFarAreFoundAndListedInOrder) {
+    ControlArray<Label> labels("Label1");
+    for (int i : {70000, 5, 200000, 64, 63, 1 << 30}) ASSERT_NE(labels.Load(i), nullptr) << i;
+    EXPECT_EQ(labels.Load(64), nullptr);
+    EXPECT_TRUE(labels.Unload(64));
+    EXPECT_FALSE(labels.Unload(64));
+    EXPECT_TRUE(labels.Unload(63)); // its block is empty now
+    EXPECT_EQ(labels(63), nullptr);
+    EXPECT_EQ(labels.at(-3), nullptr);
+    EXPECT_EQ(labels.Indices(), (std::vector<int>{0, 5, 70000, 200000, 1 << 30}));
+    std::vector<int> seen;
+    for (Label& l : labels) seen.push_back(l.Index);
+    EXPECT_EQ(seen, labels.Indices());
+    EXPECT_EQ(labels.Count(), 5);
+    EXPECT_EQ(labels.LBound(), 0);
+    EXPECT_EQ(labels.UBound(), 1 << 30);
+    labels.Unload(1 << 30);
+    labels.Unload(200000);
+    labels.Unload(70000);
+    EXPECT_EQ(labels.UBound(), 5);
+    ASSERT_NE(labels.Load(63), nullptr);
+    EXPECT_EQ(labels(63)->Index, 63);
+    labels.UnloadAll();
+    EXPECT_EQ(labels.Indices(), std::vector<int>{0});
+    EXPECT_EQ(labels.UBound(), 0);
+    QCoreApplication::processEvents();
+}
+
 // The memory the window keeps to list its controls (its tab order, a frame's children) shrinks again when
 // most of them are unloaded: deleting a large part of a document gives back what listing it took.
 TEST_F(ControlArrayTest, UnloadingMostElementsGivesBackTheirListsMemory) {
