@@ -1,7 +1,7 @@
 // Figures of the schema browser: loading a schema of 2 000 elements and 500 enumeration values (read
-// the schema files, compile, build the tree, show it), a search and a find-next over its tree, and the
-// load of a schema file of about 5 MB. The schemas are written into the XML folder of a temporary
-// program folder.
+// the schema files, compile, build the tree, show it; and until the window is drawn on the screen), a search and a
+// find-next over its tree, and the load of a schema file of about 5 MB. The schemas are written into the XML folder of
+// a temporary program folder.
 #include "bench_main.h"
 #include "platform/app.h"
 #include "platform/prompter.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -98,6 +99,49 @@ void BM_LoadSchemaOf2000Elements(benchmark::State& state) {
     state.counters["nodes"] = nodes;
 }
 BENCHMARK(BM_LoadSchemaOf2000Elements)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Notes the first drawing of a widget of one window (or of a widget inside it).
+class DrawingSeen : public QObject {
+public:
+    QWidget* watched = nullptr;
+    bool drawn = false;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && (widget == watched || watched->isAncestorOf(widget))) drawn = true;
+        }
+        return false;
+    }
+};
+
+// The browser's open as the user sees it: from the command until the window is on the screen and its tree
+// has been drawn (on an X server the window manager maps the window and the server asks for the drawing
+// after the show); closing it is not counted.
+void BM_ShowSchemaOf2000ElementsUntilDrawn(benchmark::State& state) {
+    WriteSchema(100, 20, 25, 20, 10);
+    InstallAnswers();
+    WarmUp();
+    DrawingSeen seen;
+    qApp->installEventFilter(&seen);
+    for (auto _ : state) {
+        seen.drawn = false;
+        seen.watched = nullptr;
+        schema::FrmSH browser(nullptr);
+        browser.Show(false);
+        seen.watched = browser.TreeView1.View();
+        QElapsedTimer waited;
+        waited.start();
+        while (!seen.drawn && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.PauseTiming();
+        seen.watched = nullptr;
+        browser.Unload();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    qApp->removeEventFilter(&seen);
+}
+BENCHMARK(BM_ShowSchemaOf2000ElementsUntilDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SearchAndFindNext(benchmark::State& state) {
     WriteSchema(100, 20, 25, 20, 10);
