@@ -98,6 +98,12 @@ protected:
         sizes_.insert(key, size);
         return size;
     }
+    // The sizes of tabs that are gone go once the cache holds far more than the tabs left need (a tab
+    // has a few places: first, last, next to the selected one).
+    void tabRemoved(int index) override {
+        if (sizes_.size() > 8 * count() + 64) sizes_.clear();
+        QTabBar::tabRemoved(index);
+    }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) sizes_.clear();
         QTabBar::changeEvent(event);
