@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <malloc.h>
+
 using namespace platform;
 
 namespace {
@@ -219,6 +221,27 @@ TEST_F(ComboBoxTest, CombosFilledFromOneListKeepTheirChangesToThemselves) {
     EXPECT_EQ(view->itemText(0), QString::fromUtf8("Гамма"));
     EXPECT_EQ(view->currentIndex(), 2);
     form.Unload();
+}
+
+// The lists kept for sharing are forgotten when asked (at the pause after a large delete): what no combo
+// holds any more goes, and combos filled later from the same list still share one copy of it.
+TEST_F(ComboBoxTest, ForgottenListsAreGivenBackAndCombosStillShare) {
+    auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long long>(heap.uordblks + heap.hblkhd);
+    };
+    ComboBox::ForgetSharedItems();
+    const long long before = heapInUse();
+    {
+        QStringList texts;
+        for (int i = 0; i < 20000; ++i) texts << QString("Пункт классификатора %1").arg(i);
+        ComboBox a("Cm1", 2), b("Cm2", 2);
+        a.AddItems(texts);
+        b.AddItems(texts);
+        EXPECT_EQ(b.List(19999), texts[19999]);
+    }
+    ComboBox::ForgetSharedItems();
+    EXPECT_LT(heapInUse() - before, 64 * 1024);
 }
 
 TEST_F(ComboBoxTest, ViewMadeLateShowsItemsAndSelection) {

@@ -1,5 +1,7 @@
 #include "controls/memory_trim.h"
 
+#include "controls/fields/combobox.h"
+
 #include <QCoreApplication>
 #include <QPixmapCache>
 #include <QPointer>
@@ -31,6 +33,8 @@ QTimer* PauseTimer() {
             // Pictures the style drew for controls of every size shown so far; those on the screen
             // are drawn again when next needed.
             QPixmapCache::clear();
+            // Lists of items kept for combos still to be filled: those of deleted fields are not needed.
+            ComboBox::ForgetSharedItems();
 #if defined(__GLIBC__)
             // The walk takes long on a large heap (every free page is handed back on its own): it runs
             // beside the window, which goes on drawing and answering meanwhile.

@@ -112,20 +112,28 @@ bool ComboBox::AddItem(const QString& text, int index) {
 }
 
 namespace {
-// The items made last from a list of texts, shared by every combo filled from that very list (each
+// The items made last from lists of texts, shared by every combo filled from that very list (each
 // instance's field of one classifier): the texts are kept with them, so the same list is the same texts.
-template <class Item> struct SharedItems {
+struct SharedItems {
     QStringList texts;
-    QList<Item> items;
+    QList<ComboBox::Item> items;
 };
+std::array<SharedItems, 16>& MadeItems() {
+    static std::array<SharedItems, 16> made;
+    return made;
+}
 } // namespace
+
+void ComboBox::ForgetSharedItems() {
+    for (SharedItems& m : MadeItems()) m = SharedItems();
+}
 
 void ComboBox::AddItems(const QStringList& texts) {
     if (texts.isEmpty()) return;
     if (list_.items.isEmpty() && !list_.sorted) {
-        static std::array<SharedItems<Item>, 8> made;
+        std::array<SharedItems, 16>& made = MadeItems();
         static size_t next = 0;
-        auto found = std::find_if(made.begin(), made.end(), [&](const SharedItems<Item>& m) {
+        auto found = std::find_if(made.begin(), made.end(), [&](const SharedItems& m) {
             return m.texts.constData() == texts.constData() && m.texts.size() == texts.size();
         });
         if (found == made.end()) {

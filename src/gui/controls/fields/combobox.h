@@ -42,6 +42,15 @@ public:
     bool AddItem(const QString& text, int index = -1);
     // Adds the items in turn as AddItem(text) does, the view filled once.
     void AddItems(const QStringList& texts);
+    // Combos filled from one list share its items; the last lists filled from are remembered for that.
+    // Forgets them (their memory goes when no combo holds them any more).
+    static void ForgetSharedItems();
+
+    // An item: its text and ItemData.
+    struct Item {
+        QString text;
+        long data = 0;
+    };
     bool RemoveItem(int index);
     // Removes every item and empties the text.
     void Clear();
@@ -80,10 +89,6 @@ protected:
 private:
     // The view holds the items of this combo's list, in order.
     bool SameItems(const QComboBox& combo) const;
-    struct Item {
-        QString text;
-        long data = 0;
-    };
     void ViewTyped(const QString& text);
     void ViewSelectionChanged();
     int MatchingItem(const QString& text, bool anyCase) const;
