@@ -2,6 +2,7 @@
 // only when the control is first shown on a visible window and follows the model from then on.
 #pragma once
 
+#include "controls/event.h"
 #include "platform/field_values.h"
 
 #include <QFont>
@@ -170,10 +171,10 @@ public:
     bool HasFocus() const;
 
     // Events common to most controls.
-    Handler Click, DblClick, GotFocus, LostFocus;
-    KeyHandler KeyDown, KeyUp;
-    KeyPressHandler KeyPress;
-    MouseHandler MouseDown, MouseUp;
+    Event<> Click, DblClick, GotFocus, LostFocus;
+    Event<int&, int&> KeyDown, KeyUp;                   // KeyCode, Shift
+    Event<int&> KeyPress;                               // KeyAscii
+    Event<int, int, double, double> MouseDown, MouseUp; // Button, Shift, X, Y
 
     // Raise the key events as the window does: the form sees the key first when its key preview is
     // on; a code set to 0 stops it. Return the code left after the handlers.

@@ -148,40 +148,19 @@ public:
     std::function<void(int Index)> RowColChange, SelChange, EnterCell, LeaveCell;
 
 private:
+    // Sends the element's events to the array's handlers with its index.
     void Wire(T& e, int index) {
-        e.Click = [this, index] {
-            if (Click) Click(index);
-        };
-        e.DblClick = [this, index] {
-            if (DblClick) DblClick(index);
-        };
-        e.GotFocus = [this, index] {
-            if (GotFocus) GotFocus(index);
-        };
-        e.LostFocus = [this, index] {
-            if (LostFocus) LostFocus(index);
-        };
-        e.KeyDown = [this, index](int& code, int& shift) {
-            if (KeyDown) KeyDown(index, code, shift);
-        };
-        e.KeyUp = [this, index](int& code, int& shift) {
-            if (KeyUp) KeyUp(index, code, shift);
-        };
-        e.KeyPress = [this, index](int& ascii) {
-            if (KeyPress) KeyPress(index, ascii);
-        };
-        e.MouseDown = [this, index](int b, int s, double x, double y) {
-            if (MouseDown) MouseDown(index, b, s, x, y);
-        };
-        e.MouseUp = [this, index](int b, int s, double x, double y) {
-            if (MouseUp) MouseUp(index, b, s, x, y);
-        };
 #define ZELENTAR_WIRE_EVENT(EV)                                                                                        \
-    if constexpr (requires(T & t) { t.EV = std::function<void()>(); }) {                                               \
-        e.EV = [this, index] {                                                                                         \
-            if (EV) EV(index);                                                                                         \
-        };                                                                                                             \
-    }
+    if constexpr (requires(T & t) { t.EV.Route(&EV, index); }) e.EV.Route(&EV, index);
+        ZELENTAR_WIRE_EVENT(Click)
+        ZELENTAR_WIRE_EVENT(DblClick)
+        ZELENTAR_WIRE_EVENT(GotFocus)
+        ZELENTAR_WIRE_EVENT(LostFocus)
+        ZELENTAR_WIRE_EVENT(KeyDown)
+        ZELENTAR_WIRE_EVENT(KeyUp)
+        ZELENTAR_WIRE_EVENT(KeyPress)
+        ZELENTAR_WIRE_EVENT(MouseDown)
+        ZELENTAR_WIRE_EVENT(MouseUp)
         ZELENTAR_WIRE_EVENT(Change)
         ZELENTAR_WIRE_EVENT(Scroll)
         ZELENTAR_WIRE_EVENT(DropDown)

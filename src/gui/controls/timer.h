@@ -22,7 +22,7 @@ public:
     // True while the timer runs (enabled with an interval above 0).
     bool Running() const;
 
-    Handler TimerEvent;
+    Event<> TimerEvent;
 
     void CopyFrom(const Control& source) override;
 

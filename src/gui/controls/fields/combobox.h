@@ -76,7 +76,7 @@ public:
     // Opens the list as the user does: raises DropDown (whose handler may fill the list).
     void RaiseDropDown();
 
-    Handler Change, DropDown;
+    Event<> Change, DropDown;
 
     void CopyFrom(const Control& source) override;
 

@@ -40,7 +40,7 @@ public:
     // The display pattern in Qt's letters.
     QString DisplayPattern() const;
 
-    Handler Change;
+    Event<> Change;
 
     void CopyFrom(const Control& source) override;
 

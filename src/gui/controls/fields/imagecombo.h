@@ -68,7 +68,7 @@ public:
     // A choice from the list as the user makes it (raises Click even for the selected item).
     bool ChooseItem(int index);
 
-    Handler Change, DropDown;
+    Event<> Change, DropDown;
 
     void CopyFrom(const Control& source) override;
 

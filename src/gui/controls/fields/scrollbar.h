@@ -33,7 +33,7 @@ public:
     void UserSmallStep(int direction);
     void UserLargeStep(int direction);
 
-    Handler Change, Scroll;
+    Event<> Change, Scroll;
 
     void CopyFrom(const Control& source) override;
 

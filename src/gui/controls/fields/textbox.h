@@ -52,7 +52,7 @@ public:
     bool CanUndo() const { return canUndo_; }
     bool Undo();
 
-    Handler Change;
+    Event<> Change;
 
     bool WantsReturn() const override { return multiLine_; }
     void AfterMouseUp(int button, bool popupShown) override;

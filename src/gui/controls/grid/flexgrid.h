@@ -236,7 +236,7 @@ public:
 
     // Grid events (the common ones, Click, DblClick, KeyDown, KeyPress, GotFocus, LostFocus,
     // MouseDown and MouseUp, are the control's).
-    Handler EnterCell, LeaveCell, RowColChange, SelChange, Scroll;
+    Event<> EnterCell, LeaveCell, RowColChange, SelChange, Scroll;
 
 protected:
     QWidget* CreateView(QWidget* parent) override;
