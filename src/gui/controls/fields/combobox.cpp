@@ -131,7 +131,7 @@ void ComboBox::ForgetSharedItems() {
 void ComboBox::AddItems(const QStringList& texts) {
     if (texts.isEmpty()) return;
     if (list_.items.isEmpty() && !list_.sorted) {
-        std::array<SharedItems, 16>& made = MadeItems();
+        auto& made = MadeItems();
         static size_t next = 0;
         auto found = std::find_if(made.begin(), made.end(), [&](const SharedItems& m) {
             return m.texts.constData() == texts.constData() && m.texts.size() == texts.size();
