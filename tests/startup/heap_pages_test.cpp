@@ -46,7 +46,7 @@ QString Probe(const char* tunables) {
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-TEST(HugePageHeap, TheProgramStartsAgainWithItAndHandsOnTheUsersEnvironment) {
+TEST(HugePageHeap, TheProgramStartsAgainWithItAndHandsOnTheUsersEnvironmentAndItsName) {
     ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/heap_pages_probe"));
     QFile mode("/sys/kernel/mm/transparent_hugepage/enabled");
     const bool asked = mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
@@ -55,13 +55,16 @@ TEST(HugePageHeap, TheProgramStartsAgainWithItAndHandsOnTheUsersEnvironment) {
 #else
     const bool restarts = asked;
 #endif
-    const QString huge = restarts ? QStringLiteral("huge=1\n") : QStringLiteral("huge=0\n");
+    // The process keeps the program's name (what ps, top and pkill show: its first 15 characters), started
+    // again or not.
+    const QString name = QStringLiteral("name=heap_pages_prob\n");
+    const QString huge = (restarts ? QStringLiteral("huge=1\n") : QStringLiteral("huge=0\n")) + name;
     // No setting: the heap asks for huge pages; the environment is as the user gave it.
     EXPECT_EQ(Probe(nullptr), "tunables=(none)\nmark=0\n" + huge);
     // The user's other settings are kept, and the heap still asks.
     EXPECT_EQ(Probe("glibc.malloc.tcache_count=7"), "tunables=glibc.malloc.tcache_count=7\nmark=0\n" + huge);
     // The user said no: no restart, no huge pages.
-    EXPECT_EQ(Probe("glibc.malloc.hugetlb=0"), "tunables=glibc.malloc.hugetlb=0\nmark=0\nhuge=0\n");
+    EXPECT_EQ(Probe("glibc.malloc.hugetlb=0"), "tunables=glibc.malloc.hugetlb=0\nmark=0\nhuge=0\n" + name);
 }
 
 } // namespace

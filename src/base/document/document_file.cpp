@@ -367,11 +367,16 @@ QString DocumentHeaderWord() {
 
 RasterRecord* RasterTable::At(int section, int instance) {
     if (section < 0 || section > 20 || instance < 0 || instance > 300) return nullptr;
-    return &records[static_cast<size_t>(section * 301 + instance)];
+    std::vector<RasterRecord>& records = sections[static_cast<size_t>(section)];
+    if (records.empty()) records.resize(301);
+    return &records[static_cast<size_t>(instance)];
 }
 
 const RasterRecord* RasterTable::At(int section, int instance) const {
-    return const_cast<RasterTable*>(this)->At(section, instance);
+    if (section < 0 || section > 20 || instance < 0 || instance > 300) return nullptr;
+    static const RasterRecord empty;
+    const std::vector<RasterRecord>& records = sections[static_cast<size_t>(section)];
+    return records.empty() ? &empty : &records[static_cast<size_t>(instance)];
 }
 
 RasterTable& Rasters() {

@@ -55,11 +55,15 @@ struct RasterRecord {
 };
 
 // The raster records of a document, by section 0..20 and instance 0..300; cleared by the editor reset.
+// A section's room (301 records, 44 KB) is made when one of its records is first written to: most
+// documents have no raster at all.
 struct RasterTable {
-    std::vector<RasterRecord> records = std::vector<RasterRecord>(21 * 301);
+    std::array<std::vector<RasterRecord>, 21> sections;
+    // The record to fill in; null outside the table.
     RasterRecord* At(int section, int instance);
+    // The record as it stands (empty when never written); null outside the table.
     const RasterRecord* At(int section, int instance) const;
-    void Clear() { records.assign(21 * 301, RasterRecord{}); }
+    void Clear() { sections = {}; }
 };
 RasterTable& Rasters();
 

@@ -49,6 +49,14 @@ void StartWithHugePageHeap(char** argv) {
     const std::string before = current ? current : "";
     setenv(kRestartMark, before.c_str(), 1);
     setenv(kTunables, tunables.c_str(), 1);
+    // The program's own file, so that the process keeps its name (what ps, top and pkill show); its link
+    // in /proc when the file cannot be named (replaced while the program runs).
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0 && static_cast<size_t>(length) < sizeof self - 1) {
+        self[length] = '\0';
+        if (access(self, X_OK) == 0) execv(self, argv);
+    }
     execv("/proc/self/exe", argv);
     // Not started again: goes on as it is, with the environment it had.
     if (current)

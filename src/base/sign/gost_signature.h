@@ -1,7 +1,8 @@
 // Qualified electronic signature of files: a detached CMS signature (DER) by GOST R 34.10-2012 with the
 // GOST R 34.11-2012 hash, written beside its file as the file's name followed by ".sig", and its check.
 //
-// The GOST algorithms come from OpenSSL's GOST engine, loaded once on first use; without it nothing is
+// The GOST algorithms come from OpenSSL's GOST engine, in the program's module "gost_crypto", loaded once
+// on first use; without it nothing is
 // signed or checked (no other algorithm stands in) and GostUnavailableReason() says why. The key is a
 // PKCS#12 container (".pfx", ".p12") or a PEM file with the key and its certificate (the certificate
 // may also lie beside it with the same name and the extension ".crt", ".cer" or ".pem"). The password

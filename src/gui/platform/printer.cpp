@@ -8,9 +8,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "pdf_join/pdf_join_module.h"
+#include "platform/modules.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,32 +110,19 @@ bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, 
 }
 
 bool JoinPdfFiles(const QStringList& files, const QString& output, QString* error) {
+    auto join = ZELENTAR_MODULE_FUNCTION("pdf_join", ZelentarPdfJoin, error);
+    if (!join) return false;
     const QString temporary = output + QStringLiteral(".part");
-    // What failed, in the program's words; the library's own text follows it in brackets.
-    QString step;
-    try {
-        QPDF joined;
-        joined.emptyPDF();
-        QPDFPageDocumentHelper into(joined);
-        // The library keeps the file names it is given: they live until the joined file is written.
-        std::vector<QByteArray> names;
-        names.reserve(static_cast<size_t>(files.size()));
-        std::vector<std::unique_ptr<QPDF>> sources;
-        for (const QString& file : files) {
-            step = QStringLiteral("Файл \"") + file + QStringLiteral("\" не может быть прочитан как документ PDF");
-            auto source = std::make_unique<QPDF>();
-            names.push_back(QFile::encodeName(file));
-            source->processFile(names.back().constData());
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages()) into.addPage(page, false);
-            sources.push_back(std::move(source));
-        }
-        step = QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан");
-        const QByteArray temporaryName = QFile::encodeName(temporary);
-        QPDFWriter writer(joined, temporaryName.constData());
-        writer.write();
-    } catch (const std::exception& e) {
+    QString reason;
+    const int failed = join(files, temporary, &reason);
+    if (failed >= 0) {
         QFile::remove(temporary);
-        if (error) *error = step + QStringLiteral(" (") + QString::fromLocal8Bit(e.what()) + QStringLiteral(").");
+        // What failed, in the program's words; the library's own text follows it in brackets.
+        const QString step =
+            failed < files.size()
+                ? QStringLiteral("Файл \"") + files[failed] + QStringLiteral("\" не может быть прочитан как документ PDF")
+                : QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан");
+        if (error) *error = step + QStringLiteral(" (") + reason + QStringLiteral(").");
         return false;
     }
     QFile::remove(output);
@@ -149,13 +135,8 @@ bool JoinPdfFiles(const QStringList& files, const QString& output, QString* erro
 }
 
 int PdfPageCount(const QString& file) {
-    try {
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(file).constData());
-        return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
-    } catch (const std::exception&) {
-        return -1;
-    }
+    auto count = ZELENTAR_MODULE_FUNCTION("pdf_join", ZelentarPdfPageCount, nullptr);
+    return count ? count(file) : -1;
 }
 
 } // namespace platform

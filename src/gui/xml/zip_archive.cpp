@@ -7,19 +7,20 @@
 #include "editor/lookups.h"
 #include "platform/app.h"
 #include "platform/filesystem.h"
+#include "platform/modules.h"
 #include "platform/prompter.h"
 #include "sign/gost_signature.h"
 #include "sign/sign_command.h"
 #include "startup/protocol.h"
 #include "xml/export.h"
 #include "xml/table_rows.h"
+#include "zip_files/zip_files_module.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <map>
-#include <zip.h>
 
 namespace xml {
 
@@ -84,33 +85,28 @@ std::vector<Named> NamedFiles(editor::Form1& form) {
 } // namespace
 
 bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, QString* error) {
+    auto write = ZELENTAR_MODULE_FUNCTION("zip_files", ZelentarZipWrite, error);
+    if (!write) return false;
     const QString temp = archivePath + QStringLiteral(".part");
     QFile::remove(temp);
-    int code = 0;
-    zip_t* zip = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!zip) {
-        if (error) *error = QStringLiteral("архив не может быть создан");
-        return false;
-    }
+    QStringList sources;
+    QStringList names;
     for (const ZipEntry& e : entries) {
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(e.Source).constData(), 0, -1);
-        const zip_int64_t index =
-            source ? zip_file_add(zip, e.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-        if (index < 0) {
-            if (source) zip_source_free(source);
-            if (error) *error = QStringLiteral("файл \"") + e.Source + QStringLiteral("\" не может быть прочитан");
-            zip_discard(zip);
-            QFile::remove(temp);
-            return false;
-        }
-        // Scans and pictures are compressed already: stored as they are, only the XML is deflated.
-        if (!e.Name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
-            zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
+        sources << e.Source;
+        names << e.Name;
     }
-    if (zip_close(zip) != 0) {
-        if (error) *error = QString::fromUtf8(zip_strerror(zip));
-        zip_discard(zip);
+    QString reason;
+    const int failed = write(temp, sources, names, &reason);
+    if (failed >= 0) {
         QFile::remove(temp);
+        if (error) {
+            if (failed < sources.size())
+                *error = QStringLiteral("файл \"") + sources[failed] + QStringLiteral("\" не может быть прочитан");
+            else if (!reason.isEmpty())
+                *error = reason;
+            else
+                *error = QStringLiteral("архив не может быть создан");
+        }
         return false;
     }
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archivePath).constData()) != 0) {
@@ -123,12 +119,8 @@ bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, 
 
 QStringList ZipEntryNames(const QString& archivePath) {
     QStringList names;
-    int code = 0;
-    zip_t* zip = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
-    if (!zip) return names;
-    const zip_int64_t n = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; i < n; ++i) names << QString::fromUtf8(zip_get_name(zip, i, ZIP_FL_ENC_GUESS));
-    zip_close(zip);
+    auto read = ZELENTAR_MODULE_FUNCTION("zip_files", ZelentarZipNames, nullptr);
+    if (read) read(archivePath, &names);
     return names;
 }
 

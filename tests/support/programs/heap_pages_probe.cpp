@@ -1,6 +1,7 @@
 // Starts as the program does (with its heap in huge pages where the system offers them to those who ask),
 // grows its heap by a few megabytes of small blocks, and prints what the start left: the allocator setting
-// in its environment, whether the restart's mark is left, and whether the heap asked for huge pages.
+// in its environment, whether the restart's mark is left, whether the heap asked for huge pages, and the
+// process's name as the system lists it.
 #include "platform/heap_pages.h"
 
 #include <cctype>
@@ -23,9 +24,11 @@ int main(int, char** argv) {
         else if (inHeap && line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos)
             heapAsks = true;
     }
+    std::string name;
+    std::getline(std::ifstream("/proc/self/comm"), name);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
-    std::printf("tunables=%s\nmark=%d\nhuge=%d\n", tunables ? tunables : "(none)",
-                std::getenv("ZELENTAR_STARTED_TUNABLES") != nullptr, heapAsks ? 1 : 0);
+    std::printf("tunables=%s\nmark=%d\nhuge=%d\nname=%s\n", tunables ? tunables : "(none)",
+                std::getenv("ZELENTAR_STARTED_TUNABLES") != nullptr, heapAsks ? 1 : 0, name.c_str());
     for (void* block : blocks) std::free(block);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/units.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -98,10 +99,14 @@ protected:
         sizes_.insert(key, size);
         return size;
     }
-    // The sizes of tabs that are gone go once the cache holds far more than the tabs left need (a tab
-    // has a few places: first, last, next to the selected one).
+    // The sizes of captions no tab has any more go with the tab: kept, they would hold pages of memory
+    // that the removed tabs' controls leave free.
     void tabRemoved(int index) override {
-        if (sizes_.size() > 8 * count() + 64) sizes_.clear();
+        QSet<QString> captions;
+        for (int i = 0; i < count(); ++i) captions.insert(tabText(i));
+        sizes_.removeIf([&](const auto& entry) {
+            return !captions.contains(entry.key().left(entry.key().lastIndexOf(QLatin1Char('\x1f'))));
+        });
         QTabBar::tabRemoved(index);
     }
     void changeEvent(QEvent* event) override {

@@ -1,0 +1,28 @@
+// The module "gost_crypto": GOST keys, signatures and their checks by OpenSSL with its GOST engine.
+// The program's own side (sign/gost_signature.h) holds what it shows and writes.
+#pragma once
+
+#include "sign/gost_signature.h"
+
+#include <QByteArray>
+#include <QString>
+
+extern "C" {
+
+// Empties `reason` when the GOST engine works on this machine; otherwise sets what is missing.
+void ZelentarGostUnavailableReason(QString* reason);
+
+// A key opened from its container with the password, its certificate described in `info`; null, with
+// the reason for the user in `error`, as sign::SigningKey::Open says. Closed by ZelentarGostCloseKey.
+void* ZelentarGostOpenKey(const QString& containerPath, const QString& password, sign::CertificateInfo* info,
+                          QString* error);
+void ZelentarGostCloseKey(void* key);
+
+// The detached signature (DER) of the file by the key, with the certificate included; false, with the
+// reason, when the file cannot be read or the signature cannot be made.
+bool ZelentarGostSign(const void* key, const QString& file, QByteArray* signature, QString* error);
+
+// Checks the detached signature against the file, as sign::CheckFileSignature says.
+void ZelentarGostCheck(const QString& file, const QString& signaturePath, sign::CheckResult* result);
+
+}
