@@ -108,6 +108,17 @@ protected:
             return !captions.contains(entry.key().left(entry.key().lastIndexOf(QLatin1Char('\x1f'))));
         });
         QTabBar::tabRemoved(index);
+        // The tab bar itself keeps the measure of every caption it has shown, and forgets them only when
+        // its font changes: when half of the most tabs it had are gone, it measures those left afresh.
+        if (count() * 2 < most_) {
+            most_ = count();
+            QEvent fontChange(QEvent::FontChange);
+            QTabBar::changeEvent(&fontChange);
+        }
+    }
+    void tabInserted(int index) override {
+        most_ = std::max(most_, count());
+        QTabBar::tabInserted(index);
     }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) sizes_.clear();
@@ -116,6 +127,7 @@ protected:
 
 private:
     mutable QHash<QString, QSize> sizes_;
+    int most_ = 0; // the most tabs since the captions were last measured afresh
 };
 } // namespace
 
