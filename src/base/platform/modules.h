@@ -25,5 +25,5 @@ template <class F> F* ModuleFunction(const char* module, const char* symbol, QSt
 
 } // namespace platform
 
-#define ZELENTAR_MODULE_FUNCTION(module, function, error)                                                       \
+#define ZELENTAR_MODULE_FUNCTION(module, function, error)                                                              \
     ::platform::ModuleFunction<decltype(function)>(module, #function, error)

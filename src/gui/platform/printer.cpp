@@ -118,10 +118,10 @@ bool JoinPdfFiles(const QStringList& files, const QString& output, QString* erro
     if (failed >= 0) {
         QFile::remove(temporary);
         // What failed, in the program's words; the library's own text follows it in brackets.
-        const QString step =
-            failed < files.size()
-                ? QStringLiteral("Файл \"") + files[failed] + QStringLiteral("\" не может быть прочитан как документ PDF")
-                : QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан");
+        const QString step = failed < files.size()
+                                 ? QStringLiteral("Файл \"") + files[failed] +
+                                       QStringLiteral("\" не может быть прочитан как документ PDF")
+                                 : QStringLiteral("Файл \"") + output + QStringLiteral("\" не может быть записан");
         if (error) *error = step + QStringLiteral(" (") + reason + QStringLiteral(").");
         return false;
     }

@@ -267,5 +267,4 @@ void ZelentarGostCheck(const QString& file, const QString& signaturePath, CheckR
     ERR_clear_error();
     result.Valid = true;
 }
-
 }

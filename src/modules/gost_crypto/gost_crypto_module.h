@@ -24,5 +24,4 @@ bool ZelentarGostSign(const void* key, const QString& file, QByteArray* signatur
 
 // Checks the detached signature against the file, as sign::CheckFileSignature says.
 void ZelentarGostCheck(const QString& file, const QString& signaturePath, sign::CheckResult* result);
-
 }

@@ -46,5 +46,4 @@ int ZelentarPdfPageCount(const QString& file) {
         return -1;
     }
 }
-
 }

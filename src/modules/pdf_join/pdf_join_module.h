@@ -14,5 +14,4 @@ int ZelentarPdfJoin(const QStringList& files, const QString& target, QString* re
 
 // The number of pages of a PDF file; -1 when it cannot be read as one.
 int ZelentarPdfPageCount(const QString& file);
-
 }

@@ -13,8 +13,7 @@ int ZelentarZipWrite(const QString& path, const QStringList& sources, const QStr
     for (int i = 0; i < sources.size(); ++i) {
         zip_source_t* source = zip_source_file(zip, QFile::encodeName(sources[i]).constData(), 0, -1);
         const zip_int64_t index =
-            source ? zip_file_add(zip, names[i].toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
-                   : -1;
+            source ? zip_file_add(zip, names[i].toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             zip_discard(zip);
@@ -41,5 +40,4 @@ bool ZelentarZipNames(const QString& path, QStringList* names) {
     zip_close(zip);
     return true;
 }
-
 }

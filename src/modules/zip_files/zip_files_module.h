@@ -15,5 +15,4 @@ int ZelentarZipWrite(const QString& path, const QStringList& sources, const QStr
 
 // The names of an archive's entries, in their order; false when it cannot be read.
 bool ZelentarZipNames(const QString& path, QStringList* names);
-
 }
