@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdlib>
+#include <vector>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -19,6 +21,23 @@ namespace platform {
 namespace {
 int unloaded = 0;
 int trims = 0;
+
+#if defined(__GLIBC__)
+// Takes the freed small blocks out of this thread's cache. The allocator keeps a few freed blocks of every
+// small size (up to 1 KB) for the thread that freed them, to hand out again at once; after a large delete
+// those blocks lie scattered over pages that are otherwise free, and while the cache holds them the pages
+// cannot be given back. Blocks freed by a thread that then ends go back to the heap: the cache of a thread
+// is emptied when it ends.
+std::vector<void*> TakeThreadCache() {
+    constexpr size_t kSizes = 64;  // the cache's sizes: 16-byte steps from 32 bytes
+    constexpr size_t kPerSize = 7; // the blocks it keeps of each size
+    std::vector<void*> taken;
+    taken.reserve(kSizes * kPerSize);
+    for (size_t size = 0; size < kSizes; ++size)
+        for (size_t i = 0; i < kPerSize; ++i) taken.push_back(std::malloc(24 + 16 * size));
+    return taken;
+}
+#endif
 
 // The timer that waits for the pause; made on first use and owned by the application.
 QTimer* PauseTimer() {
@@ -40,7 +59,10 @@ QTimer* PauseTimer() {
             // beside the window, which goes on drawing and answering meanwhile.
             static std::atomic<bool> running{false};
             if (!running.exchange(true)) {
-                std::thread([] {
+                std::thread([taken = TakeThreadCache()] {
+                    std::thread([&taken] {
+                        for (void* block : taken) std::free(block);
+                    }).join();
                     malloc_trim(0);
                     running = false;
                 }).detach();
