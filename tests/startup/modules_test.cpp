@@ -51,10 +51,10 @@ TEST(ProgramModules, EachModuleGivesWhatItsHeaderDeclares) {
 TEST(ProgramModules, AMissingModuleOrFunctionIsNamedForTheUser) {
     QString error;
     EXPECT_EQ(platform::ModuleSymbol("no_such_part", "ZelentarNothing", &error), nullptr);
-    EXPECT_EQ(error, QStringLiteral("Модуль программы \"libzelentar_no_such_part.so\" не найден в папке \"") +
-                         QCoreApplication::applicationDirPath() + QStringLiteral("\"."));
+    EXPECT_EQ(error, QStringLiteral("модуль программы \"libzelentar_no_such_part.so\" не найден в папке \"") +
+                         QCoreApplication::applicationDirPath() + QStringLiteral("\""));
     EXPECT_EQ(platform::ModuleSymbol("pdf_join", "ZelentarNothing", &error), nullptr);
-    EXPECT_EQ(error, QStringLiteral("В модуле программы \"libzelentar_pdf_join.so\" нет функции ZelentarNothing."));
+    EXPECT_EQ(error, QStringLiteral("в модуле программы \"libzelentar_pdf_join.so\" нет функции ZelentarNothing"));
 }
 
 } // namespace

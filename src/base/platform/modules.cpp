@@ -33,8 +33,8 @@ void* ModuleSymbol(const char* module, const char* symbol, QString* error) {
     if (!handle) {
         if (!QFileInfo(file).isFile()) {
             if (error)
-                *error = QStringLiteral("Модуль программы \"") + name + QStringLiteral("\" не найден в папке \"") +
-                         QFileInfo(file).path() + QStringLiteral("\".");
+                *error = QStringLiteral("модуль программы \"") + name + QStringLiteral("\" не найден в папке \"") +
+                         QFileInfo(file).path() + QLatin1Char('"');
             return nullptr;
         }
         dlerror();
@@ -42,16 +42,16 @@ void* ModuleSymbol(const char* module, const char* symbol, QString* error) {
         if (!handle) {
             const char* why = dlerror();
             if (error)
-                *error = QStringLiteral("Модуль программы \"") + name + QStringLiteral("\" не загружается: ") +
-                         QString::fromLocal8Bit(why ? why : "") + QLatin1Char('.');
+                *error = QStringLiteral("модуль программы \"") + name + QStringLiteral("\" не загружается (") +
+                         QString::fromLocal8Bit(why ? why : "") + QLatin1Char(')');
             return nullptr;
         }
     }
     dlerror();
     void* address = dlsym(handle, symbol);
     if (!address && error)
-        *error = QStringLiteral("В модуле программы \"") + name + QStringLiteral("\" нет функции ") +
-                 QString::fromLatin1(symbol) + QLatin1Char('.');
+        *error = QStringLiteral("в модуле программы \"") + name + QStringLiteral("\" нет функции ") +
+                 QString::fromLatin1(symbol);
     return address;
 }
 

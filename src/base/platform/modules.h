@@ -15,8 +15,9 @@ namespace platform {
 // The file of a module in the program's folder.
 QString ModuleFile(const char* module);
 
-// The address of `symbol` in the module, loading it on first use; null, with the reason for the user
-// in `error`, when the module is missing, cannot be loaded or lacks the function.
+// The address of `symbol` in the module, loading it on first use; null, with the reason for the user in
+// `error` (a clause, for the caller's sentence), when the module is missing, cannot be loaded or lacks the
+// function.
 void* ModuleSymbol(const char* module, const char* symbol, QString* error);
 
 template <class F> F* ModuleFunction(const char* module, const char* symbol, QString* error) {

@@ -110,8 +110,12 @@ bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, 
 }
 
 bool JoinPdfFiles(const QStringList& files, const QString& output, QString* error) {
-    auto join = ZELENTAR_MODULE_FUNCTION("pdf_join", ZelentarPdfJoin, error);
-    if (!join) return false;
+    QString missing;
+    auto join = ZELENTAR_MODULE_FUNCTION("pdf_join", ZelentarPdfJoin, &missing);
+    if (!join) {
+        if (error) *error = QStringLiteral("Соединение файлов PDF недоступно: ") + missing + QLatin1Char('.');
+        return false;
+    }
     const QString temporary = output + QStringLiteral(".part");
     QString reason;
     const int failed = join(files, temporary, &reason);
