@@ -1,5 +1,7 @@
 #include "platform/modules.h"
 
+#include "platform/app.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
@@ -9,18 +11,8 @@
 
 namespace platform {
 
-namespace {
-
-// The folder of the running program's file.
-QString ProgramFolder() {
-    static const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
-    return folder;
-}
-
-} // namespace
-
 QString ModuleFile(const char* module) {
-    return ProgramFolder() + QStringLiteral("/libzelentar_") + QString::fromLatin1(module) + QStringLiteral(".so");
+    return ProgramFileFolder() + QStringLiteral("/libzelentar_") + QString::fromLatin1(module) + QStringLiteral(".so");
 }
 
 void* ModuleSymbol(const char* module, const char* symbol, QString* error) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 #include <thread>
 
@@ -59,13 +60,24 @@ QTimer* PauseTimer() {
             // beside the window, which goes on drawing and answering meanwhile.
             static std::atomic<bool> running{false};
             if (!running.exchange(true)) {
-                std::thread([taken = TakeThreadCache()] {
-                    std::thread([&taken] {
-                        for (void* block : taken) std::free(block);
-                    }).join();
-                    malloc_trim(0);
+                std::vector<void*> taken = TakeThreadCache();
+                auto release = [](const std::vector<void*>& blocks) {
+                    for (void* block : blocks) std::free(block);
+                };
+                try {
+                    std::thread([taken, release] {
+                        try {
+                            std::thread([&] { release(taken); }).join();
+                        } catch (const std::system_error&) {
+                            release(taken); // no thread to spare: they stay in this thread's cache
+                        }
+                        malloc_trim(0);
+                        running = false;
+                    }).detach();
+                } catch (const std::system_error&) {
+                    release(taken); // no thread to spare: the memory waits for the next pause
                     running = false;
-                }).detach();
+                }
             }
 #endif
         });
