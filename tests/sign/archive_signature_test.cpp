@@ -1,8 +1,10 @@
 // The ZIP archive and the signatures: a signature goes into the archive only with the very bytes it
 // signs. An unchanged document packs its signed export as it is; a document changed after signing asks
-// before packing (Yes signs the new export, No packs no signature and says so, Cancel packs nothing);
-// an attached file changed after signing is asked about the same way. Every ".sig" in an archive is
-// checked with the program's own check and, as an outside witness, with the openssl command line.
+// before packing (Yes signs the new export, No packs no signature and says so, Cancel packs nothing and
+// leaves a signed export it would replace as it was); an attached file changed after signing is asked
+// about the same way; the signatures beside attached files are no attachments. Every ".sig" in an
+// archive is checked with the program's own check and, as an outside witness, with the openssl command
+// line. Also: an export with errors is packed and says so; without the ZIP module nothing is said packed.
 #include "support/form1_fixture.h"
 
 #include "dialogs/frm_editor.h"
@@ -54,15 +56,27 @@ protected:
         NewDocument();
     }
     void TearDown() override {
+        xml::SimulateZipModuleMissing(false);
         startup::SetTextEditorOpener(nullptr);
         EditorTest::TearDown();
     }
     platform::Control* Field(const char* key, int instance = 1) {
         return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
     }
-    // A document with an attached file, exported.
+    // The first entry of a classifier.
+    static QString FirstOf(const char* list) {
+        const editor::Definitions& d = editor::Defs();
+        for (int i = 0; i < d.ClassifierCount(); ++i)
+            if (d.sIdSpr[i] == QString::fromUtf8(list)) return d.sTSpr[i];
+        return QString();
+    }
+    // A document with an attached file, its required fields filled, exported without errors.
     void Export(bool uniqueNames = true) {
         Field("МПГУИД")->SetValue(uniqueNames ? 1 : 0);
+        Field("ТЛЦель")->SetText(FirstOf("dAction"));
+        auto* changes = dynamic_cast<platform::FlexGrid*>(Field("ТЛИзмененияТ"));
+        ASSERT_TRUE(changes);
+        changes->SetTextMatrix(1, 1, FirstOf("dCurrentChanges"));
         Write(HomePath() + QStringLiteral("/scan.pdf"), "%PDF scan");
         form->TextFile.SetText(HomePath() + QStringLiteral("/doc.qdx"));
         auto* g = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
@@ -72,6 +86,7 @@ protected:
         Field("ТЛОтметки")->SetText(QStringLiteral("Первая выгрузка"));
         const xml::ExportResult r = xml::ExportDocument(*form, true);
         ASSERT_TRUE(r.Written) << r.Message.toStdString();
+        ASSERT_EQ(r.Errors, 0) << startup::Protocol().Text().toStdString();
         xmlFile = r.FilePath;
     }
     // Signs the exported document (and with all, its attached file) through the main window's command.
@@ -190,8 +205,12 @@ TEST_F(ArchiveSignatureTest, NoPacksNoSignatureAndTheStatusAndProtocolSaySo) {
                                   QStringLiteral("\" включен в ZIP-архив без электронной подписи")))
         << protocol.toStdString();
     EXPECT_EQ(shownProtocols, QStringList{"Протокол формирования ZIP.txt"});
-    // The stale signature is left beside its file, and the archive never took it.
-    EXPECT_TRUE(QFileInfo(xmlFile + QStringLiteral(".sig")).isFile());
+    // The new export went where the signed one was: the signature that no longer signs it is not left
+    // beside it, and the protocol says so.
+    EXPECT_TRUE(Read(xmlFile).contains(QString("Исправлено после подписания").toUtf8()));
+    EXPECT_FALSE(QFileInfo::exists(xmlFile + QStringLiteral(".sig")));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("Файл подписи \"") + xmlFile + QStringLiteral(".sig\" удален")))
+        << protocol.toStdString();
 }
 
 TEST_F(ArchiveSignatureTest, AnAttachedFileChangedAfterSigningIsAskedAboutAndCancelPacksNothing) {
@@ -316,4 +335,114 @@ TEST_F(ArchiveSignatureTest, TheViewerSignsAndPacksTheShownDocument) {
     EXPECT_FALSE(shown("keySign"));
     EXPECT_FALSE(shown("keyZip"));
     viewer->Unload();
+}
+
+// A folder named in the attachment table: the signatures the program keeps beside its files are no
+// attachments. Signing all twice signs each file once (no signature of a signature), and the archive
+// takes each signature only beside its file.
+TEST_F(ArchiveSignatureTest, SignaturesInAnAttachedFolderAreNeitherAttachedNorSigned) {
+    REQUIRE_GOST();
+    const QString folder = HomePath() + QStringLiteral("/Сканы");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Write(folder + QStringLiteral("/plan.txt"), "plan");
+    Write(folder + QStringLiteral("/photo.jpg"), "jpeg");
+    Export();
+    auto* g = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+    g->SetRows(3);
+    g->SetTextMatrix(2, 1, folder);
+    Sign(true);
+
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    const QString archive = ArchiveOf(xmlFile);
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован: ") + archive);
+    const QString name = QFileInfo(xmlFile).fileName();
+    QStringList names;
+    for (const auto& entry : ZipContents(archive)) names << entry.first;
+    EXPECT_EQ(names, (QStringList{"Images/photo.jpg", "Images/photo.jpg.sig", "Images/plan.txt", "Images/plan.txt.sig",
+                                  "Images/scan.pdf", "Images/scan.pdf.sig", name, name + ".sig"}));
+    EXPECT_EQ(CheckEverySignature(archive), 4);
+    EXPECT_TRUE(shownProtocols.isEmpty()) << shownProtocols.join(", ").toStdString();
+
+    Sign(true);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"photo.jpg", "photo.jpg.sig", "plan.txt", "plan.txt.sig"}));
+    EXPECT_TRUE(
+        CheckFileSignature(folder + QStringLiteral("/plan.txt"), folder + QStringLiteral("/plan.txt.sig")).Valid);
+}
+
+// Without unique file names the new export goes where the signed one is. Cancel, or Yes and then no
+// password, leaves the signed pair byte for byte as it was, and the signature still verifies.
+TEST_F(ArchiveSignatureTest, CancelLeavesTheSignedExportThatANewOneWouldReplace) {
+    REQUIRE_GOST();
+    Export(false);
+    Sign();
+    const QByteArray signedBytes = Read(xmlFile);
+    const QByteArray signature = Read(xmlFile + QStringLiteral(".sig"));
+    Field("ТЛОтметки")->SetText(QStringLiteral("Исправлено после подписания"));
+    for (const bool yes : {false, true}) {
+        prompts->ExpectMsgBox(yes ? platform::vbYes : platform::vbCancel, QStringLiteral("изменены после подписания"));
+        if (yes) prompts->ExpectPassword(std::nullopt);
+        form->RunButtonCommand(QStringLiteral("keyZip"));
+        EXPECT_EQ(Status(), yes ? QStringLiteral("ZIP-архив не сформирован: подписание отменено.")
+                                : QStringLiteral("ZIP-архив не сформирован."));
+        EXPECT_FALSE(QFileInfo::exists(ArchiveOf(xmlFile)));
+        EXPECT_EQ(ExportedNow(), xmlFile);
+        EXPECT_EQ(Read(xmlFile), signedBytes) << yes;
+        EXPECT_EQ(Read(xmlFile + QStringLiteral(".sig")), signature) << yes;
+        EXPECT_TRUE(CheckFileSignature(xmlFile, xmlFile + QStringLiteral(".sig")).Valid) << yes;
+    }
+    QString out;
+    if (RunOpenssl({"version"}, &out)) {
+        EXPECT_TRUE(
+            RunOpenssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                        xmlFile + QStringLiteral(".sig"), "-content", xmlFile, "-noverify", "-out", "/dev/null"},
+                       &out))
+            << out.toStdString();
+    }
+}
+
+// Without the ZIP module no archive is written: the protocol says why, and no line says that a file was
+// included in it.
+TEST_F(ArchiveSignatureTest, WithoutTheZipModuleNoLineSaysAFileWasIncluded) {
+    Export();
+    xml::SimulateZipModuleMissing(true);
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("libzelentar_zip_files_missing.so"));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив не сформирован."));
+    EXPECT_FALSE(QFileInfo::exists(ArchiveOf(xmlFile)));
+    const QString protocol = startup::Protocol().Text();
+    EXPECT_TRUE(protocol.contains(QStringLiteral("не записан: модуль программы"))) << protocol.toStdString();
+    EXPECT_FALSE(protocol.contains(QStringLiteral("включен в ZIP-архив"))) << protocol.toStdString();
+}
+
+// An export whose protocol holds errors is packed all the same; the status and the archive's protocol
+// name the count, and the export's protocol is offered as the export offers it. The archive's own
+// protocol is offered first when it tells more (here: files packed without signatures).
+TEST_F(ArchiveSignatureTest, AnExportWithErrorsIsPackedAndTheErrorsAreToldAndOffered) {
+    Export();
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true); // its surname, required, left empty
+    const int errors = xml::ExportDocument(*form, false).Errors;
+    ASSERT_GT(errors, 0);
+    const QString exportProtocol = startup::ProtocolFilePath(startup::ProtocolJob::XmlExport);
+    for (const bool signatures : {false, true}) {
+        Field("XMLПодписьВключать")->SetValue(signatures ? 1 : 0);
+        if (signatures)
+            prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Протокол формирования ZIP.txt\".\r\nОткрыть"));
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("(ошибок: %1, ").arg(errors));
+        form->RunButtonCommand(QStringLiteral("keyZip"));
+        const QString archive = ArchiveOf(ExportedNow());
+        EXPECT_TRUE(QFileInfo(archive).isFile());
+        EXPECT_EQ(Status(), (signatures ? QStringLiteral("ZIP-архив сформирован без электронной подписи: ")
+                                        : QStringLiteral("ZIP-архив сформирован: ")) +
+                                archive +
+                                QStringLiteral(". Ошибок в протоколе формирования XML-файла: %1.").arg(errors));
+        EXPECT_TRUE(startup::Protocol().Text().contains(
+            QStringLiteral("включен в ZIP-архив с ошибками (ошибок: %1), они указаны в протоколе \"").arg(errors) +
+            exportProtocol + QLatin1Char('"')))
+            << startup::Protocol().Text().toStdString();
+        EXPECT_TRUE(prompts->MsgBoxPrompts().last().contains(exportProtocol));
+        EXPECT_EQ(shownProtocols, QStringList{"Протокол ошибок.txt"});
+        shownProtocols.clear();
+    }
 }

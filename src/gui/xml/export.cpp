@@ -455,6 +455,23 @@ QByteArray FileBytesOfSize(const QString& path, qint64 size) {
     return file.readAll();
 }
 
+// Writes the export's bytes into its file, atomically; the file is then named in "XMLПутьКФайлу" and
+// "LastFileXML". False, with the message, when it cannot be written.
+bool WriteExportFile(editor::Form1& form, ExportResult& result, const QByteArray& bytes) {
+    platform::FileSystem fs;
+    if (!fs.CreateFolder(fs.GetParentFolderName(result.FilePath)) ||
+        !platform::WriteFileAtomically(result.FilePath, bytes)) {
+        result.Message = QStringLiteral("Не удалось записать XML-файл ") + Quoted(result.FilePath) +
+                         QStringLiteral(". Проверьте, что папка существует и доступна для записи.");
+        return false;
+    }
+    result.Written = true;
+    if (platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу")) pathField->SetText(result.FilePath);
+    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"),
+                          result.FilePath);
+    return true;
+}
+
 ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     ExportResult result;
     form.запомнитьПараметрыXML();
@@ -495,16 +512,14 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
         }
         if (result.Unchanged) {
             // nothing to write
-        } else if (!fs.CreateFolder(folder) || !platform::WriteFileAtomically(result.FilePath, bytes)) {
-            result.Message = QStringLiteral("Не удалось записать XML-файл ") + Quoted(result.FilePath) +
-                             QStringLiteral(". Проверьте, что папка существует и доступна для записи.");
+        } else if (mode == ExportMode::Archive && QFileInfo(result.FilePath + QStringLiteral(".sig")).isFile() &&
+                   QFileInfo(result.FilePath).isFile() && FileBytesOfSize(result.FilePath, bytes.size()) != bytes) {
+            // A signed file of the same name: the archive asks before it is replaced.
+            result.Pending = true;
+            result.PendingBytes = bytes;
+        } else if (!WriteExportFile(form, result, bytes)) {
             WriteExportProtocol(QStringLiteral("XML-файл ") + Quoted(result.FilePath) + QStringLiteral(" не записан"),
                                 2, 0);
-        } else {
-            result.Written = true;
-            if (pathField) pathField->SetText(result.FilePath);
-            platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"),
-                                  result.FilePath);
         }
     }
     result.Errors = startup::Protocol().ErrorCount;
@@ -522,15 +537,24 @@ ExportResult ExportForArchive(editor::Form1& form) {
     return RunExport(form, ExportMode::Archive);
 }
 
-bool OfferProtocol(startup::ProtocolJob job) {
-    const startup::ProtocolState& p = startup::Protocol();
-    const int warnings = p.WarningCount + p.OtherCount;
-    if (p.ErrorCount + warnings == 0) return false;
+bool WritePendingExport(editor::Form1& form, ExportResult& result) {
+    if (!result.Pending) return result.Written;
+    if (!WriteExportFile(form, result, result.PendingBytes)) return false;
+    result.Pending = false;
+    result.PendingBytes.clear();
+    return true;
+}
+
+namespace {
+
+// The offer of a protocol with its counts; fallback: the text shown when its file cannot be read.
+bool Offer(startup::ProtocolJob job, int errors, int warnings, const QString& fallback) {
+    if (errors + warnings == 0) return false;
     const QString path = startup::ProtocolFilePath(job);
     const int answer =
         platform::MsgBox(QStringLiteral("Обнаружены ошибки или предупреждения (ошибок: %1, предупреждений: %2). "
                                         "Протокол сохранен в файле ")
-                                 .arg(p.ErrorCount)
+                                 .arg(errors)
                                  .arg(warnings) +
                              Quoted(path) + QStringLiteral(".\r\nОткрыть протокол?"),
                          platform::vbYesNo | platform::vbQuestion);
@@ -538,9 +562,20 @@ bool OfferProtocol(startup::ProtocolJob job) {
     platform::FileSystem fs;
     bool read = false;
     const QString text = fs.ReadAll(path, platform::TextEncoding::Ansi, &read);
-    startup::ShowTextEditor(read ? text : p.Text(), fs.GetParentFolderName(path), fs.GetFileName(path), true, false, 0,
+    startup::ShowTextEditor(read ? text : fallback, fs.GetParentFolderName(path), fs.GetFileName(path), true, false, 0,
                             false);
     return true;
+}
+
+} // namespace
+
+bool OfferProtocol(startup::ProtocolJob job) {
+    const startup::ProtocolState& p = startup::Protocol();
+    return Offer(job, p.ErrorCount, p.WarningCount + p.OtherCount, p.Text());
+}
+
+bool OfferProtocol(startup::ProtocolJob job, int errors, int warnings) {
+    return Offer(job, errors, warnings, QString());
 }
 
 void XmlExportCommand(editor::Form1& form, [[maybe_unused]] bool check, bool write) {

@@ -29,9 +29,13 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
 struct ExportResult {
     bool Written = false;   // the file was written
     bool Unchanged = false; // (archive) the last export holds what the document gives now; it is kept
-    QString FilePath;       // the file (written, kept or meant)
-    QString PreviousFile;   // (archive) the last export, as "XMLПутьКФайлу" named it before
-    QString Message;        // what went wrong, for the user
+    // (archive) the new file would replace a signed file of the same name with other bytes: it is not
+    // written yet, its bytes are held for WritePendingExport (the archive asks first).
+    bool Pending = false;
+    QByteArray PendingBytes;
+    QString FilePath;     // the file (written, kept or meant)
+    QString PreviousFile; // (archive) the last export, as "XMLПутьКФайлу" named it before
+    QString Message;      // what went wrong, for the user
     int Errors = 0;
     int Warnings = 0;
 };
@@ -47,8 +51,13 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile);
 
 // The export the ZIP archive packs: when the file named in "XMLПутьКФайлу" holds byte for byte what the
 // document gives now, that file is kept as it is (Unchanged, its path in FilePath), so its signatures
-// stay valid; otherwise a new file is written as ExportDocument writes it.
+// stay valid; when the new file would replace a signed file with other bytes, it is held back
+// (Pending); otherwise a new file is written as ExportDocument writes it.
 ExportResult ExportForArchive(editor::Form1& form);
+
+// Writes an export held back into its file as ExportDocument writes one; false, with the message, when
+// it cannot be written.
+bool WritePendingExport(editor::Form1& form, ExportResult& result);
 
 // The command of the toolbar and menu: the export, then the offer to show its protocol when it holds
 // entries, or a clean status. The document is checked in every case; write: the file is written too.
@@ -57,5 +66,7 @@ void XmlExportCommand(editor::Form1& form, bool check, bool write);
 // When the protocol of the job that has just run holds errors or warnings: tells the user so, with the
 // counts and the file, and offers to show it in the viewer. True when it was shown.
 bool OfferProtocol(startup::ProtocolJob job);
+// The same offer for a job whose protocol is not the last one written, with its counts.
+bool OfferProtocol(startup::ProtocolJob job, int errors, int warnings);
 
 } // namespace xml

@@ -82,10 +82,21 @@ std::vector<Named> NamedFiles(editor::Form1& form) {
     return files;
 }
 
+bool zipModuleMissing = false;
+
+// The module that writes and reads archives; a name of no module when a test says it is missing.
+const char* ZipModule() {
+    return zipModuleMissing ? "zip_files_missing" : "zip_files";
+}
+
 } // namespace
 
+void SimulateZipModuleMissing(bool missing) {
+    zipModuleMissing = missing;
+}
+
 bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, QString* error) {
-    auto write = ZELENTAR_MODULE_FUNCTION("zip_files", ZelentarZipWrite, error);
+    auto write = ZELENTAR_MODULE_FUNCTION(ZipModule(), ZelentarZipWrite, error);
     if (!write) return false;
     const QString temp = archivePath + QStringLiteral(".part");
     QFile::remove(temp);
@@ -119,9 +130,13 @@ bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, 
 
 QStringList ZipEntryNames(const QString& archivePath) {
     QStringList names;
-    auto read = ZELENTAR_MODULE_FUNCTION("zip_files", ZelentarZipNames, nullptr);
+    auto read = ZELENTAR_MODULE_FUNCTION(ZipModule(), ZelentarZipNames, nullptr);
     if (read) read(archivePath, &names);
     return names;
+}
+
+bool IsSignatureOfAFile(const QString& path) {
+    return path.endsWith(QStringLiteral(".sig")) && QFileInfo(path.chopped(4)).isFile();
 }
 
 std::vector<AttachedFile> AttachedFiles(editor::Form1& form) {
@@ -137,7 +152,9 @@ std::vector<AttachedFile> AttachedFiles(editor::Form1& form) {
         const QFileInfo info(path);
         if (info.isDir()) {
             for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-                if (f.isFile()) files.push_back({f.filePath(), n.file, n.where});
+                if (f.isFile() && !IsSignatureOfAFile(f.filePath())) files.push_back({f.filePath(), n.file, n.where});
+        } else if (IsSignatureOfAFile(path)) {
+            // A signature goes into the archive only beside its file.
         } else if (info.isFile()) {
             files.push_back({path, n.file, n.where});
         } else {
@@ -180,9 +197,28 @@ int AskToSign(const QStringList& lines) {
 
 } // namespace
 
+namespace {
+
+// How the archive is packed: the export in hand and what it tells.
+struct PackOptions {
+    bool replacesSigned = false;
+    ExportResult* pending = nullptr; // an export held back because it replaces a signed file
+    int exportErrors = 0;            // the counts of the export's protocol
+    int exportWarnings = 0;
+};
+
+ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options);
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
 ZipResult MakeZipArchive(editor::Form1& form) {
-    const ExportResult exported = ExportForArchive(form);
-    if (!exported.Written && !exported.Unchanged) {
+    ExportResult exported = ExportForArchive(form);
+    if (!exported.Written && !exported.Unchanged && !exported.Pending) {
         ZipResult result;
         result.XmlPath = exported.FilePath;
         result.Protocol = startup::ProtocolJob::XmlExport;
@@ -193,10 +229,24 @@ ZipResult MakeZipArchive(editor::Form1& form) {
     const bool replacesSigned = exported.Written && !exported.PreviousFile.isEmpty() &&
                                 exported.PreviousFile != exported.FilePath &&
                                 QFileInfo(exported.PreviousFile + QStringLiteral(".sig")).isFile();
-    return PackArchive(form, exported.FilePath, replacesSigned);
+    PackOptions options;
+    options.replacesSigned = replacesSigned;
+    options.pending = exported.Pending ? &exported : nullptr;
+    options.exportErrors = exported.Errors;
+    options.exportWarnings = exported.Warnings;
+    return Pack(form, exported.FilePath, options);
 }
 
 ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned) {
+    PackOptions options;
+    options.replacesSigned = replacesSigned;
+    return Pack(form, xmlFile, options);
+}
+
+namespace {
+
+ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options) {
+    const bool replacesSigned = options.replacesSigned;
     ZipResult result;
     result.XmlPath = xmlFile;
     platform::FileSystem fs;
@@ -210,6 +260,16 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
     const platform::Control* archiveField = SettingsField(form, "XMLПапкаДляАрхива");
     QString folder = archiveField ? archiveField->Text().trimmed() : QString();
     if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Архив"));
+    result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(xmlFile) + QStringLiteral(".zip"));
+    auto notWritten = [&](const QString& error) {
+        ZipProtocol(QStringLiteral("ZIP-архив \"") + result.ArchivePath + QStringLiteral("\" не записан: ") + error, 0);
+        result.Errors = startup::Protocol().ErrorCount;
+        result.Message = QStringLiteral("ZIP-архив не сформирован: ") + error + QLatin1Char('.');
+        return result;
+    };
+    // Without the module that writes archives nothing is asked, signed or written.
+    QString missing;
+    if (!ZELENTAR_MODULE_FUNCTION(ZipModule(), ZelentarZipWrite, &missing)) return notWritten(missing);
 
     std::vector<Packed> packed{{xmlFile, fs.GetFileName(xmlFile)}};
     std::map<QString, QString> byName; // archive name -> canonical source
@@ -238,18 +298,38 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
                         0);
     }
 
-    result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(xmlFile) + QStringLiteral(".zip"));
     result.Errors = startup::Protocol().ErrorCount;
     if (result.Errors > 0) {
         result.Message = QStringLiteral("ZIP-архив не сформирован: в протоколе есть ошибки.");
         return result;
     }
 
+    // An export held back because it replaces a signed file is written once the user agreed; until the
+    // signing is done the signed bytes are kept, so that a cancelled signing puts them back.
+    ExportResult* const pending = options.pending;
+    QByteArray replacedBytes;
+    bool replaced = false;
+    auto writePending = [&]() {
+        if (!pending || replaced) return true;
+        replacedBytes = FileBytes(xmlFile);
+        if (!WritePendingExport(form, *pending)) {
+            ZipProtocol(QStringLiteral("XML-файл \"") + xmlFile + QStringLiteral("\" не записан"), 0);
+            result.Errors = startup::Protocol().ErrorCount;
+            result.Message = pending->Message;
+            return false;
+        }
+        replaced = true;
+        return true;
+    };
+
     // Signatures go in only with the very bytes they sign: each is checked before it is packed.
     std::vector<QString> problems(packed.size());
     bool declined = false;
     if (signatures) {
         for (size_t k = 0; k < packed.size(); ++k) problems[k] = SignatureProblem(packed[k].source);
+        // The signature beside the held-back export signs the bytes it replaces.
+        if (pending)
+            problems[0] = QStringLiteral("электронный документ сформирован заново: документ изменен после подписания");
         QStringList stale;
         QStringList lines;
         for (size_t k = 0; k < packed.size(); ++k) {
@@ -270,8 +350,10 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
                 result.Message = QStringLiteral("ZIP-архив не сформирован.");
                 return result;
             }
+            if (!writePending()) return result;
             if (answer == platform::vbYes) {
                 if (!sign::SignForArchive(form, stale)) {
+                    if (replaced) platform::WriteFileAtomically(xmlFile, replacedBytes);
                     result.Cancelled = true;
                     result.Message = QStringLiteral("ZIP-архив не сформирован: подписание отменено.");
                     return result;
@@ -289,7 +371,25 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
             }
         }
     }
+    if (!writePending()) return result;
+    // A new export in place of a signed one: the signature that no longer signs it is not left beside it.
+    const QString xmlSignature = xmlFile + QStringLiteral(".sig");
+    if (replaced && QFileInfo(xmlSignature).isFile() && !sign::CheckFileSignature(xmlFile, xmlSignature).Valid) {
+        if (QFile::remove(xmlSignature))
+            ZipProtocol(QStringLiteral("Файл подписи ") + Q + xmlSignature +
+                            QStringLiteral("\" удален: электронный документ ") + Q + xmlFile +
+                            QStringLiteral("\" сформирован заново, подпись ему не соответствует"),
+                        1);
+        else
+            ZipProtocol(QStringLiteral("Файл подписи ") + Q + xmlSignature +
+                            QStringLiteral("\" не соответствует электронному документу, сформированному заново, и не "
+                                           "может быть удален"),
+                        1);
+        if (signatures) problems[0] = SignatureProblem(xmlFile);
+    }
 
+    // What the protocol tells of the packed files is written once the archive is.
+    QStringList packedLines;
     std::vector<ZipEntry> entries;
     for (size_t k = 0; k < packed.size(); ++k) {
         entries.push_back({packed[k].source, packed[k].name});
@@ -299,9 +399,8 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
             continue;
         }
         const QString why = declined ? QStringLiteral("архив формируется без электронной подписи") : problems[k];
-        ZipProtocol(QStringLiteral("Файл ") + Q + packed[k].name +
-                        QStringLiteral("\" включен в ZIP-архив без электронной подписи: ") + why,
-                    1);
+        packedLines << QStringLiteral("Файл ") + Q + packed[k].name +
+                           QStringLiteral("\" включен в ZIP-архив без электронной подписи: ") + why;
         if (k == 0)
             result.XmlUnsigned = true;
         else
@@ -311,15 +410,24 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
     QString error;
     if (!fs.CreateFolder(folder) || !WriteZip(result.ArchivePath, entries, &error)) {
         if (error.isEmpty()) error = QStringLiteral("папка \"") + folder + QStringLiteral("\" недоступна");
-        ZipProtocol(QStringLiteral("ZIP-архив \"") + result.ArchivePath + QStringLiteral("\" не записан: ") + error, 0);
-        result.Errors = startup::Protocol().ErrorCount;
-        result.Message = QStringLiteral("ZIP-архив не сформирован: ") + error + QLatin1Char('.');
-        return result;
+        return notWritten(error);
     }
     result.Written = true;
+    for (const QString& line : packedLines) ZipProtocol(line, 1);
+    if (options.exportErrors > 0) {
+        result.ExportErrors = options.exportErrors;
+        result.ExportWarnings = options.exportWarnings;
+        ZipProtocol(QStringLiteral("Электронный документ ") + Q + fs.GetFileName(xmlFile) +
+                        QStringLiteral("\" включен в ZIP-архив с ошибками (ошибок: %1), они указаны в протоколе ")
+                            .arg(options.exportErrors) +
+                        Q + startup::ProtocolFilePath(startup::ProtocolJob::XmlExport) + Q,
+                    1);
+    }
     result.Errors = startup::Protocol().ErrorCount;
     return result;
 }
+
+} // namespace
 
 namespace {
 
@@ -333,13 +441,26 @@ QString ArchiveStatus(const ZipResult& r) {
     return QStringLiteral("ZIP-архив сформирован: ") + r.ArchivePath;
 }
 
+// The status of a made archive, with the errors of the export it holds.
+QString WrittenStatus(const ZipResult& r) {
+    if (r.ExportErrors == 0) return ArchiveStatus(r);
+    return ArchiveStatus(r) + QStringLiteral(". Ошибок в протоколе формирования XML-файла: %1.").arg(r.ExportErrors);
+}
+
 // Tells how the archive ended: the status, the offer of the protocol, and the message of a failure.
 QString Report(editor::Form1& form, const ZipResult& r) {
-    const QString status = r.Written     ? ArchiveStatus(r)
+    const QString status = r.Written     ? WrittenStatus(r)
                            : r.Cancelled ? r.Message
                                          : QStringLiteral("ZIP-архив не сформирован.");
     Status(form, status);
-    if (!r.Cancelled) OfferProtocol(r.Protocol);
+    if (!r.Cancelled) {
+        // The archive's protocol is offered when it tells more than the export's errors; those are
+        // offered with the export's own protocol.
+        const startup::ProtocolState& p = startup::Protocol();
+        const bool exportErrors = r.Written && r.ExportErrors > 0;
+        if (p.ErrorCount + p.WarningCount + p.OtherCount > (exportErrors ? 1 : 0)) OfferProtocol(r.Protocol);
+        if (exportErrors) OfferProtocol(startup::ProtocolJob::XmlExport, r.ExportErrors, r.ExportWarnings);
+    }
     if (!r.Written && !r.Cancelled) platform::MsgBox(r.Message, platform::vbExclamation);
     return status;
 }

@@ -27,12 +27,19 @@ struct ZipEntry {
 // when a source cannot be read or the archive cannot be written.
 bool WriteZip(const QString& archivePath, const std::vector<ZipEntry>& entries, QString* error);
 
+// Whether a file is the signature beside another file: its name is that file's name + ".sig".
+bool IsSignatureOfAFile(const QString& path);
+
 // The names of the entries of an archive, in their order; empty when it cannot be read.
 QStringList ZipEntryNames(const QString& archivePath);
 
+// For tests: the archive is written as on a machine whose program folder lacks the ZIP module.
+void SimulateZipModuleMissing(bool missing);
+
 // A file the document names for the archive (a cell of the attachment table or of a file-name column of
 // a present instance), read against the document's folder when relative; a folder named in a cell
-// stands for the regular files in it, in name order.
+// stands for the regular files in it, in name order. A signature the program keeps beside a file
+// (name + ".sig") is no attachment: it goes into the archive only as the signature of its file.
 struct AttachedFile {
     QString Path;  // the file on disk; empty when what the cell names is neither a file nor a folder
     QString Named; // the text of the cell
@@ -52,12 +59,17 @@ struct ZipResult {
     bool XmlUnsigned = false;
     int UnsignedFiles = 0;
     bool SigningErrors = false; // signing before packing wrote errors into the signature protocol
+    // The counts of the protocol of the export packed, when it holds errors (the archive is made all
+    // the same, and says so).
+    int ExportErrors = 0;
+    int ExportWarnings = 0;
     // The protocol that tells what happened: the archive's, or the export's when no XML file was made.
     startup::ProtocolJob Protocol = startup::ProtocolJob::Zip;
 };
 
 // The ZIP command's work: the export for the archive (the last export kept when the document still
-// gives the same bytes, else a new one), packed by PackArchive.
+// gives the same bytes, else a new one), packed by PackArchive. An export whose protocol holds errors
+// is packed all the same; the archive's protocol and status name their count.
 ZipResult MakeZipArchive(editor::Form1& form);
 
 // Packs the XML file with the document's attached files; the archive's protocol is the ZIP job of the
@@ -65,7 +77,11 @@ ZipResult MakeZipArchive(editor::Form1& form);
 // very bytes packed. When a signature no longer matches its file, or the XML file is a new export in
 // place of one that was signed (replacesSigned), the user is asked first: Yes signs those files anew
 // and packs them with their signatures, No packs the archive without signatures, Cancel makes none.
-// Every file packed without its signature is a warning in the protocol.
+// A new export that replaces a signed file of its name (held back by the ZIP command) is written only
+// after that answer; Cancel, or a signing cancelled, leaves the signed file and its signature as they
+// were, and a signature left beside the new export that does not sign it is removed and named in the
+// protocol. Every file packed without its signature is a warning in the protocol, written once the
+// archive is; without the ZIP module nothing is asked and no archive is made.
 ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned);
 
 // The command of the toolbar and menu.
