@@ -359,6 +359,29 @@ TEST_F(DocumentFileTest, CountsCoverThePresentInstancesAfterReading) {
     }
 }
 
+// Instance 1 of a mandatory section is part of every document, whatever its record says of it: a
+// presence flag of 0, or none at all, still shows its values and writes them back.
+TEST_F(DocumentFileTest, InstanceOneOfAMandatorySectionIsAlwaysPresent) {
+    const int title = Section("Титульный");
+    const int remarks = Row("ТЛОтметки");
+    for (const char* record : {"\"Раздел\",\"Титульный\",\"1\",\"0\"", "\"Раздел\",\"Титульный\",\"1\"",
+                               "\"Раздел\",\"Титульный\",\"1\",\"0\",\"1\"", "\"Раздел\",\"Титульный\",\"0\""}) {
+        fields.Clear();
+        const auto skipped =
+            Read(QString::fromUtf8(record) + QStringLiteral("\r\n\"x\",\"1\",\"ТЛОтметки\",\"лесной\"\r\n"));
+        EXPECT_TRUE(skipped.Empty()) << record << ": " << skipped.Message().toStdString();
+        EXPECT_TRUE(state.Present(1, title)) << record;
+        EXPECT_EQ(state.Count(title), 1) << record;
+        EXPECT_EQ(fields.Text(1, remarks), QStringLiteral("лесной")) << record;
+        const QString written = document::WriteDocument(d(), state, document::RasterTable(), fields);
+        EXPECT_TRUE(written.contains(QStringLiteral("\"Раздел\",\"Титульный\",\"1\",\"1\","))) << record;
+        EXPECT_TRUE(written.contains(QStringLiteral("\"Титульный\",\"1\",\"ТЛОтметки\",\"лесной\"\r\n"))) << record;
+    }
+    // The print flag of the record is kept.
+    Read(QStringLiteral("\"Раздел\",\"Титульный\",\"1\",\"0\",\"1\"\r\n"));
+    EXPECT_TRUE(state.Printed(1, title));
+}
+
 // A doubled quote in a text value is one quote of the value: it is halved once, by the line's parser.
 TEST_F(DocumentFileTest, QuotesInATextValueAreHalvedOnce) {
     const int remarks = Row("ТЛОтметки");
@@ -512,7 +535,7 @@ TEST(DocumentRaster, RasterPathsAreCheckedAndBareNamesLieUnderRasters) {
 }
 
 // Golden folders: each case's input.qdx is read and written again; the result must equal expected.qdx
-// byte for byte.
+// byte for byte, and expected.qdx read and written again gives itself.
 TEST_F(DocumentFileTest, GoldenRoundTrips) {
     const QDir root(testsupport::FixturePath("qdx"));
     const QStringList cases = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -536,6 +559,12 @@ TEST_F(DocumentFileTest, GoldenRoundTrips) {
             continue;
         }
         EXPECT_EQ(written.toStdString(), expected.readAll().toStdString()) << name.toStdString();
+        fields.Clear();
+        ReadBytes(written);
+        document::RasterTable again;
+        document::ApplyRasters(document::ParseDocument(written, d()), again, "/app", true);
+        EXPECT_EQ(Ansi(document::WriteDocument(d(), state, again, fields)).toStdString(), written.toStdString())
+            << name.toStdString() << ": written again";
     }
 }
 

@@ -207,6 +207,40 @@ TEST_F(OpenSaveTest, LinesAfterAnEmptyLineAreToldAndASaveOverThemAsksFirst) {
     EXPECT_EQ(Status(), "Файл сохранен: " + path);
 }
 
+// The title page is part of every document: a file whose record calls its instance 1 absent (a flag of 0,
+// or none) opens as plainly read, its tab asks nothing, and a save keeps its values, the same bytes each
+// time.
+TEST_F(OpenSaveTest, TheTitlePageOfAFileIsPresentWhateverItsRecordSays) {
+    const int title = editor::НомерРаздела("Титульный");
+    for (const char* record : {"\"Раздел\",\"Титульный\",\"1\",\"0\"", "\"Раздел\",\"Титульный\",\"1\""}) {
+        SCOPED_TRACE(record);
+        NewDocument();
+        const QString path = Registers() + "/титульный.qdx";
+        WriteFile(path, platform::EncodeText(QString::fromUtf8(record) +
+                                                 "\r\n\"Титульный\",\"1\",\"ТЛОтметки\",\"лесной\"\r\n",
+                                             platform::TextEncoding::Ansi));
+        Open(path);
+        EXPECT_EQ(Status(), QString("Файл успешно открыт."));
+        EXPECT_TRUE(document::Instances().Present(1, title));
+        // Going to the tab asks nothing (an unexpected question fails the test).
+        form->TS1.SetSelectedItem(form->TS1.Item(2));
+        form->TS1.SetSelectedItem(form->TS1.Item(1));
+        ASSERT_EQ(form->TS1.SelectedItem()->Tag, QString("Титульный"));
+        EXPECT_EQ(form->Элемент(editor::НомерЗакладки("ТЛОтметки"), 0)->Text(), QString("лесной"));
+        form->SaveCommand(false, true);
+        const QByteArray saved = ReadFile(path);
+        const QString text = platform::DecodeText(saved, platform::TextEncoding::Ansi);
+        EXPECT_TRUE(text.contains("\"Раздел\",\"Титульный\",\"1\",\"1\",")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\"Титульный\",\"1\",\"ТЛОтметки\",\"лесной\"\r\n")) << text.toStdString();
+
+        NewDocument();
+        Open(path);
+        EXPECT_EQ(Status(), QString("Файл успешно открыт."));
+        form->SaveCommand(false, true);
+        EXPECT_EQ(ReadFile(path), saved);
+    }
+}
+
 TEST_F(OpenSaveTest, TheOpenCommandAsksForAFileAndOpensIt) {
     const QString path = Registers() + "/Из диалога.qdx";
     WriteFile(path,

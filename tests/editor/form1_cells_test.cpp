@@ -8,6 +8,10 @@
 #include "startup/colours.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <functional>
 
 using namespace editor;
 
@@ -291,6 +295,65 @@ TEST_F(Cells, AUserClicksIntoACellTypesAndMovesWithEnterAndTheArrows) {
 
     const QByteArray file = qgetenv("ZELENTAR_SCREENSHOT");
     if (!file.isEmpty()) form->View()->grab().save(QString::fromLocal8Bit(file) + QStringLiteral("-table.png"));
+}
+
+// With nothing to paste (no clipboard owner, or only a picture on it) Ctrl+V and Shift+Insert in a cell's
+// editor, which opens with its text selected, or in a field leave the text as it was and the document
+// unmarked: the cell is left with its text.
+TEST_F(Cells, NothingToPasteLeavesTheCellAndTheFieldAsTheyWere) {
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Участки")));
+    platform::FlexGrid& g = Grid();
+    Fill({{"", "лесной", "x"}, {"", "", ""}});
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const std::vector<std::pair<const char*, std::function<void()>>> clips = {
+        {"no owner", [] { QGuiApplication::clipboard()->clear(); }},
+        {"a picture", [&] { QGuiApplication::clipboard()->setImage(picture); }}};
+    for (const auto& [what, set] : clips) {
+        SCOPED_TRACE(what);
+        set();
+        QApplication::processEvents();
+        Current(1, 1);
+        g.SetFocus();
+        auto* area = qobject_cast<QAbstractScrollArea*>(g.View());
+        QWidget* view = area ? area->viewport() : g.View();
+        const int x = platform::TwipsToPixelsX(g.ColWidth(0)) + platform::TwipsToPixelsX(g.ColWidth(1)) +
+                      platform::TwipsToPixelsX(g.ColWidth(2)) / 2;
+        const int y = platform::TwipsToPixelsY(g.RowHeight(0)) + platform::TwipsToPixelsY(g.RowHeight(1)) / 2;
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        QApplication::processEvents();
+        ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+        ASSERT_EQ(form->txtEdit.SelText(), QStringLiteral("лесной"));
+        Flags().NoSave = false; // a move to another cell marks the document on its own
+        QTest::keyClick(form->txtEdit.View(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(form->txtEdit.View(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(form->txtEdit.Text(), QStringLiteral("лесной"));
+        EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("лесной"));
+        EXPECT_FALSE(Flags().NoSave);
+        EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+        QTest::keyClick(form->txtEdit.View(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Col(), 3);
+        EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("лесной"));
+
+        // A field of the tab: the parcel's number.
+        platform::Control* field = form->Элемент(НомерЗакладки(QStringLiteral("ЗУНомер")), 0);
+        auto* combo = dynamic_cast<platform::ComboBox*>(field);
+        ASSERT_TRUE(combo && combo->View());
+        Flags().Busy = true;
+        combo->SetText(QStringLiteral("50:01:0000000:1"));
+        Flags().Busy = false;
+        Flags().NoSave = false;
+        combo->SetFocus();
+        QApplication::processEvents();
+        combo->SetSelStart(0);
+        combo->SetSelLength(15);
+        QTest::keyClick(combo->View(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(combo->View(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(combo->Text(), QStringLiteral("50:01:0000000:1"));
+        EXPECT_FALSE(Flags().NoSave);
+    }
 }
 
 } // namespace

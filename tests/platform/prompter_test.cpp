@@ -4,9 +4,21 @@
 #include "platform/units.h"
 #include "support/scripted_prompter.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMap>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+#include <utime.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -224,6 +236,93 @@ TEST(QtPrompter, EscapeGivesCancelButLeavesAYesNoBoxOpen) {
         if (b->text() == "Нет") b->click();
     EXPECT_EQ(MessageBoxResult(*yesNo), vbNo);
     EXPECT_FALSE(yesNo->isVisible());
+}
+
+// The file dialogs (open, save, folder) show sizes, types and dates in Russian whatever the machine's
+// locale, in columns wide enough for their texts; the program's own locale is as it was once they close.
+TEST(QtPrompter, FileDialogsShowSizesTypesAndDatesInRussianUncut) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Документы"));
+    const QDateTime when(QDate(2025, 12, 1), QTime(9, 5));
+    const std::pair<const char*, qint64> files[] = {{"малый.bin", 128}, {"большой.bin", 300000}, {"схема.xml", 10}};
+    for (const auto& [name, size] : files) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, '<'));
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    const utimbuf times{when.toSecsSinceEpoch(), when.toSecsSinceEpoch()};
+    ASSERT_EQ(utime(QFile::encodeName(dir.filePath("Документы")).constData(), &times), 0);
+    const QLocale before;
+    const QString englishXml = QMimeDatabase().mimeTypeForName("application/xml").comment();
+    FileDialogRequest request;
+    request.title = "Открыть";
+    request.filter = "Все файлы (*.*)|*.*";
+    request.initialFolder = dir.path();
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QFileDialog>()> make;
+        bool files;
+    };
+    const Case cases[] = {{"open", [&] { return MakeFileDialog(request, false); }, true},
+                          {"save", [&] { return MakeFileDialog(request, true); }, true},
+                          {"folder", [&] { return MakeFolderDialog("Выберите папку:", dir.path()); }, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::unique_ptr<QFileDialog> dialog = c.make();
+            dialog->show();
+            auto* tree = dialog->findChild<QTreeView*>("treeView");
+            ASSERT_NE(tree, nullptr);
+            // The dialog shows its entries as the folder's reading comes in.
+            QMap<QString, QStringList> shown;
+            const QStringList names =
+                c.files ? QStringList{"Документы", "малый.bin", "большой.bin", "схема.xml"} : QStringList{"Документы"};
+            auto read = [&] {
+                shown.clear();
+                const QAbstractItemModel* model = tree->model();
+                const QModelIndex root = tree->rootIndex();
+                for (int r = 0; r < model->rowCount(root); ++r) {
+                    QStringList row;
+                    for (int col = 0; col < 4; ++col) row << model->index(r, col, root).data().toString();
+                    if (!row[2].isEmpty()) shown[row[0]] = row;
+                }
+                for (const QString& n : names)
+                    if (!shown.contains(n)) return false;
+                return true;
+            };
+            ASSERT_TRUE(QTest::qWaitFor(read, 5000)) << QStringList(shown.keys()).join('|').toStdString();
+            QTest::qWait(50);
+            read();
+            EXPECT_EQ(shown["Документы"], (QStringList{"Документы", "", "Папка", "01.12.2025 09:05"}));
+            if (c.files) {
+                EXPECT_EQ(shown["малый.bin"][1], "128 байт");
+                EXPECT_EQ(shown["большой.bin"][1], "292,97 КБ");
+                EXPECT_EQ(shown["большой.bin"][3], "01.12.2025 09:05");
+                EXPECT_NE(shown["схема.xml"][2], englishXml);
+            }
+            // No text of the size, type and date columns, nor their captions, is cut once the folder is read.
+            const QFontMetrics metrics(tree->font());
+            auto cut = [&] {
+                QStringList out;
+                for (const QStringList& row : shown)
+                    for (int col = 1; col < 4; ++col) {
+                        const QString caption = tree->model()->headerData(col, Qt::Horizontal).toString();
+                        const int needed =
+                            std::max(metrics.horizontalAdvance(row[col]) + 8, metrics.horizontalAdvance(caption));
+                        if (tree->header()->sectionSize(col) <= needed) out << row[0] + ": " + row[col];
+                    }
+                return out;
+            };
+            (void)QTest::qWaitFor([&] { return read() && cut().isEmpty(); }, 3000);
+            EXPECT_EQ(cut(), QStringList());
+            const QByteArray file = qgetenv("ZELENTAR_SCREENSHOT");
+            if (!file.isEmpty()) dialog->grab().save(QString::fromLocal8Bit(file) + "-" + c.what + ".png");
+        }
+        EXPECT_EQ(QLocale(), before);
+    }
 }
 
 } // namespace

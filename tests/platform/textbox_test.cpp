@@ -4,8 +4,14 @@
 #include "controls/fields/frame.h"
 #include "controls/menu.h"
 #include "controls/fields/textbox.h"
+#include "platform/clipboard.h"
 
+#include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -257,6 +263,68 @@ TEST_F(TextBoxTest, PasteLeavesALockedOrDisabledBoxUnchanged) {
     frame.SetEnabled(true);
     EXPECT_TRUE(box.Paste("ик"));
     EXPECT_EQ(box.Text(), "домик");
+}
+
+// With nothing to paste (no clipboard owner, a clipboard holding only a picture, or an empty text) a
+// paste changes nothing: the selected text stays, no Change is raised. By the keys (Ctrl+V, Shift+Insert),
+// by the edit menu, and by a routine that pastes in the user's place.
+TEST_F(TextBoxTest, NothingToPasteLeavesTheSelectedTextAlone) {
+    struct Clip {
+        const char* what;
+        std::function<void(QClipboard*)> set;
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const Clip clips[] = {{"no owner", [](QClipboard* c) { c->clear(); }},
+                          {"a picture", [&](QClipboard* c) { c->setImage(picture); }},
+                          {"an empty text", [](QClipboard* c) { c->setText(QString()); }}};
+    for (const bool multiLine : {false, true}) {
+        Form form;
+        TextBox box("Text1", multiLine);
+        box.SetContainer(&form);
+        box.Move(0, 0, 3000, 1500);
+        box.SetText("лесной");
+        int changes = 0;
+        box.Change = [&] { ++changes; };
+        ASSERT_TRUE(ShowActive(form));
+        box.SetFocus();
+        QWidget* view = box.View();
+        ASSERT_NE(view, nullptr);
+        QWidget* surface = multiLine ? qobject_cast<QPlainTextEdit*>(view)->viewport() : view;
+        for (const Clip& clip : clips) {
+            SCOPED_TRACE(std::string(multiLine ? "multi-line, " : "one-line, ") + clip.what);
+            clip.set(QGuiApplication::clipboard());
+            QApplication::processEvents();
+            auto selectAll = [&] {
+                box.SetText("лесной");
+                box.SetSelStart(0);
+                box.SetSelLength(6);
+            };
+            selectAll();
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.Text(), "лесной") << "Ctrl+V";
+            EXPECT_EQ(box.SelLength(), 6) << "Ctrl+V";
+            selectAll();
+            QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+            EXPECT_EQ(box.Text(), "лесной") << "Shift+Insert";
+            selectAll();
+            // The edit menu of a right click: its paste, when it can be chosen at all.
+            QTimer::singleShot(0, [] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (QAction* a : menu->actions())
+                        if (a->objectName() == QLatin1String("edit-paste")) a->trigger();
+                    menu->close();
+                }
+            });
+            QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(10, 10));
+            EXPECT_EQ(box.Text(), "лесной") << "the edit menu";
+            selectAll();
+            EXPECT_FALSE(box.Paste(platform::ClipboardGetText()));
+            EXPECT_EQ(box.Text(), "лесной") << "Paste";
+            EXPECT_EQ(changes, 0);
+        }
+        form.Unload();
+    }
 }
 
 TEST_F(TextBoxTest, LockedBoxRefusesTypingButTakesAssignment) {

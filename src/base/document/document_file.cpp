@@ -468,8 +468,12 @@ void ApplySections(const ParsedDocument& doc, const editor::Definitions& defs, S
             if (record.Print[i - 1]) state.SetPrinted(i, s, *record.Print[i - 1] && (multiple || i == 1));
         }
     }
-    // The count covers every present instance (a mandatory section keeps its instance 1 when its record
-    // counts none), so that what the editor shows is also written back.
+    // Instance 1 of a mandatory section is part of every document, as in a new one, whatever its record
+    // says: its values are shown, kept and written back.
+    for (int s = 0; s < std::min(defs.SectionCount(), kMaxSections); ++s)
+        if (s < static_cast<int>(defs.SectionMandatory.size()) && defs.SectionMandatory[s])
+            state.SetPresent(1, s, true);
+    // The count covers every present instance, so that what the editor shows is also written back.
     for (int s = 0; s < defs.SectionCount(); ++s)
         for (int i = kMaxInstances; i > state.Count(s); --i)
             if (state.Present(i, s)) {

@@ -147,8 +147,9 @@ public:
     virtual bool SetCell(int instance, int row, int gridRow, int gridCol, const QString& text, int editorKind) = 0;
 };
 
-// Applies the section records to the state (already reset): counts, presence and print flags. Instances
-// beyond the 255-tab limit are dropped and reported.
+// Applies the section records to the state (already reset): counts, presence and print flags; instance 1
+// of a mandatory section stays present whatever its record says. Instances beyond the 255-tab limit are
+// dropped and reported.
 void ApplySections(const ParsedDocument& doc, const editor::Definitions& defs, SectionInstanceState& state,
                    SkipReport& skipped);
 

@@ -24,6 +24,10 @@ QString ClipboardGetText() {
     return clipboard ? ToCrLf(clipboard->text()) : QString();
 }
 
+bool ClipboardHasText() {
+    return !ClipboardGetText().isEmpty();
+}
+
 void ClipboardSetText(const QString& text) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(ToLf(text));

@@ -8,6 +8,9 @@ namespace platform {
 
 // The clipboard's text with every line break (LF, CR LF or a lone CR) as CR LF; "" when it holds none.
 QString ClipboardGetText();
+// The clipboard holds text to paste: false when it has no owner, holds only other kinds of data (a
+// picture) or an empty text.
+bool ClipboardHasText();
 // Puts the text on the clipboard with every line break as LF.
 void ClipboardSetText(const QString& text);
 void ClipboardClear();

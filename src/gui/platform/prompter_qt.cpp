@@ -1,6 +1,7 @@
 #include "platform/prompter_qt.h"
 
 #include "platform/app.h"
+#include "platform/file_dialog_list.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -167,8 +168,8 @@ std::optional<QString> QtPrompter::PasswordBox(const QString& prompt, const QStr
 
 namespace {
 
-// Sets up a file dialog from a request; returns the Qt name filters in use.
-QStringList PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+// Sets up a file dialog from a request.
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(request.title);
     if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
@@ -183,7 +184,6 @@ QStringList PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& requ
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    return filters;
 }
 
 FileDialogResult FinishFileDialog(QFileDialog& dialog, const QStringList& filters, const FileDialogRequest& request) {
@@ -199,30 +199,36 @@ FileDialogResult FinishFileDialog(QFileDialog& dialog, const QStringList& filter
 
 } // namespace
 
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save, QWidget* parent) {
+    std::unique_ptr<QFileDialog> dialog = MakeRussianFileDialog(parent);
+    if (save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        if (!request.defaultExtension.isEmpty()) dialog->setDefaultSuffix(request.defaultExtension);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    PrepareFileDialog(*dialog, request);
+    dialog->setLabelText(QFileDialog::Accept, save ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
+    return dialog;
+}
+
 FileDialogResult QtPrompter::OpenFile(const FileDialogRequest& request) {
     if (!CanAsk()) return FileDialogResult{true, {}, request.filterIndex};
-    QFileDialog dialog(DialogParent());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    const QStringList filters = PrepareFileDialog(dialog, request);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
-    return FinishFileDialog(dialog, filters, request);
+    std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, false, DialogParent());
+    return FinishFileDialog(*dialog, QtNameFilters(request.filter), request);
 }
 
 FileDialogResult QtPrompter::SaveFile(const FileDialogRequest& request) {
     if (!CanAsk()) return FileDialogResult{true, {}, request.filterIndex};
-    QFileDialog dialog(DialogParent());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    const QStringList filters = PrepareFileDialog(dialog, request);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    return FinishFileDialog(dialog, filters, request);
+    std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, true, DialogParent());
+    return FinishFileDialog(*dialog, QtNameFilters(request.filter), request);
 }
 
 std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initialFolder, QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    std::unique_ptr<QFileDialog> dialog = MakeRussianFileDialog(parent, title);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);

@@ -2,7 +2,10 @@
 // first (its DropDown); a locked combo neither opens its list nor changes by keys or the wheel, so
 // that the view never shows an item the control does not have. The open list is as wide as its
 // longest entry needs, within the screen, and an entry still cut there shows its whole text as tooltip.
+// A paste key with nothing to paste leaves its text alone.
 #pragma once
+
+#include "platform/clipboard.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -35,6 +38,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        // A paste key with nothing to paste would still take the selected text away.
+        if (e->matches(QKeySequence::Paste) && !ClipboardHasText()) return;
         if (locked_()) {
             switch (e->key()) {
             case Qt::Key_Up:

@@ -1,5 +1,7 @@
 #include "controls/fields/textbox.h"
 
+#include "platform/clipboard.h"
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +19,12 @@ namespace {
 bool IsUndoKey(QKeyEvent* e) {
     return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
 }
+
+// A paste key (Ctrl+V, Shift+Insert) with nothing to paste: the view's own paste would still take the
+// selected text away.
+bool IsEmptyPaste(QKeyEvent* e) {
+    return e->matches(QKeySequence::Paste) && !ClipboardHasText();
+}
 } // namespace
 
 // The view of a one-line box: undo goes to the model.
@@ -30,6 +38,7 @@ protected:
             if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
             return;
         }
+        if (IsEmptyPaste(e)) return;
         QLineEdit::keyPressEvent(e);
     }
 };
@@ -45,6 +54,7 @@ protected:
             if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
             return;
         }
+        if (IsEmptyPaste(e)) return;
         QPlainTextEdit::keyPressEvent(e);
     }
 };
@@ -105,9 +115,9 @@ bool TextBox::SetSelText(const QString& text) {
 }
 
 bool TextBox::Paste(const QString& text) {
-    // As the user's own paste: a locked box, or one that is disabled (itself or a container), takes
-    // nothing.
-    if (locked_) return false;
+    // As the user's own paste: nothing to paste changes nothing; a locked box, or one that is disabled
+    // (itself or a container), takes nothing.
+    if (text.isEmpty() || locked_) return false;
     for (const Control* c = this; c; c = c->Container()) {
         if (!c->Enabled()) return false;
     }

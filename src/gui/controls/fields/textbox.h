@@ -32,8 +32,9 @@ public:
     // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
     bool SetSelText(const QString& text);
     // Inserts text at the selection as the user pastes it: MaxLength cuts it, line breaks of a
-    // multi-line box become CR LF; a one-line box keeps the first line only. A locked or disabled box
-    // (or one in a disabled container) takes nothing and gives false.
+    // multi-line box become CR LF; a one-line box keeps the first line only. An empty text (nothing to
+    // paste) changes nothing, and a locked or disabled box (or one in a disabled container) takes
+    // nothing: both give false. The view's own paste keys do nothing when the clipboard holds no text.
     bool Paste(const QString& text);
 
     // Most characters the user may type or paste; 0 means no limit.
