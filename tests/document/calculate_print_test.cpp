@@ -166,6 +166,28 @@ TEST_F(CalculatePrint, PrintSelectionPrintsTheTickedInstancesToPdfAndCurrentPrin
     EXPECT_EQ(document::Instances().PrintFlags, before);
 }
 
+// The natural objects' table is printed under the caption of what it holds, not under the program's name.
+TEST_F(CalculatePrint, TheNaturalObjectsTableIsPrintedUnderItsCaption) {
+    if (!document::Instances().Present(1, editor::НомерРаздела(QStringLiteral("Участки"))))
+        form->ДобавитьРаздел(QStringLiteral("Участки"), true);
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Field("ЗУПриродОб"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->Rows(), 2);
+    grid->SetTextMatrix(1, 2, QStringLiteral("Лес у реки"));
+    const QString pdf = platform::AppFolder() + QStringLiteral("/out.pdf");
+    platform::SetPrintTargetChooser([&](platform::PrintTarget& t) {
+        t.OutputFile = pdf;
+        return true;
+    });
+    SelectTab(QStringLiteral("Участки"));
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Печатать текущий раздел?"));
+    form->RunButtonCommand(QStringLiteral("Print"));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Лес у реки"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Природные объекты"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Зелентарь"))) << text.toStdString();
+}
+
 TEST_F(CalculatePrint, TwoInstancesPrintedToPdfGoIntoOneFileEachWhereTheJoinFindsAndJoinsThem) {
     const QString folder = HomePath() + QStringLiteral("/Документы");
     ASSERT_TRUE(QDir().mkpath(folder));

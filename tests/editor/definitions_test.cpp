@@ -168,6 +168,9 @@ TEST_F(DefinitionsTest, FieldRowsAsBuiltIn) {
     EXPECT_EQ(d.sC[138], S("! Фамилия, имя, отчество доверенного лица"));
     EXPECT_EQ(d.sI[21], S("МПАвтоФайл"));
     EXPECT_EQ(d.AutoFileFieldRow, 21);
+    // The natural objects' table and its separator are captioned by what the table holds.
+    EXPECT_EQ(d.sC[НомерЗакладки(S("ЗУПриродОбР"))], S("! Природные объекты"));
+    EXPECT_EQ(d.sC[НомерЗакладки(S("ЗУПриродОб"))], S("! Природные объекты"));
 }
 
 // The agent's document series has a key of its own, so a document or list value saved under it comes back

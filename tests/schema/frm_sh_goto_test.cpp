@@ -9,8 +9,11 @@
 #include "support/form1_fixture.h"
 #include "support/source_paths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -113,9 +116,10 @@ TEST_F(SchemaGotoTest, ASectionWithoutAPresentInstanceIsNamedByItsKey) {
     d.sXMLT[columnRow] = "NaturalObjectsToGKN/Table/Cell";
     d.sR[absentRow] = " " + d.sR[absentRow]; // blanks are trimmed in the message only
     document::Instances().SetPresent(1, editor::НомерРаздела(d.sZt[columnRow]), false);
-    d.sC[absentRow] = " Поле ";
-    d.sCt[columnRow] = "Графа ";
-    d.sC[tableRow] = " Таблица";
+    // A required caption is named without its mark "!".
+    d.sC[absentRow] = " ! Поле ";
+    d.sCt[columnRow] = "!Графа ";
+    d.sC[tableRow] = " ! Таблица";
     const QString fieldSection = d.sR[absentRow].trimmed();
     const QString columnSection = d.sZt[columnRow].trimmed();
 
@@ -127,11 +131,78 @@ TEST_F(SchemaGotoTest, ASectionWithoutAPresentInstanceIsNamedByItsKey) {
     browser->GoToEditorField();
     ASSERT_EQ(prompts->Shown().size(), 2u);
     EXPECT_EQ(prompts->Shown()[0].prompt,
-              "Невозможно перейти к элементу  \"Поле\" , так как раздел \"" + fieldSection + "\" не добавлен.");
+              "Невозможно перейти к элементу \"Поле\", так как раздел \"" + fieldSection + "\" не добавлен.");
     EXPECT_EQ(prompts->Shown()[1].prompt,
-              "Невозможно перейти к элементу  \"Графа\" таблицы \"Таблица\", так как раздел \"" + columnSection +
+              "Невозможно перейти к элементу \"Графа\" таблицы \"Таблица\", так как раздел \"" + columnSection +
                   "\" не добавлен.");
     EXPECT_EQ(prompts->Shown()[0].style, platform::vbExclamation);
+}
+
+// On a desktop the jump leaves the browser: the main window becomes the active window and the keyboard focus
+// stands in the field, or in the grid of the column, so that what the user types next goes there.
+class SchemaGotoFocus : public SchemaGotoTest {
+protected:
+    // The main window shown, and in front of it a browser of a schema with a field and a table cell.
+    void ShowBothWindows() {
+        form->Show();
+        const QString folder = platform::AppFolder() + "/xml" + startup::Names().ProjectCode;
+        QDir().mkpath(folder);
+        QFile main(folder + "/STD_NaturalObjects.xsd");
+        ASSERT_TRUE(main.open(QIODevice::WriteOnly));
+        main.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='NaturalObjectsToGKN'>"
+                   "<xs:complexType><xs:sequence><xs:element name='Field' type='xs:string'/><xs:element name='Table'>"
+                   "<xs:complexType><xs:sequence><xs:element name='Cell' type='xs:string'/></xs:sequence>"
+                   "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>");
+        main.close();
+        browser = std::make_unique<schema::FrmSH>(form.get());
+        browser->Show(false);
+        ASSERT_TRUE(browser->IsLoaded());
+    }
+    void ActivateBrowser() {
+        QWidget* window = browser->View();
+        ASSERT_NE(window, nullptr);
+        window->raise();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // Selects the browser's node of the path.
+    void SelectNode(const QString& path) {
+        for (int i = 1; i <= browser->TreeView1.Count(); ++i) {
+            if (schema::NodePath(browser->TreeView1.Item(i)) == path) {
+                browser->TreeView1.SetSelectedItem(browser->TreeView1.Item(i));
+                return;
+            }
+        }
+        FAIL() << "no node " << path.toStdString();
+    }
+};
+
+TEST_F(SchemaGotoFocus, TheJumpActivatesTheMainWindowWithTheFocusInTheFieldOrTheColumnsGrid) {
+    ASSERT_NO_FATAL_FAILURE(ShowBothWindows());
+    // The paths are set once the main window is shown: its load builds the definitions anew.
+    auto& d = editor::Defs();
+    d.sXML[fieldRow] = "NaturalObjectsToGKN/Field";
+    d.sXMLT[columnRow] = "NaturalObjectsToGKN/Table/Cell";
+    const struct {
+        const char* path;
+        int row;
+    } cases[] = {{"NaturalObjectsToGKN/Field", fieldRow}, {"NaturalObjectsToGKN/Table/Cell", tableRow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_NO_FATAL_FAILURE(ActivateBrowser());
+        ASSERT_NO_FATAL_FAILURE(SelectNode(c.path));
+        // F12 in the tree runs the jump.
+        browser->TreeView1.RaiseKeyDown(platform::vbKeyF1 + 11, 0);
+        platform::Control* target = form->Элемент(c.row, 0);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), form->View());
+        EXPECT_EQ(QApplication::focusWidget(), target->View());
+        EXPECT_EQ(form->ActiveControl(), target);
+    }
+    browser->Unload();
+    form->Hide();
 }
 
 } // namespace

@@ -37,6 +37,41 @@ TEST_F(SchemaFilesTest, EveryXsdFileIsReadWhateverTheCaseOfItsExtensionAndABadOn
                        }));
 }
 
+// An entity reference before or outside the schema element links, through its declaration, back to the document
+// element: the search for the schema element still ends, with the schema element when the file has one, and a file
+// without one is skipped and named like any other that is no schema.
+TEST_F(SchemaFilesTest, AnEntityReferenceOutsideTheSchemaElementEndsTheSearch) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"Entity.xsd", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", false},
+        {"Deeper.xsd", "<!DOCTYPE a [<!ENTITY e \"x\">]><a><b>&e;</b><b><c>&e;</c></b></a>", false},
+        {"Typo.xsd",
+         "<!DOCTYPE xs:schema [<!ENTITY e \"x\">]><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchem'>"
+         "<xs:annotation><xs:documentation>&e;</xs:documentation></xs:annotation></xs:schema>",
+         false},
+        {"Inside.xsd",
+         "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+         "<xs:simpleType name='dInside'><xs:restriction base='xs:string'><xs:enumeration value='5'/>"
+         "</xs:restriction></xs:simpleType></xs:schema></a>",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(XmlFolder()).removeRecursively();
+        WriteFile(QStringLiteral("STD_NaturalObjects.xsd"), Schema("", ""));
+        WriteFile(QString::fromUtf8(c.name), c.bytes);
+        SchemaIndex index;
+        QStringList skipped;
+        ASSERT_TRUE(index.Read(XmlFolder() + QStringLiteral("/STD_NaturalObjects.xsd"), &skipped));
+        EXPECT_EQ(skipped, c.read ? QStringList() : QStringList{QString::fromUtf8(c.name)});
+        EXPECT_EQ(index.EnumerationIndex.size(), c.read ? 1u : 0u);
+        EXPECT_EQ(SchemaIndex().ReadDocument(c.bytes), c.read);
+    }
+}
+
 TEST_F(SchemaFilesTest, NoMainFileReadsNothing) {
     WriteFile(QStringLiteral("Other.xsd"), Schema("", ""));
     SchemaIndex index;

@@ -25,11 +25,13 @@ xmlNode* NextXs(xmlNode* node, const char* localName) {
     return node;
 }
 
-// The first schema element of the document in document order, the document element included.
+// The first schema element of the document in document order, the document element included. The walk goes
+// down into elements only: an entity reference's children are its declaration, whose parents lead through the
+// document type back to the document element, so a walk into one would never end.
 xmlNode* FirstSchemaElement(xmlNode* top) {
     for (xmlNode* node = top; node;) {
         if (IsXs(node, "schema")) return node;
-        if (node->children) {
+        if (node->type == XML_ELEMENT_NODE && node->children) {
             node = node->children;
             continue;
         }

@@ -476,6 +476,13 @@ bool Control::SetFocus() {
     if (!visible_ || !enabled_) return false;
     EnsureView();
     ControlHost* host = HostOf();
+    if (view_ && view_->isVisible() && view_->isWindow()) {
+        // A shown window given the focus becomes the active window, in front, as a click on it would make it;
+        // the keyboard focus goes to its control that had it or was last given it.
+        view_->raise();
+        view_->activateWindow();
+        return true;
+    }
     if (view_ && view_->isVisible()) {
         if (host) host->SetPendingFocus(nullptr);
         view_->setFocus(Qt::OtherFocusReason);

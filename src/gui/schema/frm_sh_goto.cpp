@@ -8,6 +8,7 @@
 #include "platform/prompter.h"
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
+#include "xml/table_rows.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -73,10 +74,10 @@ void FrmSH::GoToEditorField() {
         }
     }
     if (!tabFound) {
+        // The captions are named as the export protocol names them: without the mark of a required one.
         const QChar quote = QLatin1Char('"');
-        QString message =
-            QStringLiteral("Невозможно перейти к элементу  ") + quote + label.trimmed() + quote + QLatin1Char(' ');
-        if (column) message += QStringLiteral("таблицы ") + quote + tableLabel.trimmed() + quote;
+        QString message = QStringLiteral("Невозможно перейти к элементу ") + quote + xml::PlainLabel(label) + quote;
+        if (column) message += QStringLiteral(" таблицы ") + quote + xml::PlainLabel(tableLabel) + quote;
         message += QStringLiteral(", так как раздел ") + quote + sectionKey.trimmed() + quote +
                    QStringLiteral(" не добавлен.");
         platform::MsgBox(message, platform::vbExclamation);
@@ -91,20 +92,26 @@ void FrmSH::GoToEditorField() {
         const int next = v + vs.SmallChange();
         if (next >= vs.Min() && next <= vs.Max()) vs.SetValue(next);
     }
-    // The main window comes to the front, so that the user sees where the jump led.
+    // The main window comes to the front as the active window with the keyboard focus in the field, or in the
+    // grid of the column, so that the user sees where the jump led and types there.
     main_->ZOrder(0);
     if (!column) {
         control->SetFocus();
+        main_->SetFocus();
         return;
     }
     auto* grid = dynamic_cast<platform::FlexGrid*>(control);
     if (!grid) return;
+    bool selected = false;
     for (int c = 1; c < grid->Cols(); ++c) {
         if (grid->TextMatrix(0, c) == label) {
             startup::SetGridSelection(grid, 0, c, grid->Rows() - 1, c);
-            main_->SetFocus();
+            selected = true;
         }
     }
+    if (!selected) return;
+    grid->SetFocus();
+    main_->SetFocus();
 }
 
 namespace {
