@@ -23,6 +23,10 @@ namespace {
 
 const char* const kTables[3] = {"KLADR", "STREET", "DOMA"};
 
+// The engine's steps between two reports while the indexes are built: often enough for a window that stays
+// responsive, seldom enough to cost little.
+constexpr int kFinishSteps = 100000;
+
 // The file an import is writing now, for the signal handler of the command line; empty when none.
 char partFile[4096];
 volatile std::sig_atomic_t partFileSet = 0;
@@ -93,7 +97,9 @@ public:
         if (!ok) error = q.Error().description;
         return ok;
     }
-    bool Finish(QString& error) {
+    // Commits the rows, builds the indexes and the statistics and closes the file. goOn is asked now and then
+    // while that runs; when it says no, the work stops and `cancelled` is set.
+    bool Finish(const std::function<bool()>& goOn, bool& cancelled, QString& error) {
         for (auto& q : inserts_) q = platform::Query{};
         const char* const indexes[] = {
             "CREATE INDEX KLADR_REGION ON KLADR(substr(CODE,1,2))",
@@ -105,6 +111,11 @@ public:
             "CREATE INDEX STREET_STREET ON STREET(substr(CODE,1,15))",
             "CREATE INDEX DOMA_STREET ON DOMA(substr(CODE,1,15))",
         };
+        cancelled = false;
+        db_.SetProgressHandler(kFinishSteps, [&] {
+            if (!goOn()) cancelled = true;
+            return !cancelled;
+        });
         bool ok = db_.Execute(QStringLiteral("COMMIT"));
         for (const char* sql : indexes) ok = ok && db_.Execute(QString::fromLatin1(sql));
         ok = ok && db_.Execute(QStringLiteral("ANALYZE"));
@@ -186,12 +197,19 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
         }
         if (!readError.isEmpty()) return fail(readError);
     }
-    if (progress && !progress(done, total)) {
+    // Every row is read: the bar stands at 100 % while the store is finished, and a cancel is honoured until the
+    // file is put in place.
+    const auto goOn = [&] { return !progress || progress(done, total); };
+    auto cancel = [&] {
         result.cancelled = true;
         return fail(QStringLiteral("Импорт прерван. Прежний классификатор не изменен."));
-    }
-    if (!writer.Finish(error))
-        return fail(QStringLiteral("Ошибка записи в файл \"") + temp + QStringLiteral("\": ") + error);
+    };
+    if (!goOn()) return cancel();
+    bool cancelled = false;
+    if (!writer.Finish(goOn, cancelled, error))
+        return cancelled ? cancel()
+                         : fail(QStringLiteral("Ошибка записи в файл \"") + temp + QStringLiteral("\": ") + error);
+    if (!goOn()) return cancel();
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(), ec);
     if (ec)
