@@ -97,7 +97,7 @@ public:
         if (!ok) error = q.Error().description;
         return ok;
     }
-    // Commits the rows, builds the indexes and the statistics and closes the file. goOn is asked now and then
+    // Builds the indexes and the statistics, commits and closes the file. goOn is asked now and then
     // while that runs; when it says no, the work stops and `cancelled` is set.
     bool Finish(const std::function<bool()>& goOn, bool& cancelled, QString& error) {
         for (auto& q : inserts_) q = platform::Query{};
@@ -116,9 +116,13 @@ public:
             if (!goOn()) cancelled = true;
             return !cancelled;
         });
-        bool ok = db_.Execute(QStringLiteral("COMMIT"));
+        // The indexes are built inside the rows' transaction with a small cache: the rows' pages then go to the file
+        // step by step while the engine reports, the sorts work in short runs, and the commit has little left to
+        // write, so no step keeps the window from answering for long.
+        bool ok = db_.Execute(QStringLiteral("PRAGMA cache_size=-16000"));
         for (const char* sql : indexes) ok = ok && db_.Execute(QString::fromLatin1(sql));
         ok = ok && db_.Execute(QStringLiteral("ANALYZE"));
+        ok = ok && db_.Execute(QStringLiteral("COMMIT"));
         if (!ok) error = db_.Error().description;
         db_.Close();
         return ok;
