@@ -7,7 +7,10 @@
 #include "settings/browse_address.h"
 #include "support/form1_fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
 
 using namespace address;
 
@@ -224,6 +227,9 @@ TEST_F(FrmAdresTest, ADatabaseOfAnotherKindIsToldAndAnEmptyOkDoesNotWipeTheOldAd
     form->Элемент(valueId, 0)->SetText(old);
     prompts->ExpectMsgBox(platform::vbOK, junk.fileName());
     frmAdres& d = Open(old);
+    ASSERT_EQ(prompts->MsgBoxPrompts().size(), 1);
+    EXPECT_TRUE(prompts->MsgBoxPrompts()[0].endsWith(S("(файл не является базой данных), код 26")))
+        << prompts->MsgBoxPrompts()[0].toStdString();
     EXPECT_EQ(d.Com[0].Text(), S("Тверь г"));
     d.clear_Click();
     prompts->ExpectMsgBox(platform::vbNo, S("Заменить прежний адрес пустым"));
@@ -234,6 +240,51 @@ TEST_F(FrmAdresTest, ADatabaseOfAnotherKindIsToldAndAnEmptyOkDoesNotWipeTheOldAd
     d.Command1_Click();
     EXPECT_TRUE(d.Closed());
     EXPECT_EQ(Field(valueId), QString(16, QLatin1Char('\'')));
+}
+
+// A classifier in the distribution's dBase files is offered for import; when the user declines it, cancels it in
+// its progress window or the import fails, the dialog opens without a classifier and shows no box about the file.
+TEST_F(FrmAdresTest, AnImportNotDoneLeavesTheDialogWithoutAClassifierAndWithoutAFurtherBox) {
+    const QString dbf = testsupport::CopySmallKladrDbf(HomePath());
+    UseClassifier(dbf + "/KLADR.DBF");
+    // Presses "Отмена" in the progress window as soon as one is shown.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible())
+                progress->cancel();
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> script;
+    };
+    const std::vector<Case> cases = {
+        {"Нет", [&] { prompts->ExpectMsgBox(platform::vbNo, S("Импортировать его")); }},
+        {"Отмена",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbYes, S("Импортировать его"));
+             prompts->ExpectMsgBox(platform::vbOK, S("Импорт прерван"));
+             canceller.start(0);
+         }},
+        {"failure",
+         [&] {
+             QFile::remove(dbf + "/STREET.DBF");
+             prompts->ExpectMsgBox(platform::vbYes, S("Импортировать его"));
+             prompts->ExpectMsgBox(platform::vbOK, S("STREET.DBF"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.script();
+        frmAdres& d = Open(S("'''Тверь г'''''''''''''"));
+        canceller.stop();
+        prompts->VerifyAllAnswered();
+        EXPECT_FALSE(d.DatabaseOpen);
+        EXPECT_EQ(d.Caption(), S("Адрес (классификатор не найден)"));
+        EXPECT_EQ(d.Com[0].Text(), S("Тверь г"));
+        EXPECT_EQ(Field(editor::НомерЗакладки(S("ПутьККладр"))), dbf + "/KLADR.DBF");
+        EXPECT_FALSE(QFile::exists(DefaultImportTarget()));
+    }
 }
 
 TEST_F(FrmAdresTest, OtherCommandMovesTheLevelsIntoOther) {

@@ -24,6 +24,26 @@ inline QString CopySmallKladrDbf(const QString& home) {
     return dir;
 }
 
+// Repeats the records of a dBase file until it holds `records` of them.
+inline void EnlargeDbf(const QString& file, int records) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const auto u16 = [&bytes](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    const int headerLength = u16(8), recordLength = u16(10), count = u16(4) | u16(6) << 16;
+    const QByteArray body = bytes.mid(headerLength, qsizetype(count) * recordLength);
+    QByteArray out = bytes.left(headerLength);
+    for (int i = 0; i < records; ++i) {
+        const int r = i % count;
+        out += body.mid(qsizetype(r) * recordLength, recordLength);
+    }
+    out += '\x1A';
+    for (int b = 0; b < 4; ++b) out[4 + b] = char((records >> (8 * b)) & 0xFF);
+    f.resize(0);
+    f.seek(0);
+    f.write(out);
+}
+
 // The path of the imported small store; the import runs on the first call.
 inline QString SmallKladrStore() {
     static QTemporaryDir dir;

@@ -106,6 +106,47 @@ TEST_F(KladrImportTest, ACancelledImportLeavesNoFileBehind) {
     EXPECT_EQ(f.readAll(), QByteArray("old store"));
 }
 
+// Once every row is read the bar stands at 100 % while the indexes are built and the file is put in place; the
+// import goes on reporting there, and a cancel at any of those reports leaves the old store as it was.
+TEST_F(KladrImportTest, TheFinalPhaseReportsProgressAndACancelThereLeavesTheOldStore) {
+    const QString source = CopyDbf();
+    testsupport::EnlargeDbf(source + "/DOMA.DBF", 100000);
+    const QString out = HomePath() + "/out";
+    const QString target = out + "/kladr.sqlite";
+    QDir().mkpath(out);
+    auto writeOld = [&] {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old store");
+    };
+    // Counts the reports that find every row done; cancels at the report `cancelAt` (0: never).
+    auto import = [&](int cancelAt, int& finalReports) {
+        finalReports = 0;
+        return ImportKladr(source, target, [&](qint64 done, qint64 total) {
+            if (done < total) return true;
+            return ++finalReports != cancelAt;
+        });
+    };
+    int reports = 0;
+    writeOld();
+    ASSERT_TRUE(import(0, reports).ok);
+    EXPECT_GE(reports, 3) << "the final phase does not report while it runs";
+    for (const int cancelAt : {2, reports}) {
+        SCOPED_TRACE(cancelAt);
+        writeOld();
+        int seen = 0;
+        const ImportResult r = import(cancelAt, seen);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(r.message, QString::fromUtf8("Импорт прерван. Прежний классификатор не изменен."));
+        EXPECT_EQ(seen, cancelAt);
+        EXPECT_EQ(FilesIn(out), QStringList{"kladr.sqlite"});
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("old store"));
+    }
+}
+
 TEST_F(KladrImportTest, AccessFileWithoutTheTablesIsTold) {
     const QString mdb = HomePath() + "/kladr.mdb";
     {

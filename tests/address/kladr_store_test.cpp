@@ -1,5 +1,5 @@
 // The address dialog over a classifier that has to be imported first: the import is offered once, the setting then
-// names the program's store, the store is found before its source, and a refused import is told in Russian.
+// names the program's store, the store is found before its source, and a refused import leaves the dialog without one.
 #include "address/frm_adres.h"
 #include "address/kladr.h"
 #include "address/kladr_import.h"
@@ -66,17 +66,15 @@ TEST_F(KladrStoreTest, TheDialogOpenedThreeTimesAfterOneImportAsksOnceAndTheSett
     EXPECT_EQ(LocateKladr(source), DefaultImportTarget());
 }
 
-TEST_F(KladrStoreTest, TheImportQuestionClosesWithEscAsNoAndNoIsToldInRussianWithTheNumber) {
+TEST_F(KladrStoreTest, TheImportQuestionClosesWithEscAsNoAndNoOpensTheDialogWithoutAClassifier) {
     const QString source = PublicFiles();
     PathField()->SetText(source);
     prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("не является базой классификатора программы"));
-    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("не является базой классификатора"));
     std::unique_ptr<frmAdres> dlg = Open();
     EXPECT_FALSE(dlg->DatabaseOpen);
-    ASSERT_EQ(prompts->Shown().size(), 2u);
+    EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+    ASSERT_EQ(prompts->Shown().size(), 1u);
     EXPECT_EQ(platform::MsgBoxEscapeResult(prompts->Shown()[0].style), platform::vbNo);
-    const QString told = prompts->Shown()[1].prompt;
-    EXPECT_TRUE(told.endsWith(QStringLiteral("(файл не является базой данных)26"))) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(DefaultImportTarget()));
     EXPECT_EQ(PathField()->Text(), source);
 }

@@ -23,6 +23,10 @@ namespace {
 
 const char* const kTables[3] = {"KLADR", "STREET", "DOMA"};
 
+// The engine's steps between two reports while the indexes are built: often enough for a window that stays
+// responsive, seldom enough to cost little.
+constexpr int kFinishSteps = 100000;
+
 // The file an import is writing now, for the signal handler of the command line; empty when none.
 char partFile[4096];
 volatile std::sig_atomic_t partFileSet = 0;
@@ -93,7 +97,9 @@ public:
         if (!ok) error = q.Error().description;
         return ok;
     }
-    bool Finish(QString& error) {
+    // Builds the indexes and the statistics, commits and closes the file. goOn is asked now and then
+    // while that runs; when it says no, the work stops and `cancelled` is set.
+    bool Finish(const std::function<bool()>& goOn, bool& cancelled, QString& error) {
         for (auto& q : inserts_) q = platform::Query{};
         const char* const indexes[] = {
             "CREATE INDEX KLADR_REGION ON KLADR(substr(CODE,1,2))",
@@ -105,9 +111,18 @@ public:
             "CREATE INDEX STREET_STREET ON STREET(substr(CODE,1,15))",
             "CREATE INDEX DOMA_STREET ON DOMA(substr(CODE,1,15))",
         };
-        bool ok = db_.Execute(QStringLiteral("COMMIT"));
+        cancelled = false;
+        db_.SetProgressHandler(kFinishSteps, [&] {
+            if (!goOn()) cancelled = true;
+            return !cancelled;
+        });
+        // The indexes are built inside the rows' transaction with a small cache: the rows' pages then go to the file
+        // step by step while the engine reports, the sorts work in short runs, and the commit has little left to
+        // write, so no step keeps the window from answering for long.
+        bool ok = db_.Execute(QStringLiteral("PRAGMA cache_size=-16000"));
         for (const char* sql : indexes) ok = ok && db_.Execute(QString::fromLatin1(sql));
         ok = ok && db_.Execute(QStringLiteral("ANALYZE"));
+        ok = ok && db_.Execute(QStringLiteral("COMMIT"));
         if (!ok) error = db_.Error().description;
         db_.Close();
         return ok;
@@ -186,12 +201,19 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
         }
         if (!readError.isEmpty()) return fail(readError);
     }
-    if (progress && !progress(done, total)) {
+    // Every row is read: the bar stands at 100 % while the store is finished, and a cancel is honoured until the
+    // file is put in place.
+    const auto goOn = [&] { return !progress || progress(done, total); };
+    auto cancel = [&] {
         result.cancelled = true;
         return fail(QStringLiteral("Импорт прерван. Прежний классификатор не изменен."));
-    }
-    if (!writer.Finish(error))
-        return fail(QStringLiteral("Ошибка записи в файл \"") + temp + QStringLiteral("\": ") + error);
+    };
+    if (!goOn()) return cancel();
+    bool cancelled = false;
+    if (!writer.Finish(goOn, cancelled, error))
+        return cancelled ? cancel()
+                         : fail(QStringLiteral("Ошибка записи в файл \"") + temp + QStringLiteral("\": ") + error);
+    if (!goOn()) return cancel();
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(), ec);
     if (ec)

@@ -14,7 +14,8 @@
 
 namespace address {
 
-// Told the rows done and the rows in all; returns false to cancel the import.
+// Told the rows done and the rows in all; returns false to cancel the import. Once every row is read it is told
+// so again and again while the store is finished, until the new file is put in place.
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 struct ImportResult {

@@ -168,6 +168,7 @@ Database::~Database() {
 void Database::Close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    goOn_ = nullptr;
     path_.clear();
 }
 
@@ -248,6 +249,15 @@ bool Database::Execute(const QString& sql) {
     error_ = ErrorOf(db_, rc);
     if (message) sqlite3_free(message);
     return rc == SQLITE_OK;
+}
+
+void Database::SetProgressHandler(int steps, std::function<bool()> goOn) {
+    goOn_ = std::move(goOn);
+    if (db_) sqlite3_progress_handler(db_, goOn_ ? steps : 0, goOn_ ? &Database::Progress : nullptr, this);
+}
+
+int Database::Progress(void* self) {
+    return static_cast<Database*>(self)->goOn_() ? 0 : 1;
 }
 
 bool Database::IsDatabaseFile(const QString& path) {

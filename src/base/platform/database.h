@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,12 +90,18 @@ public:
     bool Execute(const QString& sql);
     const DbError& Error() const { return error_; }
 
+    // Calls goOn every `steps` steps of the engine while a statement runs; when it returns false the statement
+    // stops and fails as interrupted. An empty function removes it.
+    void SetProgressHandler(int steps, std::function<bool()> goOn);
+
     // True when the file begins with the header of an SQLite database.
     static bool IsDatabaseFile(const QString& path);
 
 private:
     DbError Fail(int code);
+    static int Progress(void* self);
     sqlite3* db_ = nullptr;
+    std::function<bool()> goOn_;
     QString path_;
     DbError error_;
 };

@@ -232,20 +232,27 @@ void frmAdres::Form_Load() {
     // Locating and opening the classifier.
     KladrPath = SettingsFieldText(QStringLiteral("ПутьККладр"));
     QString path = LocateKladr(KladrPath);
+    bool notImported = false;
     if (IsImportSource(path)) {
         const QString imported = OfferImport(path);
         if (imported != path) UseImportedStore(imported);
+        // Declined, cancelled or failed (its own box told why): the file is no store, and the dialog goes on
+        // without a classifier.
+        notImported = imported == path;
         path = imported;
     }
-    platform::DbError error = BDB.Open(path);
-    if (!error) {
+    const platform::DbError error = notImported ? platform::DbError{} : BDB.Open(path);
+    if (notImported) {
+        SetCaption(QString::fromUtf8(kCaptionNoClassifier));
+    } else if (!error) {
         ZapCombo(0, RegionQuery());
         DatabaseOpen = BDB.IsOpen();
     } else if (error.kind == platform::DbErrorKind::Missing || error.kind == platform::DbErrorKind::InUse) {
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     } else {
         // Another failure is told, and the address can still be typed by hand.
-        platform::MsgBox(error.description + QString::number(error.code), platform::vbExclamation);
+        platform::MsgBox(error.description + QStringLiteral(", код ") + QString::number(error.code),
+                         platform::vbExclamation);
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     }
 
