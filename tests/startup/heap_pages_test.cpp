@@ -83,9 +83,9 @@ TEST_F(HugePageHeap, TheDesktopEntryStartsTheProgramWithItsHeapAskingForHugePage
     process.start(words.takeFirst(), words);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(
-        QString::fromUtf8(process.readAllStandardOutput()),
-        QStringLiteral("tunables=glibc.malloc.hugetlb=1\nhuge=%1\nargument=%2\n").arg(huge ? 1 : 0).arg(document));
+    const QString expected =
+        QStringLiteral("tunables=glibc.malloc.hugetlb=1\nhuge=%1\nargument=%2\n").arg(huge ? 1 : 0).arg(document);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).toStdString(), expected.toStdString());
 }
 
 } // namespace

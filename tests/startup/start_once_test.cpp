@@ -21,7 +21,7 @@ namespace {
 
 // What a start of the program did: how many times a program file was loaded into its process, and
 // whether it ended by itself.
-struct Run {
+struct Watched {
     bool traced = false;
     int images = 0;
     bool ended = false;
@@ -29,8 +29,8 @@ struct Run {
 
 // Starts the program with the arguments and the test's environment plus `extra`, watching the process
 // for every program file it loads, until it ends (at most a minute).
-Run Start(const QString& program, const QStringList& arguments, const QStringList& extra) {
-    Run run;
+Watched Start(const QString& program, const QStringList& arguments, const QStringList& extra) {
+    Watched run;
     std::vector<std::string> words{program.toStdString()};
     for (const QString& a : arguments) words.push_back(a.toStdString());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -109,7 +109,7 @@ TEST_F(StartOnce, TheProgramLoadsItsFileOnceWhateverTheAllocatorSettingIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Run run = Start(program, c.arguments, c.environment);
+        const Watched run = Start(program, c.arguments, c.environment);
         if (!run.traced) GTEST_SKIP() << "this system lets no test watch a process it starts";
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.images, 1);
