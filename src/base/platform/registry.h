@@ -51,10 +51,11 @@ struct DesktopRegistration {
 // Associates the document extension (".qdx") with the program on the desktop: a shared-MIME-info
 // package (type application/x-<program name>-<extension>, glob "*.<extension>", the description as
 // comment) under $XDG_DATA_HOME/mime/packages/ and a desktop entry under
-// $XDG_DATA_HOME/applications/ that opens a file with the program (DesktopExecLine). The files are rewritten only when
-// their content changes; then update-mime-database and update-desktop-database run (with argument vectors, when they
-// are installed). Every failure is ignored. The icon path may be empty. Without waitForTools the tools are started on
-// their own and the call returns at once (toolsRun then counts the tools started), so that a start is not held up.
+// $XDG_DATA_HOME/applications/ that opens a file with the program (its Exec line DesktopExecLine). The
+// files are rewritten only when their content changes; then update-mime-database and
+// update-desktop-database run (with argument vectors, when they are installed). Every failure is
+// ignored. The icon path may be empty. Without waitForTools the tools are started on their own and the
+// call returns at once (toolsRun then counts the tools started), so that a start is not held up.
 DesktopRegistration RegisterDesktopFileType(const QString& extension, const QString& description,
                                             const QString& programPath, const QString& iconPath = {},
                                             bool runTools = true, bool waitForTools = true);
