@@ -1,81 +1,75 @@
-// The pause after a large delete: freed small blocks that the allocator's per-thread cache held leave
-// their pages to the system with the rest.
+// The pause after a large delete: the pages of a freed region of small blocks, held in place by the
+// blocks still in use among them, go back to the system once the pause has been handled.
 #include "controls/memory_trim.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-bool Resident(const void* address) {
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    unsigned char state = 0;
-    void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(address) & ~(page - 1));
-    return mincore(start, 1, &state) == 0 && (state & 1);
-}
-
+// How many of the blocks lie on resident pages, read in one look at the pages of the whole region.
 int ResidentCount(const std::vector<void*>& blocks) {
+    if (blocks.empty()) return 0;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t low = UINTPTR_MAX, high = 0;
+    for (const void* block : blocks) {
+        low = std::min(low, reinterpret_cast<uintptr_t>(block));
+        high = std::max(high, reinterpret_cast<uintptr_t>(block));
+    }
+    low &= ~(page - 1);
+    std::vector<unsigned char> state((high - low) / page + 1);
+    if (mincore(reinterpret_cast<void*>(low), high - low + 1, state.data()) != 0) return -1;
     int n = 0;
-    for (const void* block : blocks) n += Resident(block) ? 1 : 0;
+    for (const void* block : blocks) n += state[(reinterpret_cast<uintptr_t>(block) - low) / page] & 1;
     return n;
 }
 
-TEST(MemoryReturn, PagesOfFreedSmallBlocksTheThreadCacheHeldGoBackAtThePause) {
+TEST(MemoryReturn, ThePagesOfAFreedRegionAreBackWithTheSystemWhenThePauseIsHandled) {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the C library's allocator alone keeps such a cache";
+    GTEST_SKIP() << "the C library's allocator alone keeps freed pages inside its heap";
 #endif
-    constexpr size_t kSizes = 64;  // the cache's sizes: 16-byte steps from 32 bytes to 1 KB
-    constexpr size_t kPerSize = 7; // the blocks it keeps of each size
-    auto request = [](size_t size) { return 24 + 16 * size; };
-    // What the cache holds now is taken out and kept meanwhile: the test's own blocks fill it.
-    std::vector<void*> held;
-    for (size_t size = 0; size < kSizes; ++size)
-        for (size_t i = 0; i < kPerSize; ++i) held.push_back(std::malloc(request(size)));
-    // Each small block between two written stretches of 16 KB: a page of its own once they are freed.
-    std::vector<void*> blocks;
-    std::vector<void*> spacers;
-    for (size_t size = 0; size < kSizes; ++size) {
-        for (size_t i = 0; i < kPerSize; ++i) {
-            spacers.push_back(std::malloc(16 * 1024));
-            std::memset(spacers.back(), 1, 16 * 1024);
-            blocks.push_back(std::malloc(request(size)));
-            std::memset(blocks.back(), 1, request(size));
+    // About 48 MB of small blocks of many sizes, as controls and their texts are made, with a block kept
+    // after every 64 KB or so: what stays in use holds the region inside the heap, so that freeing it
+    // gives no page back by itself.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> size(16, 1024);
+    std::vector<void*> freed, kept;
+    size_t sinceKept = 0;
+    for (size_t total = 0; total < 48u << 20;) {
+        const size_t bytes = size(random);
+        freed.push_back(std::malloc(bytes));
+        std::memset(freed.back(), 1, bytes);
+        total += bytes;
+        sinceKept += bytes;
+        if (sinceKept >= 64 * 1024) {
+            kept.push_back(std::malloc(32));
+            sinceKept = 0;
         }
     }
-    spacers.push_back(std::malloc(16 * 1024));
-    std::memset(spacers.back(), 1, 16 * 1024);
-    // The blocks that lie between their own two stretches (in a heap that earlier work has left with holes,
-    // some are placed in a hole, among blocks still in use).
-    auto chunk = [](size_t bytes) { return std::max<size_t>(32, (bytes + 8 + 15) & ~size_t{15}); };
-    std::vector<void*> alone;
-    for (size_t k = 0; k < blocks.size(); ++k) {
-        const char* block = static_cast<const char*>(blocks[k]);
-        if (block == static_cast<const char*>(spacers[k]) + chunk(16 * 1024) &&
-            static_cast<const char*>(spacers[k + 1]) == block + chunk(request(k / kPerSize)))
-            alone.push_back(blocks[k]);
-    }
-    ASSERT_GE(alone.size(), blocks.size() / 8);
-    for (void* spacer : spacers) std::free(spacer);
-    for (void* block : blocks) std::free(block); // into the cache
-    for (void* block : held) std::free(block);   // the cache is full: to the heap
-    ASSERT_GT(ResidentCount(alone), static_cast<int>(alone.size()) / 2);
+    kept.push_back(std::malloc(32));
+    for (void* block : freed) std::free(block);
+    // Each freed block stands for its page: a page is counted once for each block on it.
+    ASSERT_GT(ResidentCount(freed), static_cast<int>(freed.size()) * 9 / 10);
 
     const int trims = platform::MemoryTrims();
     platform::NoteUnloadedControls(platform::kUnloadedBeforeTrim);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 10 * platform::kIdleMsBeforeTrim &&
-           (platform::MemoryTrims() == trims || ResidentCount(alone) > static_cast<int>(alone.size()) / 4))
+    while (platform::MemoryTrims() == trims && waited.elapsed() < 10 * platform::kIdleMsBeforeTrim)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    EXPECT_GT(platform::MemoryTrims(), trims);
-    EXPECT_LE(ResidentCount(alone), static_cast<int>(alone.size()) / 4) << "of " << alone.size();
+    ASSERT_GT(platform::MemoryTrims(), trims);
+    // Once the pause is handled the memory is back: nothing of it is left to finish later.
+    EXPECT_LE(ResidentCount(freed), static_cast<int>(freed.size()) / 4) << "of " << freed.size();
+    for (void* block : kept) std::free(block);
 }
 
 } // namespace

@@ -100,11 +100,12 @@ TEST_F(RegistryTest, UnwritableStoreFailsQuietly) {
     EXPECT_EQ(RegReadDword(HKEY_CURRENT_USER, "k", "v"), 0);
 }
 
-TEST(DesktopExec, ProgramPathIsQuotedAndEscaped) {
-    EXPECT_EQ(DesktopExecLine("/opt/zelentar/zelentar"), "\"/opt/zelentar/zelentar\" %f");
-    EXPECT_EQ(DesktopExecLine("/home/u/Мои программы/zelentar"), "\"/home/u/Мои программы/zelentar\" %f");
+TEST(DesktopExec, TheAllocatorSettingThenTheProgramPathQuotedAndEscaped) {
+    const QString start = "env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 ";
+    EXPECT_EQ(DesktopExecLine("/opt/zelentar/zelentar"), start + "\"/opt/zelentar/zelentar\" %f");
+    EXPECT_EQ(DesktopExecLine("/home/u/Мои программы/zelentar"), start + "\"/home/u/Мои программы/zelentar\" %f");
     // Inside the quotes ", `, $ and \ get a backslash, which the value escaping doubles; % is doubled.
-    EXPECT_EQ(DesktopExecLine("/a\"b/$x`y\\z/100%"), "\"/a\\\\\"b/\\\\$x\\\\`y\\\\\\\\z/100%%\" %f");
+    EXPECT_EQ(DesktopExecLine("/a\"b/$x`y\\z/100%"), start + "\"/a\\\\\"b/\\\\$x\\\\`y\\\\\\\\z/100%%\" %f");
 }
 
 TEST_F(RegistryTest, DesktopAssociationFiles) {
@@ -126,7 +127,7 @@ TEST_F(RegistryTest, DesktopAssociationFiles) {
     EXPECT_EQ(lines.first(), "[Desktop Entry]");
     EXPECT_TRUE(lines.contains("Type=Application"));
     EXPECT_TRUE(lines.contains("MimeType=application/x-zelentar-qdx;"));
-    EXPECT_TRUE(lines.contains("Exec=\"" + program + "\" %f"));
+    EXPECT_TRUE(lines.contains("Exec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 \"" + program + "\" %f"));
 
     // A second start finds the files as they are and writes nothing.
     const DesktopRegistration again =

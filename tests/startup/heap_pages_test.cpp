@@ -1,5 +1,8 @@
-// The heap in huge pages: the setting the program starts again with, and what the process it becomes sees.
-#include "platform/heap_pages.h"
+// The program's heap in transparent huge pages: the desktop entry the program writes starts it with the
+// allocator's setting, so that a large document opens with far fewer page faults where the system gives
+// huge pages only to programs that ask for them; the program itself never starts again for it.
+#include "platform/registry.h"
+#include "support/fresh_env.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,62 +12,80 @@
 
 namespace {
 
-TEST(HugePageHeap, TheSettingToStartAgainWith) {
-    const std::string madvise = "always [madvise] never\n";
-    struct Case {
-        const char* current;
-        std::string mode;
-        std::string expected;
-    } cases[] = {
-        {nullptr, madvise, "glibc.malloc.hugetlb=1"},
-        {"", madvise, "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.tcache_count=0", madvise, "glibc.malloc.tcache_count=0:glibc.malloc.hugetlb=1"},
-        // The user's own choice stands, whatever it is.
-        {"glibc.malloc.hugetlb=0", madvise, ""},
-        {"glibc.malloc.arena_max=1:glibc.malloc.hugetlb=2", madvise, ""},
-        // Every program has huge pages already, or none may have them; or the mode cannot be read.
-        {nullptr, "[always] madvise never\n", ""},
-        {nullptr, "always madvise [never]\n", ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::HugePageHeapTunables(c.current, c.mode), c.expected)
-            << (c.current ? c.current : "(none)") << " / " << c.mode;
+// The words of a desktop entry's Exec value as the desktop runs them, the file in place of %f.
+QStringList ExecWords(const QString& value, const QString& file) {
+    QString text; // the value's own escapes undone
+    for (int i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            text += next == 's' ? QChar(' ') : next == 'n' ? QChar('\n') : next == 't' ? QChar('\t') : next;
+        } else {
+            text += value[i];
+        }
+    }
+    QStringList words;
+    QString word;
+    bool inWord = false, quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < text.size() && QStringLiteral("\"`$\\").contains(text[i + 1]))
+                word += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == ' ') {
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            inWord = true;
+            if (c == '"')
+                quoted = true;
+            else
+                word += c;
+        }
+    }
+    if (inWord) words << word;
+    for (QString& w : words)
+        w = w == QStringLiteral("%f") ? file : w.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return words;
 }
 
-// Runs the probe with GLIBC_TUNABLES as given (null: not set) and returns what it printed.
-QString Probe(const char* tunables) {
-    const QString program = QCoreApplication::applicationDirPath() + "/heap_pages_probe";
+class HugePageHeap : public testsupport::FreshEnvironment {};
+
+TEST_F(HugePageHeap, TheDesktopEntryStartsTheProgramWithItsHeapAskingForHugePages) {
+    const QString probe = QCoreApplication::applicationDirPath() + "/heap_pages_probe";
+    ASSERT_TRUE(QFileInfo::exists(probe));
+    const platform::DesktopRegistration reg =
+        platform::RegisterDesktopFileType(".qdx", QStringLiteral("Гранвел: Зелентарь"), probe, QString(), false);
+    QFile entry(reg.desktopFile);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString exec;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n'))
+        if (line.startsWith(QStringLiteral("Exec="))) exec = line.mid(5);
+    const QString document = QStringLiteral("/tmp/Мои документы/Реестр 1.qdx");
+    QStringList words = ExecWords(exec, document);
+    ASSERT_GE(words.size(), 2) << exec.toStdString();
+
+    QFile mode("/sys/kernel/mm/transparent_hugepage/enabled");
+#if defined(__SANITIZE_ADDRESS__)
+    const bool huge = false; // the sanitizers' allocator takes no such setting
+#else
+    // The allocator asks for huge pages where the system gives them only on request.
+    const bool huge = mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
+#endif
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("GLIBC_TUNABLES");
-    env.remove("ZELENTAR_STARTED_TUNABLES");
-    if (tunables) env.insert("GLIBC_TUNABLES", tunables);
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(program, {});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("failed");
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-TEST(HugePageHeap, TheProgramStartsAgainWithItAndHandsOnTheUsersEnvironmentAndItsName) {
-    ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/heap_pages_probe"));
-    QFile mode("/sys/kernel/mm/transparent_hugepage/enabled");
-    const bool asked = mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
-#if defined(__SANITIZE_ADDRESS__)
-    const bool restarts = false; // the sanitizers' allocator takes no such setting
-#else
-    const bool restarts = asked;
-#endif
-    // The process keeps the program's name (what ps, top and pkill show: its first 15 characters), started
-    // again or not.
-    const QString name = QStringLiteral("name=heap_pages_prob\n");
-    const QString huge = (restarts ? QStringLiteral("huge=1\n") : QStringLiteral("huge=0\n")) + name;
-    // No setting: the heap asks for huge pages; the environment is as the user gave it.
-    EXPECT_EQ(Probe(nullptr), "tunables=(none)\nmark=0\n" + huge);
-    // The user's other settings are kept, and the heap still asks.
-    EXPECT_EQ(Probe("glibc.malloc.tcache_count=7"), "tunables=glibc.malloc.tcache_count=7\nmark=0\n" + huge);
-    // The user said no: no restart, no huge pages.
-    EXPECT_EQ(Probe("glibc.malloc.hugetlb=0"), "tunables=glibc.malloc.hugetlb=0\nmark=0\nhuge=0\n" + name);
+    process.start(words.takeFirst(), words);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString expected =
+        QStringLiteral("tunables=glibc.malloc.hugetlb=1\nhuge=%1\nargument=%2\n").arg(huge ? 1 : 0).arg(document);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).toStdString(), expected.toStdString());
 }
 
 } // namespace

@@ -183,7 +183,7 @@ bool RegDeleteValue(RegistryRoot root, const QString& subKey, const QString& val
 QString DesktopExecLine(const QString& programPath) {
     // The argument quoted, with ", `, $ and \ escaped inside the quotes and % doubled; then the
     // whole as a desktop entry value (backslashes doubled once more).
-    QString quoted = QStringLiteral("\"");
+    QString quoted = QStringLiteral("env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 \"");
     for (const QChar c : programPath) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');

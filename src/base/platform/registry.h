@@ -51,8 +51,8 @@ struct DesktopRegistration {
 // Associates the document extension (".qdx") with the program on the desktop: a shared-MIME-info
 // package (type application/x-<program name>-<extension>, glob "*.<extension>", the description as
 // comment) under $XDG_DATA_HOME/mime/packages/ and a desktop entry under
-// $XDG_DATA_HOME/applications/ that opens a file with the program ("Exec" the quoted program path
-// and %f). The files are rewritten only when their content changes; then update-mime-database and
+// $XDG_DATA_HOME/applications/ that opens a file with the program (its Exec line DesktopExecLine). The
+// files are rewritten only when their content changes; then update-mime-database and
 // update-desktop-database run (with argument vectors, when they are installed). Every failure is
 // ignored. The icon path may be empty. Without waitForTools the tools are started on their own and the
 // call returns at once (toolsRun then counts the tools started), so that a start is not held up.
@@ -60,8 +60,12 @@ DesktopRegistration RegisterDesktopFileType(const QString& extension, const QStr
                                             const QString& programPath, const QString& iconPath = {},
                                             bool runTools = true, bool waitForTools = true);
 
-// The Exec line of a desktop entry for a program path: the path quoted and escaped as desktop entries
-// require, then " %f".
+// The Exec line of a desktop entry for a program path: "env" with the allocator setting that puts the
+// program's heap in transparent huge pages, the path quoted and escaped as desktop entries require, then
+// " %f". Where the system gives huge pages only to programs that ask, opening a large document makes tens
+// of megabytes of controls and texts in memory never touched before, and every 4 KB page of it would
+// cost a page fault of its own; the C library reads the setting only when a program starts, so it comes
+// with the start and costs the start nothing. Started otherwise, the heap is as the environment says.
 QString DesktopExecLine(const QString& programPath);
 
 } // namespace platform

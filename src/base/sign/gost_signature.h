@@ -9,7 +9,8 @@
 // is passed in, used and never kept. Every failure is a reason text for the user, never an exception.
 #pragma once
 
-#include <QDateTime>
+#include "gost_crypto/gost_crypto_module.h"
+
 #include <QString>
 #include <memory>
 
@@ -20,12 +21,8 @@ QString GostUnavailableReason();
 // Tests: behave as when the engine is missing (true) or as the machine is (false).
 void SimulateGostMissing(bool missing);
 
-// The signer's certificate as the user reads it.
-struct CertificateInfo {
-    QString Subject; // the common name of the owner (the whole subject when it has none)
-    QDateTime NotBefore;
-    QDateTime NotAfter;
-};
+// The signer's certificate (CertificateInfo) and the outcome of a check (CheckResult) are described as
+// the module fills them (gost_crypto/gost_crypto_module.h).
 
 // A key opened from its container with its certificate; closed when destroyed.
 class SigningKey {
@@ -51,13 +48,6 @@ private:
     explicit SigningKey(std::unique_ptr<Parts> parts);
     std::unique_ptr<Parts> parts_;
     CertificateInfo info_;
-};
-
-// The outcome of checking one signature.
-struct CheckResult {
-    bool Valid = false;     // the signature is sound and matches the content
-    CertificateInfo Signer; // filled when the signature names its signer's certificate
-    QString Reason;         // why it is not valid
 };
 
 // Checks the detached signature in signaturePath against the content in file: that the signature is

@@ -7,12 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <atomic>
-#include <cstdlib>
-#include <system_error>
-#include <vector>
-#include <thread>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -22,23 +16,6 @@ namespace platform {
 namespace {
 int unloaded = 0;
 int trims = 0;
-
-#if defined(__GLIBC__)
-// Takes the freed small blocks out of this thread's cache. The allocator keeps a few freed blocks of every
-// small size (up to 1 KB) for the thread that freed them, to hand out again at once; after a large delete
-// those blocks lie scattered over pages that are otherwise free, and while the cache holds them the pages
-// cannot be given back. Blocks freed by a thread that then ends go back to the heap: the cache of a thread
-// is emptied when it ends.
-std::vector<void*> TakeThreadCache() {
-    constexpr size_t kSizes = 64;  // the cache's sizes: 16-byte steps from 32 bytes
-    constexpr size_t kPerSize = 7; // the blocks it keeps of each size
-    std::vector<void*> taken;
-    taken.reserve(kSizes * kPerSize);
-    for (size_t size = 0; size < kSizes; ++size)
-        for (size_t i = 0; i < kPerSize; ++i) taken.push_back(std::malloc(24 + 16 * size));
-    return taken;
-}
-#endif
 
 // The timer that waits for the pause; made on first use and owned by the application.
 QTimer* PauseTimer() {
@@ -56,29 +33,8 @@ QTimer* PauseTimer() {
             // Lists of items kept for combos still to be filled: those of deleted fields are not needed.
             ComboBox::ForgetSharedItems();
 #if defined(__GLIBC__)
-            // The walk takes long on a large heap (every free page is handed back on its own): it runs
-            // beside the window, which goes on drawing and answering meanwhile.
-            static std::atomic<bool> running{false};
-            if (!running.exchange(true)) {
-                std::vector<void*> taken = TakeThreadCache();
-                auto release = [](const std::vector<void*>& blocks) {
-                    for (void* block : blocks) std::free(block);
-                };
-                try {
-                    std::thread([taken, release] {
-                        try {
-                            std::thread([&] { release(taken); }).join();
-                        } catch (const std::system_error&) {
-                            release(taken); // no thread to spare: they stay in this thread's cache
-                        }
-                        malloc_trim(0);
-                        running = false;
-                    }).detach();
-                } catch (const std::system_error&) {
-                    release(taken); // no thread to spare: the memory waits for the next pause
-                    running = false;
-                }
-            }
+            // Free pages inside the heap go back to the system too, not only its free end.
+            malloc_trim(0);
 #endif
         });
     }

@@ -1,8 +1,10 @@
 // Memory of unloaded controls given back to the system: the allocator keeps freed memory for the
 // program's next requests, so resident memory would stay at its peak after a large part of a
 // document is deleted. Callers report how many controls they unloaded; once enough have gone, the
-// allocator's free pages are returned when the user pauses (no control unloaded for a while), on a
-// thread of its own, so that no click waits on the walk over the whole heap that returning them takes.
+// allocator's free pages are returned when the user pauses (no control unloaded for a while), on the
+// window's own thread. The return walks the whole heap and holds the allocator while it does, so no
+// other thread could allocate meanwhile either: it waits for the pause, and a click that comes during
+// the walk is answered when the walk ends.
 #pragma once
 
 namespace platform {

@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/prompter.h"
 #include "settings/setting_keys.h"
+#include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 
 #include <QDate>
@@ -26,12 +27,7 @@ void ShowStatus(Form1& form, const QString& text) {
     if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
 }
 
-// The number in a tab's caption as it stands (0 for a first instance, whose caption has none).
-int CaptionNumber(const platform::Tab* tab) {
-    if (!tab) return 0;
-    const double value = startup::DigitsValue(tab->Caption());
-    return value > document::kMaxInstances ? document::kMaxInstances + 1 : static_cast<int>(value);
-}
+using startup::CaptionNumber;
 
 // Every data cell of the grid is empty.
 bool GridDataEmpty(const platform::FlexGrid& grid) {

@@ -1,10 +1,13 @@
 #include "startup/grid_helpers.h"
 
+#include "controls/bars/tabstrip.h"
 #include "controls/fields/combobox.h"
 #include "controls/grid/flexgrid.h"
 #include "controls/fields/imagecombo.h"
 #include "controls/fields/imagelist.h"
+#include "document/instance_state.h"
 #include "platform/runtime.h"
+#include "startup/text_routines.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -86,6 +89,12 @@ QPixmap ComboItemPicture(const platform::ImageList& list, const platform::ImageC
         return list.Picture(item->Image());
     }
     return {};
+}
+
+int CaptionNumber(const platform::Tab* tab) {
+    if (!tab) return 0;
+    const double value = DigitsValue(tab->Caption());
+    return value > document::kMaxInstances ? document::kMaxInstances + 1 : static_cast<int>(value);
 }
 
 } // namespace startup

@@ -1,7 +1,8 @@
 // Small routines over the grid and combo controls that the editors, the document reader and the viewer
 // share: whether a grid table, a row or part of a row holds a value (the tests of the cells themselves are
 // those of platform/field_values.h); setting a grid's current cell and selection in one call; the edit box
-// inside a combo box; the picture of the picture-combo item that shows a text.
+// inside a combo box; the picture of the picture-combo item that shows a text; the instance number a section
+// tab's caption carries.
 //
 // Row 0 of a grid holds the column captions and column 0 the row numbers: the values of a table are
 // the cells of rows 1 to Rows - 1 and columns 1 to Cols - 1.
@@ -18,6 +19,7 @@ class ComboBox;
 class FlexGrid;
 class ImageCombo;
 class ImageList;
+class Tab;
 } // namespace platform
 
 namespace startup {
@@ -50,5 +52,9 @@ bool SendUndo(QWidget* handle);
 // included), taken from the image list by the item's image number; a null pixmap when no item
 // matches or the item has no picture.
 QPixmap ComboItemPicture(const platform::ImageList& list, const platform::ImageCombo& combo, const QString& text);
+
+// The instance number a section tab's caption carries (the value of its digits): 0 for a first instance,
+// whose caption has none, and for no tab; one more than the most instances of a section for a larger number.
+int CaptionNumber(const platform::Tab* tab);
 
 } // namespace startup

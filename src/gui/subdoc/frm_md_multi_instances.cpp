@@ -14,11 +14,7 @@ namespace subdoc {
 
 namespace {
 
-int CaptionNumber(const platform::Tab* tab) {
-    if (!tab) return 0;
-    const double value = startup::DigitsValue(tab->Caption());
-    return value > document::kMaxInstances ? document::kMaxInstances + 1 : static_cast<int>(value);
-}
+using startup::CaptionNumber;
 
 const QString kNotAdded = QStringLiteral("Невозможно добавить раздел.");
 const QString kNotDeleted = QStringLiteral("Раздел не был удален.");

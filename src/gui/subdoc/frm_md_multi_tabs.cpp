@@ -1,20 +1,12 @@
 // The tab change of the second editor: the tab left is cleared away, the new tab is laid out at the
 // scroll position it had when it was left, and an instance not yet added is offered.
+#include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 #include "subdoc/frm_md_multi.h"
 
 namespace subdoc {
 
-namespace {
-
-// The instance number a tab's caption carries; 0 for a first instance, whose caption has none.
-int CaptionNumber(const platform::Tab* tab) {
-    if (!tab) return 0;
-    const double value = startup::DigitsValue(tab->Caption());
-    return value > document::kMaxInstances ? document::kMaxInstances + 1 : static_cast<int>(value);
-}
-
-} // namespace
+using startup::CaptionNumber;
 
 void frmMDMulti::TS1_BeforeClick() {
     const platform::Tab* tab = TS1.SelectedItem();

@@ -1,11 +1,28 @@
-// The module "gost_crypto": GOST keys, signatures and their checks by OpenSSL with its GOST engine.
-// The program's own side (sign/gost_signature.h) holds what it shows and writes.
+// The module "gost_crypto": GOST keys, signatures and their checks by OpenSSL with its GOST engine, and
+// the descriptions it fills. The program's own side (sign/gost_signature.h) holds what it shows and writes.
 #pragma once
 
-#include "sign/gost_signature.h"
-
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+
+namespace sign {
+
+// The signer's certificate as the user reads it.
+struct CertificateInfo {
+    QString Subject; // the common name of the owner (the whole subject when it has none)
+    QDateTime NotBefore;
+    QDateTime NotAfter;
+};
+
+// The outcome of checking one signature.
+struct CheckResult {
+    bool Valid = false;     // the signature is sound and matches the content
+    CertificateInfo Signer; // filled when the signature names its signer's certificate
+    QString Reason;         // why it is not valid
+};
+
+} // namespace sign
 
 extern "C" {
 
