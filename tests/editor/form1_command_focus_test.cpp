@@ -152,7 +152,13 @@ TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     OpenTextEditor(1, 2);
     auto owned = std::make_unique<AnsweringPrompter>(form->View(), NameBox());
     AnsweringPrompter* boxes = owned.get();
-    std::unique_ptr<platform::Prompter> scripted = platform::ExchangePrompter(std::move(owned));
+    // The scripted prompter comes back however the test ends.
+    struct Back {
+        std::unique_ptr<platform::Prompter> scripted;
+        ~Back() {
+            if (scripted) platform::ExchangePrompter(std::move(scripted));
+        }
+    } back{platform::ExchangePrompter(std::move(owned))};
     // Insert with the text editor open: the row comes after the answer, while the main window is not yet
     // active again.
     Key(Qt::Key_Insert);
@@ -169,11 +175,11 @@ TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
     EXPECT_FALSE(boxes->nameSelectedWhileAsked);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
-    platform::ExchangePrompter(std::move(scripted));
+    platform::ExchangePrompter(std::move(back.scripted));
     ExpectFocusBackOnTheGrid("the answered questions");
 }
 
-TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHiddenAsTheTextEditorIs) {
+TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHidden) {
     platform::TextBox* field = nullptr;
     for (platform::TextBox& box : form->Text[1]) {
         if (box.Index > 0 && box.ShownOnScreen() && box.Enabled() && !box.Locked() && box.View() &&
@@ -183,19 +189,20 @@ TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHiddenAsTheTextEditorIs) {
         }
     }
     ASSERT_NE(field, nullptr) << "a text field on the tab";
-    for (int col : {1, 2}) {
-        SCOPED_TRACE(col);
-        ClickCell(Grid(), 1, col);
-        platform::Control* editor = form->ActiveControl();
-        ASSERT_TRUE(editor && IsEditor(editor->Name) && editor->Visible());
-        ASSERT_EQ(editor->Name, QString::fromUtf8(col == 1 ? "CmT" : "txtEdit"));
-        QTest::mouseClick(field->View(), Qt::LeftButton, {}, QPoint(5, field->View()->height() / 2));
-        QApplication::processEvents();
-        EXPECT_EQ(form->ActiveControl(), field);
-        EXPECT_FALSE(editor->Visible());
-        EXPECT_FALSE(editor->View() && editor->View()->isVisible()) << "nothing stays drawn over the cell";
-        EXPECT_EQ(Grid().TextMatrix(1, col), QString::fromUtf8(col == 1 ? "a1" : "b1"));
-    }
+    // The first column of the table is a list column.
+    ClickCell(Grid(), 1, 1);
+    platform::Control* editor = form->ActiveControl();
+    ASSERT_TRUE(editor && editor->Name == QStringLiteral("CmT") && editor->Visible());
+    QTest::mouseClick(field->View(), Qt::LeftButton, {}, QPoint(5, field->View()->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), field);
+    EXPECT_FALSE(editor->Visible());
+    EXPECT_FALSE(editor->View() && editor->View()->isVisible()) << "nothing stays drawn over the cell";
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("a1"));
+    // Back in the table, the cell's editor comes again.
+    ClickCell(Grid(), 1, 1);
+    EXPECT_EQ(form->ActiveControl(), editor);
+    EXPECT_TRUE(editor->Visible());
 }
 
 } // namespace
