@@ -33,6 +33,13 @@ protected:
         name_ = form->TextFile.Text();
         ASSERT_FALSE(name_.isEmpty());
     }
+    // The main window active again after a box closed, as the window manager makes it (offscreen, at once).
+    void Reactivate() {
+        QWidget* w = form->View();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
     QString Registers() const { return HomePath() + QStringLiteral("/Реестры ЗЛТ"); }
     QStringList Documents() const {
         return QDir(Registers()).entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
@@ -164,7 +171,7 @@ TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     Key(Qt::Key_Insert);
     ASSERT_EQ(boxes->asked, 1);
     EXPECT_EQ(Grid().Rows(), 5);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
+    Reactivate();
     QApplication::processEvents();
     EXPECT_EQ(form->ActiveControl(), &Grid());
     EXPECT_EQ(Focused(), Grid().View());
@@ -174,7 +181,7 @@ TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     ASSERT_EQ(boxes->asked, 2);
     EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
     EXPECT_FALSE(boxes->nameSelectedWhileAsked);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
+    Reactivate();
     platform::ExchangePrompter(std::move(back.scripted));
     ExpectFocusBackOnTheGrid("the answered questions");
 }
