@@ -53,10 +53,12 @@ void WindowCore::Cells(platform::FlexGrid& grid, int row, int col) {
 }
 
 void WindowCore::УбратьКомбо() {
+    if (editing_) editing_->FocusGridOfEditor();
     engine::HideCellEditors(*this);
 }
 
 void WindowCore::HideBrowseButtons() {
+    if (editing_) editing_->FocusGridOfEditor();
     engine::HideBrowseButtonsOf(*this);
 }
 

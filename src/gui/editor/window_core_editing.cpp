@@ -95,6 +95,7 @@ void WindowCore::WireFieldEvents(engine::EditEngine& e) {
     CmT.Click = [&e](int k) { e.CmT_Click(k); };
     CmT.KeyDown = [&e](int k, int& code, int& shift) { e.CmT_KeyDown(k, code, shift); };
     CmT.KeyPress = [&e](int, int& ascii) { e.EditorKeyPress(ascii); };
+    CmT.LostFocus = [&e](int k) { e.CmT_LostFocus(k); };
     CmU2.KeyDown = [&e](int& code, int&) { e.ComboCell_KeyDown(code); };
     ICm1.Click = [&e](int index) { e.ICm1_Click(index); };
     ICm1.KeyDown = [&e](int index, int& code, int&) { e.ICm1_KeyDown(index, code); };

@@ -33,6 +33,7 @@ int EditEngine::ColumnRow(int gridId, int col) const {
 }
 
 void EditEngine::HideEditors() {
+    FocusGridOfEditor();
     if (hooks_.hideEditors) {
         hooks_.hideEditors();
         return;
@@ -67,6 +68,13 @@ bool EditEngine::IsEditorFocused() const {
     if (!active) return false;
     return active == &ctx_.textEditor || active == &ctx_.relatedRows || active->Name == ctx_.listEditors.Name() ||
            active->Name == ctx_.pictureCombos.Name();
+}
+
+void EditEngine::FocusGridOfEditor() {
+    const platform::Control* active = ctx_.window.ActiveControl();
+    if (!active || !active->Visible() || !IsEditorFocused()) return;
+    platform::FlexGrid* grid = CurrentGrid();
+    if (grid && grid->ShownOnScreen() && grid->Enabled()) grid->SetFocus();
 }
 
 void EditEngine::FG_EnterCell(int id) {
@@ -224,6 +232,7 @@ void EditEngine::FG_LeaveCell(int id) {
     if (!grid || grid->Row() == 0) return;
     const int r = grid->Row();
     const int c = grid->Col();
+    FocusGridOfEditor();
     // An editor writes into the cell only when its value changed since it was laid over the cell: a
     // cell merely entered and left keeps its text and its style.
     for (int index = 1; index <= 3; ++index) {

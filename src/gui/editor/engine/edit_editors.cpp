@@ -4,6 +4,7 @@
 // user's own and move on with Tab and Enter.
 #include "editor/engine/edit_engine.h"
 
+#include "controls/focused_control.h"
 #include "platform/prompter.h"
 #include "platform/runtime.h"
 
@@ -195,6 +196,18 @@ void EditEngine::CmT_KeyDown(int k, int& key, int shift) {
     platform::ComboBox* combo = ctx_.listEditors.at(k);
     if (!combo) return;
     EditorMove(key, shift, combo->SelStart(), combo->SelLength(), static_cast<int>(combo->Text().size()), true);
+}
+
+void EditEngine::CmT_LostFocus(int k) {
+    platform::ComboBox* combo = ctx_.listEditors.at(k);
+    if (!combo || !combo->Visible()) return;
+    const platform::Control* next = platform::FocusedControl();
+    if (!next || next == combo || next->ParentForm() != &ctx_.window || next == CurrentGrid()) return;
+    const QString& name = next->Name;
+    if (next == &ctx_.textEditor || next == &ctx_.relatedRows || name == ctx_.listEditors.Name() ||
+        name == ctx_.pictureCombos.Name())
+        return;
+    combo->SetVisible(false);
 }
 
 void EditEngine::ICm1_Click(int index) {

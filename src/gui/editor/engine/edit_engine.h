@@ -165,6 +165,10 @@ public:
     void CmT_Change(int k);
     void CmT_Click(int k);
     void CmT_KeyDown(int k, int& key, int shift);
+    // The focus left a list editor: for another control of the window (a field, a button), the editor no
+    // longer stands over its cell and is hidden, as its changes are in the cell already. For its grid,
+    // another in-cell editor, a dialog or the list it drops down it stays.
+    void CmT_LostFocus(int k);
     void ICm1_Click(int index);
     void ICm1_KeyDown(int index, int& key);
     void ComboCell_KeyDown(int& key);
@@ -215,6 +219,11 @@ public:
     // The column row of a grid column of a table field; -1 when the table has none.
     int ColumnRow(int gridId, int col) const;
     bool IsEditorFocused() const;
+    // An in-cell editor that holds the window's focus and is shown gives the focus to the grid it stands
+    // for (with its current cell), when that grid can take it: an editor hidden with the focus would leave
+    // it to the window's first control, the document's name. Every routine that hides the editors calls it
+    // first.
+    void FocusGridOfEditor();
 
 private:
     // The texts of a grid's data cells and its row count, to tell whether a command changed the grid.

@@ -1,0 +1,215 @@
+// The keyboard focus after the commands that hide an in-cell editor (the save, the row and block commands,
+// the visible-rows bar) and after the questions they ask: it goes back to the grid, never to the document's
+// name, so that the keys typed next can neither rename the document nor make the next save write a second
+// file. A list editor left for another field no longer stands over its cell. On the shown window, with keys
+// and the mouse.
+#include "editor/engine/edit_rules.h"
+#include "editor/form1_user_edits_fixture.h"
+#include "platform/prompter_qt.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <functional>
+
+using namespace editor;
+using editor::engine::RowQuestion;
+using editor::engine::RowQuestionText;
+
+namespace {
+
+class CommandFocus : public testsupport::UserEditsTest {
+protected:
+    void SetUp() override {
+        UserEditsTest::SetUp();
+        NewDocument();
+        ASSERT_TRUE(QDir().mkpath(Registers()));
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Участки")));
+        Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+        name_ = form->TextFile.Text();
+        ASSERT_FALSE(name_.isEmpty());
+    }
+    // The main window active again after a box closed, as the window manager makes it (offscreen, at once).
+    void Reactivate() {
+        QWidget* w = form->View();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    QString Registers() const { return HomePath() + QStringLiteral("/Реестры ЗЛТ"); }
+    QStringList Documents() const {
+        return QDir(Registers()).entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
+    }
+    QLineEdit* NameBox() const { return qobject_cast<QLineEdit*>(form->TextFile.View()); }
+    // A click into a text cell of the table: its text editor opens over it with the focus.
+    void OpenTextEditor(int row, int col) {
+        ClickCell(Grid(), row, col);
+        ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+        ASSERT_TRUE(form->txtEdit.Visible());
+    }
+    // After a command: the focus is on the grid, the name box neither has it nor shows a selection, and a
+    // word typed then a save leave the name and the register folder as they were.
+    void ExpectFocusBackOnTheGrid(const std::string& after) {
+        SCOPED_TRACE(after);
+        QApplication::processEvents();
+        ASSERT_NE(NameBox(), nullptr);
+        EXPECT_NE(Focused(), NameBox());
+        EXPECT_FALSE(NameBox()->hasSelectedText());
+        EXPECT_EQ(form->ActiveControl(), &Grid());
+        EXPECT_EQ(Focused(), Grid().View());
+        const QStringList cells = Column(1) + Column(2) + Column(3);
+        Type(QStringLiteral("word"));
+        EXPECT_EQ(form->TextFile.Text(), name_);
+        EXPECT_EQ(Column(1) + Column(2) + Column(3), cells) << "the grid takes no typed text";
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(form->TextFile.Text(), name_);
+        EXPECT_EQ(Documents(), QStringList{name_ + QStringLiteral(".qdx")});
+    }
+    void ClickBarArrow() {
+        auto* bar = qobject_cast<QScrollBar*>(form->VSFg.View());
+        ASSERT_TRUE(bar && bar->isVisible());
+        // The arrow at the top end of the bar: one row fewer.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
+        QApplication::processEvents();
+    }
+
+    QString name_;
+};
+
+TEST_F(CommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellEditor) {
+    // Each command with the answers it asks for, run while the text editor of a cell has the focus.
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"Ctrl+S", [] { Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"Insert",
+         [this] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));
+             Key(Qt::Key_Insert);
+         }},
+        {"Вставить строку",
+         [this] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));
+             PressButton(QStringLiteral("Вставить строку"));
+         }},
+        {"Удалить строку",
+         [this] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, false, true));
+             PressButton(QStringLiteral("Удалить строку"));
+         }},
+        {"Delete on a block",
+         [this] {
+             ClickCell(Grid(), 2, 3, Qt::ShiftModifier);
+             ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+             prompts->ExpectMsgBox(platform::vbYes, engine::kClearQuestion);
+             Key(Qt::Key_Delete);
+         }},
+        {"the visible-rows bar", [this] { ClickBarArrow(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+        OpenTextEditor(1, 2);
+        run();
+        ExpectFocusBackOnTheGrid(name);
+        prompts->VerifyAllAnswered();
+    }
+}
+
+// Shows the program's own message box and clicks its button "Да" once the box is the active window,
+// noting meanwhile which widget of the main window holds its focus and whether the name box shows a
+// selection.
+class AnsweringPrompter : public platform::QtPrompter {
+public:
+    explicit AnsweringPrompter(QWidget* mainWindow, QLineEdit* nameBox) : main_(mainWindow), nameBox_(nameBox) {}
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        ++asked;
+        tries_ = 0;
+        QTimer::singleShot(0, [this] { Answer(); });
+        return QtPrompter::MsgBox(prompt, style, title);
+    }
+    int asked = 0;
+    QWidget* mainFocusWhileAsked = nullptr;
+    bool nameSelectedWhileAsked = false;
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // The window manager makes the box active a little later; at most some hundred turns are waited.
+        if (!box || (!box->isActiveWindow() && ++tries_ < 300)) {
+            QTimer::singleShot(10, [this] { Answer(); });
+            return;
+        }
+        mainFocusWhileAsked = main_->focusWidget();
+        nameSelectedWhileAsked = nameBox_->hasSelectedText();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == QStringLiteral("Да")) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget* main_;
+    QLineEdit* nameBox_;
+    int tries_ = 0;
+};
+
+TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
+    OpenTextEditor(1, 2);
+    auto owned = std::make_unique<AnsweringPrompter>(form->View(), NameBox());
+    AnsweringPrompter* boxes = owned.get();
+    // The scripted prompter comes back however the test ends.
+    struct Back {
+        std::unique_ptr<platform::Prompter> scripted;
+        ~Back() {
+            if (scripted) platform::ExchangePrompter(std::move(scripted));
+        }
+    } back{platform::ExchangePrompter(std::move(owned))};
+    // Insert with the text editor open: the row comes after the answer, while the main window is not yet
+    // active again.
+    Key(Qt::Key_Insert);
+    ASSERT_EQ(boxes->asked, 1);
+    EXPECT_EQ(Grid().Rows(), 5);
+    Reactivate();
+    QApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), &Grid());
+    EXPECT_EQ(Focused(), Grid().View());
+    // A block cleared with the grid focused: no selected name behind the box, the grid focused after it.
+    SelectBlock(Grid(), 2, 1, 3, 2);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(boxes->asked, 2);
+    EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
+    EXPECT_FALSE(boxes->nameSelectedWhileAsked);
+    Reactivate();
+    platform::ExchangePrompter(std::move(back.scripted));
+    ExpectFocusBackOnTheGrid("the answered questions");
+}
+
+TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHidden) {
+    platform::TextBox* field = nullptr;
+    for (platform::TextBox& box : form->Text[1]) {
+        if (box.Index > 0 && box.ShownOnScreen() && box.Enabled() && !box.Locked() && box.View() &&
+            box.View()->isVisible()) {
+            field = &box;
+            break;
+        }
+    }
+    ASSERT_NE(field, nullptr) << "a text field on the tab";
+    // The first column of the table is a list column.
+    ClickCell(Grid(), 1, 1);
+    platform::Control* editor = form->ActiveControl();
+    ASSERT_TRUE(editor && editor->Name == QStringLiteral("CmT") && editor->Visible());
+    QTest::mouseClick(field->View(), Qt::LeftButton, {}, QPoint(5, field->View()->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), field);
+    EXPECT_FALSE(editor->Visible());
+    EXPECT_FALSE(editor->View() && editor->View()->isVisible()) << "nothing stays drawn over the cell";
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("a1"));
+    // Back in the table, the cell's editor comes again.
+    ClickCell(Grid(), 1, 1);
+    EXPECT_EQ(form->ActiveControl(), editor);
+    EXPECT_TRUE(editor->Visible());
+}
+
+} // namespace

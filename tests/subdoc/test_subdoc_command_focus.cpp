@@ -1,0 +1,99 @@
+// The second editor's keyboard focus after the commands that hide an in-cell editor (the row and block
+// commands and their questions): it goes back to the grid, so that the keys typed next change no field.
+// On the shown window, with keys and the mouse.
+#include "editor/engine/edit_rules.h"
+#include "startup/grid_helpers.h"
+#include "subdoc/frm_md_multi.h"
+#include "subdoc/subdoc_window_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+
+using editor::engine::RowQuestion;
+using editor::engine::RowQuestionText;
+using testsupport::SubdocTest;
+
+namespace {
+
+class SubdocCommandFocus : public SubdocTest {
+protected:
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Key(Qt::Key key) {
+        if (QWidget* w = Focused()) QTest::keyClick(w, key);
+        QApplication::processEvents();
+    }
+    static void PressButton(subdoc::frmMDMulti& w, const QString& tooltip) {
+        ASSERT_TRUE(w.Toolbar1.View());
+        for (QToolButton* b : w.Toolbar1.View()->findChildren<QToolButton*>()) {
+            if (b->isVisible() && b->toolTip().startsWith(tooltip)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no button " << tooltip.toStdString();
+    }
+};
+
+TEST_F(SubdocCommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellEditor) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
+    const int id = w.НомерЗакладки(QStringLiteral("Requests_GZK_Realty/Current_Changes"));
+    auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(id, 0));
+    ASSERT_TRUE(g && g->Visible() && g->Enabled());
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"Insert",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));
+             Key(Qt::Key_Insert);
+         }},
+        {"Вставить строку",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));
+             PressButton(w, QStringLiteral("Вставить строку"));
+         }},
+        {"Удалить строку",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, false, true));
+             PressButton(w, QStringLiteral("Удалить строку"));
+         }},
+        {"Delete on a block",
+         [&] {
+             w.BusyM = true;
+             startup::SetGridSelection(g, 1, 2, 2, 3);
+             w.BusyM = false;
+             prompts->ExpectMsgBox(platform::vbYes, editor::engine::kClearQuestion);
+             Key(Qt::Key_Delete);
+         }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        w.BusyM = true;
+        g->SetRows(3);
+        g->SetTextMatrix(1, 2, QStringLiteral("b1"));
+        g->SetTextMatrix(2, 3, QStringLiteral("c2"));
+        w.BusyM = false;
+        // The text editor of a cell has the focus, as after a click into the cell.
+        g->SetFocus();
+        g->SetRow(1);
+        g->SetCol(2);
+        w.FG_EnterCell(id);
+        QApplication::processEvents();
+        ASSERT_EQ(w.ActiveControl(), &w.txtEdit);
+        run();
+        prompts->VerifyAllAnswered();
+        EXPECT_FALSE(w.txtEdit.Visible());
+        EXPECT_EQ(w.ActiveControl(), g);
+        EXPECT_EQ(Focused(), g->View());
+        // Keys typed now change no field of the window.
+        w.NoSaveM = false;
+        ASSERT_NE(Focused(), nullptr);
+        QTest::keyClicks(Focused(), QStringLiteral("word"));
+        QApplication::processEvents();
+        EXPECT_FALSE(w.NoSaveM);
+    }
+}
+
+} // namespace
