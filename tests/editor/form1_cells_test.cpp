@@ -1,13 +1,12 @@
 // Entering and leaving table cells of the main window: the in-cell editor laid over the cell by its
 // column's kind, the text written into the cell as it is typed, the commit, cleaning and rounding when
 // the cell is left, the picture combos, and the user's clicks and keys on the shown window.
-#include "editor/form1_editing_fixture.h"
+#include "editor/form1_user_edits_fixture.h"
 
 #include "editor/lookups.h"
 #include "platform/clipboard.h"
 #include "startup/colours.h"
 
-#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,10 +16,10 @@ using namespace editor;
 
 namespace {
 
-class Cells : public testsupport::EditingTest {
+class Cells : public testsupport::UserEditsTest {
 protected:
     void SetUp() override {
-        EditingTest::SetUp();
+        UserEditsTest::SetUp();
         NewDocument();
         Fill({{"", "a  b", "x"}, {"", "", ""}});
     }
@@ -234,17 +233,9 @@ TEST_F(Cells, AUserClicksIntoACellTypesAndMovesWithEnterAndTheArrows) {
     Current(1, 1);
     g.SetFocus();
     // Click on the cell of row 1, column 2.
-    auto* area = qobject_cast<QAbstractScrollArea*>(g.View());
-    QWidget* view = area ? area->viewport() : g.View();
-    const int x = platform::TwipsToPixelsX(g.ColWidth(0)) + platform::TwipsToPixelsX(g.ColWidth(1)) +
-                  platform::TwipsToPixelsX(g.ColWidth(2)) / 2;
-    const int y = platform::TwipsToPixelsY(g.RowHeight(0)) + platform::TwipsToPixelsY(g.RowHeight(1)) / 2;
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-    QApplication::processEvents();
-    ASSERT_EQ(g.Row(), 1) << g.MouseRow() << "," << g.MouseCol() << " at " << x << "," << y << " view " << view->width()
-                          << "x" << view->height() << " " << view->isVisible();
-    ASSERT_EQ(g.Col(), 2) << g.MouseRow() << "," << g.MouseCol() << " at " << x << "," << y << " view " << view->width()
-                          << "x" << view->height() << " " << g.ColWidth(0) << " " << g.ColWidth(1);
+    ClickCell(g, 1, 2);
+    ASSERT_EQ(g.Row(), 1) << g.MouseRow() << "," << g.MouseCol();
+    ASSERT_EQ(g.Col(), 2) << g.MouseRow() << "," << g.MouseCol() << " " << g.ColWidth(0) << " " << g.ColWidth(1);
     ASSERT_TRUE(form->txtEdit.Visible());
     ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
     QTest::keyClicks(form->txtEdit.View(), QStringLiteral("forest"));
@@ -316,13 +307,7 @@ TEST_F(Cells, NothingToPasteLeavesTheCellAndTheFieldAsTheyWere) {
         QApplication::processEvents();
         Current(1, 1);
         g.SetFocus();
-        auto* area = qobject_cast<QAbstractScrollArea*>(g.View());
-        QWidget* view = area ? area->viewport() : g.View();
-        const int x = platform::TwipsToPixelsX(g.ColWidth(0)) + platform::TwipsToPixelsX(g.ColWidth(1)) +
-                      platform::TwipsToPixelsX(g.ColWidth(2)) / 2;
-        const int y = platform::TwipsToPixelsY(g.RowHeight(0)) + platform::TwipsToPixelsY(g.RowHeight(1)) / 2;
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-        QApplication::processEvents();
+        ClickCell(g, 1, 2);
         ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
         ASSERT_EQ(form->txtEdit.SelText(), QStringLiteral("лесной"));
         Flags().NoSave = false; // a move to another cell marks the document on its own
