@@ -170,7 +170,6 @@ namespace {
 
 // Sets up a file dialog from a request.
 void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(request.title);
     if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
     const QStringList filters = QtNameFilters(request.filter);
@@ -229,7 +228,6 @@ FileDialogResult QtPrompter::SaveFile(const FileDialogRequest& request) {
 
 std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initialFolder, QWidget* parent) {
     std::unique_ptr<QFileDialog> dialog = MakeRussianFileDialog(parent, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setDirectory(initialFolder.isEmpty() ? AppFolder() : initialFolder);

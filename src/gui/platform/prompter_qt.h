@@ -49,8 +49,7 @@ std::unique_ptr<QInputDialog> MakeInputDialog(const QString& prompt, const QStri
 // the request's title, filters, folder and file name, Russian captions and its list in Russian.
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save, QWidget* parent = nullptr);
 // The folder dialog ChooseFolder shows, not yet shown: Qt's own dialog (the same on every desktop, its list
-// in Russian), in
-// the initial folder, or in the program's folder when none is given.
+// in Russian), in the initial folder, or in the program's folder when none is given.
 std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initialFolder,
                                               QWidget* parent = nullptr);
 
