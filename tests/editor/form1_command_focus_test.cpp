@@ -212,4 +212,41 @@ TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHidden) {
     EXPECT_TRUE(editor->Visible());
 }
 
+// The window as the start shows it: a tab chosen whose section is not added asks first. The fields of the
+// tab left are hidden before the question; while it is up the document's name neither holds the main
+// window's focus nor shows its text selected, and the keys typed after it leave the name as it was.
+class TabQuestionFocus : public testsupport::UserEditsTest {
+protected:
+    void SetUp() override {
+        UserEditsTest::SetUp();
+        NewDocument();
+    }
+};
+
+TEST_F(TabQuestionFocus, ATabNotAddedAsksWithoutGivingTheFocusToTheDocumentsName) {
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+    const QString name = form->TextFile.Text();
+    auto* nameBox = qobject_cast<QLineEdit*>(form->TextFile.View());
+    ASSERT_NE(nameBox, nullptr);
+    auto owned = std::make_unique<AnsweringPrompter>(form->View(), nameBox);
+    AnsweringPrompter* boxes = owned.get();
+    struct Back {
+        std::unique_ptr<platform::Prompter> scripted;
+        ~Back() {
+            if (scripted) platform::ExchangePrompter(std::move(scripted));
+        }
+    } back{platform::ExchangePrompter(std::move(owned))};
+    ClickTab(QStringLiteral("Участки"));
+    ASSERT_EQ(boxes->asked, 1);
+    EXPECT_NE(boxes->mainFocusWhileAsked, nameBox);
+    EXPECT_FALSE(boxes->nameSelectedWhileAsked);
+    platform::ExchangePrompter(std::move(back.scripted));
+    form->View()->activateWindow();
+    QApplication::setActiveWindow(form->View());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
+    EXPECT_NE(Focused(), nameBox);
+    Type(QStringLiteral("word"));
+    EXPECT_EQ(form->TextFile.Text(), name);
+}
+
 } // namespace

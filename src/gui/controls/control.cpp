@@ -210,8 +210,10 @@ template <class F> void WithoutLookingForPointer(F&& change) {
 // before the program goes on, one per view, which made the most of the time a tab's fields took to
 // appear. Here the pointer is asked for once per turn of the event loop: a view under it changes as
 // usual and the pointer's enter and leave follow; one elsewhere changes without looking, as the pointer
-// neither enters nor leaves it. A view holding the focus hides as usual (the focus moves on), and a
-// pointer moved meanwhile tells the views its move when the event loop turns.
+// neither enters nor leaves it. A view holding the focus gives it to its window first, as a hidden
+// control leaves its window with no control focused: Qt would hand it on to the next control of the
+// chain, the window's first (the document's name, its text selected), where the next keys would go.
+// A pointer moved meanwhile tells the views its move when the event loop turns.
 void SetViewVisible(QWidget* view, bool visible) {
     const QWidget* parent = view->parentWidget();
     const bool changes = visible ? view->isHidden() : view->isVisible();
@@ -222,6 +224,7 @@ void SetViewVisible(QWidget* view, bool visible) {
     if (!visible) {
         const QWidget* focus = QApplication::focusWidget();
         if (focus && (focus == view || view->isAncestorOf(focus))) {
+            view->window()->setFocus(Qt::OtherFocusReason);
             view->setVisible(false);
             return;
         }
