@@ -155,17 +155,26 @@ private:
     int tries_ = 0;
 };
 
+// The real Qt boxes, answered "Да" by a click, in place of the scripted prompter until Restore or the end
+// of the test, however it ends.
+struct AnsweringBoxes {
+    AnsweringBoxes(QWidget* mainWindow, QLineEdit* nameBox) {
+        auto owned = std::make_unique<AnsweringPrompter>(mainWindow, nameBox);
+        boxes = owned.get();
+        scripted = platform::ExchangePrompter(std::move(owned));
+    }
+    ~AnsweringBoxes() { Restore(); }
+    void Restore() {
+        if (scripted) platform::ExchangePrompter(std::move(scripted));
+    }
+    AnsweringPrompter* boxes = nullptr;
+    std::unique_ptr<platform::Prompter> scripted;
+};
+
 TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     OpenTextEditor(1, 2);
-    auto owned = std::make_unique<AnsweringPrompter>(form->View(), NameBox());
-    AnsweringPrompter* boxes = owned.get();
-    // The scripted prompter comes back however the test ends.
-    struct Back {
-        std::unique_ptr<platform::Prompter> scripted;
-        ~Back() {
-            if (scripted) platform::ExchangePrompter(std::move(scripted));
-        }
-    } back{platform::ExchangePrompter(std::move(owned))};
+    AnsweringBoxes answering(form->View(), NameBox());
+    AnsweringPrompter* boxes = answering.boxes;
     // Insert with the text editor open: the row comes after the answer, while the main window is not yet
     // active again.
     Key(Qt::Key_Insert);
@@ -182,7 +191,7 @@ TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
     EXPECT_FALSE(boxes->nameSelectedWhileAsked);
     Reactivate();
-    platform::ExchangePrompter(std::move(back.scripted));
+    answering.Restore();
     ExpectFocusBackOnTheGrid("the answered questions");
 }
 
@@ -228,19 +237,13 @@ TEST_F(TabQuestionFocus, ATabNotAddedAsksWithoutGivingTheFocusToTheDocumentsName
     const QString name = form->TextFile.Text();
     auto* nameBox = qobject_cast<QLineEdit*>(form->TextFile.View());
     ASSERT_NE(nameBox, nullptr);
-    auto owned = std::make_unique<AnsweringPrompter>(form->View(), nameBox);
-    AnsweringPrompter* boxes = owned.get();
-    struct Back {
-        std::unique_ptr<platform::Prompter> scripted;
-        ~Back() {
-            if (scripted) platform::ExchangePrompter(std::move(scripted));
-        }
-    } back{platform::ExchangePrompter(std::move(owned))};
+    AnsweringBoxes answering(form->View(), nameBox);
+    AnsweringPrompter* boxes = answering.boxes;
     ClickTab(QStringLiteral("Участки"));
     ASSERT_EQ(boxes->asked, 1);
     EXPECT_NE(boxes->mainFocusWhileAsked, nameBox);
     EXPECT_FALSE(boxes->nameSelectedWhileAsked);
-    platform::ExchangePrompter(std::move(back.scripted));
+    answering.Restore();
     form->View()->activateWindow();
     QApplication::setActiveWindow(form->View());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
