@@ -446,3 +446,133 @@ TEST_F(ArchiveSignatureTest, AnExportWithErrorsIsPackedAndTheErrorsAreToldAndOff
         shownProtocols.clear();
     }
 }
+
+// "Выгрузить в XML" over a signed export of the same name: an export with other bytes removes the
+// signature that no longer signs it, and the export's protocol says so (the status then gives the
+// counts and the protocol is offered); an export of the very same bytes keeps its signature, which
+// still verifies by the program's check and by openssl's.
+TEST_F(ArchiveSignatureTest, ANewExportUnderTheSameNameLeavesNoSignatureThatDoesNotSignIt) {
+    REQUIRE_GOST();
+    QString out;
+    const bool openssl = RunOpenssl({"version"}, &out);
+    for (const bool edited : {false, true}) {
+        Export(false);
+        Sign();
+        if (edited) Field("ТЛОтметки")->SetText(QStringLiteral("Исправлено после подписания"));
+        if (edited) prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("предупреждений: 1"));
+        form->RunMenuCommand(QStringLiteral("all_InXML"));
+        EXPECT_EQ(ExportedNow(), xmlFile);
+        const QString signature = xmlFile + QStringLiteral(".sig");
+        const QString protocol = startup::Protocol().Text();
+        const QString line = QStringLiteral("Файл подписи \"") + signature +
+                             QStringLiteral("\" удален: электронный документ \"") + xmlFile +
+                             QStringLiteral("\" сформирован заново, подпись ему не соответствует");
+        if (edited) {
+            EXPECT_TRUE(Read(xmlFile).contains(QString("Исправлено после подписания").toUtf8()));
+            EXPECT_FALSE(QFileInfo::exists(signature));
+            EXPECT_TRUE(protocol.contains(line)) << protocol.toStdString();
+            EXPECT_EQ(Status(), QStringLiteral("Ошибок: 0, предупреждений: 1."));
+        } else {
+            EXPECT_TRUE(CheckFileSignature(xmlFile, signature).Valid);
+            EXPECT_FALSE(protocol.contains(QStringLiteral("Файл подписи"))) << protocol.toStdString();
+            EXPECT_EQ(Status(), QStringLiteral("XML-файл сформирован без ошибок: ") + xmlFile);
+            if (openssl) {
+                EXPECT_TRUE(RunOpenssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                                        signature, "-content", xmlFile, "-noverify", "-out", "/dev/null"},
+                                       &out))
+                    << out.toStdString();
+            }
+        }
+    }
+}
+
+// With unique file names the new export would get a new name. Cancel at the question to sign anew, or
+// the password box cancelled, changes nothing: the document still names the signed export, no new
+// export is left in the export folder, the last archive's protocol stays as it was, and the next ZIP
+// asks again.
+TEST_F(ArchiveSignatureTest, CancelToSigningAnewWithUniqueNamesChangesNothing) {
+    REQUIRE_GOST();
+    Export(true);
+    Sign();
+    // A first archive: the attached file goes in unsigned, which its protocol tells.
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    ASSERT_TRUE(QFileInfo(ArchiveOf(xmlFile)).isFile());
+    const QString zipProtocol = startup::ProtocolFilePath(startup::ProtocolJob::Zip);
+    const QByteArray protocolBytes = Read(zipProtocol);
+    ASSERT_TRUE(startup::Protocol().Text().contains(QStringLiteral("включен в ZIP-архив без электронной подписи")));
+    const QByteArray archiveBytes = Read(ArchiveOf(xmlFile));
+    const QString exportFolder = QFileInfo(xmlFile).path();
+    const QStringList exportsBefore = QDir(exportFolder).entryList(QDir::Files, QDir::Name);
+
+    Field("ТЛОтметки")->SetText(QStringLiteral("Исправлено после подписания"));
+    for (const bool yes : {false, true}) {
+        prompts->ExpectMsgBox(yes ? platform::vbYes : platform::vbCancel, QStringLiteral("изменены после подписания"));
+        if (yes) prompts->ExpectPassword(std::nullopt);
+        form->RunButtonCommand(QStringLiteral("keyZip"));
+        EXPECT_EQ(Status(), yes ? QStringLiteral("ZIP-архив не сформирован: подписание отменено.")
+                                : QStringLiteral("ZIP-архив не сформирован."));
+        EXPECT_EQ(ExportedNow(), xmlFile) << yes;
+        EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files, QDir::Name), exportsBefore) << yes;
+        EXPECT_EQ(Read(zipProtocol), protocolBytes) << yes;
+        EXPECT_EQ(Read(ArchiveOf(xmlFile)), archiveBytes) << yes;
+        EXPECT_TRUE(CheckFileSignature(xmlFile, xmlFile + QStringLiteral(".sig")).Valid) << yes;
+    }
+    // Nothing edited since: the next archive still asks; No packs the new export without a signature.
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("изменены после подписания"));
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Открыть протокол?"));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    const QString now = ExportedNow();
+    EXPECT_NE(now, xmlFile);
+    EXPECT_TRUE(Read(now).contains(QString("Исправлено после подписания").toUtf8()));
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован без электронной подписи: ") + ArchiveOf(now));
+    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files).size(), exportsBefore.size() + 1);
+}
+
+// A folder named in the attachment table may hold folders of its own: their files are neither packed
+// nor signed, and the archive's protocol and the signature protocol name each of them.
+TEST_F(ArchiveSignatureTest, FilesInASubFolderOfAnAttachedFolderAreNamedAsLeftOut) {
+    REQUIRE_GOST();
+    const QString folder = HomePath() + QStringLiteral("/att2");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Фото/Старые")));
+    Write(folder + QStringLiteral("/plan.txt"), "plan");
+    Write(folder + QStringLiteral("/Фото/снимок 1.jpg"), "jpeg 1");
+    Write(folder + QStringLiteral("/Фото/Старые/снимок 0.jpg"), "jpeg 0");
+    Export();
+    auto* g = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+    g->SetRows(3);
+    g->SetTextMatrix(2, 1, folder);
+    const QStringList leftOut = {folder + QStringLiteral("/Фото/Старые/снимок 0.jpg"),
+                                 folder + QStringLiteral("/Фото/снимок 1.jpg")};
+    auto expectNamed = [&](const QString& protocol, const QString& what) {
+        for (const QString& file : leftOut)
+            EXPECT_TRUE(protocol.contains(QStringLiteral("Файл \"") + file +
+                                          QStringLiteral("\" во вложенной папке папки \"") + folder +
+                                          QStringLiteral("\" таблицы ")))
+                << what.toStdString() << ": " << protocol.toStdString();
+    };
+
+    Sign(true);
+    const QString signing = startup::Protocol().Text();
+    expectNamed(signing, QStringLiteral("signing"));
+    EXPECT_TRUE(signing.contains(QStringLiteral("не подписан: подписываются только файлы самой папки")))
+        << signing.toStdString();
+    EXPECT_EQ(startup::Protocol().WarningCount, 2);
+    for (const QString& file : leftOut) EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".sig")));
+
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("предупреждений: 2"));
+    form->RunButtonCommand(QStringLiteral("keyZip"));
+    const QString archive = ArchiveOf(xmlFile);
+    EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован: ") + archive);
+    QStringList names;
+    for (const auto& entry : ZipContents(archive)) names << entry.first;
+    const QString name = QFileInfo(xmlFile).fileName();
+    EXPECT_EQ(names, (QStringList{"Images/plan.txt", "Images/plan.txt.sig", "Images/scan.pdf", "Images/scan.pdf.sig",
+                                  name, name + ".sig"}));
+    const QString protocol = startup::Protocol().Text();
+    expectNamed(protocol, QStringLiteral("archive"));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("не вложен в архив: в архив входят только файлы самой папки")))
+        << protocol.toStdString();
+    EXPECT_EQ(startup::Protocol().WarningCount, 2);
+    EXPECT_EQ(startup::Protocol().ErrorCount, 0);
+}

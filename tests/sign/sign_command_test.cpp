@@ -130,21 +130,40 @@ TEST_F(SignCommandTest, ExistingSignaturesAreReplacedOnlyAfterOneQuestion) {
     form->Routines.Sign(SignAll);
     const QByteArray first = Read(xmlFile + QStringLiteral(".sig"));
 
-    // No: every signature stays as it was, one line each.
-    prompts->ExpectMsgBox(platform::vbNo,
-                          QStringLiteral("Файлы подписи уже есть: \"") + xmlFile + QStringLiteral(".sig\""));
-    prompts->ExpectPassword(QString::fromUtf8(kPassword));
-    form->Routines.Sign(SignAll);
-    EXPECT_EQ(Read(xmlFile + QStringLiteral(".sig")), first);
-    EXPECT_EQ(startup::Protocol().WarningCount, 3);
-    EXPECT_TRUE(ProtocolLines()[0].contains(QStringLiteral("оставлена без изменений")));
+    // No: every signature stays as it was, one line each; with nothing left to sign neither the key nor
+    // its password is asked, and the status says so. A file not signed yet is still signed.
+    struct Case {
+        bool newFile;
+        int kept, signedNow;
+    };
+    for (const Case& c : {Case{false, 3, 0}, Case{true, 3, 1}}) {
+        if (c.newFile) {
+            Write(HomePath() + QStringLiteral("/new.pdf"), "%PDF new");
+            Rows("XMLДопФайлы", {HomePath() + QStringLiteral("/scan.pdf"), HomePath() + QStringLiteral("/new.pdf")});
+        }
+        prompts->ExpectMsgBox(platform::vbNo,
+                              QStringLiteral("Файлы подписи уже есть: \"") + xmlFile + QStringLiteral(".sig\""));
+        if (c.newFile) prompts->ExpectPassword(QString::fromUtf8(kPassword));
+        form->Routines.Sign(SignAll);
+        EXPECT_EQ(Read(xmlFile + QStringLiteral(".sig")), first);
+        EXPECT_EQ(startup::Protocol().WarningCount, c.kept) << c.newFile;
+        EXPECT_EQ(startup::Protocol().OtherCount, c.signedNow) << c.newFile;
+        EXPECT_TRUE(ProtocolLines()[0].contains(QStringLiteral("оставлена без изменений")));
+        EXPECT_EQ(form->SB1.Panels(1)->Text(),
+                  c.newFile ? QStringLiteral("Подписано файлов: 1. Ошибок: 0.")
+                            : QStringLiteral("Файлы не подписаны заново: имеющиеся подписи оставлены без изменений. "
+                                             "Ошибок: 0."))
+            << c.newFile;
+    }
+    EXPECT_TRUE(
+        CheckFileSignature(HomePath() + QStringLiteral("/new.pdf"), HomePath() + QStringLiteral("/new.pdf.sig")).Valid);
 
     // Yes: one question for the whole batch, all signed anew.
     prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Заменить их"));
     prompts->ExpectPassword(QString::fromUtf8(kPassword));
     form->Routines.Sign(SignAll);
     EXPECT_NE(Read(xmlFile + QStringLiteral(".sig")), first);
-    EXPECT_EQ(startup::Protocol().OtherCount, 3);
+    EXPECT_EQ(startup::Protocol().OtherCount, 4);
 }
 
 TEST_F(SignCommandTest, AKeyThatCannotBeOpenedSignsNothing) {

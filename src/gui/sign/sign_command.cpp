@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace sign {
 
@@ -136,6 +137,32 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
         if (!t.Path.isEmpty() && QFileInfo::exists(t.Path + QStringLiteral(".sig")))
             existing << t.Path + QStringLiteral(".sig");
     const bool replace = !ask || ReplaceExisting(existing);
+    // The line of a target that is not signed; false for a target to sign.
+    auto notSigned = [&](const SignTarget& t) {
+        if (t.Path.isEmpty()) {
+            Line(t.Missing, t.LeftOut ? 1 : 0);
+            return true;
+        }
+        const QString signature = t.Path + QStringLiteral(".sig");
+        if (replace || !existing.contains(signature)) return false;
+        Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" не подписан заново: его подпись ") +
+                 Quoted(signature) + QStringLiteral(" оставлена без изменений."),
+             1);
+        return true;
+    };
+    // Nothing left to sign: neither the key nor its password is asked.
+    if (std::none_of(targets.begin(), targets.end(), [&](const SignTarget& t) {
+            return !t.Path.isEmpty() && (replace || !existing.contains(t.Path + QStringLiteral(".sig")));
+        })) {
+        StartProtocol(form);
+        for (const SignTarget& t : targets) notSigned(t);
+        return {false,
+                Finish(form,
+                       existing.isEmpty()
+                           ? QStringLiteral("Файлы не подписаны.")
+                           : QStringLiteral("Файлы не подписаны заново: имеющиеся подписи оставлены без изменений."),
+                       quiet)};
+    }
 
     const QString container = KeyContainer();
     if (container.isEmpty()) return Cancelled(form);
@@ -159,17 +186,8 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
     }
     int signedCount = 0;
     for (const SignTarget& t : targets) {
-        if (t.Path.isEmpty()) {
-            Line(t.Missing, 0);
-            continue;
-        }
+        if (notSigned(t)) continue;
         const QString signature = t.Path + QStringLiteral(".sig");
-        if (!replace && existing.contains(signature)) {
-            Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" не подписан заново: его подпись ") +
-                     Quoted(signature) + QStringLiteral(" оставлена без изменений."),
-                 1);
-            continue;
-        }
         if (key->SignFile(t.Path, &error)) {
             ++signedCount;
             Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" подписан, подпись в файле ") +
@@ -190,7 +208,8 @@ std::vector<SignTarget> FilesToSign(editor::Form1& form, int what) {
     if (what == SignDocument || what == SignAll) targets.push_back(DocumentTarget(form));
     if (what == SignAttachedFiles || what == SignAll) {
         QSet<QString> seen;
-        for (const xml::AttachedFile& f : xml::AttachedFiles(form)) {
+        std::vector<xml::AttachedFile> inSubFolders;
+        for (const xml::AttachedFile& f : xml::AttachedFiles(form, &inSubFolders)) {
             if (f.Path.isEmpty()) {
                 targets.push_back({QString(), QStringLiteral("Файл ") + Quoted(f.Named) + QStringLiteral(" таблицы ") +
                                                   f.Where + QStringLiteral(" не найден и не подписан.")});
@@ -201,6 +220,12 @@ std::vector<SignTarget> FilesToSign(editor::Form1& form, int what) {
             seen.insert(canonical);
             targets.push_back({canonical, QString()});
         }
+        for (const xml::AttachedFile& f : inSubFolders)
+            targets.push_back({QString(),
+                               QStringLiteral("Файл ") + Quoted(f.Path) + QStringLiteral(" во вложенной папке папки ") +
+                                   Quoted(f.Named) + QStringLiteral(" таблицы ") + f.Where +
+                                   QStringLiteral(" не подписан: подписываются только файлы самой папки."),
+                               true});
     }
     return targets;
 }

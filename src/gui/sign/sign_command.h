@@ -4,7 +4,8 @@
 // per file: what was done, or the file and the reason it was not) and shows it in the viewer at the end.
 //
 // Signing asks, in this order: one Yes/No question naming the signatures that are there already
-// (No keeps them and their files are left unsigned), the key container (chosen once through the file
+// (No keeps them and their files are left unsigned; when that leaves nothing to sign, nothing more is
+// asked and the status says so), the key container (chosen once through the file
 // dialog and remembered by its path; a container that cannot be used is forgotten so the next signing
 // asks again), and its password through a masked input, asked every time and never kept. A file that
 // is missing or cannot be signed is a line in the protocol; the other files are still signed. Without
@@ -32,14 +33,15 @@ inline QString KeyContainerKey() {
     return QStringLiteral("ПутьККлючу");
 }
 
-// One file to sign: its path on disk, or an empty path and why it cannot be found.
+// One file to sign: its path on disk, or an empty path and why it is not signed.
 struct SignTarget {
     QString Path;
-    QString Missing; // for the protocol: what names the file and that it is missing
+    QString Missing;      // for the protocol: what names the file and that it is missing (or left out)
+    bool LeftOut = false; // a file that is there but is not signed (a warning, not an error)
 };
 
 // The files of an argument 1, 3 or 4, in order: the electronic document first, then the attached files
-// (each file once).
+// (each file once), then the files in the folders of an attached folder, which are not signed.
 std::vector<SignTarget> FilesToSign(editor::Form1& form, int what);
 
 // The signing command with its argument.

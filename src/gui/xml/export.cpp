@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "settings/xml_params.h"
+#include "sign/gost_signature.h"
 #include "startup/paths.h"
 #include "startup/program_names.h"
 #include "startup/protocol.h"
@@ -510,16 +511,26 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
                 result.Unchanged = true;
             }
         }
+        const QString signature = result.FilePath + QStringLiteral(".sig");
+        // A signature beside a file that is to get other bytes; the bytes are compared only then.
+        const bool signedBefore = !result.Unchanged && QFileInfo(signature).isFile() &&
+                                  FileBytesOfSize(result.FilePath, bytes.size()) != bytes;
+        // A signed last export that a file of another name would take the place of.
+        const bool replacesSigned = mode == ExportMode::Archive && !result.Unchanged &&
+                                    !result.PreviousFile.isEmpty() && result.PreviousFile != result.FilePath &&
+                                    QFileInfo(result.PreviousFile + QStringLiteral(".sig")).isFile();
         if (result.Unchanged) {
             // nothing to write
-        } else if (mode == ExportMode::Archive && QFileInfo(result.FilePath + QStringLiteral(".sig")).isFile() &&
-                   QFileInfo(result.FilePath).isFile() && FileBytesOfSize(result.FilePath, bytes.size()) != bytes) {
-            // A signed file of the same name: the archive asks before it is replaced.
+        } else if (mode == ExportMode::Archive && (signedBefore || replacesSigned)) {
+            // The archive asks before a signed export is replaced.
             result.Pending = true;
             result.PendingBytes = bytes;
         } else if (!WriteExportFile(form, result, bytes)) {
             WriteExportProtocol(QStringLiteral("XML-файл ") + Quoted(result.FilePath) + QStringLiteral(" не записан"),
                                 2, 0);
+        } else if (signedBefore) {
+            const QString line = RemoveStaleSignature(result.FilePath);
+            if (!line.isEmpty()) WriteExportProtocol(line, 2, 1);
         }
     }
     result.Errors = startup::Protocol().ErrorCount;
@@ -539,10 +550,44 @@ ExportResult ExportForArchive(editor::Form1& form) {
 
 bool WritePendingExport(editor::Form1& form, ExportResult& result) {
     if (!result.Pending) return result.Written;
+    result.ReplacedExisted = QFileInfo(result.FilePath).isFile();
+    if (result.ReplacedExisted) {
+        QFile file(result.FilePath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.Message = QStringLiteral("Не удалось прочитать XML-файл ") + Quoted(result.FilePath) +
+                             QStringLiteral(", который заменяет новая выгрузка.");
+            return false;
+        }
+        result.ReplacedBytes = file.readAll();
+    }
+    result.ReplacedLastFile =
+        platform::GetSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"));
     if (!WriteExportFile(form, result, result.PendingBytes)) return false;
     result.Pending = false;
-    result.PendingBytes.clear();
     return true;
+}
+
+void UndoPendingExport(editor::Form1& form, ExportResult& result) {
+    if (!result.Written || result.PendingBytes.isEmpty()) return;
+    if (result.ReplacedExisted)
+        platform::WriteFileAtomically(result.FilePath, result.ReplacedBytes);
+    else
+        QFile::remove(result.FilePath);
+    result.Written = false;
+    result.Pending = true;
+    if (platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу")) pathField->SetText(result.PreviousFile);
+    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"),
+                          result.ReplacedLastFile);
+}
+
+QString RemoveStaleSignature(const QString& file) {
+    const QString signature = file + QStringLiteral(".sig");
+    if (!QFileInfo(signature).isFile() || sign::CheckFileSignature(file, signature).Valid) return QString();
+    if (QFile::remove(signature))
+        return QStringLiteral("Файл подписи ") + Quoted(signature) + QStringLiteral(" удален: электронный документ ") +
+               Quoted(file) + QStringLiteral(" сформирован заново, подпись ему не соответствует");
+    return QStringLiteral("Файл подписи ") + Quoted(signature) +
+           QStringLiteral(" не соответствует электронному документу, сформированному заново, и не может быть удален");
 }
 
 namespace {

@@ -35,7 +35,12 @@ struct ExportResult {
     QByteArray PendingBytes;
     QString FilePath;     // the file (written, kept or meant)
     QString PreviousFile; // (archive) the last export, as "XMLПутьКФайлу" named it before
-    QString Message;      // what went wrong, for the user
+    // (archive) what a held-back export replaced when it was written, so that UndoPendingExport can put
+    // it back: the file's bytes (when it existed) and the last export the program remembered.
+    bool ReplacedExisted = false;
+    QByteArray ReplacedBytes;
+    QString ReplacedLastFile;
+    QString Message; // what went wrong, for the user
     int Errors = 0;
     int Warnings = 0;
 };
@@ -46,18 +51,28 @@ void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, b
 
 // The export command: the document built, its protocol, and (with writeFile) the file in the XML folder
 // ("МППутьXMLПапка", else "Экспорт"; a relative folder lies in the program folder), written atomically in UTF-8 or
-// windows-1251 as "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML".
+// windows-1251 as "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML". A signature
+// beside a file written with other bytes is removed unless it signs them, and a warning says so.
 ExportResult ExportDocument(editor::Form1& form, bool writeFile);
 
 // The export the ZIP archive packs: when the file named in "XMLПутьКФайлу" holds byte for byte what the
 // document gives now, that file is kept as it is (Unchanged, its path in FilePath), so its signatures
-// stay valid; when the new file would replace a signed file with other bytes, it is held back
-// (Pending); otherwise a new file is written as ExportDocument writes it.
+// stay valid; when the new file would replace a signed file with other bytes, or take the place of a
+// signed last export under a new name, it is held back (Pending) and nothing is written yet; otherwise a
+// new file is written as ExportDocument writes it.
 ExportResult ExportForArchive(editor::Form1& form);
 
 // Writes an export held back into its file as ExportDocument writes one; false, with the message, when
 // it cannot be written.
 bool WritePendingExport(editor::Form1& form, ExportResult& result);
+
+// Takes back an export held back and written since: the file it replaced gets its bytes back (a file
+// that was not there is removed), and the document and the program name the last export as before.
+void UndoPendingExport(editor::Form1& form, ExportResult& result);
+
+// A signature beside a file written anew is removed when it does not sign the file's bytes. Returns the
+// protocol line that says so (or that it could not be removed); empty when no such signature is there.
+QString RemoveStaleSignature(const QString& file);
 
 // The command of the toolbar and menu: the export, then the offer to show its protocol when it holds
 // entries, or a clean status. The document is checked in every case; write: the file is written too.

@@ -17,6 +17,7 @@
 #include "zip_files/zip_files_module.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -139,7 +140,7 @@ bool IsSignatureOfAFile(const QString& path) {
     return path.endsWith(QStringLiteral(".sig")) && QFileInfo(path.chopped(4)).isFile();
 }
 
-std::vector<AttachedFile> AttachedFiles(editor::Form1& form) {
+std::vector<AttachedFile> AttachedFiles(editor::Form1& form, std::vector<AttachedFile>* inSubFolders) {
     platform::FileSystem fs;
     // Relative names are read against the document's folder.
     QString base = fs.GetParentFolderName(form.TextFile.Text().trimmed());
@@ -153,6 +154,16 @@ std::vector<AttachedFile> AttachedFiles(editor::Form1& form) {
         if (info.isDir()) {
             for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
                 if (f.isFile() && !IsSignatureOfAFile(f.filePath())) files.push_back({f.filePath(), n.file, n.where});
+            if (inSubFolders) {
+                QStringList nested;
+                for (const QFileInfo& sub : QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+                    for (QDirIterator it(sub.filePath(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+                        const QString file = it.next();
+                        if (!IsSignatureOfAFile(file)) nested << file;
+                    }
+                nested.sort();
+                for (const QString& file : nested) inSubFolders->push_back({file, n.file, n.where});
+            }
         } else if (IsSignatureOfAFile(path)) {
             // A signature goes into the archive only beside its file.
         } else if (info.isFile()) {
@@ -226,7 +237,7 @@ ZipResult MakeZipArchive(editor::Form1& form) {
         return result;
     }
     // A new export in place of one that was signed: the document changed since it was signed.
-    const bool replacesSigned = exported.Written && !exported.PreviousFile.isEmpty() &&
+    const bool replacesSigned = (exported.Written || exported.Pending) && !exported.PreviousFile.isEmpty() &&
                                 exported.PreviousFile != exported.FilePath &&
                                 QFileInfo(exported.PreviousFile + QStringLiteral(".sig")).isFile();
     PackOptions options;
@@ -250,6 +261,20 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
     ZipResult result;
     result.XmlPath = xmlFile;
     platform::FileSystem fs;
+    // The last archive's protocol, put back when the user cancels: an archive not made tells nothing.
+    const QString protocolFile = startup::ProtocolFilePath(startup::ProtocolJob::Zip);
+    const bool hadProtocol = QFileInfo(protocolFile).isFile();
+    const QByteArray previousProtocol = hadProtocol ? FileBytes(protocolFile) : QByteArray();
+    auto cancelled = [&](const QString& message) {
+        if (hadProtocol)
+            platform::WriteFileAtomically(protocolFile, previousProtocol);
+        else
+            QFile::remove(protocolFile);
+        startup::Protocol().SetTextBytes(previousProtocol);
+        result.Cancelled = true;
+        result.Message = message;
+        return result;
+    };
     startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
 
     const platform::Control* folderField = SettingsField(form, "XMLВложПапка");
@@ -289,7 +314,8 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
         byName[name.toLower()] = canonical;
         packed.push_back({canonical, name});
     };
-    for (const AttachedFile& f : AttachedFiles(form)) {
+    std::vector<AttachedFile> inSubFolders;
+    for (const AttachedFile& f : AttachedFiles(form, &inSubFolders)) {
         if (!f.Path.isEmpty())
             addFile(f.Path, f.Where);
         else
@@ -297,6 +323,11 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
                             QStringLiteral(" не найден и не вложен в архив"),
                         0);
     }
+    for (const AttachedFile& f : inSubFolders)
+        ZipProtocol(QStringLiteral("Файл ") + Q + f.Path + QStringLiteral("\" во вложенной папке папки \"") + f.Named +
+                        QStringLiteral("\" таблицы ") + f.Where +
+                        QStringLiteral(" не вложен в архив: в архив входят только файлы самой папки"),
+                    1);
 
     result.Errors = startup::Protocol().ErrorCount;
     if (result.Errors > 0) {
@@ -307,11 +338,9 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
     // An export held back because it replaces a signed file is written once the user agreed; until the
     // signing is done the signed bytes are kept, so that a cancelled signing puts them back.
     ExportResult* const pending = options.pending;
-    QByteArray replacedBytes;
     bool replaced = false;
     auto writePending = [&]() {
         if (!pending || replaced) return true;
-        replacedBytes = FileBytes(xmlFile);
         if (!WritePendingExport(form, *pending)) {
             ZipProtocol(QStringLiteral("XML-файл \"") + xmlFile + QStringLiteral("\" не записан"), 0);
             result.Errors = startup::Protocol().ErrorCount;
@@ -345,18 +374,12 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
         }
         if (!stale.isEmpty() && sign::GostUnavailableReason().isEmpty()) {
             const int answer = AskToSign(lines);
-            if (answer == platform::vbCancel) {
-                result.Cancelled = true;
-                result.Message = QStringLiteral("ZIP-архив не сформирован.");
-                return result;
-            }
+            if (answer == platform::vbCancel) return cancelled(QStringLiteral("ZIP-архив не сформирован."));
             if (!writePending()) return result;
             if (answer == platform::vbYes) {
                 if (!sign::SignForArchive(form, stale)) {
-                    if (replaced) platform::WriteFileAtomically(xmlFile, replacedBytes);
-                    result.Cancelled = true;
-                    result.Message = QStringLiteral("ZIP-архив не сформирован: подписание отменено.");
-                    return result;
+                    if (replaced) UndoPendingExport(form, *pending);
+                    return cancelled(QStringLiteral("ZIP-архив не сформирован: подписание отменено."));
                 }
                 if (startup::Protocol().ErrorCount > 0) result.SigningErrors = true;
                 // The signing wrote its own protocol: the archive's starts again.
@@ -373,19 +396,12 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
     }
     if (!writePending()) return result;
     // A new export in place of a signed one: the signature that no longer signs it is not left beside it.
-    const QString xmlSignature = xmlFile + QStringLiteral(".sig");
-    if (replaced && QFileInfo(xmlSignature).isFile() && !sign::CheckFileSignature(xmlFile, xmlSignature).Valid) {
-        if (QFile::remove(xmlSignature))
-            ZipProtocol(QStringLiteral("Файл подписи ") + Q + xmlSignature +
-                            QStringLiteral("\" удален: электронный документ ") + Q + xmlFile +
-                            QStringLiteral("\" сформирован заново, подпись ему не соответствует"),
-                        1);
-        else
-            ZipProtocol(QStringLiteral("Файл подписи ") + Q + xmlSignature +
-                            QStringLiteral("\" не соответствует электронному документу, сформированному заново, и не "
-                                           "может быть удален"),
-                        1);
-        if (signatures) problems[0] = SignatureProblem(xmlFile);
+    if (replaced) {
+        const QString line = RemoveStaleSignature(xmlFile);
+        if (!line.isEmpty()) {
+            ZipProtocol(line, 1);
+            if (signatures) problems[0] = SignatureProblem(xmlFile);
+        }
     }
 
     // What the protocol tells of the packed files is written once the archive is.

@@ -39,13 +39,15 @@ void SimulateZipModuleMissing(bool missing);
 // A file the document names for the archive (a cell of the attachment table or of a file-name column of
 // a present instance), read against the document's folder when relative; a folder named in a cell
 // stands for the regular files in it, in name order. A signature the program keeps beside a file
-// (name + ".sig") is no attachment: it goes into the archive only as the signature of its file.
+// (name + ".sig") is no attachment: it goes into the archive only as the signature of its file. The
+// files in the folders of such a folder, at any depth, are no attachments either: with inSubFolders
+// they are listed there, in path order, so that the archive and the signing can name them.
 struct AttachedFile {
     QString Path;  // the file on disk; empty when what the cell names is neither a file nor a folder
     QString Named; // the text of the cell
     QString Where; // the table and the tab that name it, quoted: "Таблица" на вкладке "Раздел"
 };
-std::vector<AttachedFile> AttachedFiles(editor::Form1& form);
+std::vector<AttachedFile> AttachedFiles(editor::Form1& form, std::vector<AttachedFile>* inSubFolders = nullptr);
 
 struct ZipResult {
     bool Written = false;
@@ -81,7 +83,10 @@ ZipResult MakeZipArchive(editor::Form1& form);
 // after that answer; Cancel, or a signing cancelled, leaves the signed file and its signature as they
 // were, and a signature left beside the new export that does not sign it is removed and named in the
 // protocol. Every file packed without its signature is a warning in the protocol, written once the
-// archive is; without the ZIP module nothing is asked and no archive is made.
+// archive is, and so is every file left out because it lies in a folder of an attached folder; without
+// the ZIP module nothing is asked and no archive is made. When the user cancels, the new export is
+// taken back (the document names the last export as before) and the last archive's protocol is left as
+// it was.
 ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned);
 
 // The command of the toolbar and menu.
