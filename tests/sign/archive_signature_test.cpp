@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <zip.h>
 
 using namespace sign;
@@ -46,6 +47,16 @@ std::map<QString, QByteArray> ZipContents(const QString& archive) {
 }
 
 } // namespace
+
+// A scripted prompter that lets a test look around when the password is asked.
+class PasswordWatch : public testsupport::ScriptedPrompter {
+public:
+    std::function<void()> atPassword;
+    std::optional<QString> PasswordBox(const QString& prompt, const QString& title) override {
+        if (atPassword) atPassword();
+        return ScriptedPrompter::PasswordBox(prompt, title);
+    }
+};
 
 class ArchiveSignatureTest : public testsupport::EditorTest {
 protected:
@@ -507,9 +518,19 @@ TEST_F(ArchiveSignatureTest, CancelToSigningAnewWithUniqueNamesChangesNothing) {
 
     Field("ТЛОтметки")->SetText(QStringLiteral("Исправлено после подписания"));
     for (const bool yes : {false, true}) {
-        prompts->ExpectMsgBox(yes ? platform::vbYes : platform::vbCancel, QStringLiteral("изменены после подписания"));
-        if (yes) prompts->ExpectPassword(std::nullopt);
+        // While the password is asked nothing new is in the export folder yet, nor named by the document.
+        auto watch = std::make_unique<PasswordWatch>();
+        PasswordWatch* asked = watch.get();
+        asked->ExpectMsgBox(yes ? platform::vbYes : platform::vbCancel, QStringLiteral("изменены после подписания"));
+        if (yes) asked->ExpectPassword(std::nullopt);
+        asked->atPassword = [&] {
+            EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files, QDir::Name), exportsBefore);
+            EXPECT_EQ(ExportedNow(), xmlFile);
+        };
+        std::unique_ptr<platform::Prompter> scripted = platform::ExchangePrompter(std::move(watch));
         form->RunButtonCommand(QStringLiteral("keyZip"));
+        asked->VerifyAllAnswered();
+        platform::ExchangePrompter(std::move(scripted));
         EXPECT_EQ(Status(), yes ? QStringLiteral("ZIP-архив не сформирован: подписание отменено.")
                                 : QStringLiteral("ZIP-архив не сформирован."));
         EXPECT_EQ(ExportedNow(), xmlFile) << yes;

@@ -130,8 +130,9 @@ Signed Cancelled(editor::Form1& form) {
 
 // Signs the targets. With ask, the signatures that are there already are replaced only after a
 // question; without it (the archive asked already) they are replaced. Quiet: the protocol is not
-// shown at the end.
-Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, bool ask = true, bool quiet = false) {
+// shown at the end. keyReady runs once the key is open; false from it signs nothing.
+Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, bool ask = true, bool quiet = false,
+                   const std::function<bool()>& keyReady = {}) {
     QStringList existing;
     for (const SignTarget& t : targets)
         if (!t.Path.isEmpty() && QFileInfo::exists(t.Path + QStringLiteral(".sig")))
@@ -184,6 +185,7 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
             platform::DeleteSetting(platform::ProgramName(), KeySettingsSection(), KeyContainerKey());
         return {false, Finish(form, QStringLiteral("Файлы не подписаны."), quiet)};
     }
+    if (keyReady && !keyReady()) return {false, Finish(form, QStringLiteral("Файлы не подписаны."), quiet)};
     int signedCount = 0;
     for (const SignTarget& t : targets) {
         if (notSigned(t)) continue;
@@ -256,11 +258,11 @@ void SignCommand(editor::Form1& form, int what) {
     SignTargets(form, targets);
 }
 
-bool SignForArchive(editor::Form1& form, const QStringList& files) {
+bool SignForArchive(editor::Form1& form, const QStringList& files, const std::function<bool()>& keyReady) {
     if (!GostUnavailableReason().isEmpty()) return false;
     std::vector<SignTarget> targets;
     for (const QString& f : files) targets.push_back({f, QString()});
-    return !SignTargets(form, targets, false, true).Cancelled;
+    return !SignTargets(form, targets, false, true, keyReady).Cancelled;
 }
 
 QString SignFileCommand(editor::Form1& form, const QString& file) {

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace editor {
@@ -49,9 +50,11 @@ void SignCommand(editor::Form1& form, int what);
 
 // Signs the files the ZIP archive is to hold afresh, replacing their signatures without a further
 // question (the archive asked): the key and its password are asked as the signing command asks them,
-// and each file is a line of the signature protocol, which is not shown. False when the user cancelled
-// the key or the password, or GOST is not available here: nothing was signed.
-bool SignForArchive(editor::Form1& form, const QStringList& files);
+// and each file is a line of the signature protocol, which is not shown. keyReady, when given, runs once
+// the key is open and before anything is signed (the archive writes its new export then); when it
+// answers false nothing is signed. False when the user cancelled the key or the password, or GOST is
+// not available here: nothing was signed.
+bool SignForArchive(editor::Form1& form, const QStringList& files, const std::function<bool()>& keyReady = {});
 
 // Signs one file (the electronic document shown in the viewer) as the signing command does, the
 // protocol shown at the end; the summary of the outcome.

@@ -375,9 +375,9 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
         if (!stale.isEmpty() && sign::GostUnavailableReason().isEmpty()) {
             const int answer = AskToSign(lines);
             if (answer == platform::vbCancel) return cancelled(QStringLiteral("ZIP-архив не сформирован."));
-            if (!writePending()) return result;
             if (answer == platform::vbYes) {
-                if (!sign::SignForArchive(form, stale)) {
+                // The new export is written only once the key is open: a cancelled password leaves nothing.
+                if (!sign::SignForArchive(form, stale, writePending)) {
                     if (replaced) UndoPendingExport(form, *pending);
                     return cancelled(QStringLiteral("ZIP-архив не сформирован: подписание отменено."));
                 }
@@ -390,6 +390,7 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
                                 1);
                 for (size_t k = 0; k < packed.size(); ++k) problems[k] = SignatureProblem(packed[k].source);
             } else {
+                if (!writePending()) return result;
                 declined = true;
             }
         }
