@@ -14,7 +14,7 @@ set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "Su
 set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*")
 set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*" "SchemaBoundsTest.*"
   "SchemaGotoFocus.*")
-set(ZELENTAR_X11_SUITES_address "FrmAdresView.*" "KladrStoreTest.*" "KladrImportWindow.*")
+set(ZELENTAR_X11_SUITES_address "FrmAdresView.*" "KladrStoreTest.*" "KladrNewSourceTest.*" "KladrImportWindow.*")
 set(ZELENTAR_X11_SUITES_settings "BrowseView.*")
 set(ZELENTAR_X11_SUITES_screens "MainWindowScreens.*" "SecondEditorScreens.*" "WindowScreens.*")
 set(ZELENTAR_X11_SUITES_sign "ArchiveSignatureTest.*")

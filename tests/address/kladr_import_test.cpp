@@ -4,10 +4,15 @@
 #include "address/kladr_import.h"
 #include "address/kladr_sources.h"
 #include "kladr_fixture.h"
+#include "platform/database.h"
 #include "support/fresh_env.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace address;
@@ -204,4 +209,115 @@ TEST_F(KladrImportTest, TheDbfReaderGivesTheSameTextsAsUtf8AsItGivesAsText) {
         EXPECT_FALSE(utf8->NextRowUtf8(bytes, error));
     }
     EXPECT_EQ(rows, 72 + 272 + 542);
+}
+
+namespace {
+
+// Sets a file's modification time, seconds from now.
+void Touch(const QString& file, int secondsFromNow) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow), QFileDevice::FileModificationTime));
+}
+
+// A store as earlier versions wrote it: the three tables and no record of the source.
+void WriteStoreWithoutRecord(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::Database db;
+    ASSERT_FALSE(db.Create(path));
+    for (const char* table : {"KLADR", "STREET", "DOMA"})
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ") + QLatin1String(table) +
+                               QStringLiteral(" (CODE TEXT, NAME TEXT, SOCR TEXT, \"INDEX\" TEXT, OCATD TEXT)")));
+    db.Close();
+}
+
+} // namespace
+
+// A store records what it was imported from; the same source named in another way matches it, and a changed or
+// another source does not, unless it is the one the user declined.
+TEST_F(KladrImportTest, AStoreRecordsItsSourceAndTellsAChangedOrAnotherSourceApart) {
+    const QString dir = CopyDbf();
+    const QString target = HomePath() + "/out/kladr.sqlite";
+    ASSERT_TRUE(ImportKladr(dir + "/KLADR.DBF", target).ok);
+    const SourceStamp recorded = RecordedSource(target);
+    ASSERT_FALSE(recorded.IsEmpty());
+    EXPECT_EQ(recorded.path, QFileInfo(dir).canonicalFilePath());
+    EXPECT_TRUE(recorded.files.startsWith(QStringLiteral("KLADR.DBF ") +
+                                          QString::number(QFileInfo(dir + "/KLADR.DBF").size()) + " "))
+        << recorded.files.toStdString();
+    EXPECT_EQ(SourceStamp::FromText(recorded.Text()), recorded);
+    EXPECT_TRUE(RecordedSource(HomePath() + "/none.sqlite").IsEmpty());
+
+    for (const QString& same : {dir, dir + "/", dir + "/STREET.DBF", dir + "/../dbf", dir + "/./KLADR.DBF"}) {
+        SCOPED_TRACE(same.toStdString());
+        EXPECT_EQ(StampOfSource(same), recorded);
+        EXPECT_FALSE(IsNewerSourceThanStore(same, target, {}));
+    }
+
+    const QString other = HomePath() + "/other";
+    QDir().mkpath(other);
+    for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"}) QFile::copy(dir + "/" + f, other + "/" + f);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString source;
+    };
+    const std::vector<Case> cases = {
+        {"the same files in another folder", [] {}, other},
+        {"a file with a new time", [&] { Touch(dir + "/DOMA.DBF", -3600); }, dir},
+        {"a file with more records", [&] { testsupport::EnlargeDbf(dir + "/STREET.DBF", 300); }, dir},
+        {"a file gone", [&] { QFile::remove(dir + "/DOMA.DBF"); }, dir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const SourceStamp now = StampOfSource(c.source);
+        EXPECT_FALSE(now.IsEmpty());
+        EXPECT_NE(now, recorded);
+        EXPECT_TRUE(IsNewerSourceThanStore(c.source, target, {}));
+        EXPECT_TRUE(IsNewerSourceThanStore(c.source, target, recorded.Text()));
+        EXPECT_FALSE(IsNewerSourceThanStore(c.source, target, now.Text()));
+    }
+
+    // An Access file stands for itself: its size and time.
+    const QString mdb = HomePath() + "/kladr.mdb";
+    {
+        QFile f(mdb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\0'));
+    }
+    const SourceStamp access = StampOfSource(mdb);
+    EXPECT_EQ(access.path, QFileInfo(mdb).canonicalFilePath());
+    EXPECT_TRUE(access.files.startsWith(QStringLiteral("kladr.mdb 8192 "))) << access.files.toStdString();
+    Touch(mdb, -60);
+    EXPECT_NE(StampOfSource(mdb), access);
+    EXPECT_TRUE(StampOfSource(HomePath() + "/nothing").IsEmpty());
+}
+
+// A store written by an earlier version records no source: it counts as imported from the source the setting
+// names, unless a file of that source is newer than the store.
+TEST_F(KladrImportTest, AStoreWithoutARecordCountsAsMadeFromAnOlderSourceOnly) {
+    const QString dir = CopyDbf();
+    const QString target = HomePath() + "/out/kladr.sqlite";
+    WriteStoreWithoutRecord(target);
+    ASSERT_TRUE(RecordedSource(target).IsEmpty());
+    for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"}) Touch(dir + "/" + f, -7200);
+    EXPECT_FALSE(IsNewerSourceThanStore(dir, target, {}));
+    Touch(dir + "/STREET.DBF", 60);
+    EXPECT_TRUE(IsNewerSourceThanStore(dir, target, {}));
+    EXPECT_FALSE(IsNewerSourceThanStore(dir, target, StampOfSource(dir).Text()));
+}
+
+// The command line records the source in the store it writes, as the dialog's import does.
+TEST_F(KladrImportTest, TheCommandLineImportRecordsItsSource) {
+    const QString program = QCoreApplication::applicationDirPath() + "/zelentar";
+    ASSERT_TRUE(QFileInfo::exists(program));
+    const QString dir = CopyDbf();
+    const QString target = HomePath() + "/cli/kladr.sqlite";
+    QProcess p;
+    p.start(program, {"--import-kladr", dir, "--out", target});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(RecordedSource(target).IsEmpty());
+    EXPECT_EQ(RecordedSource(target), StampOfSource(dir));
 }

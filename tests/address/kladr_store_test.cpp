@@ -78,3 +78,120 @@ TEST_F(KladrStoreTest, TheImportQuestionClosesWithEscAsNoAndNoOpensTheDialogWith
     EXPECT_FALSE(QFileInfo::exists(DefaultImportTarget()));
     EXPECT_EQ(PathField()->Text(), source);
 }
+
+namespace {
+
+// The program's store made from one copy of the public files, and the setting then naming another source.
+class KladrNewSourceTest : public KladrStoreTest {
+protected:
+    // A copy of the public dBase files in the folder `name` below home; its path.
+    QString CopyFolder(const QString& name) {
+        const QString dir = HomePath() + QLatin1Char('/') + name;
+        QDir().mkpath(dir);
+        for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"})
+            EXPECT_TRUE(QFile::copy(testsupport::SmallKladrDbf() + "/" + f, dir + "/" + f));
+        return dir;
+    }
+    QByteArray StoreBytes() {
+        QFile f(DefaultImportTarget());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    // The store imported from the release `old`; the setting names the program's store, as after an import.
+    void SetUp() override {
+        KladrStoreTest::SetUp();
+        old = CopyFolder(QStringLiteral("КЛАДР 2025"));
+        ASSERT_TRUE(ImportKladr(old, DefaultImportTarget()).ok);
+        fresh = CopyFolder(QStringLiteral("КЛАДР 2026"));
+        testsupport::EnlargeDbf(fresh + "/DOMA.DBF", 600);
+        before = StoreBytes();
+    }
+    QString Question(const QString& source) {
+        return QStringLiteral("Файл \"") + source +
+               QStringLiteral("\" не является базой классификатора программы. Импортировать его в \"") +
+               DefaultImportTarget() + QStringLiteral("\"?");
+    }
+    QString old, fresh;
+    QByteArray before;
+};
+
+} // namespace
+
+TEST_F(KladrNewSourceTest, ANewSourceInTheSettingIsOfferedAndYesReplacesTheStore) {
+    PathField()->SetText(fresh + "/KLADR.DBF");
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("не является базой классификатора программы"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Путь к адресному классификатору"));
+    {
+        std::unique_ptr<frmAdres> dlg = Open();
+        EXPECT_TRUE(dlg->DatabaseOpen);
+        EXPECT_GT(dlg->Com[0].ListCount(), 0);
+    }
+    ASSERT_EQ(prompts->Shown().size(), 2u);
+    EXPECT_EQ(prompts->Shown()[0].prompt, Question(fresh + "/KLADR.DBF"));
+    EXPECT_EQ(RecordedSource(DefaultImportTarget()), StampOfSource(fresh));
+    EXPECT_NE(StoreBytes(), before);
+    EXPECT_EQ(PathField()->Text(), DefaultImportTarget());
+    EXPECT_EQ(QDir(QFileInfo(DefaultImportTarget()).absolutePath()).entryList({"*.part*"}, QDir::Files | QDir::Hidden),
+              QStringList{});
+
+    // Named again, the source the store was made from is not offered again.
+    PathField()->SetText(fresh);
+    std::unique_ptr<frmAdres> again = Open();
+    EXPECT_TRUE(again->DatabaseOpen);
+    EXPECT_EQ(prompts->Shown().size(), 2u);
+}
+
+TEST_F(KladrNewSourceTest, NoKeepsTheStoreAndThatSourceIsNotOfferedAgainWhileAnotherIs) {
+    PathField()->SetText(fresh);
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("не является базой классификатора программы"));
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        // The third opening stands for a new start of the program: a new dialog and nothing kept in memory.
+        std::unique_ptr<frmAdres> dlg = Open();
+        EXPECT_TRUE(dlg->DatabaseOpen);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес"));
+        EXPECT_GT(dlg->Com[0].ListCount(), 0);
+    }
+    ASSERT_EQ(prompts->Shown().size(), 1u);
+    EXPECT_EQ(prompts->Shown()[0].prompt, Question(fresh));
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_EQ(RecordedSource(DefaultImportTarget()), StampOfSource(old));
+    EXPECT_EQ(PathField()->Text(), fresh);
+
+    // The declined release changed again, or another one: each is offered once more.
+    testsupport::EnlargeDbf(fresh + "/STREET.DBF", 400);
+    const QString third = CopyFolder(QStringLiteral("КЛАДР 2027"));
+    for (const QString& source : {fresh, third}) {
+        SCOPED_TRACE(source.toStdString());
+        PathField()->SetText(source);
+        testsupport::ScopedPrompter local;
+        local->ExpectMsgBox(platform::vbNo, Question(source));
+        std::unique_ptr<frmAdres> dlg = Open();
+        EXPECT_TRUE(dlg->DatabaseOpen);
+        EXPECT_EQ(local->Shown().size(), 1u);
+    }
+    EXPECT_EQ(StoreBytes(), before);
+}
+
+TEST_F(KladrNewSourceTest, AFailedImportOverTheStoreSaysWhyAndTheDialogUsesTheOldStore) {
+    QFile::remove(fresh + "/STREET.DBF");
+    PathField()->SetText(fresh);
+    prompts->ExpectMsgBox(platform::vbYes, Question(fresh));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("STREET.DBF"));
+    {
+        std::unique_ptr<frmAdres> dlg = Open();
+        EXPECT_TRUE(dlg->DatabaseOpen);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес"));
+        EXPECT_GT(dlg->Com[0].ListCount(), 0);
+    }
+    ASSERT_EQ(prompts->Shown().size(), 2u);
+    EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown()[1].style), platform::vbExclamation);
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_EQ(PathField()->Text(), fresh);
+    EXPECT_EQ(QDir(QFileInfo(DefaultImportTarget()).absolutePath()).entryList({"*.part*"}, QDir::Files | QDir::Hidden),
+              QStringList{});
+    // Not declined: the next opening offers it again.
+    prompts->ExpectMsgBox(platform::vbNo, Question(fresh));
+    std::unique_ptr<frmAdres> dlg = Open();
+    EXPECT_EQ(prompts->Shown().size(), 3u);
+}

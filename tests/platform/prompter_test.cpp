@@ -193,6 +193,42 @@ TEST(FileFilter, PlatformFilterTextAsQtNameFilters) {
     }
 }
 
+// The filter texts the program's own dialogs pass, and the edge cases of their form: each type is listed once,
+// with its patterns once, and a closing "|" adds no item.
+TEST(FileFilter, EachTypeIsListedOnceAndATrailingBarAddsNoItem) {
+    struct Case {
+        const char* filter;
+        QStringList qt;
+    };
+    const Case cases[] = {
+        {"Зелентарь (*.qdx)|*.qdx|Зелентарь XML-файл (*.XML)|*.xml|Все файлы (*.*)|*.*|",
+         {"Зелентарь (*.qdx)", "Зелентарь XML-файл (*.xml)", "Все файлы (*)"}},
+        {"Зелентарь (*.qdx)|*.qdx|", {"Зелентарь (*.qdx)"}},
+        {"Шаблоны документов MS Word (*.dot)|*.dot|Шаблоны таблиц MS Excel (*.xlt)|*.xlt|"
+         "Шаблоны документов Writer (*.ott)|*.ott|Все файлы (*.*)|*.*|",
+         {"Шаблоны документов MS Word (*.dot)", "Шаблоны таблиц MS Excel (*.xlt)", "Шаблоны документов Writer (*.ott)",
+          "Все файлы (*)"}},
+        {"Ключи электронной подписи (*.pfx;*.p12;*.pem;*.key)|*.pfx;*.p12;*.pem;*.key|Все файлы (*.*)|*.*",
+         {"Ключи электронной подписи (*.pfx *.p12 *.pem *.key)", "Все файлы (*)"}},
+        {"Все файлы (*.*)|*.*|Файл базы данных *.mdb|*.mdb", {"Все файлы (*)", "Файл базы данных (*.mdb)"}},
+        {"Графические файлы|*.tif;*.tiff;*.jpg;*.dwg;*.pdf;|Все файлы (*.*)|*.*",
+         {"Графические файлы (*.tif *.tiff *.jpg *.dwg *.pdf)", "Все файлы (*)"}},
+        {"Формат JPEG|*.jpg;*.jpeg|Точечный рисунок Windows (BMP)|*.bmp",
+         {"Формат JPEG (*.jpg *.jpeg)", "Точечный рисунок Windows (BMP) (*.bmp)"}},
+        {"XML-файлы (*.xml)|*.xml|Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*",
+         {"XML-файлы (*.xml)", "Текстовые файлы (*.txt)", "Все файлы (*)"}},
+        {"Рисунки (*.PNG; *.Jpg)|*.png;*.jpg", {"Рисунки (*.png *.jpg)"}},
+        {"Рисунки (*.png)|*.png;*.jpg", {"Рисунки (*.png) (*.png *.jpg)"}},
+        {"Текст|*.txt|||", {"Текст (*.txt)"}},
+        {"|", {}},
+        {"|*.log;*.txt", {"*.log *.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(QtNameFilters(QString::fromUtf8(c.filter)), c.qt);
+    }
+}
+
 // The message box of the program, built but not run.
 TEST(QtPrompter, MessageBoxHasRussianCaptionsIconAndDefault) {
     auto box = MakeMessageBox("Сохранить изменения?", vbYesNoCancel + vbQuestion + vbDefaultButton2, "Заголовок");

@@ -96,6 +96,7 @@ TEST_F(SchemaBoundsTest, ASchemaBeyondTheCompilersBoundsIsRefusedNamingItsFile) 
         schema::FrmSH browser(nullptr);
         browser.Show(false);
         EXPECT_EQ(browser.TreeView1.Count(), 0);
+        EXPECT_FALSE(browser.IsLoaded()) << "an empty window stays open";
         ASSERT_EQ(local->Shown().size(), 1u);
         EXPECT_EQ(local->Shown()[0].style, platform::vbExclamation);
         EXPECT_TRUE(local->Shown()[0].prompt.startsWith(QStringLiteral("Схема не загружена: файл")))

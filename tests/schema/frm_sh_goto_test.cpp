@@ -236,4 +236,46 @@ TEST_F(SchemaOpenTest, TheOpenMenuEntryShowsOneBrowserAndTheStatusEndsReady) {
     EXPECT_EQ(schema::OpenSchemaBrowser(), nullptr);
 }
 
+// A main schema file that gives no root element: the message is said, and no window of the browser stays open,
+// neither to the program nor on the screen.
+TEST_F(SchemaOpenTest, AMainFileWithoutTheRootElementIsSaidAndNoBrowserWindowOpens) {
+    MakeWindow();
+    const QString folder = platform::AppFolder() + "/xml" + startup::Names().ProjectCode;
+    QDir().mkpath(folder);
+    const QString noRoot = QStringLiteral("Не найден корневой элемент схемы: STD_NaturalObjects");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool skippedToo; // the damaged file is named among the files that could not be read first
+    } cases[] = {
+        {"another element only",
+         "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='Other' type='xs:string'/>"
+         "</xs:schema>",
+         false},
+        {"a schema without elements", "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", false},
+        {"a file cut short", "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='Natural", true},
+        {"an empty file", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile main(folder + "/STD_NaturalObjects.xsd");
+        ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        main.write(c.bytes);
+        main.close();
+        testsupport::ScopedPrompter local;
+        if (c.skippedToo) local->ExpectMsgBox(platform::vbOK, "STD_NaturalObjects.xsd");
+        local->ExpectMsgBox(platform::vbOK, noRoot);
+        form->RunMenuCommand("keyXCD");
+        QApplication::processEvents();
+        EXPECT_EQ(schema::OpenSchemaBrowser(), nullptr);
+        ASSERT_FALSE(local->MsgBoxPrompts().isEmpty());
+        EXPECT_EQ(local->MsgBoxPrompts().last(), noRoot);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Просмотр схемы")))
+                << w->windowTitle().toStdString();
+        EXPECT_EQ(form->SB1.Panels(1)->Text(), "Готово.");
+        schema::CloseSchemaBrowser();
+    }
+}
+
 } // namespace

@@ -174,16 +174,15 @@ TEST_F(SchemaTreeTest, AMissingMainFileIsSaidAndTheWindowUnloads) {
     EXPECT_EQ(prompts->Shown()[0].style, platform::vbExclamation);
 }
 
-TEST_F(SchemaTreeTest, ASchemaWithoutTheRootElementLeavesAnEmptyTreeAndTheLegend) {
+TEST_F(SchemaTreeTest, ASchemaWithoutTheRootElementIsSaidAndTheWindowUnloads) {
     WriteFile(QStringLiteral("STD_NaturalObjects.xsd"),
               "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='Other' type='xs:string'/>"
               "</xs:schema>");
     prompts->ExpectMsgBox(platform::vbOK);
     schema::FrmSH browser(nullptr);
     browser.Show(false);
-    EXPECT_TRUE(browser.IsLoaded());
+    EXPECT_FALSE(browser.IsLoaded());
     EXPECT_EQ(browser.TreeView1.Count(), 0);
-    EXPECT_EQ(browser.Text1.Text(), schema::FrmSH::LegendText());
     ASSERT_EQ(prompts->Shown().size(), 1u);
     EXPECT_EQ(prompts->Shown()[0].prompt, QStringLiteral("Не найден корневой элемент схемы: STD_NaturalObjects"));
 }

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <signal.h>
 #include <unistd.h>
 
@@ -85,6 +87,15 @@ public:
         if (!ok) error = db_.Error().description;
         return ok;
     }
+    // What the store is imported from, in a table of its own.
+    bool RecordSource(const SourceStamp& stamp, QString& error) {
+        bool ok = db_.Execute(QStringLiteral("CREATE TABLE IMPORT_SOURCE (PATH TEXT, FILES TEXT)"));
+        platform::Query q =
+            ok ? db_.Prepare(QStringLiteral("INSERT INTO IMPORT_SOURCE VALUES (?,?)")) : platform::Query{};
+        ok = ok && q.IsValid() && q.Bind({stamp.path, stamp.files}) && q.Exec();
+        if (!ok) error = q.IsValid() ? q.Error().description : db_.Error().description;
+        return ok;
+    }
     bool Insert(int table, const std::array<QByteArray, 5>& row, QString& error) {
         platform::Query& q = inserts_[table];
         if (!q.IsValid()) {
@@ -143,8 +154,92 @@ QString DefaultImportTarget() {
     return platform::AppFolder() + QLatin1Char('/') + StoreFileName();
 }
 
+namespace {
+
+const char* const kSourceFiles[3] = {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"};
+
+// The files an import of a source reads, as (name, file): the three dBase files of the folder (found without
+// regard to case; a missing one has an empty file) or the Access file; the source's path in `path`.
+std::vector<std::pair<QString, QFileInfo>> SourceFiles(const QString& source, QString& path) {
+    const QFileInfo info(source);
+    std::vector<std::pair<QString, QFileInfo>> files;
+    QString folder;
+    if (info.isDir()) {
+        folder = info.absoluteFilePath();
+    } else if (info.isFile() && info.suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0) {
+        folder = info.absolutePath();
+    } else if (info.isFile()) {
+        path = info.canonicalFilePath();
+        files.emplace_back(info.fileName(), info);
+        return files;
+    } else {
+        path.clear();
+        return files;
+    }
+    const QFileInfo folderInfo(folder);
+    path = folderInfo.canonicalFilePath().isEmpty() ? folderInfo.absoluteFilePath() : folderInfo.canonicalFilePath();
+    const QStringList entries = QDir(folder).entryList(QDir::Files);
+    for (const char* name : kSourceFiles) {
+        QFileInfo found;
+        for (const QString& entry : entries)
+            if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                found = QFileInfo(folder + QLatin1Char('/') + entry);
+        files.emplace_back(QString::fromLatin1(name), found);
+    }
+    return files;
+}
+
+} // namespace
+
+QString SourceStamp::Text() const {
+    return path + QLatin1Char('\n') + files;
+}
+
+SourceStamp SourceStamp::FromText(const QString& text) {
+    const qsizetype at = text.lastIndexOf(QLatin1Char('\n'));
+    if (at < 0) return {};
+    return {text.left(at), text.mid(at + 1)};
+}
+
+SourceStamp StampOfSource(const QString& source) {
+    SourceStamp stamp;
+    QStringList files;
+    for (const auto& [name, info] : SourceFiles(source, stamp.path)) {
+        files << (info.isFile() ? name + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ') +
+                                      QString::number(info.lastModified().toMSecsSinceEpoch())
+                                : name + QStringLiteral(" -"));
+    }
+    stamp.files = files.join(QLatin1Char(';'));
+    return stamp;
+}
+
+SourceStamp RecordedSource(const QString& store) {
+    if (!QFileInfo(store).isFile()) return {};
+    platform::Database db;
+    if (db.OpenReadOnly(store)) return {};
+    platform::Query q = db.Prepare(QStringLiteral("SELECT PATH, FILES FROM IMPORT_SOURCE LIMIT 1"));
+    if (!q.IsValid() || !q.Next()) return {};
+    return {q.Text(0), q.Text(1)};
+}
+
+bool IsNewerSourceThanStore(const QString& source, const QString& store, const QString& declined) {
+    const SourceStamp now = StampOfSource(source);
+    if (now.IsEmpty()) return false;
+    if (!declined.isEmpty() && SourceStamp::FromText(declined) == now) return false;
+    const SourceStamp recorded = RecordedSource(store);
+    if (!recorded.IsEmpty()) return recorded != now;
+    // A store of an earlier version: a source file changed after the store was written cannot be what it holds.
+    const QDateTime written = QFileInfo(store).lastModified();
+    QString path;
+    for (const auto& [name, info] : SourceFiles(source, path))
+        if (info.isFile() && info.lastModified() > written) return true;
+    return false;
+}
+
 ImportResult ImportKladr(const QString& source, const QString& target, const ImportProgress& progress) {
     ImportResult result;
+    // Taken before the files are read: a source that changes during the import differs from the record later.
+    const SourceStamp stamp = StampOfSource(source);
     std::unique_ptr<KladrSource> reader;
     QString error;
     reader = OpenKladrSource(source, error);
@@ -180,7 +275,7 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
         result.message = message;
         return result;
     };
-    if (!writer.Begin(temp, error))
+    if (!writer.Begin(temp, error) || !writer.RecordSource(stamp, error))
         return fail(QStringLiteral("Не удалось создать файл \"") + temp + QStringLiteral("\": ") + error);
 
     const qint64 total = reader->TotalRows();

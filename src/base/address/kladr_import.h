@@ -31,6 +31,29 @@ ImportResult ImportKladr(const QString& source, const QString& target, const Imp
 // The store an import writes when no target is named: the program's own store in the program folder.
 QString DefaultImportTarget();
 
+// What a store was imported from: the source's absolute path (the folder of the dBase files, or the Access file)
+// and the names, sizes and modification times of the files read from it. Each import records it in the store it
+// writes (the table IMPORT_SOURCE), so that a source named later can be told apart from it.
+struct SourceStamp {
+    QString path;
+    QString files; // "KLADR.DBF 1234 1700000000000;STREET.DBF ...;DOMA.DBF ..." (a missing file has "-")
+    bool IsEmpty() const { return path.isEmpty(); }
+    // One text for the settings store, and back.
+    QString Text() const;
+    static SourceStamp FromText(const QString& text);
+    bool operator==(const SourceStamp&) const = default;
+};
+
+// The stamp of a source as an import of it would record it; empty when the path names no source. A dBase file
+// named directly stands for its folder.
+SourceStamp StampOfSource(const QString& source);
+// The stamp a store records; empty when it records none (a store written by an earlier version) or cannot be read.
+SourceStamp RecordedSource(const QString& store);
+// Whether the source should be offered for import over the existing store: it is not what the store was imported
+// from, and not the source the user last declined (`declined`, a stamp's Text()). A store that records no source
+// counts as imported from this one unless a file of the source is newer than the store.
+bool IsNewerSourceThanStore(const QString& source, const QString& store, const QString& declined);
+
 // The command line "--import-kladr SOURCE [--out FILE]": true when the arguments ask for it.
 bool IsImportCommand(int argc, char** argv);
 // Runs it without windows, reporting progress and the result on the standard outputs; the exit code. Ended by

@@ -4,6 +4,8 @@
 
 #include "platform/app.h"
 
+#include <QRegularExpression>
+
 namespace platform {
 
 namespace {
@@ -143,10 +145,15 @@ std::vector<FileFilter> ParseFileFilter(const QString& filter) {
     std::vector<FileFilter> result;
     if (filter.isEmpty()) return result;
     const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
+    // A closing "|" (or several) ends the text and names no filter.
+    qsizetype count = parts.size();
+    while (count > 0 && parts[count - 1].trimmed().isEmpty() &&
+           (count % 2 == 1 || parts[count - 2].trimmed().isEmpty()))
+        count -= count % 2 == 1 ? 1 : 2;
+    for (qsizetype i = 0; i < count; i += 2) {
         FileFilter f;
         f.description = parts[i].trimmed();
-        const QString patterns = i + 1 < parts.size() ? parts[i + 1] : QString();
+        const QString patterns = i + 1 < count ? parts[i + 1] : QString();
         for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString t = p.trimmed();
             if (!t.isEmpty()) f.patterns << t;
@@ -158,25 +165,45 @@ std::vector<FileFilter> ParseFileFilter(const QString& filter) {
     return result;
 }
 
+namespace {
+
+// The patterns of a text as one compares them: split at ";", "," and blanks, without regard to case, "*.*" as "*".
+QStringList PatternWords(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    QStringList words;
+    for (const QString& w : text.split(separators, Qt::SkipEmptyParts))
+        words << (w == QLatin1String("*.*") ? QStringLiteral("*") : w.toLower());
+    return words;
+}
+
+// The description without a closing mention of exactly its own patterns ("Документы (*.qdx)", "Файлы *.mdb"):
+// Qt's item shows the patterns once, after it.
+QString WithoutOwnPatterns(const QString& description, const QStringList& patterns) {
+    const QStringList own = PatternWords(patterns.join(QLatin1Char(';')));
+    if (PatternWords(description) == own && !description.contains(QLatin1Char('('))) return {};
+    if (description.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && PatternWords(description.mid(open + 1, description.size() - open - 2)) == own)
+            return description.left(open).trimmed();
+        return description;
+    }
+    const qsizetype blank = description.lastIndexOf(QLatin1Char(' '));
+    if (blank > 0 && PatternWords(description.mid(blank + 1)) == own) return description.left(blank).trimmed();
+    return description;
+}
+
+} // namespace
+
 QStringList QtNameFilters(const QString& filter) {
     QStringList result;
     for (const FileFilter& f : ParseFileFilter(filter)) {
         QStringList qtPatterns;
         for (const QString& p : f.patterns) qtPatterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
         const QString spaced = qtPatterns.join(QLatin1Char(' '));
-        QString description = f.description;
-        // Qt reads the patterns from the parentheses at the end of a name filter: a description that
-        // already ends with its patterns gets them once, in Qt's form.
-        for (const QString& tail : {QStringLiteral("(") + f.patterns.join(QLatin1Char(';')) + QStringLiteral(")"),
-                                    QStringLiteral("(") + f.patterns.join(QLatin1Char(' ')) + QStringLiteral(")")}) {
-            if (description.endsWith(tail)) {
-                description.chop(tail.size());
-                description = description.trimmed();
-                break;
-            }
-        }
-        result << (description.isEmpty() ? QString() : description + QLatin1Char(' ')) + QStringLiteral("(") + spaced +
-                      QStringLiteral(")");
+        // Qt reads the patterns from the parentheses at the end of a name filter, or from the whole text when it has
+        // none: a description that names its own patterns leaves them to that part.
+        const QString description = WithoutOwnPatterns(f.description, f.patterns);
+        result << (description.isEmpty() ? spaced : description + QStringLiteral(" (") + spaced + QLatin1Char(')'));
     }
     return result;
 }

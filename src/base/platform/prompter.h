@@ -136,9 +136,10 @@ struct FileFilter {
     QString description;
     QStringList patterns;
 };
-// The pairs of a filter text; a description without pattern gets "*".
+// The pairs of a filter text; a description without pattern gets "*". A closing "|" names no filter.
 std::vector<FileFilter> ParseFileFilter(const QString& filter);
-// The same filters as Qt name filters ("Документы (*.qdx)"); "*.*" becomes "*" (every file).
+// The same filters as Qt name filters ("Документы (*.qdx)"); "*.*" becomes "*" (every file). A description that
+// ends with its own patterns (in parentheses or not, in any case) shows them once.
 QStringList QtNameFilters(const QString& filter);
 
 } // namespace platform

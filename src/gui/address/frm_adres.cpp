@@ -1,5 +1,6 @@
 #include "address/frm_adres.h"
 
+#include "address/kladr_import.h"
 #include "address/kladr_import_ui.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
@@ -233,6 +234,10 @@ void frmAdres::Form_Load() {
     KladrPath = SettingsFieldText(QStringLiteral("ПутьККладр"));
     QString path = LocateKladr(KladrPath);
     bool notImported = false;
+    // The store stands before the source the setting names; a source it was not imported from is offered.
+    if (path != KladrPath && IsImportSource(KladrPath) && path == DefaultImportTarget() &&
+        OfferNewerSource(KladrPath, path))
+        UseImportedStore(path);
     if (IsImportSource(path)) {
         const QString imported = OfferImport(path);
         if (imported != path) UseImportedStore(imported);

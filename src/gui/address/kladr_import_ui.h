@@ -10,6 +10,12 @@ namespace address {
 // when the import went through, else the path as it was.
 QString OfferImport(const QString& source);
 
+// The program's store exists, and the setting names a source it was not imported from (nor one the user declined
+// before): asks the same question and, on Да, imports the source over the store (the old store is replaced only
+// when the import ends well). Нет keeps the store and is remembered, so that this source is not offered again.
+// True when the store now holds the source.
+bool OfferNewerSource(const QString& source, const QString& store);
+
 // Imports a source into a target with a progress window that can cancel it; the message of a failure
 // is shown. True when the store was written.
 bool ImportWithProgress(const QString& source, const QString& target);

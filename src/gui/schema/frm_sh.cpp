@@ -107,10 +107,10 @@ void FrmSH::Form_Load() {
     SetCaption(QStringLiteral("Просмотр схемы ") + SchemaName);
     SchemaMissing = false;
     ЗагрузитьСправочники();
-    if (SchemaMissing) {
+    // Without a tree there is nothing to show: the message stays, the window does not.
+    if (SchemaMissing || !ЗагрузитьСхемуВСЮ()) {
         Unload();
     } else {
-        ЗагрузитьСхемуВСЮ();
         Text1.SetText(LegendText());
     }
     SetMainStatus(QStringLiteral("Готово."));
@@ -130,7 +130,7 @@ void FrmSH::ЗагрузитьСправочники() {
     }
 }
 
-void FrmSH::ЗагрузитьСхемуВСЮ() {
+bool FrmSH::ЗагрузитьСхемуВСЮ() {
     // The main file was read with the index; it is not read again.
     if (Index.MainFileParsed) SchemaNamespace = Index.MainTargetNamespace;
     QString name = RootElementName;
@@ -141,7 +141,7 @@ void FrmSH::ЗагрузитьСхемуВСЮ() {
     Documents.Release();
     if (!loaded.beyondBounds.isEmpty()) {
         platform::MsgBox(loaded.beyondBounds, platform::vbExclamation);
-        return;
+        return false;
     }
     if (!loaded.refused.isEmpty()) {
         platform::MsgBox(QStringLiteral("Схема ссылается на файлы, которых нет в папке схемы; программа не загружает "
@@ -152,10 +152,11 @@ void FrmSH::ЗагрузитьСхемуВСЮ() {
     const SchemaParticle* root = loaded.model ? loaded.model->FindElement(name) : nullptr;
     if (!root) {
         platform::MsgBox(QStringLiteral("Не найден корневой элемент схемы: ") + SchemaName, platform::vbExclamation);
-        return;
+        return false;
     }
     SchemaTreeBuilder builder(TreeView1, Index, Counters, SchemaNamespace);
     builder.Build(*root, RootElementName);
+    return true;
 }
 
 void FrmSH::Form_Resize() {

@@ -5,10 +5,11 @@
 // main editor's field or table column whose XML path is the node's path (F12). The window reads the
 // main editor and moves its view (tab, scroll position, focus, grid selection); it never writes a value.
 //
-// Loading: a missing main file gives "Файл XSD-схемы не найден." and the window unloads itself; a
-// schema without the root element gives "Не найден корневой элемент схемы: STD_NaturalObjects" and an
-// empty tree. Files of the folder that cannot be read, and locations outside the folder that the
-// schema names (nothing is fetched from the network), are named in one message.
+// Loading: a missing main file gives "Файл XSD-схемы не найден." and the window unloads itself; so does a
+// schema without the root element, after "Не найден корневой элемент схемы: STD_NaturalObjects", and a
+// schema refused for its size, after the message naming its file: no empty window is left. Files of the folder that
+// cannot be read, and locations outside the folder that the schema names (nothing is fetched from the network), are
+// named in one message.
 #pragma once
 
 #include "controls/form.h"
@@ -61,8 +62,8 @@ public:
     // Reads the enumeration comments and namespace prefixes; sets SchemaMissing when the main file is
     // missing.
     void ЗагрузитьСправочники();
-    // Builds the tree from the main schema file.
-    void ЗагрузитьСхемуВСЮ();
+    // Builds the tree from the main schema file; false (the reason said) when there is none to show.
+    bool ЗагрузитьСхемуВСЮ();
 
     // The search (Ctrl+F asks for a text, F3 goes on).
     void FindNode(platform::TreeView& tree);
