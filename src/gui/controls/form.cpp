@@ -607,4 +607,8 @@ void Form::Forget(const Control* control) {
     if (pendingFocus_ == control) pendingFocus_ = nullptr;
 }
 
+bool UserIsAsked() {
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
 } // namespace platform

@@ -206,4 +206,8 @@ private:
     QEventLoop* modalLoop_ = nullptr;
 };
 
+// True while the user is being asked something: a message box, an input box, a dialog or a window shown
+// modally, or a popup menu or list is up.
+bool UserIsAsked();
+
 } // namespace platform

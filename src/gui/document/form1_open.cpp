@@ -98,6 +98,7 @@ void Form1::Открыть(QString& path, bool modified) {
     QScopedValueRollback<bool> held(ExportParametersHeld, true);
     TextFile.SetText(DocumentNameOf(path));
     ResetForm();
+    DocumentFile = QFileInfo(path).absoluteFilePath();
     if (parsed.LinesNotRead > 0) {
         PartlyReadPath = QFileInfo(path).absoluteFilePath();
         PartlyReadLines = parsed.LinesNotRead;

@@ -48,7 +48,8 @@ void Form1::SaveCommand(bool first, bool second) {
 }
 
 bool Form1::СохранитьДокумент(const QString& name, bool, bool) {
-    УбратьКомбо();
+    // The auto-save leaves an open cell editor as it is: the file gets what the cells hold.
+    if (!AutoSaving) УбратьКомбо();
     if (name.trimmed().isEmpty()) return SaveAsCommand();
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString path = DocumentPathOfName(name);
@@ -87,8 +88,17 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     document::Form1Fields fields(*this);
     bool lossy = false;
     const bool written = platform::WriteFileAtomically(path, [&](QIODevice& file) {
-        return document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, file, &lossy);
+        const bool done =
+            document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, file, &lossy);
+        // The auto-save writes no character it would have to replace: the user's own save says which.
+        return done && !(AutoSaving && lossy);
     });
+    if (!written && AutoSaving && lossy) {
+        ShowStatus(*this, QStringLiteral("Автоматическое сохранение не выполнено: некоторые символы документа нельзя "
+                                         "записать в кодировке Windows-1251. Сохраните документ командой "
+                                         "\"Сохранить\"."));
+        return false;
+    }
     if (!written) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(". Файл не был сохранен."),
@@ -100,10 +110,13 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         PartlyReadPath.clear();
         PartlyReadLines = 0;
     }
+    DocumentFile = QFileInfo(path).absoluteFilePath();
     Flags().NoSave = false;
     ЗаголовокОкна();
     ПоследнийФайл();
-    ShowStatus(*this, QStringLiteral("Файл сохранен: ") + path);
+    ShowStatus(*this,
+               (AutoSaving ? QStringLiteral("Файл автоматически сохранен: ") : QStringLiteral("Файл сохранен: ")) +
+                   path);
     // The side files report their own failures in the status bar.
     СохранитьСписки();
     СохранитьСпискиТаблиц();

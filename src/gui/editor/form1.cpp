@@ -49,6 +49,8 @@ Form1::Form1()
     frmPortal.SetVisible(false);
     frmPortal.SetContainer(this);
     Timer1.SetContainer(this);
+    Timer1.TimerEvent = [this] { AutoSaveTick(); };
+    StartAutoSaveClock();
 
     // The in-cell editors, on the window outside the field frame.
     editor::engine::SetUpCellEditors(*this);

@@ -8,6 +8,7 @@
 #include "editor/field_kind.h"
 #include "editor/window_core.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -197,6 +198,19 @@ public:
     void ApplyOnePathSetting(bool moveName);
     int СколькоМинут();
 
+    // The auto-save (form1_autosave.cpp): the window's timer looks a tenth of a minute at a time whether
+    // the interval of "МПАвтоФайл" has passed; then a modified document is saved by the save command's
+    // routine, without a question, without touching the focus or an open cell editor. It waits while a
+    // question, a dialog or a popup is up and while the program itself fills or changes controls. A
+    // change of the interval starts it anew. A save that would ask is skipped and said in the status bar.
+    void AutoSaveTick();
+    // One automatic save now; false when it was skipped (the reason is in the status bar).
+    bool АвтоСохранить();
+    // Milliseconds a minute of the auto-save lasts; tests shorten it (0: back to a real minute).
+    static void SetAutoSaveMinute(int milliseconds);
+    // The file the document was read from or last written to; empty for a document never written.
+    QString DocumentFile;
+
     // The document file: reading, the open and save commands, "Сохранить как", the save that the question
     // to save runs (false when nothing was saved), the recent files; the name box's text of a path and the
     // path of a name box's text.
@@ -213,6 +227,8 @@ public:
     // after it; a save over that file asks first. Cleared by the reset and by a save that writes it whole.
     QString PartlyReadPath;
     int PartlyReadLines = 0;
+    // Set while the auto-save runs the save: it asks nothing and leaves the cell editors alone.
+    bool AutoSaving = false;
 
     // Side files: remembered values of free combos and list columns, sizes and column widths. The writers
     // give false (and say so in the status bar) when their file cannot be written.
@@ -259,6 +275,11 @@ private:
     }
     bool IsArrayElement(const platform::Control* control) const;
     void WireEditing();
+
+    // Restarts the auto-save's count of the interval and sets the timer's pace.
+    void StartAutoSaveClock();
+    QElapsedTimer autoSaveClock_;
+    int autoSaveMinutes_ = 0;
 
     // The control arrays by name, for telling an element of an array from a loose control.
     std::unordered_map<QString, std::function<const platform::Control*(int)>> arrayLookup_;
