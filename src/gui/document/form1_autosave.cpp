@@ -113,8 +113,8 @@ void Form1::SetAutoSaveMinute(int milliseconds) {
 void Form1::StartAutoSaveClock() {
     autoSaveClock_.start();
     const int pace = std::max(1, MinuteMilliseconds() / 10);
-    if (Timer1.Interval() != pace) Timer1.SetInterval(pace);
-    if (!Timer1.Enabled()) Timer1.SetEnabled(true);
+    if (TimerAvtoObn.Interval() != pace) TimerAvtoObn.SetInterval(pace);
+    if (!TimerAvtoObn.Enabled()) TimerAvtoObn.SetEnabled(true);
 }
 
 void Form1::AutoSaveTick() {

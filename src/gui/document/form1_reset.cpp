@@ -19,6 +19,8 @@ template <class T> void UnloadSet(platform::ControlArray<T>& array) {
 void Form1::ResetForm() {
     PartlyReadPath.clear();
     PartlyReadLines = 0;
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(0);
     DocumentFile.clear();
     // The auto-save's interval counts anew for the next document.
     StartAutoSaveClock();

@@ -25,7 +25,8 @@ constexpr int kDesignHeight = 6255;
 Form1::Form1()
     : WindowCore(QStringLiteral("Form1")), FrameFile(QStringLiteral("FrameFile")),
       LabelFile(QStringLiteral("LabelFile")), TextFile(QStringLiteral("TextFile")),
-      frmPortal(QStringLiteral("frmPortal")), Timer1(QStringLiteral("Timer1")) {
+      frmPortal(QStringLiteral("frmPortal")), Timer1(QStringLiteral("Timer1")),
+      TimerAvtoObn(QStringLiteral("TimerAvtoObn")) {
     // The bars along the window's edges and the document name in the toolbar.
     SetUpWindow(kDesignWidth, kDesignHeight);
     BuildToolbar();
@@ -49,7 +50,8 @@ Form1::Form1()
     frmPortal.SetVisible(false);
     frmPortal.SetContainer(this);
     Timer1.SetContainer(this);
-    Timer1.TimerEvent = [this] { AutoSaveTick(); };
+    TimerAvtoObn.SetContainer(this);
+    TimerAvtoObn.TimerEvent = [this] { AutoSaveTick(); };
     StartAutoSaveClock();
 
     // The in-cell editors, on the window outside the field frame.

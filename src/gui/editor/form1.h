@@ -79,6 +79,8 @@ public:
     platform::TextBox TextFile;
     platform::Frame frmPortal;
     platform::Timer Timer1;
+    // Ticks every tenth of a minute from the start: the auto-save looks whether its interval has passed.
+    platform::Timer TimerAvtoObn;
 
     Form1Routines Routines;
 
@@ -198,7 +200,7 @@ public:
     void ApplyOnePathSetting(bool moveName);
     int СколькоМинут();
 
-    // The auto-save (form1_autosave.cpp): the window's timer looks a tenth of a minute at a time whether
+    // The auto-save (form1_autosave.cpp): the timer TimerAvtoObn looks a tenth of a minute at a time whether
     // the interval of "МПАвтоФайл" has passed; then a modified document is saved by the save command's
     // routine, without a question, without touching the focus or an open cell editor. It waits while a
     // question, a dialog or a popup is up and while the program itself fills or changes controls. A
