@@ -252,4 +252,205 @@ TEST_F(TabQuestionFocus, ATabNotAddedAsksWithoutGivingTheFocusToTheDocumentsName
     EXPECT_EQ(form->TextFile.Text(), name);
 }
 
+// A section instance deleted while a field of it or the text editor of a cell of its table holds the
+// focus: its fields are emptied and disabled, and the keys typed after the answer neither rename the
+// document nor make the next save write a second file. The real boxes, answered "Да" by a click.
+class DeletedSectionFocus : public testsupport::UserEditsTest {
+protected:
+    void SetUp() override {
+        UserEditsTest::SetUp();
+        NewDocument();
+        ASSERT_TRUE(QDir().mkpath(Registers()));
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        name_ = form->TextFile.Text();
+        ASSERT_FALSE(name_.isEmpty());
+    }
+    void Reactivate() {
+        QWidget* w = form->View();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    QString Registers() const { return HomePath() + QStringLiteral("/Реестры ЗЛТ"); }
+    QStringList Documents() const {
+        return QDir(Registers()).entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
+    }
+    QLineEdit* NameBox() const { return qobject_cast<QLineEdit*>(form->TextFile.View()); }
+
+    QString name_;
+};
+
+TEST_F(DeletedSectionFocus, TheKeysTypedAfterTheDeletionLeaveTheDocumentsNameAndFile) {
+    struct Case {
+        const char* what;
+        const char* section;
+        // Puts the focus where the user types the first word; false when it could not.
+        std::function<bool()> focus;
+    };
+    const std::vector<Case> cases{
+        {"a field of the section", "Юрлицо",
+         [this] {
+             platform::Control* active = form->ActiveControl();
+             return active && active != &form->TextFile && active->View() && active->View()->hasFocus();
+         }},
+        {"the text editor of a cell", "Участки",
+         [this] {
+             ClickCell(Grid(), 1, 2);
+             return form->ActiveControl() == &form->txtEdit && form->txtEdit.Visible();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the same name and an empty register folder.
+        form->TextFile.SetText(name_);
+        ASSERT_TRUE(QDir(Registers()).removeRecursively() && QDir().mkpath(Registers()));
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        AnsweringBoxes answering(form->View(), NameBox());
+        AnsweringPrompter* boxes = answering.boxes;
+        ClickTab(QString::fromUtf8(c.section));
+        ASSERT_EQ(boxes->asked, 1) << "Добавить раздел сейчас?";
+        Reactivate();
+        ASSERT_TRUE(c.focus());
+        platform::Control* typedInto = form->ActiveControl();
+        Type(QStringLiteral("ООО Бор"));
+        ASSERT_EQ(form->TextFile.Text(), name_);
+        ASSERT_TRUE(typedInto->Text().contains(QStringLiteral("ООО Бор")) ||
+                    (typedInto == &form->txtEdit && form->txtEdit.Text() == QStringLiteral("ООО Бор")));
+        PressButton(QStringLiteral("Удалить раздел"));
+        ASSERT_EQ(boxes->asked, 2) << "Удалить текущий раздел?";
+        EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
+        EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Раздел удален."));
+        Reactivate();
+        answering.Restore();
+        const QString caption = form->Caption();
+        EXPECT_NE(Focused(), NameBox());
+        EXPECT_FALSE(NameBox()->hasSelectedText());
+        EXPECT_EQ(Focused(), form->View()) << "the window keeps the keys: no field of the deleted section takes them";
+        Type(QStringLiteral("х"));
+        EXPECT_EQ(form->TextFile.Text(), name_);
+        EXPECT_EQ(form->Caption(), caption);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(form->TextFile.Text(), name_);
+        EXPECT_FALSE(form->Caption().contains(QStringLiteral("х")));
+        EXPECT_EQ(Documents(), QStringList{name_ + QStringLiteral(".qdx")});
+    }
+}
+
+// The document's name takes the keyboard focus from the user only: a click on it, or Tab and Shift+Tab
+// from its neighbours. No command, no control of Qt's focus chain and no return to the window puts it
+// there, so that the keys typed next can neither rename the document nor make the next save write a
+// second file.
+class NameBoxGuard : public testsupport::UserEditsTest {
+protected:
+    void SetUp() override {
+        UserEditsTest::SetUp();
+        NewDocument();
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        name_ = form->TextFile.Text();
+        ASSERT_FALSE(name_.isEmpty());
+        ASSERT_NE(NameBox(), nullptr);
+    }
+    QLineEdit* NameBox() const { return qobject_cast<QLineEdit*>(form->TextFile.View()); }
+    // Another window made active, then the main window again, as the window manager does.
+    void AwayAndBack() {
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QWidget* w = form->View();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    // The control next to the name box in the window's tab order that Tab can reach: the one before it
+    // (step -1) or after it (step 1).
+    platform::Control* Neighbour(int step) {
+        platform::Control* found = nullptr;
+        const int at = form->TextFile.TabIndex();
+        for (platform::Control* c : form->Controls()) {
+            if (c == &form->TextFile || !c->TabStop() || !c->Enabled() || !c->ShownOnScreen() || !c->View() ||
+                !c->View()->isVisible())
+                continue;
+            const int i = c->TabIndex();
+            if (step < 0 ? i < at && (!found || i > found->TabIndex()) : i > at && (!found || i < found->TabIndex()))
+                found = c;
+        }
+        return found;
+    }
+    QString name_;
+};
+
+TEST_F(NameBoxGuard, NoWayButTheUsersPutsTheFocusOnTheDocumentsName) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"the program's own focus command", [this] { form->TextFile.SetFocus(); }},
+        {"the widget given the focus directly", [this] { NameBox()->setFocus(Qt::OtherFocusReason); }},
+        {"the focus chain, when the window comes back with no widget focused",
+         [this] {
+             Focused()->clearFocus();
+             AwayAndBack();
+         }},
+        {"the last control before it in the tab order disabled while it has the focus",
+         [this] {
+             platform::Control* last = Neighbour(-1);
+             ASSERT_TRUE(last && last->SetFocus());
+             QApplication::processEvents();
+             ASSERT_EQ(Focused(), last->View());
+             last->SetEnabled(false);
+             last->SetEnabled(true);
+         }},
+    };
+    for (const auto& [way, run] : ways) {
+        SCOPED_TRACE(way);
+        form->TextFile.SetText(name_);
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        platform::Control* field = form->ActiveControl();
+        ASSERT_TRUE(field && field != &form->TextFile && field->View() && Focused() == field->View());
+        run();
+        QApplication::processEvents();
+        EXPECT_NE(Focused(), NameBox());
+        EXPECT_NE(form->ActiveControl(), &form->TextFile);
+        EXPECT_FALSE(NameBox()->hasSelectedText());
+        Type(QStringLiteral("q"));
+        EXPECT_EQ(form->TextFile.Text(), name_);
+        field->SetFocus();
+    }
+}
+
+TEST_F(NameBoxGuard, TheUserGivesItTheFocusByAClickAndByTabFromItsNeighbours) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"a click", [this] { QTest::mouseClick(NameBox(), Qt::LeftButton, {}, QPoint(10, NameBox()->height() / 2)); }},
+        {"Tab from the control before it",
+         [this] {
+             platform::Control* before = Neighbour(-1);
+             ASSERT_TRUE(before && before->SetFocus());
+             Key(Qt::Key_Tab);
+         }},
+        {"Shift+Tab from the control after it",
+         [this] {
+             platform::Control* after = Neighbour(1);
+             ASSERT_TRUE(after && after->SetFocus());
+             Key(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+    };
+    for (const auto& [way, run] : ways) {
+        SCOPED_TRACE(way);
+        run();
+        QApplication::processEvents();
+        ASSERT_EQ(Focused(), NameBox());
+        EXPECT_EQ(form->ActiveControl(), &form->TextFile);
+        // The user's focus stays there when the window comes back.
+        AwayAndBack();
+        EXPECT_EQ(Focused(), NameBox());
+        NameBox()->selectAll();
+        Type(QStringLiteral("Реестр 2"));
+        EXPECT_EQ(form->TextFile.Text(), QStringLiteral("Реестр 2"));
+        form->TextFile.SetText(name_);
+    }
+}
+
 } // namespace

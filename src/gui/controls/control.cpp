@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -19,6 +20,11 @@
 #include <optional>
 
 namespace platform {
+
+namespace {
+// True while a Tab or Shift+Tab the user pressed moves the focus to the next control of the tab order.
+bool userTabbing = false;
+} // namespace
 
 // Turns the view's Qt events into the control's events: keys (with the form's preview first),
 // focus changes and mouse buttons.
@@ -60,6 +66,7 @@ protected:
                 // Tab moves the focus in the order of TabIndex.
                 bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
                 ControlHost* host = control_->HostOf();
+                const QScopedValueRollback byUser(userTabbing, true);
                 if (host && host->FocusNextControl(control_, backward)) return true;
             }
             if (ascii != 0) {
@@ -93,13 +100,26 @@ protected:
             if (code != 0 && control_->RaiseKeyUp(code, ShiftOf(key)) == 0) return true;
             break;
         }
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            auto* focus = static_cast<QFocusEvent*>(event);
+            if (control_->focusFromUserOnly_) {
+                if (!TakenFromUser(focus->reason())) {
+                    Refuse();
+                    return true;
+                }
+                control_->heldForUser_ = true;
+            }
             control_->RaiseGotFocus();
             break;
+        }
         case QEvent::FocusOut: {
+            if (refusing_) return true;
             auto* focus = static_cast<QFocusEvent*>(event);
+            const Qt::FocusReason reason = focus->reason();
+            // The focus a user gave stays the user's while another window or a popup has the keys.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) control_->heldForUser_ = false;
             // A popup of the control itself (a combo's list) does not take the focus away.
-            if (focus->reason() != Qt::PopupFocusReason) control_->RaiseLostFocus();
+            if (reason != Qt::PopupFocusReason) control_->RaiseLostFocus();
             break;
         }
         case QEvent::MouseButtonPress:
@@ -137,6 +157,21 @@ protected:
 
 private:
     static constexpr int kCtrlV = 22;
+    // The ways a control that takes the focus from the user only may get it: a click on it, a Tab the
+    // user pressed, and the return of its window or the close of a popup while the user's focus was there.
+    bool TakenFromUser(Qt::FocusReason reason) const {
+        if (reason == Qt::MouseFocusReason || userTabbing) return true;
+        return (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && control_->heldForUser_;
+    }
+    // The focus refused goes to the window itself, where keys change nothing; the control hears neither
+    // a got nor a lost focus.
+    void Refuse() {
+        QWidget* view = control_->View();
+        if (!view) return;
+        const QScopedValueRollback inRefusal(refusing_, true);
+        view->window()->setFocus(Qt::OtherFocusReason);
+    }
+    bool refusing_ = false;
     // Sends a key event of our own to the view without raising the key events again.
     void Deliver(QObject* watched, QKeyEvent* event) {
         replacing_ = true;
@@ -205,29 +240,38 @@ template <class F> void WithoutLookingForPointer(F&& change) {
     if (QWidget::mouseGrabber() == grabber) grabber->releaseMouse();
 }
 
+// A view that is hidden, disabled or destroyed while it (or a widget inside it) is its window's focused
+// widget gives the focus to its window first, as such a control leaves its window with no control
+// focused: Qt would hand it on to the next control of its chain, or, the window inactive meanwhile, to the
+// window's first when it comes back (the document's name, its text selected), where the next keys would
+// go. The window's own focused widget is asked, so that a change made while a question box is up counts.
+// True when the view held the focus and gave it.
+bool PassFocusToWindow(QWidget* view) {
+    if (view->isWindow()) return false;
+    QWidget* window = view->window();
+    const QWidget* focus = window->focusWidget();
+    if (!focus || focus == window || (focus != view && !view->isAncestorOf(focus))) return false;
+    window->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 // Shows or hides a view. A view (or a view's child) that appears or goes on a shown window looks for
 // the pointer, to tell the view under it that the pointer entered: on an X server a request answered
 // before the program goes on, one per view, which made the most of the time a tab's fields took to
 // appear. Here the pointer is asked for once per turn of the event loop: a view under it changes as
 // usual and the pointer's enter and leave follow; one elsewhere changes without looking, as the pointer
-// neither enters nor leaves it. A view holding the focus gives it to its window first, as a hidden
-// control leaves its window with no control focused: Qt would hand it on to the next control of the
-// chain, the window's first (the document's name, its text selected), where the next keys would go.
+// neither enters nor leaves it. A view holding the focus gives it to its window first and hides as usual.
 // A pointer moved meanwhile tells the views its move when the event loop turns.
 void SetViewVisible(QWidget* view, bool visible) {
     const QWidget* parent = view->parentWidget();
     const bool changes = visible ? view->isHidden() : view->isVisible();
+    if (changes && !visible && PassFocusToWindow(view)) {
+        view->setVisible(false);
+        return;
+    }
     if (!changes || view->isWindow() || !parent || !parent->isVisible() || QWidget::mouseGrabber()) {
         view->setVisible(visible);
         return;
-    }
-    if (!visible) {
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == view || view->isAncestorOf(focus))) {
-            view->window()->setFocus(Qt::OtherFocusReason);
-            view->setVisible(false);
-            return;
-        }
     }
     if (UnderPointer(view)) {
         view->setVisible(visible);
@@ -272,6 +316,7 @@ Control::~Control() {
     // the control that would handle it is half gone.
     delete bridge_;
     bridge_ = nullptr;
+    if (view_) PassFocusToWindow(view_.data());
     delete view_.data();
 }
 
@@ -333,6 +378,7 @@ void Control::SetContainer(Control* container) {
             ApplyGeometry();
             SetViewVisible(view_.data(), visible_);
         } else {
+            PassFocusToWindow(view_.data());
             delete view_.data();
         }
     } else {
@@ -425,8 +471,22 @@ bool Control::ShownOnScreen() const {
 
 bool Control::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (view_) view_->setEnabled(enabled);
+    if (view_) {
+        if (!enabled && view_->isEnabled()) PassFocusToWindow(view_.data());
+        view_->setEnabled(enabled);
+    }
     return true;
+}
+
+void Control::SetFocusFromUserOnly(bool on) {
+    focusFromUserOnly_ = on;
+    ApplyFocusPolicy();
+}
+
+void Control::ApplyFocusPolicy() {
+    // Without the tab focus, Qt's own chain (the next control after one hidden or disabled, the first
+    // control of a window that comes back with none focused) passes such a control by.
+    if (view_ && focusFromUserOnly_) view_->setFocusPolicy(Qt::ClickFocus);
 }
 
 bool Control::SetToolTipText(const QString& text) {
@@ -476,7 +536,7 @@ void Control::UpdateTabOrder() {
 }
 
 bool Control::SetFocus() {
-    if (!visible_ || !enabled_) return false;
+    if (!visible_ || !enabled_ || (focusFromUserOnly_ && !userTabbing)) return false;
     EnsureView();
     ControlHost* host = HostOf();
     if (view_ && view_->isVisible() && view_->isWindow()) {
@@ -562,6 +622,7 @@ void Control::RaiseMouseUp(int button, int shift, double x, double y) {
 bool Control::SetTabStop(bool stop) {
     tabStop_ = stop;
     if (view_) view_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    ApplyFocusPolicy();
     return true;
 }
 
@@ -761,6 +822,7 @@ void Control::EnsureView() {
             if (!view_) return;
             view_->setProperty(kFocusPolicyProperty, static_cast<int>(view_->focusPolicy()));
         }
+        ApplyFocusPolicy();
         view_->setProperty(kOwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
         WatchWidget(view_.data());
         ApplyGeometry();

@@ -167,8 +167,16 @@ public:
     virtual QString Caption() const { return {}; }
     virtual bool SetCaption(const QString&) { return false; }
 
+    // Gives the control the focus; false when it cannot take it (hidden, disabled, or taking it from the
+    // user only).
     virtual bool SetFocus();
     bool HasFocus() const;
+    // A control that takes the keyboard focus from the user only: a click on it, or Tab and Shift+Tab
+    // from its neighbours in the tab order. The program's own SetFocus, Qt's focus chain and a window
+    // coming back put it nowhere near it (the focus goes to the window instead), unless the user had
+    // given it the focus before the window or a popup took the keys. Off by default.
+    bool FocusFromUserOnly() const { return focusFromUserOnly_; }
+    void SetFocusFromUserOnly(bool on);
 
     // Events common to most controls.
     Event<> Click, DblClick, GotFocus, LostFocus;
@@ -296,6 +304,9 @@ private:
     class EventBridge* bridge_ = nullptr;
     std::vector<QPointer<QWidget>> watched_; // widgets the bridge listens to
     bool releasesHiddenView_ = false;
+    bool focusFromUserOnly_ = false;
+    bool heldForUser_ = false; // the user gave it the focus, which it keeps while another window is active
+    void ApplyFocusPolicy();
 };
 
 // Deletes a control on the next turn of the event loop (an element unloaded inside its own event).

@@ -42,6 +42,9 @@ Form1::Form1()
     LabelFile.SetVisible(false);
     TextFile.SetMaxLength(250);
     TextFile.SetToolTipText(QStringLiteral("Введите имя файла"));
+    // Only the user gives the document's name the keys: what a command or a vanished control leaves there
+    // would rename the document and make the next save write a second file.
+    TextFile.SetFocusFromUserOnly(true);
     TextFile.Move(720, 0, 5200, 315);
     TextFile.SetContainer(&FrameFile);
     TextFile.SetVisible(false);
