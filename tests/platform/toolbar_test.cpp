@@ -5,6 +5,8 @@
 #include "controls/bars/toolbar.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QToolTip>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
@@ -207,8 +209,24 @@ TEST_F(GuiTest, StatusBarPanelGivesACutTextWholeAsItsTooltip) {
         const auto labels = view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels[0]->text(), c.text);
-        EXPECT_EQ(labels[0]->toolTip(), c.shownTip);
+        // A tooltip wider than the screen comes in lines.
+        EXPECT_EQ(labels[0]->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')), c.shownTip);
         EXPECT_LE(labels[0]->geometry().right(), view->width());
+    }
+    // A text wider than the screen shows as a tooltip of lines broken at its blanks, none wider than the
+    // screen.
+    const QString longest = long_ + QStringLiteral(" ") + long_ + QStringLiteral(" ") + long_;
+    sb.Panels(1)->SetToolTipText(QString());
+    sb.Panels(1)->SetText(longest);
+    QApplication::processEvents();
+    {
+        QLabel* label = view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[0];
+        const QString tip = label->toolTip();
+        EXPECT_GT(tip.count(QLatin1Char('\n')), 0);
+        EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')), longest);
+        const QFontMetrics fm(QToolTip::font());
+        for (const QString& line : tip.split(QLatin1Char('\n')))
+            EXPECT_LT(fm.horizontalAdvance(line), label->screen()->availableGeometry().width()) << line.toStdString();
     }
     // The window made wide enough, the whole text fits and needs no tooltip.
     sb.Panels(1)->SetToolTipText(QString());

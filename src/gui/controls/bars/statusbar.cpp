@@ -6,15 +6,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolTip>
 
 namespace platform {
 
 namespace {
 
 // A panel's label. A text wider than the panel shows up to its edge ending in "…", and whole as the
-// label's tooltip, unless the panel has a tooltip of its own.
+// label's tooltip (in lines when it is wider than the screen), unless the panel has a tooltip of its own.
 class PanelLabel : public QLabel {
 public:
     PanelLabel(const QString& text, const QString& ownTip, QWidget* parent) : QLabel(text, parent), ownTip_(ownTip) {
@@ -52,8 +54,28 @@ private:
         return contentsRect().adjusted(m, 0, -m, 0);
     }
     bool Cut() const { return fontMetrics().horizontalAdvance(text()) > TextRoom().width(); }
+    // The text broken at its blanks into lines that take at most two thirds of the screen's width.
+    QString TipLines(const QString& text) const {
+        const QScreen* s = screen();
+        const int room = (s ? s->availableGeometry().width() : 1600) * 2 / 3;
+        const QFontMetrics fm(QToolTip::font());
+        if (fm.horizontalAdvance(text) <= room) return text;
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '))) {
+            const QString wider = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(wider) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = wider;
+            }
+        }
+        lines << line;
+        return lines.join(QLatin1Char('\n'));
+    }
     void Refit() {
-        const QString tip = !ownTip_.isEmpty() ? ownTip_ : (Cut() ? text() : QString());
+        const QString tip = !ownTip_.isEmpty() ? ownTip_ : (Cut() ? TipLines(text()) : QString());
         if (toolTip() != tip) setToolTip(tip);
     }
     QString ownTip_;
