@@ -8,6 +8,7 @@
 #include "startup/colours.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <functional>
@@ -338,6 +339,59 @@ TEST_F(Cells, NothingToPasteLeavesTheCellAndTheFieldAsTheyWere) {
         QTest::keyClick(combo->View(), Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(combo->Text(), QStringLiteral("50:01:0000000:1"));
         EXPECT_FALSE(Flags().NoSave);
+    }
+}
+
+// The path column of the title's table of added files: a path typed into the cell's list editor, then
+// "Выбрать файл…" or "Выбрать папку…" picked from its list and the dialog cancelled. The cell keeps the
+// typed path; with nothing typed the cell and the document stay as they were.
+TEST_F(Cells, ACancelledFileOrFolderChoiceKeepsTheTypedPathInTheCell) {
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+    platform::FlexGrid& g = GridOf("XMLДопФайлы");
+    ASSERT_TRUE(g.View() && g.View()->isVisible());
+    int col = -1;
+    for (int c = 1; c < g.Cols(); ++c) {
+        const int k = Form1::ColumnRowByIndex(IdOf("XMLДопФайлы"), c);
+        if (k >= 0 && Defs().idCST[k] == QStringLiteral("dFXMLVibrat")) col = c;
+    }
+    ASSERT_GT(col, 0);
+    struct Case {
+        const char* item;
+        QString typed;
+    };
+    const Case cases[] = {{"Выбрать файл…", QStringLiteral("/tmp/скан1.tif")},
+                          {"Выбрать папку…", QStringLiteral("/tmp/сканы")},
+                          {"Выбрать файл…", QString()},
+                          {"Выбрать папку…", QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " after typing \"" + c.typed.toStdString() + "\"");
+        form->УбратьКомбо();
+        FillGrid(g, {QStringList(g.Cols() - 1, QString())});
+        Saved();
+        ClickCell(g, 1, col);
+        platform::ComboBox* list = form->CmT.at(Form1::ColumnRowByIndex(IdOf("XMLДопФайлы"), col));
+        ASSERT_TRUE(list && list->Visible());
+        ASSERT_EQ(form->ActiveControl(), list);
+        Saved(); // entering the cell marks the document on its own
+        Type(c.typed);
+        ASSERT_EQ(g.TextMatrix(1, col), c.typed);
+        int item = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == QString::fromUtf8(c.item)) item = i;
+        ASSERT_GE(item, 0);
+        if (QString::fromUtf8(c.item).contains(QStringLiteral("папку")))
+            prompts->ExpectFolder(std::nullopt);
+        else
+            prompts->ExpectOpenFile({});
+        auto* view = qobject_cast<QComboBox*>(list->View());
+        ASSERT_NE(view, nullptr);
+        // The item picked from the list as the mouse picks it.
+        emit view->activated(item);
+        QApplication::processEvents();
+        prompts->VerifyAllAnswered();
+        EXPECT_EQ(g.TextMatrix(1, col), c.typed);
+        EXPECT_EQ(g.Rows(), 2);
+        EXPECT_EQ(Flags().NoSave, !c.typed.isEmpty()) << "only the typing changed the document";
     }
 }
 

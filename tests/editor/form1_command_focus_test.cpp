@@ -5,9 +5,14 @@
 // and the mouse.
 #include "editor/engine/edit_rules.h"
 #include "editor/form1_user_edits_fixture.h"
+#include "platform/clipboard.h"
 #include "platform/prompter_qt.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
+#include <QScreen>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,6 +135,8 @@ public:
         return QtPrompter::MsgBox(prompt, style, title);
     }
     int asked = 0;
+    // Runs while the box is up and active, before it is answered.
+    std::function<void(QMessageBox&)> whileAsked;
     QWidget* mainFocusWhileAsked = nullptr;
     bool nameSelectedWhileAsked = false;
 
@@ -143,6 +150,7 @@ private:
         }
         mainFocusWhileAsked = main_->focusWidget();
         nameSelectedWhileAsked = nameBox_->hasSelectedText();
+        if (whileAsked) whileAsked(*box);
         for (QAbstractButton* b : box->buttons()) {
             if (b->text() == QStringLiteral("Да")) {
                 b->click();
@@ -219,6 +227,90 @@ TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHidden) {
     ClickCell(Grid(), 1, 1);
     EXPECT_EQ(form->ActiveControl(), editor);
     EXPECT_TRUE(editor->Visible());
+}
+
+// The paste questions over a table: while the box is up the table stays drawn on the screen with its
+// rows, as it was before the command, and the block goes in after the answer.
+class PasteQuestionPaint : public CommandFocus {
+protected:
+    // The table's cells as the screen shows them, less the part the box covers: the share of the pixels
+    // that differ from the colour most of them have, and the share that equal the picture taken before.
+    struct Drawn {
+        double marked = 0;
+        double same = 0;
+    };
+    QImage CellsOnScreen() {
+        auto* area = qobject_cast<QAbstractScrollArea*>(Grid().View());
+        QWidget* cells = area ? area->viewport() : Grid().View();
+        const QRect r(cells->mapToGlobal(QPoint(0, 0)), cells->size());
+        cellsRect_ = r;
+        return cells->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    }
+    Drawn Compare(const QImage& now, const QImage& before, const QRect& covered) const {
+        QHash<QRgb, int> counts;
+        int total = 0, same = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                if (covered.contains(cellsRect_.topLeft() + QPoint(x, y))) continue;
+                const QRgb c = now.pixel(x, y);
+                ++counts[c];
+                ++total;
+                if (x < before.width() && y < before.height() && before.pixel(x, y) == c) ++same;
+            }
+        }
+        int most = 0;
+        for (int n : counts) most = std::max(most, n);
+        Drawn d;
+        if (total > 0) {
+            d.marked = double(total - most) / total;
+            d.same = double(same) / total;
+        }
+        return d;
+    }
+    QRect cellsRect_;
+};
+
+TEST_F(PasteQuestionPaint, TheTableStaysDrawnWhileAPasteQuestionIsUp) {
+    struct Case {
+        const char* question;
+        QString clipboard;
+        int r2, c2; // the selection from the text editor's cell (1, 2)
+        int row, col;
+        QString written;
+    };
+    const Case cases[] = {
+        {"Выделенная Вами область меньше вставляемой", QStringLiteral("p\tq\r\nr\ts"), 1, 2, 2, 3, QStringLiteral("s")},
+        {"Вставить данные в выделенную область?", QStringLiteral("x\ty"), 1, 3, 1, 3, QStringLiteral("y")},
+        {"Вставить текст во все выделенные ячейки?", QStringLiteral("v"), 2, 3, 2, 3, QStringLiteral("v")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+        OpenTextEditor(1, 2);
+        if (c.r2 != 1 || c.c2 != 2) ClickCell(Grid(), c.r2, c.c2, Qt::ShiftModifier);
+        platform::ClipboardSetText(c.clipboard);
+        QTest::qWait(300);
+        const QImage before = CellsOnScreen();
+        ASSERT_GT(Compare(before, before, {}).marked, 0.1) << "the rows are drawn before the command";
+
+        AnsweringBoxes answering(form->View(), NameBox());
+        QString asked;
+        Drawn whileAsked;
+        answering.boxes->whileAsked = [&](QMessageBox& box) {
+            asked = box.text();
+            QTest::qWait(300);
+            whileAsked = Compare(CellsOnScreen(), before, box.frameGeometry());
+        };
+        Key(Qt::Key_V, Qt::ControlModifier);
+        const int questions = answering.boxes->asked;
+        answering.Restore();
+        EXPECT_EQ(questions, 1);
+        EXPECT_TRUE(asked.startsWith(QString::fromUtf8(c.question))) << asked.toStdString();
+        EXPECT_GT(whileAsked.marked, 0.1) << "the rows are drawn while the question is up";
+        EXPECT_GT(whileAsked.same, 0.8) << "the table looks as it did before the command";
+        EXPECT_EQ(Grid().TextMatrix(c.row, c.col), c.written) << "the block goes in after the answer";
+        Reactivate();
+    }
 }
 
 // The window as the start shows it: a tab chosen whose section is not added asks first. The fields of the

@@ -5,6 +5,8 @@
 #include "controls/bars/toolbar.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QToolTip>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
@@ -174,6 +176,64 @@ TEST_F(GuiTest, StatusBarShowsEachPanelsNewText) {
     }
     EXPECT_EQ(view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[0]->text(), "");
     EXPECT_EQ(view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[3]->text(), "конец");
+    form.Unload();
+}
+
+// A status text wider than its panel: the label keeps the whole text, shows it to the panel's edge with
+// "…" and gives it whole as its tooltip, unless the panel has a tooltip of its own; a text that fits has
+// no tooltip. The label never runs past the bar.
+TEST_F(GuiTest, StatusBarPanelGivesACutTextWholeAsItsTooltip) {
+    Form form;
+    form.SetWidth(4500);
+    StatusBar sb("SB1");
+    sb.SetContainer(&form);
+    sb.Panels(1)->SetAutoSize(1);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QStatusBar*>(sb.View());
+    ASSERT_NE(view, nullptr);
+    const QString long_ = QStringLiteral("Файл сохранен. Ошибок в протоколе формирования XML-файла нет, "
+                                         "предупреждений в протоколе формирования XML-файла нет.");
+    struct Case {
+        QString text, ownTip, shownTip;
+    };
+    const Case cases[] = {{QStringLiteral("Готово"), {}, {}},
+                          {long_, {}, long_},
+                          {long_, QStringLiteral("Сообщения"), QStringLiteral("Сообщения")},
+                          {QStringLiteral("Готово"), QStringLiteral("Сообщения"), QStringLiteral("Сообщения")},
+                          {QString(), {}, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.text + " / " + c.ownTip).toStdString());
+        sb.Panels(1)->SetToolTipText(c.ownTip);
+        sb.Panels(1)->SetText(c.text);
+        QApplication::processEvents();
+        const auto labels = view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0]->text(), c.text);
+        // A tooltip wider than the screen comes in lines.
+        EXPECT_EQ(labels[0]->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')), c.shownTip);
+        EXPECT_LE(labels[0]->geometry().right(), view->width());
+    }
+    // A text wider than the screen shows as a tooltip of lines broken at its blanks, none wider than the
+    // screen.
+    const QString longest = long_ + QStringLiteral(" ") + long_ + QStringLiteral(" ") + long_;
+    sb.Panels(1)->SetToolTipText(QString());
+    sb.Panels(1)->SetText(longest);
+    QApplication::processEvents();
+    {
+        QLabel* label = view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[0];
+        const QString tip = label->toolTip();
+        EXPECT_GT(tip.count(QLatin1Char('\n')), 0);
+        EXPECT_EQ(QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' ')), longest);
+        const QFontMetrics fm(QToolTip::font());
+        for (const QString& line : tip.split(QLatin1Char('\n')))
+            EXPECT_LT(fm.horizontalAdvance(line), label->screen()->availableGeometry().width()) << line.toStdString();
+    }
+    // The window made wide enough, the whole text fits and needs no tooltip.
+    sb.Panels(1)->SetToolTipText(QString());
+    sb.Panels(1)->SetText(long_);
+    form.SetWidth(30000);
+    QApplication::processEvents();
+    EXPECT_EQ(view->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[0]->toolTip(), QString());
     form.Unload();
 }
 

@@ -138,6 +138,49 @@ TEST_F(SubdocEditingMends, FindInAListCellSearchesTheWindowsOwnLists) {
     EXPECT_EQ(combo->Text(), QStringLiteral("Особый файл"));
 }
 
+// A file name typed into a file cell of a table, then "Выбрать файл…" picked from the cell's list and the
+// file dialog cancelled: the cell keeps the typed name, and with nothing typed it stays as it was.
+TEST_F(SubdocEditingMends, ACancelledFileChoiceKeepsTheTypedNameInTheCell) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/AppliedFiles")), 0));
+    ASSERT_NE(g, nullptr);
+    const int k = w.НайтиИдентификаторСправочника(QStringLiteral("Document/AppliedFiles/AppliedFile/@Name"));
+    ASSERT_GE(k, 0);
+    platform::ComboBox* combo = w.CmT.at(k);
+    ASSERT_NE(combo, nullptr);
+    AddRow(w.DefsM, QStringLiteral("dVibrat"), QStringLiteral("1"), QStringLiteral("Выбрать файл…"));
+    w.ЗаполнитьСправочник(*combo, QStringLiteral("dVibrat"));
+    const int rows = g->Rows();
+    ASSERT_GE(rows, 2);
+    for (const QString& typed : {QStringLiteral("scan1.tif"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        w.УбратьКомбо();
+        g->SetTextMatrix(1, 2, QString());
+        g->SetFocus();
+        g->SetRow(1);
+        g->SetCol(2);
+        w.FG_EnterCell(w.ЭлементНомер(g));
+        QApplication::processEvents();
+        ASSERT_TRUE(combo->Visible());
+        int item = -1;
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i) == QStringLiteral("Выбрать файл…")) item = i;
+        ASSERT_GE(item, 0);
+        combo->SetFocus();
+        QApplication::processEvents();
+        auto* line = combo->View() ? combo->View()->findChild<QLineEdit*>() : nullptr;
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, typed);
+        ASSERT_EQ(g->TextMatrix(1, 2), typed);
+        prompts->ExpectOpenFile({});
+        combo->ChooseItem(item);
+        QApplication::processEvents();
+        prompts->VerifyAllAnswered();
+        EXPECT_EQ(g->TextMatrix(1, 2), typed);
+        EXPECT_EQ(g->Rows(), rows);
+    }
+}
+
 // A password field is one line that hides its characters, whatever number of lines its row gives.
 TEST_F(SubdocEditingMends, APasswordFieldOfThreeLinesIsOneLineThatHidesItsCharacters) {
     QString& fields = subdoc::Catalogue().FieldText;

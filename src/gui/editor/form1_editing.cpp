@@ -9,6 +9,7 @@
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "editor/size_file_read.h"
+#include "settings/list_cell_choices.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_fields.h"
 
@@ -52,7 +53,7 @@ void Form1::WireEditing() {
         platform::ComboBox* combo = CmT.at(columnRow);
         if (!Routines.ChooseInListCell || !grid || !combo || columnRow >= Defs().ColumnCount()) return;
         Routines.ChooseInListCell(FGIndex(), grid->Row(), grid->Col(), Defs().idCST[columnRow], combo->Text(),
-                                  EnteredCellText());
+                                  settings::ValueBeforeChoice(grid->Text(), combo->Text(), EnteredCellText()));
     };
     // The popup menu of the field the right button was released on.
     hooks.popupMenu = [this](const QString&) { ShowFieldPopup(*this, PopupTarget()); };

@@ -6,6 +6,7 @@
 #include "editor/lookups.h"
 #include "platform/runtime.h"
 #include "settings/choosers.h"
+#include "settings/list_cell_choices.h"
 #include "startup/colours.h"
 #include "startup/text_routines.h"
 #include "subdoc/frm_md_multi.h"
@@ -60,7 +61,8 @@ void frmMDMulti::WireEditing() {
             return QString();
         };
         if (ChooseInSubdocListCell(chooser, *grid, grid->Row(), grid->Col(), idCSTM[columnRow], combo->Text(),
-                                   EnteredCellText(), codeOf)) {
+                                   settings::ValueBeforeChoice(grid->Text(), combo->Text(), EnteredCellText()),
+                                   codeOf)) {
             int id = -1;
             ПронумероватьСтроки(*grid, id);
             УбратьКомбо();

@@ -5,9 +5,83 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolTip>
 
 namespace platform {
+
+namespace {
+
+// A panel's label. A text wider than the panel shows up to its edge ending in "…", and whole as the
+// label's tooltip (in lines when it is wider than the screen), unless the panel has a tooltip of its own.
+class PanelLabel : public QLabel {
+public:
+    PanelLabel(const QString& text, const QString& ownTip, QWidget* parent) : QLabel(text, parent), ownTip_(ownTip) {
+        setTextFormat(Qt::PlainText);
+        Refit();
+    }
+    void SetPanelText(const QString& text) {
+        setText(text);
+        Refit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        Refit();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        if (!Cut()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = TextRoom();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+
+private:
+    QRect TextRoom() const {
+        const int m =
+            margin() +
+            (indent() > 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0));
+        return contentsRect().adjusted(m, 0, -m, 0);
+    }
+    bool Cut() const { return fontMetrics().horizontalAdvance(text()) > TextRoom().width(); }
+    // The text broken at its blanks into lines that take at most two thirds of the screen's width.
+    QString TipLines(const QString& text) const {
+        const QScreen* s = screen();
+        const int room = (s ? s->availableGeometry().width() : 1600) * 2 / 3;
+        const QFontMetrics fm(QToolTip::font());
+        if (fm.horizontalAdvance(text) <= room) return text;
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '))) {
+            const QString wider = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(wider) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = wider;
+            }
+        }
+        lines << line;
+        return lines.join(QLatin1Char('\n'));
+    }
+    void Refit() {
+        const QString tip = !ownTip_.isEmpty() ? ownTip_ : (Cut() ? TipLines(text()) : QString());
+        if (toolTip() != tip) setToolTip(tip);
+    }
+    QString ownTip_;
+};
+
+} // namespace
 
 bool Panel::SetText(const QString& text) {
     text_ = text;
@@ -155,7 +229,10 @@ void StatusBar::SyncPanelText(const Panel& panel) {
         SyncView();
         return;
     }
-    labels[panel.index_ - 1]->setText(ShownText(panel));
+    if (auto* label = dynamic_cast<PanelLabel*>(labels[panel.index_ - 1]))
+        label->SetPanelText(ShownText(panel));
+    else
+        labels[panel.index_ - 1]->setText(ShownText(panel));
 }
 
 void StatusBar::SyncView() {
@@ -174,11 +251,9 @@ void StatusBar::SyncView() {
         return;
     }
     for (const auto& p : panels_) {
-        auto* label = new QLabel(ShownText(*p), bar);
-        label->setTextFormat(Qt::PlainText);
+        auto* label = new PanelLabel(ShownText(*p), p->toolTip_, bar);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setToolTip(p->toolTip_);
         label->setAlignment((p->alignment_ == 1   ? Qt::AlignHCenter
                              : p->alignment_ == 2 ? Qt::AlignRight
                                                   : Qt::AlignLeft) |

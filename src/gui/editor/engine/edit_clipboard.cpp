@@ -13,6 +13,16 @@ namespace {
 const QString kNotPasted = QStringLiteral("Вставка не выполнена.");
 const QString kPasted = QStringLiteral("Вставка успешно выполнена.");
 
+// A question or message over a grid whose painting is off for the command: the grid is drawn as it stands
+// while the box is up, and its painting is as it was after the answer.
+int AskOverGrid(platform::FlexGrid& grid, const QString& text, int buttons) {
+    const bool painting = grid.Redraw();
+    grid.SetRedraw(true);
+    const int answer = platform::MsgBox(text, buttons);
+    grid.SetRedraw(painting);
+    return answer;
+}
+
 QString SelectedTextOf(const platform::Control* control) {
     if (auto* box = dynamic_cast<const platform::TextBox*>(control)) return box->SelText();
     if (auto* combo = dynamic_cast<const platform::ComboBox*>(control)) return combo->SelText();
@@ -80,8 +90,8 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
         }
     };
     if (!b.SingleCell()) {
-        if (platform::MsgBox(QStringLiteral("Вставить текст во все выделенные ячейки?"),
-                             platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
+        if (AskOverGrid(g, QStringLiteral("Вставить текст во все выделенные ячейки?"),
+                        platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
             HideEditors();
             const int gridId = GridIdOf(g);
             for (int r = b.r1; r <= b.r2; ++r)
@@ -138,8 +148,8 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     const Block b = OrderedBlock(atLeastOne(grid.Row()), atLeastOne(grid.Col()), atLeastOne(grid.RowSel()),
                                  atLeastOne(grid.ColSel()));
     startup::SetGridSelection(&grid, b.r1, b.c1, b.r2, b.c2);
-    auto refuse = [this](const QString& message) {
-        if (!message.isEmpty()) platform::MsgBox(message, platform::vbExclamation);
+    auto refuse = [this, &grid](const QString& message) {
+        if (!message.isEmpty()) AskOverGrid(grid, message, platform::vbExclamation);
         Status(kNotPasted);
         HideEditors();
     };
@@ -151,14 +161,15 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     const int h = b.RowCount();
     PasteFit fit = FitBlock(w, h, columns, lines);
     if (fit.smaller) {
-        const int answer = platform::MsgBox(
+        const int answer = AskOverGrid(
+            grid,
             QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
                            "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
             platform::vbYesNoCancel | platform::vbQuestion);
         if (answer == platform::vbYes) {
             if (b.c1 + columns - 1 > grid.Cols() - 1) {
-                if (platform::MsgBox(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
-                                     platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
+                if (AskOverGrid(grid, QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
+                                platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
                     refuse({});
                     return false;
                 }
@@ -172,8 +183,8 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
             refuse({});
             return false;
         }
-    } else if (platform::MsgBox(QStringLiteral("Вставить данные в выделенную область?"),
-                                platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
+    } else if (AskOverGrid(grid, QStringLiteral("Вставить данные в выделенную область?"),
+                           platform::vbYesNo | platform::vbQuestion) != platform::vbYes) {
         refuse({});
         return false;
     }
