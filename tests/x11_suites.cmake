@@ -7,11 +7,11 @@ set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "ComboBoxTest.*" "
   "DemoFormTest.*" "TreeViewTest.*" "FormWindowTest.*" "GuiTest.*" "QtPrompter.*")
 set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "Form1InstanceUnload.*" "FieldEvents.*"
   "RowCommands.*" "Cells.*" "LineCells.*" "PictureCells.*" "BlockCommands.*" "EditProperty.*" "EditsMarked.*"
-  "Keyboard.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
+  "Keyboard.*" "TabKeys.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
   "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*")
 set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
-  "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*")
+  "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*")
 set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*")
 set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*" "SchemaBoundsTest.*"
   "SchemaGotoFocus.*")

@@ -149,6 +149,7 @@ public:
     // grids and grids on the screen (form1_tab_views.cpp).
     void NoteGridToFit(int elementId);
     void FocusNextField(int elementId) override;
+    int LastShownField() const override { return LastShownElement; }
     // Gives the focus to the first field of the shown instance, in the tab order, that can take it
     // (form1_focus.cpp); false when no field of it can.
     bool FocusFirstField();

@@ -156,6 +156,13 @@ public:
     virtual void LayoutTab(QString& sectionKey, int& instance) = 0;
     virtual void ЗаголовокОкна() = 0;
     virtual void FocusNextField(int elementId) = 0;
+    // The field the last layout of the current tab placed lowest.
+    virtual int LastShownField() const = 0;
+    // Tab (backward: Shift+Tab) from a field of the current tab: the next (previous) field in the order
+    // Enter follows takes the focus, scrolled into view; after the last field comes the first and before
+    // the first the last, so Tab alone never leaves the field area. A table reached so opens the editor
+    // of its first (last) cell; a one-line text reached so has its text selected.
+    void TabToField(int elementId, bool backward);
     virtual void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) = 0;
     virtual void TS1_BeforeClick() = 0;
     virtual void TS1_Click() = 0;

@@ -311,6 +311,7 @@ public:
     void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) override;
     int НайтиИдентификаторСправочника(const QString& columnKey) const;
     void FocusNextField(int elementId) override;
+    int LastShownField() const override { return LastPlacedElement; }
     void ВставитьСИМВ(const QString& symbol);
     // Whether an instance of a section holds a value the user gave.
     bool InstanceHasData(const QString& sectionKey, int instance);

@@ -331,6 +331,12 @@ void EditEngine::округлениеТаблиц(int id) {
 void EditEngine::FG_KeyDown(int id, int& key, int& shift) {
     auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
     if (!grid) return;
+    if (key == platform::vbKeyTab && (shift & (platform::vbCtrlMask | platform::vbAltMask)) == 0) {
+        key = 0;
+        FGIndex = id;
+        TableTab(*grid, (shift & platform::vbShiftMask) != 0);
+        return;
+    }
     if (key == platform::vbKeyReturn) {
         const CellMove move = EnterMove(grid->Row(), grid->Col(), grid->Rows(), grid->Cols());
         if (move.kind == CellMove::AppendRow) {

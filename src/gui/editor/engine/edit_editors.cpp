@@ -42,11 +42,54 @@ bool EditEngine::ApplyMove(platform::FlexGrid& grid, const CellMove& move, bool 
     return true;
 }
 
+void EditEngine::TableTab(platform::FlexGrid& grid, bool backward) {
+    const int rows = grid.Rows(), cols = grid.Cols();
+    int row = grid.Row(), col = grid.Col();
+    CellMove move;
+    // A column the grid does not show is passed over.
+    do {
+        move = backward ? LeftMove(row, col, rows, cols, grid.FixedRows()) : RightMove(row, col, rows, cols);
+        row = move.row;
+        col = move.col;
+    } while (move.kind == CellMove::MoveTo && grid.ColWidth(col) == 0);
+    if (ApplyMove(grid, move, true)) return;
+    const int id = GridIdOf(grid);
+    if (id < 0) return;
+    FGIndex = id;
+    FG_LeaveCell(id);
+    if (hooks_.tabToField) hooks_.tabToField(id, backward);
+}
+
+void EditEngine::EnterTableByTab(int id, bool backward) {
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
+    if (!grid || !grid->SetFocus()) return;
+    const int first = grid->FixedRows();
+    if (grid->Rows() <= first || grid->Cols() < 2) return;
+    const int row = backward ? grid->Rows() - 1 : first;
+    int col = backward ? grid->Cols() - 1 : 1;
+    while (col > 1 && col < grid->Cols() && grid->ColWidth(col) == 0) col += backward ? -1 : 1;
+    if (col >= grid->Cols()) col = 1;
+    // Reaching the table is no edit: the cell is made current quietly, then entered as a click enters it.
+    const bool wasBusy = ctx_.flags.Busy;
+    ctx_.flags.Busy = true;
+    grid->SetRow(row);
+    grid->SetCol(col);
+    ctx_.flags.Busy = wasBusy;
+    if (grid->EnterCell)
+        grid->EnterCell();
+    else
+        FG_EnterCell(id);
+}
+
 bool EditEngine::EditorMove(int& key, int shift, int caret, int selLength, int textLength, bool listEditor) {
-    (void)shift;
     (void)listEditor;
     platform::FlexGrid* grid = CurrentGrid();
     if (!grid) return false;
+    if (key == platform::vbKeyTab && (shift & (platform::vbCtrlMask | platform::vbAltMask)) == 0) {
+        key = 0;
+        TableTab(*grid, (shift & platform::vbShiftMask) != 0);
+        return true;
+    }
     const int row = grid->Row(), col = grid->Col(), rows = grid->Rows(), cols = grid->Cols();
     CellMove move;
     switch (key) {
@@ -111,8 +154,8 @@ void EditEngine::txtEdit_KeyDown(int& key, int shift) {
             ClearPrintColumns(*grid, FGIndex);
         return;
     }
-    if (key == platform::vbKeyEscape || key == kCapsLock || (key >= platform::vbKeyF1 && key <= kF12) ||
-        shift == platform::vbCtrlMask || key == 0)
+    if (key == platform::vbKeyEscape || key == kCapsLock || IsModifierKey(key) ||
+        (key >= platform::vbKeyF1 && key <= kF12) || shift == platform::vbCtrlMask || key == 0)
         return;
     if (hooks_.editCommand) hooks_.editCommand();
 }

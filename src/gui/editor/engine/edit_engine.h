@@ -62,6 +62,8 @@ struct EditHooks {
     std::function<void()> caption;  // renews the caption (modified mark)
     std::function<void()> snapshot; // copies the export settings fields
     std::function<void(int elementId)> focusNextField;
+    // Tab (backward: Shift+Tab) from a field: the next (previous) field of the tab, round at either end.
+    std::function<void(int elementId, bool backward)> tabToField;
     std::function<void(platform::FlexGrid*, int row, int col)> paintCell;
     std::function<void()> hideEditors;
     std::function<void(platform::FlexGrid*, const QString& fieldKey)> sortContours;
@@ -143,6 +145,14 @@ public:
     void Cm_GotFocus(int id);
     void Text_KeyDown(int id, int& key, int shift);
     void OneLine_KeyDown(int id, int& key, int shift); // combos, check boxes, date pickers
+    // Tab in a multi-line box or on a field's button: it goes on as in any field.
+    void TextM_KeyDown(int id, int& key, int shift) { FieldTab(id, key, shift); }
+    void Cmd_KeyDown(int id, int& key, int shift) { FieldTab(id, key, shift); }
+    // Tab and Shift+Tab (neither Ctrl nor Alt held) in a field: the key goes no further and the next
+    // (previous) field of the tab takes the focus. False for any other key.
+    bool FieldTab(int id, int& key, int shift);
+    // A table reached by Tab from a field: the editor of its first cell (backward: its last) opens.
+    void EnterTableByTab(int id, bool backward);
     void Text_LostFocus(int id);
     void TextM_LostFocus(int id);
     void Cm_LostFocus(int id);
@@ -267,6 +277,9 @@ private:
     void AppendRowTo(platform::FlexGrid& grid);
     bool DeleteRowsOf(bool block);
     bool EditorMove(int& key, int shift, int caret, int selLength, int textLength, bool listEditor);
+    // Tab (backward: Shift+Tab) in a table: the next (previous) shown cell, row after row; from the last
+    // (first) cell the cell is committed and the next (previous) field takes the focus.
+    void TableTab(platform::FlexGrid& grid, bool backward);
 
     EditContext ctx_;
     EditHooks hooks_;

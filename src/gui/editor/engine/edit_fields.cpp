@@ -129,7 +129,15 @@ void EditEngine::Cm_GotFocus(int id) {
     combo->SetText(remembered);
 }
 
+bool EditEngine::FieldTab(int id, int& key, int shift) {
+    if (key != platform::vbKeyTab || (shift & (platform::vbCtrlMask | platform::vbAltMask)) != 0) return false;
+    key = 0;
+    if (hooks_.tabToField) hooks_.tabToField(id, (shift & platform::vbShiftMask) != 0);
+    return true;
+}
+
 void EditEngine::Text_KeyDown(int id, int& key, int shift) {
+    if (FieldTab(id, key, shift)) return;
     auto* box = dynamic_cast<platform::TextBox*>(Element(id, 0));
     if (key == platform::vbKeyReturn) {
         if (box && box->MultiLine()) return;
@@ -151,14 +159,14 @@ void EditEngine::Text_KeyDown(int id, int& key, int shift) {
         return;
     }
     constexpr int kCapsLock = 20;
-    if (key == platform::vbKeyEscape || key == kCapsLock ||
+    if (key == platform::vbKeyEscape || key == kCapsLock || IsModifierKey(key) ||
         (key >= platform::vbKeyF1 && key <= platform::vbKeyF1 + 11) || shift == platform::vbCtrlMask || key == 0)
         return;
     if (hooks_.editCommand) hooks_.editCommand();
 }
 
 void EditEngine::OneLine_KeyDown(int id, int& key, int shift) {
-    (void)shift;
+    if (FieldTab(id, key, shift)) return;
     if (key == platform::vbKeyReturn && hooks_.focusNextField) hooks_.focusNextField(id);
 }
 

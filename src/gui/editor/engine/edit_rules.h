@@ -55,6 +55,10 @@ struct CellMove {
 // Enter in a grid or an in-cell editor: the next column, column 1 of the next row from the last column,
 // a new row from the last cell.
 CellMove EnterMove(int row, int col, int rows, int cols);
+// Shift, Ctrl or Alt pressed alone (on the way to Shift+Tab, Ctrl+C, ...): a key that types nothing.
+inline bool IsModifierKey(int key) {
+    return key == 16 || key == 17 || key == 18;
+}
 // Right arrow at the end of an editor's text: as Enter, but nothing from the last cell.
 CellMove RightMove(int row, int col, int rows, int cols);
 // Left arrow at the start of an editor's text: the previous column, the last column of the row above
