@@ -516,12 +516,6 @@ TEST_F(NameBoxGuard, NoWayButTheUsersPutsTheFocusOnTheDocumentsName) {
 TEST_F(NameBoxGuard, TheUserGivesItTheFocusByAClickAndByTabFromItsNeighbours) {
     const std::vector<std::pair<const char*, std::function<void()>>> ways{
         {"a click", [this] { QTest::mouseClick(NameBox(), Qt::LeftButton, {}, QPoint(10, NameBox()->height() / 2)); }},
-        {"Tab from the control before it",
-         [this] {
-             platform::Control* before = Neighbour(-1);
-             ASSERT_TRUE(before && before->SetFocus());
-             Key(Qt::Key_Tab);
-         }},
         {"Shift+Tab from the control after it",
          [this] {
              platform::Control* after = Neighbour(1);
@@ -543,6 +537,20 @@ TEST_F(NameBoxGuard, TheUserGivesItTheFocusByAClickAndByTabFromItsNeighbours) {
         EXPECT_EQ(form->TextFile.Text(), QStringLiteral("Реестр 2"));
         form->TextFile.SetText(name_);
     }
+}
+
+TEST_F(NameBoxGuard, TabFromTheFieldBeforeItStaysAmongTheFields) {
+    // The control before the name box in the tab order is the tab's last field, here a table: Tab opens
+    // the editor of its next cell and never goes on into the name box.
+    platform::Control* before = Neighbour(-1);
+    ASSERT_TRUE(before && before->SetFocus());
+    QApplication::processEvents();
+    Key(Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(Focused(), NameBox());
+    ASSERT_NE(form->ActiveControl(), &form->TextFile);
+    Type(QStringLiteral("х"));
+    EXPECT_EQ(form->TextFile.Text(), name_);
 }
 
 } // namespace
