@@ -131,7 +131,9 @@ TEST_F(TabKeys, TabAndShiftTabGoToTheNextAndPreviousFieldOfTheTab) {
             ASSERT_TRUE(found);
         }
         ClickField(c.from);
-        if (c.place == OutOfView) ASSERT_FALSE(Field(c.to)->Visible());
+        if (c.place == OutOfView) {
+            ASSERT_FALSE(Field(c.to)->Visible());
+        }
         Key(Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(FocusedField(), IdOf(c.to));
         ExpectShownInTheFieldArea(where);
