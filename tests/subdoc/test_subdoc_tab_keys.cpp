@@ -171,8 +171,9 @@ TEST_F(SubdocTabKeys, TabInACellEditorOpensTheNextCellAndGoesOnFromTableToTable)
         }
         for (int r = 1; r <= 2; ++r)
             for (int col = 1; col <= 4; ++col)
-                if (c.toGrid != changes || r != c.toRow || col != c.toCol || !c.type)
+                if (c.toGrid != changes || r != c.toRow || col != c.toCol || !c.type) {
                     EXPECT_EQ(g->TextMatrix(r, col), QStringLiteral("t%1%2").arg(r).arg(col));
+                }
     }
 }
 
