@@ -26,15 +26,14 @@ using editor::engine::RowQuestionText;
 
 namespace {
 
-class CommandFocus : public testsupport::UserEditsTest {
+// A new document with its register folder, shown on a tab; the document's name is kept to check that no
+// key typed later changes it, and the register folder tells which files a save wrote.
+class NamedDocumentTest : public testsupport::UserEditsTest {
 protected:
-    void SetUp() override {
-        UserEditsTest::SetUp();
+    void StartOn(const QString& tab) {
         NewDocument();
         ASSERT_TRUE(QDir().mkpath(Registers()));
-        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
-        ASSERT_TRUE(ShowOnTab(QStringLiteral("Участки")));
-        Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+        ASSERT_TRUE(ShowOnTab(tab));
         name_ = form->TextFile.Text();
         ASSERT_FALSE(name_.isEmpty());
     }
@@ -50,6 +49,18 @@ protected:
         return QDir(Registers()).entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
     }
     QLineEdit* NameBox() const { return qobject_cast<QLineEdit*>(form->TextFile.View()); }
+
+    QString name_;
+};
+
+class CommandFocus : public NamedDocumentTest {
+protected:
+    void SetUp() override {
+        UserEditsTest::SetUp();
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+        StartOn(QStringLiteral("Участки"));
+        Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+    }
     // A click into a text cell of the table: its text editor opens over it with the focus.
     void OpenTextEditor(int row, int col) {
         ClickCell(Grid(), row, col);
@@ -81,8 +92,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
         QApplication::processEvents();
     }
-
-    QString name_;
 };
 
 TEST_F(CommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellEditor) {
@@ -347,30 +356,12 @@ TEST_F(TabQuestionFocus, ATabNotAddedAsksWithoutGivingTheFocusToTheDocumentsName
 // A section instance deleted while a field of it or the text editor of a cell of its table holds the
 // focus: its fields are emptied and disabled, and the keys typed after the answer neither rename the
 // document nor make the next save write a second file. The real boxes, answered "Да" by a click.
-class DeletedSectionFocus : public testsupport::UserEditsTest {
+class DeletedSectionFocus : public NamedDocumentTest {
 protected:
     void SetUp() override {
         UserEditsTest::SetUp();
-        NewDocument();
-        ASSERT_TRUE(QDir().mkpath(Registers()));
-        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
-        name_ = form->TextFile.Text();
-        ASSERT_FALSE(name_.isEmpty());
+        StartOn(QStringLiteral("Титульный"));
     }
-    void Reactivate() {
-        QWidget* w = form->View();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    QString Registers() const { return HomePath() + QStringLiteral("/Реестры ЗЛТ"); }
-    QStringList Documents() const {
-        return QDir(Registers()).entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
-    }
-    QLineEdit* NameBox() const { return qobject_cast<QLineEdit*>(form->TextFile.View()); }
-
-    QString name_;
 };
 
 TEST_F(DeletedSectionFocus, TheKeysTypedAfterTheDeletionLeaveTheDocumentsNameAndFile) {
@@ -403,6 +394,7 @@ TEST_F(DeletedSectionFocus, TheKeysTypedAfterTheDeletionLeaveTheDocumentsNameAnd
         ClickTab(QString::fromUtf8(c.section));
         ASSERT_EQ(boxes->asked, 1) << "Добавить раздел сейчас?";
         Reactivate();
+        QApplication::processEvents();
         ASSERT_TRUE(c.focus());
         platform::Control* typedInto = form->ActiveControl();
         Type(QStringLiteral("ООО Бор"));
@@ -414,6 +406,7 @@ TEST_F(DeletedSectionFocus, TheKeysTypedAfterTheDeletionLeaveTheDocumentsNameAnd
         EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
         EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Раздел удален."));
         Reactivate();
+        QApplication::processEvents();
         answering.Restore();
         const QString caption = form->Caption();
         EXPECT_NE(Focused(), NameBox());
@@ -433,17 +426,13 @@ TEST_F(DeletedSectionFocus, TheKeysTypedAfterTheDeletionLeaveTheDocumentsNameAnd
 // from its neighbours. No command, no control of Qt's focus chain and no return to the window puts it
 // there, so that the keys typed next can neither rename the document nor make the next save write a
 // second file.
-class NameBoxGuard : public testsupport::UserEditsTest {
+class NameBoxGuard : public NamedDocumentTest {
 protected:
     void SetUp() override {
         UserEditsTest::SetUp();
-        NewDocument();
-        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
-        name_ = form->TextFile.Text();
-        ASSERT_FALSE(name_.isEmpty());
+        StartOn(QStringLiteral("Титульный"));
         ASSERT_NE(NameBox(), nullptr);
     }
-    QLineEdit* NameBox() const { return qobject_cast<QLineEdit*>(form->TextFile.View()); }
     // Another window made active, then the main window again, as the window manager does.
     void AwayAndBack() {
         QWidget other;
@@ -474,7 +463,6 @@ protected:
         }
         return found;
     }
-    QString name_;
 };
 
 TEST_F(NameBoxGuard, NoWayButTheUsersPutsTheFocusOnTheDocumentsName) {
