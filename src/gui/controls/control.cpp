@@ -247,7 +247,8 @@ template <class F> void WithoutLookingForPointer(F&& change) {
 // go. The window's own focused widget is asked, so that a change made while a question box is up counts.
 // True when the view held the focus and gave it.
 bool PassFocusToWindow(QWidget* view) {
-    if (view->isWindow()) return false;
+    // A window destroyed after the application has ended has no focus left to give.
+    if (!QApplication::instance() || QCoreApplication::closingDown() || view->isWindow()) return false;
     QWidget* window = view->window();
     const QWidget* focus = window->focusWidget();
     if (!focus || focus == window || (focus != view && !view->isAncestorOf(focus))) return false;
