@@ -331,7 +331,7 @@ void EditEngine::округлениеТаблиц(int id) {
 void EditEngine::FG_KeyDown(int id, int& key, int& shift) {
     auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
     if (!grid) return;
-    if (key == platform::vbKeyTab && (shift & (platform::vbCtrlMask | platform::vbAltMask)) == 0) {
+    if (IsTabKey(key, shift)) {
         key = 0;
         FGIndex = id;
         TableTab(*grid, (shift & platform::vbShiftMask) != 0);

@@ -85,7 +85,7 @@ bool EditEngine::EditorMove(int& key, int shift, int caret, int selLength, int t
     (void)listEditor;
     platform::FlexGrid* grid = CurrentGrid();
     if (!grid) return false;
-    if (key == platform::vbKeyTab && (shift & (platform::vbCtrlMask | platform::vbAltMask)) == 0) {
+    if (IsTabKey(key, shift)) {
         key = 0;
         TableTab(*grid, (shift & platform::vbShiftMask) != 0);
         return true;

@@ -130,7 +130,7 @@ void EditEngine::Cm_GotFocus(int id) {
 }
 
 bool EditEngine::FieldTab(int id, int& key, int shift) {
-    if (key != platform::vbKeyTab || (shift & (platform::vbCtrlMask | platform::vbAltMask)) != 0) return false;
+    if (!IsTabKey(key, shift)) return false;
     key = 0;
     if (hooks_.tabToField) hooks_.tabToField(id, (shift & platform::vbShiftMask) != 0);
     return true;

@@ -59,6 +59,10 @@ CellMove EnterMove(int row, int col, int rows, int cols);
 inline bool IsModifierKey(int key) {
     return key == 16 || key == 17 || key == 18;
 }
+// Tab or Shift+Tab without Ctrl or Alt: the key that walks the fields and the cells of a table.
+inline bool IsTabKey(int key, int shift) {
+    return key == 9 && (shift & (2 | 4)) == 0;
+}
 // Right arrow at the end of an editor's text: as Enter, but nothing from the last cell.
 CellMove RightMove(int row, int col, int rows, int cols);
 // Left arrow at the start of an editor's text: the previous column, the last column of the row above
