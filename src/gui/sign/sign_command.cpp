@@ -138,23 +138,23 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
         if (!t.Path.isEmpty() && QFileInfo::exists(t.Path + QStringLiteral(".sig")))
             existing << t.Path + QStringLiteral(".sig");
     const bool replace = !ask || ReplaceExisting(existing);
+    // A file to sign: there, and without a signature to keep.
+    auto toSign = [&](const SignTarget& t) {
+        return !t.Path.isEmpty() && (replace || !existing.contains(t.Path + QStringLiteral(".sig")));
+    };
     // The line of a target that is not signed; false for a target to sign.
     auto notSigned = [&](const SignTarget& t) {
-        if (t.Path.isEmpty()) {
+        if (toSign(t)) return false;
+        if (t.Path.isEmpty())
             Line(t.Missing, t.LeftOut ? 1 : 0);
-            return true;
-        }
-        const QString signature = t.Path + QStringLiteral(".sig");
-        if (replace || !existing.contains(signature)) return false;
-        Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" не подписан заново: его подпись ") +
-                 Quoted(signature) + QStringLiteral(" оставлена без изменений."),
-             1);
+        else
+            Line(QStringLiteral("Файл ") + Quoted(t.Path) + QStringLiteral(" не подписан заново: его подпись ") +
+                     Quoted(t.Path + QStringLiteral(".sig")) + QStringLiteral(" оставлена без изменений."),
+                 1);
         return true;
     };
     // Nothing left to sign: neither the key nor its password is asked.
-    if (std::none_of(targets.begin(), targets.end(), [&](const SignTarget& t) {
-            return !t.Path.isEmpty() && (replace || !existing.contains(t.Path + QStringLiteral(".sig")));
-        })) {
+    if (std::none_of(targets.begin(), targets.end(), toSign)) {
         StartProtocol(form);
         for (const SignTarget& t : targets) notSigned(t);
         return {false,
