@@ -146,14 +146,10 @@ TEST_F(CalculatePrint, PrintSelectionPrintsTheTickedInstancesToPdfAndCurrentPrin
         w.OKButton_Click();
     });
     form->RunMenuCommand(QStringLiteral("Print"));
-    // Each instance goes into a file of its own, named after the chosen file, the tab caption and the number.
-    EXPECT_FALSE(QFile::exists(pdf));
-    const QString first = platform::AppFolder() + QStringLiteral("/out Физлицо.pdf");
-    const QString second = platform::AppFolder() + QStringLiteral("/out Физлицо 2.pdf");
-    EXPECT_EQ(platform::PdfPageCount(first), 1);
-    EXPECT_EQ(platform::PdfPageCount(second), 1);
-    EXPECT_TRUE(PdfText(first).contains(QStringLiteral("Тверь")));
-    EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Псков")));
+    // A file named by the user takes the page of each ticked instance.
+    EXPECT_EQ(platform::PdfPageCount(pdf), 2);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Тверь")));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Псков")));
 
     // The current instance alone; the earlier marks come back.
     const auto before = document::Instances().PrintFlags;
@@ -209,30 +205,33 @@ TEST_F(CalculatePrint, TwoInstancesPrintedToPdfGoIntoOneFileEachWhereTheJoinFind
         w.OKButton_Click();
     });
     form->RunMenuCommand(QStringLiteral("Print"));
-    ASSERT_EQ(proposed, QStringList{folder + QStringLiteral("/Заявка.pdf")});
-    const QString first = folder + QStringLiteral("/Заявка Физлицо.pdf");
-    const QString second = folder + QStringLiteral("/Заявка Физлицо 2.pdf");
+    // The printed files go to the documents folder under the document's name, not beside the document.
+    const QString docs = platform::AppFolder() + QStringLiteral("/Документы ЗЛТ");
+    const QString first = docs + QStringLiteral("/Заявка Физлицо.pdf");
+    ASSERT_EQ(proposed, QStringList{first});
     ASSERT_EQ(platform::PdfPageCount(first), 1);
-    ASSERT_EQ(platform::PdfPageCount(second), 1);
+    ASSERT_EQ(platform::PdfPageCount(docs + QStringLiteral("/Заявка Физлицо 2.pdf")), 1);
 
-    // One instance alone: its own file name is proposed.
+    // One instance alone, again: its next copy is proposed and written.
     SelectTab(QStringLiteral("Физлицо (2)"));
     prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Печатать текущий раздел?"));
     form->RunButtonCommand(QStringLiteral("Print"));
+    const QString second = docs + QStringLiteral("/Заявка Физлицо 2 (1).pdf");
     EXPECT_EQ(proposed.value(1), second);
+    ASSERT_EQ(platform::PdfPageCount(second), 1);
 
-    // The join starts in the document's folder, offers both files and joins them.
-    prompts->ExpectFolder(folder);
+    // The join starts in the printed files' folder, offers the newest file of each instance and joins them.
+    prompts->ExpectFolder(docs);
     QStringList offered;
     dialogs::SetModalShower([&](platform::Form& window) {
         auto& w = dynamic_cast<dialogs::frmJoinDial&>(window);
         for (int k = 0; k < w.BoxCount(); ++k) offered << w.Ch1.at(k)->Caption();
         w.OKButton_Click();
     });
-    const QString joined = folder + QStringLiteral("/Заявка все.pdf");
+    const QString joined = docs + QStringLiteral("/Заявка все.pdf");
     prompts->ExpectSaveFile(joined);
     form->Routines.JoinDocuments(false);
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Заявка Физлицо.pdf"), QStringLiteral("Заявка Физлицо 2.pdf")}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Заявка Физлицо.pdf"), QStringLiteral("Заявка Физлицо 2 (1).pdf")}));
     EXPECT_EQ(platform::PdfPageCount(joined), 2);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {joined});
@@ -244,7 +243,7 @@ TEST_F(CalculatePrint, TwoInstancesPrintedToPdfGoIntoOneFileEachWhereTheJoinFind
     EXPECT_GE(text.indexOf(QStringLiteral("Тверь")), 0);
     for (const testsupport::ShownQuestion& q : prompts->Shown()) {
         if (q.kind == testsupport::QuestionKind::Folder) {
-            EXPECT_EQ(q.initialFolder, folder);
+            EXPECT_EQ(q.initialFolder, docs);
         }
     }
 }

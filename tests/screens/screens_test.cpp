@@ -149,7 +149,7 @@ TEST_F(MainWindowScreens, JoinWindowIsLegible) {
     platform::SetPrintTargetChooser(nullptr);
     ASSERT_TRUE(printed);
     dialogs::frmJoinDial window;
-    window.sdir = folder;
+    window.sdir = platform::AppFolder() + S("/") + startup::Names().DocumentsFolder;
     window.sfl = S("Заявка");
     window.Form_Load();
     ASSERT_EQ(window.BoxCount(), 2);

@@ -99,6 +99,53 @@ TEST_F(PathsTest, LatestNumberedCopyNamesTheCopyWithTheLargestNumber) {
     EXPECT_EQ(path, HomePath() + QStringLiteral("/нет такой папки/Реестр 1.qdx"));
 }
 
+TEST_F(PathsTest, NextNumberedCopyNamesTheFileAfterTheLargestCopy) {
+    struct Case {
+        QStringList existing; // files of the folder
+        QString path;
+        QString next;
+    };
+    const std::vector<Case> cases = {
+        {{}, QStringLiteral("План Физлицо.pdf"), QStringLiteral("План Физлицо.pdf")},
+        {{QStringLiteral("План Физлицо.pdf")},
+         QStringLiteral("План Физлицо.pdf"),
+         QStringLiteral("План Физлицо (1).pdf")},
+        {{QStringLiteral("План Физлицо.pdf"), QStringLiteral("План Физлицо (1).pdf")},
+         QStringLiteral("План Физлицо.pdf"),
+         QStringLiteral("План Физлицо (2).pdf")},
+        // After the largest number, not into a gap; copies written without the blank and in other cases count.
+        {{QStringLiteral("План Физлицо (1).pdf"), QStringLiteral("План Физлицо(3).PDF")},
+         QStringLiteral("План Физлицо.pdf"),
+         QStringLiteral("План Физлицо (4).pdf")},
+        // Another instance's file and another extension are no copies.
+        {{QStringLiteral("План Физлицо 2.pdf"), QStringLiteral("План Физлицо (5).doc")},
+         QStringLiteral("План Физлицо.pdf"),
+         QStringLiteral("План Физлицо.pdf")},
+        {{QStringLiteral("План Физлицо 2.pdf")},
+         QStringLiteral("План Физлицо 2.pdf"),
+         QStringLiteral("План Физлицо 2 (1).pdf")},
+    };
+    for (const Case& c : cases) {
+        const QString folder = HomePath() + QStringLiteral("/copies");
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : c.existing) {
+            QFile file(folder + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(NextNumberedCopy(folder + u'/' + c.path), folder + u'/' + c.next)
+            << c.existing.join(u',').toStdString();
+        // The copy it names is one that LatestNumberedCopy then finds as the newest.
+        QFile(folder + u'/' + c.next).open(QIODevice::WriteOnly);
+        QString latest = folder + u'/' + c.path;
+        EXPECT_TRUE(LatestNumberedCopy(latest));
+        EXPECT_EQ(latest.toStdString(), (folder + u'/' + c.next).toStdString());
+    }
+    // A folder that does not exist: the plain name.
+    const QString missing = HomePath() + QStringLiteral("/нет/План.pdf");
+    EXPECT_EQ(NextNumberedCopy(missing), missing);
+}
+
 struct CharsCase {
     QString path;
     bool brackets;

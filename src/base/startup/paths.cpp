@@ -117,6 +117,21 @@ bool LatestNumberedCopy(QString& path) {
     return found;
 }
 
+QString NextNumberedCopy(const QString& path) {
+    QString latest = path;
+    if (!LatestNumberedCopy(latest)) return path;
+    platform::FileSystem fs;
+    const QString extension = fs.GetExtensionName(path);
+    const QString stem = fs.BuildPath(fs.GetParentFolderName(path), fs.GetBaseName(path));
+    for (int number = CopyNumber(latest) + 1; number > 0; ++number) {
+        const QString next = stem + QStringLiteral(" (") + QString::number(number) + u')';
+        // A file of that name with its extension in another case would be taken for the copy.
+        if (extension.isEmpty() ? !fs.FileExists(next) : fs.FindFileWithExtension(next, extension).isEmpty())
+            return extension.isEmpty() ? next : next + u'.' + extension;
+    }
+    return path;
+}
+
 std::int32_t RegReadDword(std::uint32_t root, const QString& keyPath, const QString& valueName) {
     return platform::RegReadDword(static_cast<platform::RegistryRoot>(root), keyPath, valueName);
 }

@@ -10,11 +10,14 @@
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "inherited/print_values.h"
+#include "platform/app.h"
 #include "platform/printer.h"
 #include "platform/prompter.h"
+#include "startup/paths.h"
 #include "startup/program_names.h"
 #include "startup/text_routines.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -71,13 +74,45 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
     return page;
 }
 
-// The folder and base name of the current document, as the printed files and the join take them.
-struct DocumentPlace {
-    QString folder, baseName;
-};
-DocumentPlace PlaceOf(Form1& form) {
-    const QFileInfo path(form.DocumentPathOfName(form.TextFile.Text().trimmed()));
-    return {path.absolutePath(), QFileInfo(form.TextFile.Text().trimmed()).fileName()};
+platform::Control* SettingsField(Form1& form, const char* key) {
+    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
+    return row < 0 ? nullptr : form.Элемент(row, 0);
+}
+
+bool SettingTicked(Form1& form, const char* key, bool missing) {
+    const platform::Control* box = SettingsField(form, key);
+    return box ? box->Value() != 0 : missing;
+}
+
+QString SettingText(Form1& form, const char* key) {
+    const platform::Control* field = SettingsField(form, key);
+    return field ? field->Text().trimmed() : QString();
+}
+
+// The folder of the printed files: the one folder of all the document's files when "Сохранять все формируемые
+// файлы в одной папке" is ticked, else the folder for documents; the documents folder under the program folder
+// when the field is empty. A relative folder lies in the program folder.
+QString PrintedFilesFolder(Form1& form) {
+    QString folder = SettingTicked(form, "МПВсеФайлыОдинПуть", false) ? SettingText(form, "МППутьПлана")
+                                                                      : SettingText(form, "МППутьДокументы");
+    if (folder.isEmpty()) folder = startup::Names().DocumentsFolder;
+    if (QDir::isRelativePath(folder)) folder = platform::AppFolder() + QLatin1Char('/') + folder;
+    return QDir::cleanPath(folder);
+}
+
+// The base name of the printed files: the document's name without its folder.
+QString PrintedFilesBaseName(Form1& form) {
+    const QString name = QFileInfo(form.TextFile.Text().trimmed()).fileName();
+    return name.isEmpty() ? startup::Names().RegisterBaseName : name;
+}
+
+// The file a new print of an instance writes in a folder. With copies kept the earlier files stay and the next
+// numbered copy is written; else the newest of them is written over, so that the join still finds the newest print.
+QString FileOfNewPrint(const QString& folder, const QString& baseName, int section, int instance, bool keepCopies) {
+    QString file = dialogs::frmJoinDial::PrintedFile(folder, baseName, section, instance);
+    if (keepCopies) return startup::NextNumberedCopy(file);
+    startup::LatestNumberedCopy(file);
+    return file;
 }
 
 } // namespace
@@ -104,27 +139,33 @@ bool PrintSections(Form1& form, bool onlyMarked) {
         platform::MsgBox(QStringLiteral("Не выбрано ни одного раздела для печати."), platform::vbExclamation);
         return false;
     }
-    // A PDF is proposed in the document's folder: one instance under its own printed file's name, several under
-    // the document's name, each of them then going into a file of its own that the join finds.
-    const DocumentPlace place = PlaceOf(form);
+    // Each instance printed to PDF goes into a file of its own, where the join finds it. The print dialog proposes
+    // the first of them, the file that will be written.
+    const QString folder = PrintedFilesFolder(form);
+    QDir().mkpath(folder);
+    const QString baseName = PrintedFilesBaseName(form);
+    const bool keepCopies = SettingTicked(form, "МПСохранятьКопии", true);
     platform::PrintTarget target;
-    target.OutputFile = pages.size() == 1 ? dialogs::frmJoinDial::PrintedFile(place.folder, place.baseName,
-                                                                              printed[0].first, printed[0].second)
-                                          : place.folder + QLatin1Char('/') + place.baseName + QStringLiteral(".pdf");
+    target.OutputFile = FileOfNewPrint(folder, baseName, printed[0].first, printed[0].second, keepCopies);
+    const QString proposed = target.OutputFile;
     if (!platform::ChoosePrintTarget(target)) {
         editor::ShowCommandStatus(form, QStringLiteral("Печать отменена."));
         return false;
     }
     QString error;
     bool done = true;
-    if (target.OutputFile.isEmpty() || pages.size() == 1) {
+    const QFileInfo chosen(target.OutputFile);
+    if (target.OutputFile.isEmpty() || pages.size() == 1 || chosen.fileName() != QFileInfo(proposed).fileName()) {
+        // A printer, one instance, or a file of the user's own naming: one job, every page in it.
         done = platform::PrintPages(pages, target, form.TextFile.Text(), &error);
     } else {
-        const QFileInfo chosen(target.OutputFile);
+        // The proposed name, perhaps in another folder: the first instance goes into the chosen file, each of the
+        // others into the file a new print of it writes there.
         for (size_t i = 0; i < pages.size() && done; ++i) {
             platform::PrintTarget one;
-            one.OutputFile = dialogs::frmJoinDial::PrintedFile(chosen.absolutePath(), chosen.completeBaseName(),
-                                                               printed[i].first, printed[i].second);
+            one.OutputFile = i == 0 ? target.OutputFile
+                                    : FileOfNewPrint(chosen.absolutePath(), baseName, printed[i].first,
+                                                     printed[i].second, keepCopies);
             done = platform::PrintPages({pages[i]}, one, form.TextFile.Text(), &error);
         }
     }
@@ -165,11 +206,11 @@ void PrintCurrentSection(Form1& form, bool writer) {
 
 void JoinDocuments(Form1& form, bool writer) {
     const std::optional<QString> folder =
-        platform::BrowseForFolder(QStringLiteral("Выберите папку:"), PlaceOf(form).folder);
+        platform::BrowseForFolder(QStringLiteral("Выберите папку:"), PrintedFilesFolder(form));
     if (!folder || folder->isEmpty()) return;
     dialogs::frmJoinDial window;
     window.sdir = *folder;
-    window.sfl = PlaceOf(form).baseName;
+    window.sfl = PrintedFilesBaseName(form);
     window.isOO = writer;
     window.Form_Load();
     if (window.BoxCount() < 2) return;

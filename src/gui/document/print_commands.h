@@ -1,8 +1,9 @@
 // Printing of section instances: the print commands of the toolbar (the current instance, or the
 // instances chosen in the print selection window) print through the print dialog to a printer or a
-// PDF file, a page per instance with its title, its fields' labels and values and its tables; the join
-// command puts printed PDF files of the instances together. And the small file-name routines the
-// office-suite printing used.
+// PDF file, a page per instance with its title, its fields' labels and values and its tables. Printed
+// to PDF, each instance goes into a file of its own in the folder the "Настройки" section names for
+// documents, as a new numbered copy while copies are kept; the join command puts the newest printed
+// files of the instances together. And the small file-name routines the office-suite printing used.
 #pragma once
 
 #include <QString>
@@ -17,7 +18,9 @@ namespace document {
 // they were.
 void PrintCurrentSection(editor::Form1& form, bool writer);
 // Prints the instances marked in the print flags; onlyMarked false lets the user choose them first
-// in the print selection window. False when nothing was printed.
+// in the print selection window. The print dialog proposes the file of the first instance; taken as
+// proposed (its folder may change) every instance gets its own file, under a name of the user's own
+// every page goes into that one file. False when nothing was printed.
 bool PrintSections(editor::Form1& form, bool onlyMarked);
 // Joins the printed PDF files of the instances the user chooses into one file.
 void JoinDocuments(editor::Form1& form, bool writer);

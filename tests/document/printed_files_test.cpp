@@ -1,0 +1,225 @@
+// Where printed section files go and under which names: the folder the "Настройки" section names, the
+// numbered copies kept at each new print, the file the print dialog proposes, and the join that finds them.
+#include "dialogs/frm_join_dial.h"
+#include "dialogs/frm_ur_dial.h"
+#include "dialogs/small_dialogs.h"
+#include "document/instance_state.h"
+#include "document/print_commands.h"
+#include "platform/app.h"
+#include "platform/printer.h"
+#include "startup/paths.h"
+#include "support/form1_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+using editor::ElementIdOf;
+using editor::НомерЗакладки;
+
+class PrintedFiles : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        NewDocument();
+        form->bezvopr = -1;
+        base = QFileInfo(form->TextFile.Text().trimmed()).fileName();
+        docs = platform::AppFolder() + QStringLiteral("/Документы ЗЛТ");
+        // The user takes the file the print dialog proposes.
+        platform::SetPrintTargetChooser([this](platform::PrintTarget& t) {
+            proposed << t.OutputFile;
+            return true;
+        });
+    }
+    void TearDown() override {
+        dialogs::SetModalShower(nullptr);
+        platform::SetPrintTargetChooser(nullptr);
+        EditorTest::TearDown();
+    }
+    platform::Control* Field(const char* key, int instance = 1) {
+        return form->Элемент(ElementIdOf(instance, НомерЗакладки(QString::fromUtf8(key))), 0);
+    }
+    void SelectTab(const QString& caption) {
+        for (int i = 1; i <= form->TS1.Count(); ++i)
+            if (form->TS1.Item(i)->Caption() == caption) form->TS1.SetSelectedItem(form->TS1.Item(i));
+    }
+    // Prints the instance on the tab through the toolbar's print button, answering Yes.
+    void PrintTab(const QString& caption) {
+        SelectTab(caption);
+        prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Печатать текущий раздел?"));
+        form->RunButtonCommand(QStringLiteral("Print"));
+        prompts->VerifyAllAnswered();
+    }
+    // Prints every "Физлицо" instance through the print selection window.
+    void PrintPersons() {
+        dialogs::SetModalShower([](platform::Form& window) {
+            auto& w = dynamic_cast<dialogs::frmUrDial&>(window);
+            w.Отметить_Click(0);
+            for (int k = 0; k < w.BoxCount(); ++k)
+                if (w.Ch1.at(k)->Caption().startsWith(QStringLiteral("Физлицо"))) w.Ch1.at(k)->SetValue(1);
+            w.OKButton_Click();
+        });
+        form->RunMenuCommand(QStringLiteral("Print"));
+        dialogs::SetModalShower(nullptr);
+    }
+    QString PdfText(const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QString In(const QString& folder, const QString& rest) const {
+        return folder + QLatin1Char('/') + base + QLatin1Char(' ') + rest;
+    }
+    QStringList PdfFiles(const QString& folder) const {
+        return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+
+    QString base, docs;
+    QStringList proposed;
+};
+
+struct FolderCase {
+    const char* name;
+    QString documentsPath; // "МППутьДокументы"
+    bool onePath;          // "МПВсеФайлыОдинПуть"
+    QString planPath;      // "МППутьПлана"
+    QString expected;      // the folder the file goes to
+};
+
+TEST_F(PrintedFiles, GoToTheFolderTheSettingsName) {
+    const QString app = platform::AppFolder();
+    const QString own = app + QStringLiteral("/Мои печатные формы/2024");
+    const QString plan = app + QStringLiteral("/Папка плана");
+    const std::vector<FolderCase> cases = {
+        {"an empty path: the documents folder", QString(), false, QString(), docs},
+        {"a folder of its own, made when missing", own, false, QString(), own},
+        {"a relative folder lies in the program folder", QStringLiteral("Печать"), false, QString(),
+         app + QStringLiteral("/Печать")},
+        {"one folder for all files: the folder it names", own, true, plan, plan},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field("МПВсеФайлыОдинПуть")->SetValue(c.onePath ? 1 : 0);
+        if (c.onePath) QDir().mkpath(c.planPath);
+        Field("МППутьПлана")->SetText(c.planPath);
+        Field("МППутьДокументы")->SetText(c.documentsPath);
+        proposed.clear();
+        PrintTab(QStringLiteral("Титульный"));
+        const QString file = In(c.expected, QStringLiteral("Титульный.pdf"));
+        EXPECT_EQ(proposed, QStringList{file});
+        EXPECT_EQ(platform::PdfPageCount(file), 1);
+        EXPECT_TRUE(PdfFiles(app + QStringLiteral("/Реестры ЗЛТ")).isEmpty());
+    }
+}
+
+TEST_F(PrintedFiles, APrintAgainKeepsTheEarlierFileAndWritesTheNextNumberedCopy) {
+    ASSERT_NE(Field("МПСохранятьКопии")->Value(), 0); // ticked in a new document
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    const QStringList places = {QStringLiteral("Тверь"), QStringLiteral("Псков"), QStringLiteral("Омск")};
+    for (const QString& place : places) {
+        Field("ИДМестоРождения")->SetText(place);
+        PrintTab(QStringLiteral("Физлицо"));
+    }
+    const QStringList files = {In(docs, QStringLiteral("Физлицо.pdf")), In(docs, QStringLiteral("Физлицо (1).pdf")),
+                               In(docs, QStringLiteral("Физлицо (2).pdf"))};
+    EXPECT_EQ(proposed, files);
+    ASSERT_EQ(PdfFiles(docs).size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(PdfText(files[i]).contains(places[i])) << files[i].toStdString();
+
+    // The join offers the newest copy.
+    dialogs::frmJoinDial w;
+    w.sdir = docs;
+    w.sfl = base;
+    QString newest = w.PrintedFileName(editor::НомерРаздела(QStringLiteral("Физлицо")), 1);
+    ASSERT_TRUE(startup::LatestNumberedCopy(newest));
+    EXPECT_EQ(newest, files[2]);
+}
+
+TEST_F(PrintedFiles, WithoutKeptCopiesAPrintAgainOverwritesTheNewestFile) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    Field("ИДМестоРождения")->SetText(QStringLiteral("Тверь"));
+    PrintTab(QStringLiteral("Физлицо"));
+    PrintTab(QStringLiteral("Физлицо"));
+    Field("МПСохранятьКопии")->SetValue(0);
+    Field("ИДМестоРождения")->SetText(QStringLiteral("Псков"));
+    PrintTab(QStringLiteral("Физлицо"));
+    const QString plain = In(docs, QStringLiteral("Физлицо.pdf"));
+    const QString copy = In(docs, QStringLiteral("Физлицо (1).pdf"));
+    EXPECT_EQ(proposed, (QStringList{plain, copy, copy}));
+    EXPECT_EQ(PdfFiles(docs).size(), 2);
+    EXPECT_TRUE(PdfText(plain).contains(QStringLiteral("Тверь")));
+    EXPECT_TRUE(PdfText(copy).contains(QStringLiteral("Псков")));
+}
+
+TEST_F(PrintedFiles, SeveralInstancesProposeTheFirstFileWrittenAndTheJoinStartsInTheirFolder) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    Field("ИДМестоРождения", 1)->SetText(QStringLiteral("Тверь"));
+    Field("ИДМестоРождения", 2)->SetText(QStringLiteral("Псков"));
+    // A document joined earlier under the document's name: the print neither proposes nor touches it.
+    ASSERT_TRUE(QDir().mkpath(docs));
+    const QString joinedBefore = docs + QLatin1Char('/') + base + QStringLiteral(".pdf");
+    {
+        QFile f(joinedBefore);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("joined before");
+    }
+    PrintPersons();
+    PrintPersons();
+    EXPECT_EQ(proposed,
+              (QStringList{In(docs, QStringLiteral("Физлицо.pdf")), In(docs, QStringLiteral("Физлицо (1).pdf"))}));
+    const QString first = In(docs, QStringLiteral("Физлицо (1).pdf"));
+    const QString second = In(docs, QStringLiteral("Физлицо 2 (1).pdf"));
+    EXPECT_EQ(PdfFiles(docs).size(), 5);
+    EXPECT_TRUE(PdfText(first).contains(QStringLiteral("Тверь")));
+    EXPECT_TRUE(PdfText(second).contains(QStringLiteral("Псков")));
+    QFile f(joinedBefore);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("joined before"));
+
+    // The join's folder picker starts there, and offers the newest copies.
+    prompts->ExpectFolder(docs);
+    QStringList offered;
+    dialogs::SetModalShower([&](platform::Form& window) {
+        auto& w = dynamic_cast<dialogs::frmJoinDial&>(window);
+        for (int k = 0; k < w.BoxCount(); ++k) offered << w.Ch1.at(k)->Caption();
+        w.OKButton_Click();
+    });
+    const QString joined = docs + QStringLiteral("/Все разделы.pdf");
+    prompts->ExpectSaveFile(joined);
+    form->Routines.JoinDocuments(false);
+    prompts->VerifyAllAnswered();
+    EXPECT_EQ(offered, (QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
+    EXPECT_EQ(platform::PdfPageCount(joined), 2);
+    for (const testsupport::ShownQuestion& q : prompts->Shown()) {
+        if (q.kind == testsupport::QuestionKind::Folder) {
+            EXPECT_EQ(q.initialFolder, docs);
+        }
+    }
+}
+
+TEST_F(PrintedFiles, ANameChangedInThePrintDialogTakesEveryPage) {
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    Field("ИДМестоРождения", 1)->SetText(QStringLiteral("Тверь"));
+    Field("ИДМестоРождения", 2)->SetText(QStringLiteral("Псков"));
+    const QString chosen = platform::AppFolder() + QStringLiteral("/Заявители.pdf");
+    platform::SetPrintTargetChooser([&](platform::PrintTarget& t) {
+        t.OutputFile = chosen;
+        return true;
+    });
+    PrintPersons();
+    EXPECT_EQ(platform::PdfPageCount(chosen), 2);
+    const QString text = PdfText(chosen);
+    EXPECT_LT(text.indexOf(QStringLiteral("Тверь")), text.indexOf(QStringLiteral("Псков")));
+    EXPECT_GE(text.indexOf(QStringLiteral("Тверь")), 0);
+    EXPECT_TRUE(PdfFiles(platform::AppFolder()).size() == 1 && PdfFiles(docs).isEmpty());
+}
+
+} // namespace
