@@ -295,7 +295,8 @@ TEST_F(ViewerWindowTest, ASaveTheDeclarationForbidsWritesNothing) {
         EXPECT_FALSE(v->СохранитьФайл(v->FilePath())) << c.name;
         ASSERT_FALSE(prompts->Shown().empty());
         const testsupport::ShownQuestion& message = prompts->Shown().back();
-        for (const QString& word : c.words) EXPECT_TRUE(message.prompt.contains(word)) << c.name << ": " << word.toStdString();
+        for (const QString& word : c.words)
+            EXPECT_TRUE(message.prompt.contains(word)) << c.name << ": " << word.toStdString();
         EXPECT_EQ(message.style & 0x70, platform::vbExclamation) << c.name;
         EXPECT_EQ(Status(*v), "Файл не сохранен.") << c.name;
         EXPECT_EQ(Read(path), before) << c.name;
@@ -316,6 +317,21 @@ TEST_F(ViewerWindowTest, TheCheckReadsTheTextAsTheDeclarationNamesIt) {
     prompts->ExpectMsgBox(platform::vbOK, "является правильным XML");
     v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
     EXPECT_TRUE(shown.empty()) << shown.front().txt.toStdString();
+    // A text the declared encoding cannot hold, cut off: each line of the protocol tells in Russian what
+    // is wrong and where.
+    v->Text1.SetText("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a>\r\n<First>Иван → Ильич\r\n");
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+    ASSERT_EQ(shown.size(), 1u);
+    const QStringList lines = shown[0].txt.split("\r\n", Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(lines.size(), 2) << shown[0].txt.toStdString();
+    EXPECT_EQ(lines[0], "Ошибка: 1. Строка 3: Файл нельзя сохранить: символа \"→\" (U+2192) в строке 3 нет в кодировке "
+                        "windows-1251, указанной в объявлении XML. Замените символ или укажите в объявлении "
+                        "кодировку UTF-8.");
+    EXPECT_TRUE(lines[1].startsWith("Ошибка: 2. Строка 4, элемент \"First\": Документ обрывается: у элемента "
+                                    "\"First\", открытого в строке 3, нет закрывающего тега (Premature end"))
+        << lines[1].toStdString();
+    EXPECT_EQ(platform::FileSystem().ReadAll(XmlFolderPath() + "/Протокол проверки.txt", platform::TextEncoding::Utf8),
+              shown[0].txt);
     prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
     v->Unload();
 }
@@ -342,9 +358,11 @@ TEST_F(ViewerWindowTest, XmlFilesShowTheCheckAndItReportsErrorsWithLines) {
     const QString protocol = shown[0].txt;
     EXPECT_TRUE(shown[0].sLog);
     EXPECT_TRUE(protocol.contains("NaturalObjectsToGKN.xsd"));
-    EXPECT_TRUE(protocol.contains("Ошибка: 1. Строка 2: "));
-    EXPECT_TRUE(protocol.contains("Ошибка: 2. Строка 4: "));
-    EXPECT_TRUE(protocol.contains("Ошибка: 3. Строка 5: "));
+    EXPECT_TRUE(protocol.contains("Ошибка: 1. Строка 2, элемент \"NaturalObjectsToGKN\", атрибут \"Version\": Нет "
+                                  "обязательного атрибута \"Version\" (Element"));
+    EXPECT_TRUE(protocol.contains("Ошибка: 2. Строка 4, элемент \"Area\": Значение \"двенадцать\" недопустимо"));
+    EXPECT_TRUE(protocol.contains("Ошибка: 3. Строка 5, элемент \"Extra\": Элемент в этом месте не допускается; "
+                                  "ожидается: Area ("));
     EXPECT_EQ(Status(*v), "Найдены ошибки: 3.");
     EXPECT_TRUE(fs.FileExists(XmlFolderPath() + "/Протокол проверки.txt"));
 

@@ -193,14 +193,21 @@ void frmEditor::ShowXmlKind(const QByteArray& bytes) {
 
 void frmEditor::ПроверитьДокумент() {
     const QString text = Text1.Text();
-    const QByteArray bytes =
-        platform::EncodeText(text, sEncode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
     SetStatus(QStringLiteral("Идет проверка электронного документа..."));
-    platform::XmlCheckResult result = platform::CheckXml(bytes);
+    // The text as it stands in the viewer; whether it can be written as its declaration says is the
+    // first finding.
+    platform::XmlCheckResult result = platform::CheckXmlText(text);
     QString schema;
     if (result.wellFormed) {
         schema = FindSchemaFor(XmlFolderPath(), result.rootName, result.rootNamespace);
-        if (!schema.isEmpty()) result = platform::CheckXml(bytes, schema);
+        if (!schema.isEmpty()) result = platform::CheckXmlText(text, schema);
+    }
+    const SaveEncoding encoding = SaveEncodingOf(text);
+    if (!encoding.ok()) {
+        platform::XmlIssue issue;
+        issue.line = encoding.problemLine;
+        issue.message = QStringLiteral("Файл нельзя сохранить: ") + encoding.problem;
+        result.errors.insert(result.errors.begin(), issue);
     }
     platform::FileSystem fs;
     const QString name = FilePath().isEmpty() ? Caption() : FilePath();
@@ -216,20 +223,22 @@ void frmEditor::ПроверитьДокумент() {
         platform::MsgBox(message, platform::vbInformation);
         return;
     }
-    // The protocol of the check: one numbered line an error, with the line it stands on.
+    // The protocol of the check: one numbered line an error, with the line and element it stands on.
     QString protocol = QStringLiteral("Проверка электронного документа: ") + name + QStringLiteral("\r\n");
     protocol += QStringLiteral("Схема: ") +
                 (schema.isEmpty() ? QStringLiteral("не найдена (проверена только правильность XML)") : schema) +
                 QStringLiteral("\r\n\r\n");
     int number = 0;
     for (const platform::XmlIssue& issue : result.errors) {
-        protocol += QStringLiteral("Ошибка: ") + QString::number(++number) + QStringLiteral(". ");
-        if (issue.line > 0) protocol += QStringLiteral("Строка ") + QString::number(issue.line) + QStringLiteral(": ");
-        protocol += issue.message + QStringLiteral("\r\n");
+        protocol += QStringLiteral("Ошибка: ") + QString::number(++number) + QStringLiteral(". ") +
+                    platform::XmlIssueText(issue) + QStringLiteral("\r\n");
     }
     const QString folder = XmlFolderPath();
     const QString protocolName = QStringLiteral("Протокол проверки.txt");
-    if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol);
+    // Windows-1251, as every protocol, unless a character it lacks is named in it.
+    const platform::TextEncoding protocolEncoding =
+        platform::IsAnsiRepresentable(protocol) ? platform::TextEncoding::Ansi : platform::TextEncoding::Utf8;
+    if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol, protocolEncoding);
     SetStatus(QStringLiteral("Найдены ошибки: ") + QString::number(number) + QLatin1Char('.'));
     startup::ShowTextEditor(protocol, folder, protocolName, true, false, 0, false);
 }
