@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_printer.h"
 #include "platform/xml.h"
+#include "platform/xml_check.h"
 #include "startup/paths.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
@@ -20,6 +21,10 @@
 using namespace dialogs;
 
 namespace {
+
+QByteArray Ansi(const QString& text) {
+    return platform::EncodeText(text, platform::TextEncoding::Ansi);
+}
 
 constexpr int kCtrl = platform::vbCtrlMask;
 constexpr int kF3 = platform::vbKeyF1 + 2;
@@ -202,16 +207,20 @@ TEST_F(ViewerWindowTest, AFileSavedUnchangedKeepsItsByteOrderMark) {
     v->Unload();
 }
 
-TEST_F(ViewerWindowTest, ADeclarationFollowsTheBytesWhenAWindows1251FileIsSavedInUtf8) {
+TEST_F(ViewerWindowTest, AWindows1251FileTakesACharacterItLacksOnceTheDeclarationNamesUtf8) {
     const QByteArray declared = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n";
-    const QString path =
-        Write("doc.xml", declared + platform::EncodeText("<a>Лес</a>\r\n", platform::TextEncoding::Ansi));
+    const QByteArray before = declared + platform::EncodeText("<a>Лес</a>\r\n", platform::TextEncoding::Ansi);
+    const QString path = Write("doc.xml", before);
     auto v = Show({});
     ASSERT_TRUE(v->ОткрытьФайл(path));
     EXPECT_FALSE(v->sEncode);
     v->Text1.SetSelStart(static_cast<int>(v->Text1.Text().indexOf("Лес")));
     v->Text1.Paste("→");
-    prompts->ExpectMsgBox(platform::vbYes, "UTF-8");
+    // The declaration is the user's: the save refuses instead of writing "?" or changing it.
+    prompts->ExpectMsgBox(platform::vbOK, "укажите в объявлении кодировку UTF-8");
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), before);
+    v->Text1.SetText(v->Text1.Text().replace("windows-1251", "UTF-8"));
     Key(*v, 'S', kCtrl);
     const QByteArray saved = Read(path);
     EXPECT_EQ(saved,
@@ -223,6 +232,107 @@ TEST_F(ViewerWindowTest, ADeclarationFollowsTheBytesWhenAWindows1251FileIsSavedI
     EXPECT_TRUE(v->sEncode);
     EXPECT_TRUE(ButtonShown(*v, "Macro"));
     EXPECT_EQ(v->Text1.Text(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>→Лес</a>\r\n");
+    v->Unload();
+}
+
+// The declaration the user writes decides the bytes of the save: the file is never written so that it
+// contradicts its own declaration, and an encoding that cannot be written refuses the save.
+TEST_F(ViewerWindowTest, SaveWritesTheEncodingTheDeclarationNames) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString body = "\r\n<Список>\r\n  <First>Иван Ильич</First>\r\n</Список>\r\n";
+    const auto declared = [&](const QString& encoding) {
+        return QString("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>" + body;
+    };
+    const QString plain = QString("<?xml version=\"1.0\"?>") + body;
+    struct Case {
+        const char* name;
+        QByteArray file; // as it stands on disk before
+        QString text;    // what the user leaves in the viewer
+        bool ansi;       // the bytes written are Windows-1251 (else UTF-8)
+    } cases[] = {
+        {"UTF-8 file declared windows-1251", declared("UTF-8").toUtf8(), declared("windows-1251"), true},
+        {"capital letters", declared("UTF-8").toUtf8(), declared("WINDOWS-1251"), true},
+        {"cp1251", declared("utf-8").toUtf8(), declared("cp1251"), true},
+        {"with a byte-order mark", bom + declared("UTF-8").toUtf8(), declared("windows-1251"), true},
+        {"windows-1251 file declared utf8", Ansi(declared("windows-1251")), declared("utf8"), false},
+        {"no encoding named: the XML default", Ansi(declared("windows-1251")), plain, false},
+        {"no declaration, an XML document", "<a>ascii</a>", "<a>Иван</a>", false},
+    };
+    for (const Case& c : cases) {
+        const QString path = Write("doc.xml", c.file);
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        v->Text1.SetText(c.text);
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Status(*v), "Файл успешно сохранен.") << c.name;
+        const QByteArray saved = Read(path);
+        EXPECT_EQ(saved, c.ansi ? Ansi(c.text) : c.text.toUtf8()) << c.name;
+        EXPECT_TRUE(platform::IsWellFormedXml(saved)) << c.name << ": the parser reads the file";
+        EXPECT_EQ(v->sEncode, !c.ansi) << c.name;
+        EXPECT_FALSE(v->Modified()) << c.name;
+        v->Unload();
+    }
+}
+
+TEST_F(ViewerWindowTest, ASaveTheDeclarationForbidsWritesNothing) {
+    const QByteArray before = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\nЛес\r\n</a>\r\n";
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList words; // the message names them
+    } cases[] = {
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"koi9\"?>\r\n<a>Лес</a>", {"koi9", "не поддерживается"}},
+        {"a character windows-1251 lacks",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a>\r\nЛес €\r\nпуть → север\r\n</a>",
+         {"\"→\"", "U+2192", "строке 4", "windows-1251"}},
+    };
+    for (const Case& c : cases) {
+        const QString path = Write("doc.xml", before);
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        v->Text1.SetText(c.text);
+        prompts->ExpectMsgBox(platform::vbOK, "Файл не сохранен");
+        EXPECT_FALSE(v->СохранитьФайл(v->FilePath())) << c.name;
+        ASSERT_FALSE(prompts->Shown().empty());
+        const testsupport::ShownQuestion& message = prompts->Shown().back();
+        for (const QString& word : c.words)
+            EXPECT_TRUE(message.prompt.contains(word)) << c.name << ": " << word.toStdString();
+        EXPECT_EQ(message.style & 0x70, platform::vbExclamation) << c.name;
+        EXPECT_EQ(Status(*v), "Файл не сохранен.") << c.name;
+        EXPECT_EQ(Read(path), before) << c.name;
+        EXPECT_EQ(v->Text1.Text(), c.text) << c.name;
+        EXPECT_TRUE(v->Modified()) << c.name;
+        prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
+        v->Unload();
+    }
+}
+
+TEST_F(ViewerWindowTest, TheCheckReadsTheTextAsTheDeclarationNamesIt) {
+    // A UTF-8 file whose declaration the user changed: the check sees the same text the save writes.
+    const QString path =
+        Write("doc.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\n<First>Иван</First>\r\n</a>\r\n");
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    v->Text1.SetText(v->Text1.Text().replace("UTF-8", "windows-1251"));
+    prompts->ExpectMsgBox(platform::vbOK, "является правильным XML");
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+    EXPECT_TRUE(shown.empty()) << shown.front().txt.toStdString();
+    // A text the declared encoding cannot hold, cut off: each line of the protocol tells in Russian what
+    // is wrong and where.
+    v->Text1.SetText("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a>\r\n<First>Иван → Ильич\r\n");
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+    ASSERT_EQ(shown.size(), 1u);
+    const QStringList lines = shown[0].txt.split("\r\n", Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(lines.size(), 2) << shown[0].txt.toStdString();
+    EXPECT_EQ(lines[0], "Ошибка: 1. Строка 3: Файл нельзя сохранить: символа \"→\" (U+2192) в строке 3 нет в кодировке "
+                        "windows-1251, указанной в объявлении XML. Замените символ или укажите в объявлении "
+                        "кодировку UTF-8.");
+    EXPECT_TRUE(lines[1].startsWith("Ошибка: 2. Строка 4, элемент \"First\": Документ обрывается: у элемента "
+                                    "\"First\", открытого в строке 3, нет закрывающего тега (Premature end"))
+        << lines[1].toStdString();
+    EXPECT_EQ(platform::FileSystem().ReadAll(XmlFolderPath() + "/Протокол проверки.txt", platform::TextEncoding::Utf8),
+              shown[0].txt);
+    prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
     v->Unload();
 }
 
@@ -248,9 +358,11 @@ TEST_F(ViewerWindowTest, XmlFilesShowTheCheckAndItReportsErrorsWithLines) {
     const QString protocol = shown[0].txt;
     EXPECT_TRUE(shown[0].sLog);
     EXPECT_TRUE(protocol.contains("NaturalObjectsToGKN.xsd"));
-    EXPECT_TRUE(protocol.contains("Ошибка: 1. Строка 2: "));
-    EXPECT_TRUE(protocol.contains("Ошибка: 2. Строка 4: "));
-    EXPECT_TRUE(protocol.contains("Ошибка: 3. Строка 5: "));
+    EXPECT_TRUE(protocol.contains("Ошибка: 1. Строка 2, элемент \"NaturalObjectsToGKN\", атрибут \"Version\": Нет "
+                                  "обязательного атрибута \"Version\" (Element"));
+    EXPECT_TRUE(protocol.contains("Ошибка: 2. Строка 4, элемент \"Area\": Значение \"двенадцать\" недопустимо"));
+    EXPECT_TRUE(protocol.contains("Ошибка: 3. Строка 5, элемент \"Extra\": Элемент в этом месте не допускается; "
+                                  "ожидается: Area ("));
     EXPECT_EQ(Status(*v), "Найдены ошибки: 3.");
     EXPECT_TRUE(fs.FileExists(XmlFolderPath() + "/Протокол проверки.txt"));
 

@@ -113,18 +113,71 @@ TEST_F(ViewerFileTest, LfFilesAreShownWithCrLfAndRemembered) {
 
 } // namespace
 
-TEST(ViewerText, DeclarationNamesTheEncodingOfTheBytes) {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"<?xml version=\"1.0\" encoding=\"windows-1251\"?><a/>", "UTF-8",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"},
-        {"<?xml version='1.0' encoding='WINDOWS-1251' standalone='yes'?>", "UTF-8",
-         "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>"},
-        {"<?xml version=\"1.0\"?><a/>", "UTF-8", "<?xml version=\"1.0\"?><a/>"},
-        {"<?xml version=\"1.0\"?><a/>", "windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a/>"},
-        {"<a encoding=\"x\"/>", "UTF-8", "<a encoding=\"x\"/>"},
-        {"Протокол", "UTF-8", "Протокол"},
+namespace {
+
+TEST(ViewerText, TheSaveEncodingFollowsTheDeclarationElseTheXmlDefaultElseTheFile) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool isXml, readAsUtf8, bom;
+        bool utf8, writesBom;
+        QStringList problem; // words of the refusal; empty when the text can be written
+    } cases[] = {
+        {"protocol read in Windows-1251", "Ошибка: 1.", false, false, false, false, false, {}},
+        {"protocol read in UTF-8 with a mark", "Ошибка: 1.", false, true, true, true, true, {}},
+        {"a processing instruction is no declaration",
+         "<?xml-stylesheet href='a'?>\r\nЛес",
+         false,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"XML without declaration read in Windows-1251", "<a>Лес</a>", true, false, false, true, false, {}},
+        {"single quotes and capitals",
+         "<?xml version='1.0' encoding='Windows-1251'?><a/>",
+         true,
+         true,
+         true,
+         false,
+         false,
+         {}},
+        {"declaration without encoding keeps the mark",
+         "<?xml version=\"1.0\"?><a/>",
+         true,
+         false,
+         true,
+         true,
+         true,
+         {}},
+        {"an encoding the viewer cannot write",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
+         true,
+         true,
+         false,
+         false,
+         false,
+         {"\"UTF-16\"", "не поддерживается"}},
+        {"a character outside the Basic Plane",
+         "<?xml version=\"1.0\" encoding=\"cp1251\"?>\r\n<a>ель🌲</a>",
+         true,
+         true,
+         false,
+         false,
+         false,
+         {"\"🌲\" (U+1F332)", "строке 2", "cp1251"}},
     };
-    for (const auto& [text, encoding, expected] : cases)
-        EXPECT_EQ(DeclareEncoding(QString::fromUtf8(text), QString::fromUtf8(encoding)), QString::fromUtf8(expected))
-            << text;
+    for (const Case& c : cases) {
+        const SaveEncoding e = ChooseSaveEncoding(c.text, c.isXml, c.readAsUtf8, c.bom);
+        EXPECT_EQ(e.ok(), c.problem.isEmpty()) << c.name << ": " << e.problem.toStdString();
+        for (const QString& word : c.problem)
+            EXPECT_TRUE(e.problem.contains(word)) << c.name << ": " << e.problem.toStdString();
+        if (!c.problem.isEmpty()) continue;
+        EXPECT_EQ(e.utf8, c.utf8) << c.name;
+        EXPECT_EQ(e.bom, c.writesBom) << c.name;
+    }
+    EXPECT_EQ(FirstCharacterAnsiLacks("Лес € № →"), 8);
+    EXPECT_EQ(FirstCharacterAnsiLacks("Лес € №"), -1);
 }
+
+} // namespace

@@ -1,6 +1,9 @@
 #include "platform/xml_check.h"
 
+#include "platform/xml_error_text.h"
+
 #include <QFile>
+#include <QRegularExpression>
 
 #include <libxml/entities.h>
 #include <libxml/hash.h>
@@ -20,7 +23,9 @@ namespace {
 // What the loaders and the error handler of one check collect.
 struct Collector {
     std::vector<XmlIssue>* errors = nullptr;
-    bool localFilesAllowed = false; // schema parsing: local includes and imports
+    bool localFilesAllowed = false;    // schema parsing: local includes and imports
+    const QByteArray* bytes = nullptr; // the document checked, to find where a failed conversion stands
+    bool conversionFailed = false;
 };
 Collector* activeCollector = nullptr;
 
@@ -28,12 +33,81 @@ QString Trimmed(const char* text) {
     return QString::fromUtf8(text ? text : "").trimmed();
 }
 
+XmlIssue OwnIssue(int line, const QString& message) {
+    XmlIssue issue;
+    issue.line = line;
+    issue.message = message;
+    return issue;
+}
+
+QString QualifiedName(xmlNodePtr node) {
+    const QString name = Trimmed(reinterpret_cast<const char*>(node->name));
+    if (node->ns && node->ns->prefix) return Trimmed(reinterpret_cast<const char*>(node->ns->prefix)) + ':' + name;
+    return name;
+}
+
+// The line of the bytes a failed conversion names ("0x98 0xD0 0xB2"); 0 when they are not found.
+int LineOfBytes(const QByteArray& bytes, const QString& hexBytes) {
+    QByteArray wanted;
+    for (const QString& part : hexBytes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const uint value = part.toUInt(&ok, 16);
+        if (!ok || value > 0xFF) break;
+        wanted.append(static_cast<char>(value));
+    }
+    const qsizetype at = wanted.isEmpty() ? -1 : bytes.indexOf(wanted);
+    return at < 0 ? 0 : static_cast<int>(bytes.left(at).count('\n')) + 1;
+}
+
+// The encoding the XML declaration at the start of the bytes names; "" when none.
+QString DeclaredEncoding(const QByteArray& bytes) {
+    const QByteArray head = bytes.left(bytes.indexOf("?>") < 0 ? 0 : bytes.indexOf("?>"));
+    static const QRegularExpression re(
+        QStringLiteral("^(?:\\xEF\\xBB\\xBF)?<\\?xml\\s.*\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(head));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 void CollectError(void* data, xmlErrorPtr error) {
     auto* collector = static_cast<Collector*>(data);
     if (!collector || !collector->errors || !error) return;
     // Warnings of the parser are no errors of the document.
     if (error->level == XML_ERR_WARNING) return;
-    collector->errors->push_back({error->line, Trimmed(error->message)});
+    XmlParserError e;
+    e.domain = error->domain;
+    e.code = error->code;
+    e.line = error->line;
+    e.int1 = error->int1;
+    e.str1 = Trimmed(error->str1);
+    e.str2 = Trimmed(error->str2);
+    e.str3 = Trimmed(error->str3);
+    e.message = Trimmed(error->message);
+    if (auto* node = static_cast<xmlNodePtr>(error->node)) {
+        if (node->type == XML_ATTRIBUTE_NODE) {
+            e.attribute = QualifiedName(node);
+            node = node->parent;
+        }
+        if (node && node->type == XML_ELEMENT_NODE) e.element = QualifiedName(node);
+    }
+    if (error->domain == XML_FROM_PARSER && error->ctxt) {
+        const auto* context = static_cast<xmlParserCtxtPtr>(error->ctxt);
+        if (context->name) e.inElement = Trimmed(reinterpret_cast<const char*>(context->name));
+    }
+    const bool conversion = (error->domain == XML_FROM_I18N && error->code == XML_I18N_CONV_FAILED) ||
+                            (error->domain == XML_FROM_IO && error->code == XML_IO_ENCODER);
+    // The parser reports a failed conversion more than once; it is told once.
+    if (conversion && collector->conversionFailed) return;
+    if (conversion && collector->bytes) {
+        e.declaredEncoding = DeclaredEncoding(*collector->bytes);
+        if (e.line <= 0) e.line = LineOfBytes(*collector->bytes, e.str1);
+    }
+    collector->conversionFailed = collector->conversionFailed || conversion;
+    const XmlIssue issue = DescribeXmlError(e);
+    std::vector<XmlIssue>& errors = *collector->errors;
+    if (!errors.empty() && errors.back().line == issue.line && errors.back().message == issue.message &&
+        errors.back().detail == issue.detail)
+        return;
+    errors.push_back(issue);
 }
 
 bool IsNetworkUrl(const char* url) {
@@ -53,8 +127,8 @@ xmlParserInputPtr GuardedLoader(const char* url, const char* id, xmlParserCtxtPt
     if (collector && collector->errors) {
         const QString name = Trimmed(url ? url : id);
         const int line = context && context->input ? context->input->line : 0;
-        collector->errors->push_back(
-            {line, QStringLiteral("Внешний ресурс не загружается: ") + (name.isEmpty() ? QStringLiteral("?") : name)});
+        collector->errors->push_back(OwnIssue(line, QStringLiteral("Внешний ресурс не загружается: ") +
+                                                        (name.isEmpty() ? QStringLiteral("?") : name)));
     }
     return nullptr;
 }
@@ -85,9 +159,10 @@ private:
 // No network, no external DTD, no entity substitution; line numbers past 65535 kept.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
-xmlDocPtr ParseDocument(const QByteArray& bytes) {
+xmlDocPtr ParseDocument(const QByteArray& bytes, int extraOptions = 0) {
     if (bytes.isEmpty()) return nullptr;
-    return xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
+    return xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                         kParseOptions | extraOptions);
 }
 
 // The line of the first occurrence of a text in the bytes (1 when it is missing).
@@ -110,9 +185,10 @@ void ReportExternalEntity(void* payload, void* data, const xmlChar* name) {
         return;
     const QString target =
         Trimmed(reinterpret_cast<const char*>(entity->SystemID ? entity->SystemID : entity->ExternalID));
-    scan->errors->push_back({scan->line, QStringLiteral("Документ ссылается на внешнюю сущность \"") +
-                                             Trimmed(reinterpret_cast<const char*>(name)) + QStringLiteral("\" (") +
-                                             target + QStringLiteral("); она не загружается.")});
+    scan->errors->push_back(OwnIssue(scan->line, QStringLiteral("Документ ссылается на внешнюю сущность \"") +
+                                                     Trimmed(reinterpret_cast<const char*>(name)) +
+                                                     QStringLiteral("\" (") + target +
+                                                     QStringLiteral("); она не загружается.")));
 }
 
 // A DOCTYPE that names an external DTD or external entities: reported, as nothing of them is read.
@@ -122,7 +198,7 @@ void ReportExternalDeclarations(xmlDocPtr doc, const QByteArray& bytes, std::vec
     const int line = LineOf(bytes, "<!DOCTYPE");
     if (dtd->SystemID || dtd->ExternalID) {
         const QString target = Trimmed(reinterpret_cast<const char*>(dtd->SystemID ? dtd->SystemID : dtd->ExternalID));
-        errors.push_back({line, QStringLiteral("Внешнее описание типа документа не загружается: ") + target});
+        errors.push_back(OwnIssue(line, QStringLiteral("Внешнее описание типа документа не загружается: ") + target));
     }
     EntityScan scan{&errors, line};
     if (dtd->entities) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), ReportExternalEntity, &scan);
@@ -130,6 +206,18 @@ void ReportExternalDeclarations(xmlDocPtr doc, const QByteArray& bytes, std::vec
 }
 
 } // namespace
+
+QString XmlIssueText(const XmlIssue& issue) {
+    QStringList where;
+    if (issue.line > 0) where << QStringLiteral("Строка ") + QString::number(issue.line);
+    if (!issue.element.isEmpty()) where << QStringLiteral("элемент \"") + issue.element + QLatin1Char('"');
+    if (!issue.attribute.isEmpty()) where << QStringLiteral("атрибут \"") + issue.attribute + QLatin1Char('"');
+    QString text = where.join(QStringLiteral(", "));
+    if (!text.isEmpty()) text += QStringLiteral(": ");
+    text += issue.message;
+    if (!issue.detail.isEmpty()) text += QStringLiteral(" (") + issue.detail + QLatin1Char(')');
+    return text;
+}
 
 bool IsWellFormedXml(const QByteArray& bytes) {
     if (bytes.isEmpty() || bytes.size() > INT_MAX) return false;
@@ -149,18 +237,19 @@ bool IsWellFormedXml(const QByteArray& bytes) {
     return status == 0 && element;
 }
 
-XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
+namespace {
+XmlCheckResult Check(const QByteArray& bytes, const QString& schemaPath, int extraOptions) {
     XmlCheckResult result;
-    Collector collector{&result.errors, false};
+    Collector collector{&result.errors, false, &bytes};
     Guard guard(collector);
     if (bytes.size() > INT_MAX) {
-        result.errors.push_back({0, QStringLiteral("Файл слишком велик для проверки.")});
+        result.errors.push_back(OwnIssue(0, QStringLiteral("Файл слишком велик для проверки.")));
         return result;
     }
-    xmlDocPtr doc = ParseDocument(bytes);
+    xmlDocPtr doc = ParseDocument(bytes, extraOptions);
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!root) {
-        if (result.errors.empty()) result.errors.push_back({0, QStringLiteral("Документ не содержит XML.")});
+        if (result.errors.empty()) result.errors.push_back(OwnIssue(0, QStringLiteral("Документ не содержит XML.")));
         if (doc) xmlFreeDoc(doc);
         return result;
     }
@@ -194,8 +283,15 @@ XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
             collector.errors = &result.errors;
             collector.localFilesAllowed = false;
             if (!schema) {
-                for (const XmlIssue& e : schemaErrors)
-                    result.errors.push_back({0, QStringLiteral("Ошибка схемы: ") + e.message});
+                for (XmlIssue e : schemaErrors) {
+                    e.message = QStringLiteral("Ошибка в файле схемы ") + schemaPath +
+                                (e.line > 0 ? QStringLiteral(", строка ") + QString::number(e.line) : QString()) +
+                                QStringLiteral(": ") + e.message;
+                    e.line = 0;
+                    e.element.clear();
+                    e.attribute.clear();
+                    result.errors.push_back(e);
+                }
             }
             if (schemaDoc && !schema) xmlFreeDoc(schemaDoc);
             if (schema) {
@@ -212,11 +308,22 @@ XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
         }
         if (!schema) {
             result.schemaLoadFailed = true;
-            result.errors.push_back({0, QStringLiteral("Не удалось загрузить схему: ") + schemaPath});
+            result.errors.push_back(OwnIssue(0, QStringLiteral("Не удалось загрузить схему: ") + schemaPath));
         }
     }
     xmlFreeDoc(doc);
     return result;
+}
+
+} // namespace
+
+XmlCheckResult CheckXml(const QByteArray& bytes, const QString& schemaPath) {
+    return Check(bytes, schemaPath, 0);
+}
+
+XmlCheckResult CheckXmlText(const QString& text, const QString& schemaPath) {
+    // The characters go to the parser as UTF-8, whatever encoding the declaration names.
+    return Check(text.toUtf8(), schemaPath, XML_PARSE_IGNORE_ENC);
 }
 
 bool ReadSchemaHeader(const QString& schemaPath, QString& targetNamespace, std::vector<QString>& globalElements) {

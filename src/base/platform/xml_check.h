@@ -14,10 +14,17 @@
 
 namespace platform {
 
+// One error found in a document, told in Russian: what is wrong, and where (line, element, attribute).
 struct XmlIssue {
-    int line = 0;
-    QString message;
+    int line = 0;      // from 1; 0 when the error stands on no line
+    QString message;   // what is wrong, in Russian
+    QString element;   // the element it is about, with its prefix; "" when the parser names none
+    QString attribute; // the attribute of that element it is about; "" when none
+    QString detail;    // the parser's own words; "" for the program's own findings
 };
+// The issue as a line of a protocol: "Строка 4, элемент \"First\": " and the message, the parser's own
+// words in brackets after it.
+QString XmlIssueText(const XmlIssue& issue);
 
 struct XmlCheckResult {
     bool wellFormed = false;       // the text parsed as XML
@@ -28,6 +35,10 @@ struct XmlCheckResult {
     std::vector<XmlIssue> errors;  // parse errors, refused resources, schema errors, validity errors
     bool Valid() const { return wellFormed && errors.empty(); }
 };
+
+// Checks a text as CheckXml checks bytes. The text is already characters, so the encoding its XML
+// declaration names is not applied (it tells how the text is written into a file).
+XmlCheckResult CheckXmlText(const QString& text, const QString& schemaPath = {});
 
 // True when the bytes are well-formed XML with a document element (nothing is loaded from outside).
 bool IsWellFormedXml(const QByteArray& bytes);

@@ -6,10 +6,12 @@
 // window; the opener sets txt, sd, sfl, sLog, sAct and sEncode and shows it.
 //
 // The file commands: "New" starts an empty text, "Open" reads a chosen file, "Save" writes the text to
-// sd/sfl in the encoding it was read in (UTF-8 or Windows-1251, the byte-order mark kept) through a
-// temporary file and a rename (a text Windows-1251 cannot hold is saved in UTF-8 after a question, its
-// XML declaration then naming UTF-8), "Сохранить как..." to a chosen file. A modified text asks before
-// it is closed or replaced.
+// sd/sfl through a temporary file and a rename, "Сохранить как..." to a chosen file. An XML document is
+// written in the encoding its declaration names (UTF-8 or windows-1251; UTF-8 when it names none or there
+// is no declaration), and the save is refused with a message when the declaration names an encoding the
+// viewer cannot write or the text holds a character that encoding lacks. A plain text keeps the encoding
+// it was read in (a text Windows-1251 cannot hold is saved in UTF-8 after a question); a UTF-8 byte-order
+// mark is kept. A modified text asks before it is closed or replaced.
 #pragma once
 
 #include "controls/form.h"
@@ -17,6 +19,7 @@
 #include "controls/bars/statusbar.h"
 #include "controls/fields/textbox.h"
 #include "controls/bars/toolbar.h"
+#include "dialogs/viewer_text.h"
 
 #include <functional>
 
@@ -88,6 +91,9 @@ private:
     // Shows or hides the XML-only buttons by whether the bytes are well-formed XML.
     void ShowXmlKind(const QByteArray& bytes);
     void SetStatus(const QString& text);
+    // How the text is written into the file: in the encoding its declaration names, the XML default, or
+    // as the file was read.
+    SaveEncoding SaveEncodingOf(const QString& text) const;
     void ShowText(const QString& text);
     // True when the shown text may be replaced (not modified, or saved or dropped after asking).
     bool MayReplaceText();

@@ -64,10 +64,17 @@ QString FindSchemaFor(const QString& folder, const QString& rootName, const QStr
 
 bool frmEditor::СохранитьФайл(const QString& path) {
     if (path.isEmpty()) return СохранитьКак();
-    QString text = Text1.Text();
-    bool utf8 = sEncode;
-    if (!utf8 && !platform::IsAnsiRepresentable(text)) {
-        // Windows-1251 would lose characters: offer UTF-8 instead of writing "?".
+    const QString text = Text1.Text();
+    const SaveEncoding encoding = SaveEncodingOf(text);
+    if (!encoding.ok()) {
+        // Written otherwise, the file would contradict its own declaration.
+        platform::MsgBox(QStringLiteral("Файл не сохранен: ") + encoding.problem, platform::vbExclamation);
+        SetStatus(QStringLiteral("Файл не сохранен."));
+        return false;
+    }
+    bool utf8 = encoding.utf8;
+    if (!utf8 && !encoding.declared && !platform::IsAnsiRepresentable(text)) {
+        // A plain text in Windows-1251 would lose characters: offer UTF-8 instead of writing "?".
         const int answer = platform::MsgBox(
             QStringLiteral("Текст содержит символы, которых нет в кодировке Windows-1251. Сохранить файл в кодировке "
                            "UTF-8?"),
@@ -77,27 +84,30 @@ bool frmEditor::СохранитьФайл(const QString& path) {
             return false;
         }
         utf8 = true;
-        // The declaration names the encoding the bytes are now in.
-        text = DeclareEncoding(text, QStringLiteral("UTF-8"));
     }
-    if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, lfOnly_, bom_))) {
+    const bool bom = utf8 && encoding.bom;
+    if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, lfOnly_, bom))) {
         platform::MsgBox(QStringLiteral("Не удалось сохранить файл: ") + path, platform::vbExclamation);
         SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
         return false;
     }
+    bom_ = bom;
     platform::FileSystem fs;
     sEncode = utf8;
-    if (text != Text1.Text()) {
-        const int caret = Text1.SelStart();
-        ShowText(text);
-        Text1.SetSelStart(std::min(caret, static_cast<int>(text.size())));
-    }
     txt = text;
     sd = fs.GetParentFolderName(path);
     sfl = fs.GetFileName(path);
     Заголовок();
     SetStatus(QStringLiteral("Файл успешно сохранен."));
     return true;
+}
+
+SaveEncoding frmEditor::SaveEncodingOf(const QString& text) const {
+    // Without a declaration, a text is an XML document when the viewer shows it as one or it parses as XML.
+    bool declared = false;
+    DeclaredEncodingOfText(text, &declared);
+    const bool isXml = !declared && (!sLog || platform::IsWellFormedXml(text.toUtf8()));
+    return ChooseSaveEncoding(text, isXml, sEncode, bom_);
 }
 
 bool frmEditor::СохранитьКак() {
@@ -183,14 +193,21 @@ void frmEditor::ShowXmlKind(const QByteArray& bytes) {
 
 void frmEditor::ПроверитьДокумент() {
     const QString text = Text1.Text();
-    const QByteArray bytes =
-        platform::EncodeText(text, sEncode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
     SetStatus(QStringLiteral("Идет проверка электронного документа..."));
-    platform::XmlCheckResult result = platform::CheckXml(bytes);
+    // The text as it stands in the viewer; whether it can be written as its declaration says is the
+    // first finding.
+    platform::XmlCheckResult result = platform::CheckXmlText(text);
     QString schema;
     if (result.wellFormed) {
         schema = FindSchemaFor(XmlFolderPath(), result.rootName, result.rootNamespace);
-        if (!schema.isEmpty()) result = platform::CheckXml(bytes, schema);
+        if (!schema.isEmpty()) result = platform::CheckXmlText(text, schema);
+    }
+    const SaveEncoding encoding = SaveEncodingOf(text);
+    if (!encoding.ok()) {
+        platform::XmlIssue issue;
+        issue.line = encoding.problemLine;
+        issue.message = QStringLiteral("Файл нельзя сохранить: ") + encoding.problem;
+        result.errors.insert(result.errors.begin(), issue);
     }
     platform::FileSystem fs;
     const QString name = FilePath().isEmpty() ? Caption() : FilePath();
@@ -206,20 +223,22 @@ void frmEditor::ПроверитьДокумент() {
         platform::MsgBox(message, platform::vbInformation);
         return;
     }
-    // The protocol of the check: one numbered line an error, with the line it stands on.
+    // The protocol of the check: one numbered line an error, with the line and element it stands on.
     QString protocol = QStringLiteral("Проверка электронного документа: ") + name + QStringLiteral("\r\n");
     protocol += QStringLiteral("Схема: ") +
                 (schema.isEmpty() ? QStringLiteral("не найдена (проверена только правильность XML)") : schema) +
                 QStringLiteral("\r\n\r\n");
     int number = 0;
     for (const platform::XmlIssue& issue : result.errors) {
-        protocol += QStringLiteral("Ошибка: ") + QString::number(++number) + QStringLiteral(". ");
-        if (issue.line > 0) protocol += QStringLiteral("Строка ") + QString::number(issue.line) + QStringLiteral(": ");
-        protocol += issue.message + QStringLiteral("\r\n");
+        protocol += QStringLiteral("Ошибка: ") + QString::number(++number) + QStringLiteral(". ") +
+                    platform::XmlIssueText(issue) + QStringLiteral("\r\n");
     }
     const QString folder = XmlFolderPath();
     const QString protocolName = QStringLiteral("Протокол проверки.txt");
-    if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol);
+    // Windows-1251, as every protocol, unless a character it lacks is named in it.
+    const platform::TextEncoding protocolEncoding =
+        platform::IsAnsiRepresentable(protocol) ? platform::TextEncoding::Ansi : platform::TextEncoding::Utf8;
+    if (fs.CreateFolder(folder)) fs.WriteAll(fs.BuildPath(folder, protocolName), protocol, protocolEncoding);
     SetStatus(QStringLiteral("Найдены ошибки: ") + QString::number(number) + QLatin1Char('.'));
     startup::ShowTextEditor(protocol, folder, protocolName, true, false, 0, false);
 }

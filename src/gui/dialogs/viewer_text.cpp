@@ -121,23 +121,76 @@ ViewerFile ReadViewerFile(const QString& path) {
     return file;
 }
 
-QString DeclareEncoding(const QString& text, const QString& encoding) {
-    if (!text.startsWith(QLatin1String("<?xml"))) return text;
+QString DeclaredEncodingOfText(const QString& text, bool* declared) {
+    // "<?xml" followed by a blank or the end of the declaration; "<?xml-stylesheet" is no declaration.
+    const bool isDeclaration = text.startsWith(QLatin1String("<?xml")) && text.size() > 5 &&
+                               (text[5].isSpace() || text[5] == QLatin1Char('?'));
+    if (declared) *declared = isDeclaration;
+    if (!isDeclaration) return {};
     const qsizetype end = text.indexOf(QLatin1String("?>"));
-    if (end < 0) return text;
-    static const QRegularExpression named(QStringLiteral("(encoding\\s*=\\s*[\"'])([^\"']*)([\"'])"));
-    const QRegularExpressionMatch m = named.match(QStringView(text).left(end));
-    QString out = text;
-    if (m.hasMatch()) {
-        if (m.captured(2) != encoding) out.replace(m.capturedStart(2), m.capturedLength(2), encoding);
-        return out;
+    static const QRegularExpression re(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));
+    const QRegularExpressionMatch m =
+        re.match(QStringView(text).left(end < 0 ? std::min<qsizetype>(text.size(), 512) : end));
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+qsizetype FirstCharacterAnsiLacks(const QString& text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i].unicode() < 0x80) continue;
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
+        if (!platform::IsAnsiRepresentable(text.mid(i, length))) return i;
+        i += length - 1;
     }
-    if (encoding.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0) return text; // the XML default
-    static const QRegularExpression version(QStringLiteral("version\\s*=\\s*[\"'][^\"']*[\"']"));
-    const QRegularExpressionMatch v = version.match(QStringView(text).left(end));
-    const qsizetype at = v.hasMatch() ? v.capturedEnd() : 5;
-    out.insert(at, QStringLiteral(" encoding=\"") + encoding + QLatin1Char('"'));
-    return out;
+    return -1;
+}
+
+namespace {
+bool IsAnsiName(const QString& lowerName) {
+    return lowerName == QLatin1String("windows-1251") || lowerName == QLatin1String("cp1251");
+}
+
+// The character at a position, and its code point as U+XXXX.
+QString DescribeCharacter(const QString& text, qsizetype at) {
+    const char32_t code = QStringView(text).mid(at).toUcs4().value(0);
+    const qsizetype length = code > 0xFFFF ? 2 : 1;
+    return QLatin1Char('"') + text.mid(at, length) + QStringLiteral("\" (U+") +
+           QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper() + QLatin1Char(')');
+}
+} // namespace
+
+SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom) {
+    SaveEncoding choice;
+    const QString name = DeclaredEncodingOfText(text, &choice.declared);
+    choice.declaredName = name;
+    if (!choice.declared) {
+        choice.utf8 = isXml || readAsUtf8;
+        choice.bom = choice.utf8 && bom;
+        return choice;
+    }
+    const QString lower = name.toLower();
+    if (name.isEmpty() || IsUtf8Name(lower)) {
+        choice.utf8 = true;
+        choice.bom = bom;
+        return choice;
+    }
+    choice.utf8 = false;
+    if (!IsAnsiName(lower)) {
+        choice.problemLine = 1;
+        choice.problem = QStringLiteral("кодировка \"") + name +
+                         QStringLiteral("\", указанная в объявлении XML, не поддерживается. Укажите в объявлении "
+                                        "кодировку UTF-8 или windows-1251.");
+        return choice;
+    }
+    const qsizetype at = FirstCharacterAnsiLacks(text);
+    if (at >= 0) {
+        choice.problemLine = LineNumberAt(text, static_cast<int>(at));
+        choice.problem = QStringLiteral("символа ") + DescribeCharacter(text, at) + QStringLiteral(" в строке ") +
+                         QString::number(choice.problemLine) + QStringLiteral(" нет в кодировке ") + name +
+                         QStringLiteral(", указанной в объявлении XML. Замените символ или укажите в объявлении "
+                                        "кодировку UTF-8.");
+    }
+    return choice;
 }
 
 QByteArray ViewerFileBytes(const QString& text, bool utf8, bool lfOnly, bool bom) {

@@ -38,10 +38,29 @@ struct ViewerFile {
 // Reads and decodes a file; refuses a missing or unreadable file, one larger than kViewerMaxBytes
 // and a binary one, each with a message that names the file.
 ViewerFile ReadViewerFile(const QString& path);
-// The text with the encoding its XML declaration names set to `encoding` ("UTF-8", "windows-1251"): the
-// declaration's encoding is replaced, or added when it names none and the encoding is not UTF-8. A text
-// without an XML declaration comes back unchanged.
-QString DeclareEncoding(const QString& text, const QString& encoding);
+// How a text is written into its file. An XML declaration at the start of the text decides: the
+// encoding it names (UTF-8 or Windows-1251, under any of their names and in any case), UTF-8 when it names
+// none. An XML document without a declaration is UTF-8 (the XML default). Any other text keeps the
+// encoding it was read in. A declaration that names an encoding the viewer cannot write, or a text with a
+// character that the named encoding lacks, gives a problem instead: such a text is not written.
+struct SaveEncoding {
+    bool utf8 = true;
+    bool bom = false;      // a UTF-8 byte-order mark goes before the text
+    bool declared = false; // the text's XML declaration names or implies the encoding
+    QString declaredName;  // the encoding as the declaration writes it ("" when it names none)
+    QString problem;       // why the text cannot be written as declared; "" when it can
+    int problemLine = 0;   // the line the problem stands on (from 1)
+    bool ok() const { return problem.isEmpty(); }
+};
+// `isXml`: the text counts as an XML document even without a declaration; `readAsUtf8` and `bom`: how the
+// file was read.
+SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom);
+// The encoding named by the XML declaration at the start of a text, as written; `declared` tells whether
+// the text begins with an XML declaration at all.
+QString DeclaredEncodingOfText(const QString& text, bool* declared = nullptr);
+// The position of the first character of the text that Windows-1251 lacks; -1 when there is none.
+qsizetype FirstCharacterAnsiLacks(const QString& text);
+
 // The bytes a file of the viewer holds for a text: in UTF-8 (after a byte-order mark when the file had
 // one) or Windows-1251, with LF alone as line break when the file had those.
 QByteArray ViewerFileBytes(const QString& text, bool utf8, bool lfOnly, bool bom);
