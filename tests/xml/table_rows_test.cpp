@@ -100,8 +100,8 @@ TEST_F(TableRows, RequiredColumnOutsideItsListKeepsItsElementAndIsAnError) {
         QStringLiteral("Ошибка: 1. Некорректно заполнена таблица \"Природные объекты\" в разделе \"Участки\". "
                        "Значение \"2015\" поля \"Целевое назначение лесов или вид водного объекта\" в строке 1 не "
                        "соответствует формату даты."),
-        QStringLiteral("Ошибка: 2. Некорректно заполнена таблица \"Природные объекты\" на вкладке \"Участки\". Не "
-                       "заполнено обязательное поле \"Вид объекта\" в строке 1."),
+        QStringLiteral("Ошибка: 2. Некорректно заполнена таблица \"Природные объекты\" на вкладке \"Участки\". "
+                       "Значение \"Луна\" поля \"Вид объекта\" в строке 1 не найдено в классификаторе и не записано."),
     };
     EXPECT_EQ(Entries(), expected);
     EXPECT_FALSE(
@@ -110,6 +110,62 @@ TEST_F(TableRows, RequiredColumnOutsideItsListKeepsItsElementAndIsAnError) {
     EXPECT_TRUE(
         FindXmlNode(doc.DocumentElement(), QStringLiteral("NaturalObjectsToGKN/NaturalObjects/NaturalObject/Use"), 0)
             .IsNull());
+}
+
+// A list cell whose text is not in its list: the protocol names the value as not found in the list (an
+// error when the column is required, which keeps its empty element; a warning when it is optional, whose
+// element goes); a value in the list, or a cell left empty, says nothing of the list.
+TEST_F(TableRows, AListCellOutsideItsListIsNamedAsNotFoundInTheList) {
+    const int table = editor::НомерЗакладки(QStringLiteral("ЗУПриродОб"));
+    const int kindColumn = editor::НомерНачальныйТаблицы(QStringLiteral("ЗУПриродОб"), true).value();
+    const std::vector<QString> flags = Export().ColumnRequiredFlags;
+    for (QString& p : Export().ColumnXmlPaths)
+        p.replace(QStringLiteral("Request_NaturalObjects/Parcels/Parcel/"), QString());
+    const QString notFound = QStringLiteral(
+        "Некорректно заполнена таблица \"Природные объекты\" на вкладке \"Участки\". Значение \"Луна\" поля \"Вид "
+        "объекта\" в строке 2 не найдено в классификаторе и не записано.");
+    struct Case {
+        QString kind;
+        bool required;
+        QStringList entries;
+        bool nameKept;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Луна"), true, {QStringLiteral("Ошибка: 1. ") + notFound}, true, QString()},
+        {QStringLiteral("Луна"),
+         false,
+         {QStringLiteral("Предупреждение: 1. Возможно, н") + notFound.mid(1)},
+         false,
+         {}},
+        {QStringLiteral("Лес"), true, {}, true, QStringLiteral("233001000000")},
+        {QString(),
+         true,
+         {QStringLiteral("Ошибка: 1. Некорректно заполнена таблица \"Природные объекты\" на вкладке \"Участки\". Не "
+                         "заполнено обязательное поле \"Вид объекта\" в строке 2.")},
+         true,
+         QString()},
+    };
+    for (const Case& k : cases) {
+        startup::WriteProtocol(true, QString(), 0, 0, false, true, QString(), false, false, false);
+        Export().ColumnRequiredFlags[kindColumn] = k.required ? QStringLiteral("1") : QString();
+        XmlNode container = Container(
+            QStringLiteral("<NaturalObjectsToGKN><NaturalObjects><NaturalObject><Name/><Use/></NaturalObject>"
+                           "<NaturalObject><Name/><Use/></NaturalObject></NaturalObjects></NaturalObjectsToGKN>"));
+        MakeGrid(QStringLiteral("ЗУПриродОб"), {QStringLiteral("Озеро"), QStringLiteral("пруд")});
+        grid.SetRows(3);
+        grid.SetTextMatrix(2, 1, k.kind);
+        grid.SetTextMatrix(2, 2, QStringLiteral("пруд"));
+        AddStroka(QStringLiteral("NaturalObjectsToGKN/"), grid, 2, QStringLiteral("Parcel"), container, 2, table);
+        EXPECT_EQ(Entries(), k.entries) << k.kind.toStdString() << k.required;
+        const XmlNode name = FindXmlNode(doc.DocumentElement(),
+                                         QStringLiteral("NaturalObjectsToGKN/NaturalObjects/NaturalObject/Name"), 1);
+        EXPECT_EQ(!name.IsNull(), k.nameKept) << k.kind.toStdString() << k.required;
+        if (!name.IsNull()) {
+            EXPECT_EQ(name.Text(), k.name);
+        }
+    }
+    Export().ColumnRequiredFlags = flags;
 }
 
 TEST_F(TableRows, AttachedFilesWarnAboutFullPathsAndFormatsOrTakeTheArchivePath) {

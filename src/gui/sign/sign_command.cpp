@@ -128,11 +128,15 @@ Signed Cancelled(editor::Form1& form) {
     return {true, text};
 }
 
-// Signs the targets. With ask, the signatures that are there already are replaced only after a
-// question; without it (the archive asked already) they are replaced. Quiet: the protocol is not
-// shown at the end. keyReady runs once the key is open; false from it signs nothing.
-Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, bool ask = true, bool quiet = false,
+// Signs the targets. Without archive the signatures that are there already are replaced only after a
+// question, and the protocol is shown at the end. With archive (the archive asked already) they are
+// replaced, the protocol is not shown, and a key that does not open ends the signing as a cancel does,
+// without a protocol; archive tells how it ended. keyReady runs once the key is open; false from it
+// signs nothing.
+Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, ArchiveSigning* archive = nullptr,
                    const std::function<bool()>& keyReady = {}) {
+    const bool ask = !archive;
+    const bool quiet = archive != nullptr;
     QStringList existing;
     for (const SignTarget& t : targets)
         if (!t.Path.isEmpty() && QFileInfo::exists(t.Path + QStringLiteral(".sig")))
@@ -172,20 +176,31 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
     if (!password) return Cancelled(form);
 
     Status(form, QStringLiteral("Идет подписание файлов..."));
-    StartProtocol(form);
     QString error;
     const std::unique_ptr<SigningKey> key = SigningKey::Open(container, *password, &error);
     if (!key) {
-        Line(QStringLiteral("Ключ ") + Quoted(container) + QStringLiteral(" не открыт: ") + error +
-                 QStringLiteral(". Файлы не подписаны."),
-             0);
         // A container that cannot serve is forgotten, so the next signing lets the user choose another;
         // a mistyped password keeps it.
         if (!error.startsWith(QStringLiteral("неверный пароль")))
             platform::DeleteSetting(platform::ProgramName(), KeySettingsSection(), KeyContainerKey());
+        if (archive) {
+            archive->Result = ArchiveSigning::KeyNotOpened;
+            archive->Key = QFileInfo(container).fileName();
+            archive->Reason = error;
+            return {true, QString()};
+        }
+        StartProtocol(form);
+        Line(QStringLiteral("Ключ ") + Quoted(container) + QStringLiteral(" не открыт: ") + error +
+                 QStringLiteral(". Файлы не подписаны."),
+             0);
         return {false, Finish(form, QStringLiteral("Файлы не подписаны."), quiet)};
     }
-    if (keyReady && !keyReady()) return {false, Finish(form, QStringLiteral("Файлы не подписаны."), quiet)};
+    if (keyReady && !keyReady()) {
+        if (archive) archive->Result = ArchiveSigning::Stopped;
+        return {true, QString()};
+    }
+    if (archive) archive->Result = ArchiveSigning::Signed;
+    StartProtocol(form);
     int signedCount = 0;
     for (const SignTarget& t : targets) {
         if (notSigned(t)) continue;
@@ -258,11 +273,13 @@ void SignCommand(editor::Form1& form, int what) {
     SignTargets(form, targets);
 }
 
-bool SignForArchive(editor::Form1& form, const QStringList& files, const std::function<bool()>& keyReady) {
-    if (!GostUnavailableReason().isEmpty()) return false;
+ArchiveSigning SignForArchive(editor::Form1& form, const QStringList& files, const std::function<bool()>& keyReady) {
+    ArchiveSigning outcome;
+    if (!GostUnavailableReason().isEmpty()) return outcome;
     std::vector<SignTarget> targets;
     for (const QString& f : files) targets.push_back({f, QString()});
-    return !SignTargets(form, targets, false, true, keyReady).Cancelled;
+    SignTargets(form, targets, &outcome, keyReady);
+    return outcome;
 }
 
 QString SignFileCommand(editor::Form1& form, const QString& file) {

@@ -48,13 +48,27 @@ std::vector<SignTarget> FilesToSign(editor::Form1& form, int what);
 // The signing command with its argument.
 void SignCommand(editor::Form1& form, int what);
 
+// How the signing for the archive ended.
+struct ArchiveSigning {
+    enum Outcome {
+        Signed,       // the files were signed (each a line of the signature protocol)
+        Cancelled,    // the user cancelled the key or the password, or GOST is not available here
+        KeyNotOpened, // the key did not open: Key names its container, Reason says why
+        Stopped,      // keyReady answered false
+    };
+    Outcome Result = Cancelled;
+    QString Key;
+    QString Reason;
+};
+
 // Signs the files the ZIP archive is to hold afresh, replacing their signatures without a further
 // question (the archive asked): the key and its password are asked as the signing command asks them,
 // and each file is a line of the signature protocol, which is not shown. keyReady, when given, runs once
-// the key is open and before anything is signed (the archive writes its new export then); when it
-// answers false nothing is signed. False when the user cancelled the key or the password, or GOST is
-// not available here: nothing was signed.
-bool SignForArchive(editor::Form1& form, const QStringList& files, const std::function<bool()>& keyReady = {});
+// the key is open and before the signature protocol starts (the archive writes its new export then);
+// when it answers false nothing is signed. Nothing is signed and no protocol is written when the user
+// cancels or the key does not open; a container that cannot serve is forgotten as by the command.
+ArchiveSigning SignForArchive(editor::Form1& form, const QStringList& files,
+                              const std::function<bool()>& keyReady = {});
 
 // Signs one file (the electronic document shown in the viewer) as the signing command does, the
 // protocol shown at the end; the summary of the outcome.

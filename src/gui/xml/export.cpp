@@ -550,34 +550,9 @@ ExportResult ExportForArchive(editor::Form1& form) {
 
 bool WritePendingExport(editor::Form1& form, ExportResult& result) {
     if (!result.Pending) return result.Written;
-    result.ReplacedExisted = QFileInfo(result.FilePath).isFile();
-    if (result.ReplacedExisted) {
-        QFile file(result.FilePath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.Message = QStringLiteral("Не удалось прочитать XML-файл ") + Quoted(result.FilePath) +
-                             QStringLiteral(", который заменяет новая выгрузка.");
-            return false;
-        }
-        result.ReplacedBytes = file.readAll();
-    }
-    result.ReplacedLastFile =
-        platform::GetSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"));
     if (!WriteExportFile(form, result, result.PendingBytes)) return false;
     result.Pending = false;
     return true;
-}
-
-void UndoPendingExport(editor::Form1& form, ExportResult& result) {
-    if (!result.Written || result.PendingBytes.isEmpty()) return;
-    if (result.ReplacedExisted)
-        platform::WriteFileAtomically(result.FilePath, result.ReplacedBytes);
-    else
-        QFile::remove(result.FilePath);
-    result.Written = false;
-    result.Pending = true;
-    if (platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу")) pathField->SetText(result.PreviousFile);
-    platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"),
-                          result.ReplacedLastFile);
 }
 
 QString RemoveStaleSignature(const QString& file) {

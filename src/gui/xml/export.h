@@ -35,12 +35,7 @@ struct ExportResult {
     QByteArray PendingBytes;
     QString FilePath;     // the file (written, kept or meant)
     QString PreviousFile; // (archive) the last export, as "XMLПутьКФайлу" named it before
-    // (archive) what a held-back export replaced when it was written, so that UndoPendingExport can put
-    // it back: the file's bytes (when it existed) and the last export the program remembered.
-    bool ReplacedExisted = false;
-    QByteArray ReplacedBytes;
-    QString ReplacedLastFile;
-    QString Message; // what went wrong, for the user
+    QString Message;      // what went wrong, for the user
     int Errors = 0;
     int Warnings = 0;
 };
@@ -62,13 +57,9 @@ ExportResult ExportDocument(editor::Form1& form, bool writeFile);
 // new file is written as ExportDocument writes it.
 ExportResult ExportForArchive(editor::Form1& form);
 
-// Writes an export held back into its file as ExportDocument writes one; false, with the message, when
-// it cannot be written.
+// Writes an export held back into its file as ExportDocument writes one (atomically, in place of the
+// file it replaces); false, with the message, when it cannot be written.
 bool WritePendingExport(editor::Form1& form, ExportResult& result);
-
-// Takes back an export held back and written since: the file it replaced gets its bytes back (a file
-// that was not there is removed), and the document and the program name the last export as before.
-void UndoPendingExport(editor::Form1& form, ExportResult& result);
 
 // A signature beside a file written anew is removed when it does not sign the file's bytes. Returns the
 // protocol line that says so (or that it could not be removed); empty when no such signature is there.

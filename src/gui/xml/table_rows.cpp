@@ -212,6 +212,18 @@ void M6(const RowNames& n) {
                         1, 0);
 }
 
+// A list cell whose text is not in its list: nothing goes into the document. An error when the column is
+// required, else a warning.
+void NotInList(const RowNames& n, const QString& typed, bool required) {
+    WriteExportProtocol((required ? QStringLiteral("Некорректно заполнена таблица ")
+                                  : QStringLiteral("Возможно, некорректно заполнена таблица ")) +
+                            Quoted(n.table) + QStringLiteral(" на вкладке ") + Quoted(n.section) +
+                            QStringLiteral(". Значение ") + Quoted(typed) + QStringLiteral(" поля ") +
+                            Quoted(n.column) + QStringLiteral(" в строке ") + QString::number(n.row) +
+                            QStringLiteral(" не найдено в классификаторе и не записано"),
+                        2, required ? 0 : 1);
+}
+
 // A value that is not a number although the column has a number format.
 void NotANumber(const RowNames& n, const QString& typed, const QString& kept) {
     WriteExportProtocol(QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) +
@@ -332,6 +344,7 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
         XmlNode column = rowElement.HasChildNodes() ? FindXmlNode(rowElement, columnPath, 0) : rowElement;
         bool written = false;
         bool shortAddress = false;
+        bool notInList = false;
         if (!IsEmptyValue(value) && rowHasElement) {
             const QString list = At(d.idCST, def);
             if (list == QStringLiteral("dVibrat") || list == QStringLiteral("dFXMLVibrat")) {
@@ -340,8 +353,10 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
                 const QString factor =
                     НайтиВКлассификаторе(grid.TextMatrix(c, gridRow - 1), QStringLiteral("dFactor"), false);
                 value = НайтиВКлассификаторе(value, QStringLiteral("dQFactor") + factor, false);
+                notInList = value.isEmpty();
             } else if (!list.isEmpty() && list != QStringLiteral("dAddress")) {
                 value = НайтиВКлассификаторе(value, list, false);
+                notInList = value.isEmpty();
             }
             if (value.size() <= 10 && IsDateCaption(c, grid.TextMatrix(0, c))) {
                 const QDate date = ReadTypedDate(QString(value).replace(QLatin1Char('.'), QLatin1Char('/')));
@@ -369,12 +384,13 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
         }
         if (written || !rowHasElement) continue;
 
+        if (notInList) NotInList(names, typed, required);
         if (required) {
             if (tableKey == QStringLiteral("ХКадНомерРанееЗУ") && value == QStringLiteral("-") &&
                 attribute == QStringLiteral("Number")) {
                 M4(names);
                 column.SetAttribute(QStringLiteral("Number"), QStringLiteral("-"));
-            } else {
+            } else if (!notInList) {
                 M6(names);
             }
             continue;

@@ -323,11 +323,14 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
                             QStringLiteral(" не найден и не вложен в архив"),
                         0);
     }
-    for (const AttachedFile& f : inSubFolders)
-        ZipProtocol(QStringLiteral("Файл ") + Q + f.Path + QStringLiteral("\" во вложенной папке папки \"") + f.Named +
-                        QStringLiteral("\" таблицы ") + f.Where +
-                        QStringLiteral(" не вложен в архив: в архив входят только файлы самой папки"),
-                    1);
+    // The files left out are told again when a signing before packing starts the protocol anew.
+    QStringList leftOut;
+    for (const AttachedFile& f : inSubFolders) {
+        leftOut << QStringLiteral("Файл ") + Q + f.Path + QStringLiteral("\" во вложенной папке папки \"") + f.Named +
+                       QStringLiteral("\" таблицы ") + f.Where +
+                       QStringLiteral(" не вложен в архив: в архив входят только файлы самой папки");
+        ZipProtocol(leftOut.last(), 1);
+    }
 
     result.Errors = startup::Protocol().ErrorCount;
     if (result.Errors > 0) {
@@ -335,8 +338,8 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
         return result;
     }
 
-    // An export held back because it replaces a signed file is written once the user agreed; until the
-    // signing is done the signed bytes are kept, so that a cancelled signing puts them back.
+    // An export held back because it replaces a signed file is written once the user agreed: on No, or
+    // on Yes once the key is open. Cancel, or a key not opened, leaves the signed file as it is.
     ExportResult* const pending = options.pending;
     bool replaced = false;
     auto writePending = [&]() {
@@ -376,14 +379,20 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
             const int answer = AskToSign(lines);
             if (answer == platform::vbCancel) return cancelled(QStringLiteral("ZIP-архив не сформирован."));
             if (answer == platform::vbYes) {
-                // The new export is written only once the key is open: a cancelled password leaves nothing.
-                if (!sign::SignForArchive(form, stale, writePending)) {
-                    if (replaced) UndoPendingExport(form, *pending);
+                // The new export is written only once the key is open: a cancelled password, or a key that
+                // does not open, leaves nothing.
+                const sign::ArchiveSigning signing = sign::SignForArchive(form, stale, writePending);
+                if (signing.Result == sign::ArchiveSigning::Cancelled)
                     return cancelled(QStringLiteral("ZIP-архив не сформирован: подписание отменено."));
-                }
+                if (signing.Result == sign::ArchiveSigning::KeyNotOpened)
+                    return cancelled(QStringLiteral("ZIP-архив не сформирован: ключ электронной подписи ") + Q +
+                                     signing.Key + QStringLiteral("\" не открыт: ") + signing.Reason +
+                                     QLatin1Char('.'));
+                if (signing.Result == sign::ArchiveSigning::Stopped) return result;
                 if (startup::Protocol().ErrorCount > 0) result.SigningErrors = true;
                 // The signing wrote its own protocol: the archive's starts again.
                 startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
+                for (const QString& line : leftOut) ZipProtocol(line, 1);
                 if (result.SigningErrors)
                     ZipProtocol(QStringLiteral("При подписании файлов были ошибки, они указаны в протоколе ") + Q +
                                     startup::ProtocolFilePath(startup::ProtocolJob::Signature) + Q,

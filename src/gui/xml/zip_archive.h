@@ -79,14 +79,15 @@ ZipResult MakeZipArchive(editor::Form1& form);
 // very bytes packed. When a signature no longer matches its file, or the XML file is a new export in
 // place of one that was signed (replacesSigned), the user is asked first: Yes signs those files anew
 // and packs them with their signatures, No packs the archive without signatures, Cancel makes none.
-// A new export that replaces a signed file of its name (held back by the ZIP command) is written only
-// after that answer; Cancel, or a signing cancelled, leaves the signed file and its signature as they
-// were, and a signature left beside the new export that does not sign it is removed and named in the
-// protocol. Every file packed without its signature is a warning in the protocol, written once the
-// archive is, and so is every file left out because it lies in a folder of an attached folder; without
-// the ZIP module nothing is asked and no archive is made. When the user cancels, the new export is
-// taken back (the document names the last export as before) and the last archive's protocol is left as
-// it was.
+// A new export held back by the ZIP command (it replaces a signed file of its name, or a signed last
+// export) is written only after No, or after Yes once the key is open; a signature left beside it that
+// does not sign it is removed and named in the protocol. Cancel, a signing cancelled, or a key that does
+// not open (a wrong password, a container that cannot be read) makes no archive and changes nothing:
+// the export is not written, the document names the last export as before, the last archive's protocol
+// is left as it was, and the message says why; the next archive asks again. Every file packed without
+// its signature is a warning in the protocol, written once the archive is; every file left out because
+// it lies in a folder of an attached folder is a warning too, told again when a signing before packing
+// starts the protocol anew. Without the ZIP module nothing is asked and no archive is made.
 ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned);
 
 // The command of the toolbar and menu.
