@@ -3,12 +3,20 @@
 #pragma once
 
 #include "address/kladr_import.h"
+#include "platform/database.h"
 #include "support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace testsupport {
 
@@ -55,6 +63,66 @@ inline QString SmallKladrStore() {
         path = target;
     }
     return path;
+}
+
+// The head of a query that runs without end: "c" counts up from 1 and never stops.
+inline const QString kEndlessQuery = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ");
+
+// Writes a store at `path` (replacing a file there) with the tables KLADR (one region, Москва), STREET and DOMA and the
+// source record IMPORT_SOURCE; `view` names the one of them that is a view over a query without end instead, and
+// `ddl` runs after the tables are made. The path.
+inline QString MakeCraftedStore(const QString& path, const QString& view, const QString& ddl = {}) {
+    QFile::remove(path);
+    platform::Database db;
+    EXPECT_FALSE(db.Create(path));
+    const QString columns = QStringLiteral(" (CODE TEXT, NAME TEXT, SOCR TEXT, \"INDEX\" TEXT, OCATD TEXT)");
+    for (const char* table : {"KLADR", "STREET", "DOMA"}) {
+        const QString name = QString::fromLatin1(table);
+        EXPECT_TRUE(db.Execute(name == view
+                                   ? QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + kEndlessQuery +
+                                         QStringLiteral("SELECT x AS CODE, x AS NAME, x AS "
+                                                        "SOCR, x AS \"INDEX\", x AS OCATD "
+                                                        "FROM c WHERE x < 0")
+                                   : QStringLiteral("CREATE TABLE ") + name + columns))
+            << db.Error().description.toStdString();
+    }
+    EXPECT_TRUE(db.Execute(view == QLatin1String("IMPORT_SOURCE")
+                               ? QStringLiteral("CREATE VIEW IMPORT_SOURCE AS ") + kEndlessQuery +
+                                     QStringLiteral("SELECT x AS PATH, x AS FILES FROM c WHERE x < 0")
+                               : QStringLiteral("CREATE TABLE IMPORT_SOURCE (PATH TEXT, FILES TEXT)")));
+    if (view != QLatin1String("KLADR")) {
+        EXPECT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO KLADR (CODE, NAME, SOCR) VALUES ('7700000000000', 'Москва', 'г')")))
+            << db.Error().description.toStdString();
+    }
+    if (!ddl.isEmpty()) {
+        EXPECT_TRUE(db.Execute(ddl)) << db.Error().description.toStdString();
+    }
+    db.Close();
+    return path;
+}
+
+// Runs `work` on this thread under a watchdog: when it has not ended after `seconds`, the test program ends at once
+// as failed, naming the work, so that work that never ends fails the suite instead of stopping it.
+inline void WithinSeconds(int seconds, const char* what, const std::function<void()>& work) {
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (!ended.wait_for(lock, std::chrono::seconds(seconds), [&] { return done; })) {
+            std::fprintf(stderr, "FAILED: %s did not end within %d s\n", what, seconds);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+    work();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
 }
 
 } // namespace testsupport

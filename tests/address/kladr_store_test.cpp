@@ -106,10 +106,16 @@ protected:
         testsupport::EnlargeDbf(fresh + "/DOMA.DBF", 600);
         before = StoreBytes();
     }
+    // The question over the store: a folder is named as one, and the store is said to be replaced.
     QString Question(const QString& source) {
-        return QStringLiteral("Файл \"") + source +
-               QStringLiteral("\" не является базой классификатора программы. Импортировать его в \"") +
-               DefaultImportTarget() + QStringLiteral("\"?");
+        return (QFileInfo(source).isDir() ? QStringLiteral("Папка \"") + source +
+                                                QStringLiteral("\" не является базой классификатора программы. "
+                                                               "Импортировать классификатор из нее в \"")
+                                          : QStringLiteral("Файл \"") + source +
+                                                QStringLiteral("\" не является базой классификатора программы. "
+                                                               "Импортировать его в \"")) +
+               DefaultImportTarget() +
+               QStringLiteral("\"? Прежний классификатор будет заменен, когда импорт завершится успешно.");
     }
     QString old, fresh;
     QByteArray before;
@@ -194,4 +200,149 @@ TEST_F(KladrNewSourceTest, AFailedImportOverTheStoreSaysWhyAndTheDialogUsesTheOl
     prompts->ExpectMsgBox(platform::vbNo, Question(fresh));
     std::unique_ptr<frmAdres> dlg = Open();
     EXPECT_EQ(prompts->Shown().size(), 3u);
+}
+
+TEST_F(KladrStoreTest, TheImportQuestionNamesAFolderAsOneAndSaysWhenItReplacesTheStore) {
+    const QString target = DefaultImportTarget();
+    const QString replaced = QStringLiteral(" Прежний классификатор будет заменен, когда импорт завершится успешно.");
+    const struct {
+        const char* source; // below home; a folder, or a file in one
+        bool storeBefore;   // the program's store exists, imported from another copy of the files
+        const char* start;
+        const char* ask;
+    } cases[] = {
+        {"ФИАС 2/KLADR.DBF", false, "Файл", "Импортировать его в"},
+        {"ФИАС 3", true, "Папка", "Импортировать классификатор из нее в"},
+        {"ФИАС 4/KLADR.DBF", true, "Файл", "Импортировать его в"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        QFile::remove(target);
+        if (c.storeBefore) {
+            ASSERT_TRUE(ImportKladr(testsupport::SmallKladrDbf(), target).ok);
+        }
+        const QString source = HomePath() + QLatin1Char('/') + QString::fromUtf8(c.source);
+        const QString folder = source.endsWith(".DBF") ? QFileInfo(source).absolutePath() : source;
+        QDir().mkpath(folder);
+        for (const char* f : {"KLADR.DBF", "STREET.DBF", "DOMA.DBF"})
+            ASSERT_TRUE(QFile::copy(testsupport::SmallKladrDbf() + "/" + f, folder + "/" + f));
+        PathField()->SetText(source);
+        testsupport::ScopedPrompter local;
+        local->ExpectMsgBox(platform::vbNo, QStringLiteral("не является базой классификатора программы"));
+        std::unique_ptr<frmAdres> dlg = Open();
+        ASSERT_EQ(local->Shown().size(), 1u);
+        EXPECT_EQ(local->Shown()[0].prompt, QString::fromUtf8(c.start) + QStringLiteral(" \"") + source +
+                                                QStringLiteral("\" не является базой классификатора программы. ") +
+                                                QString::fromUtf8(c.ask) + QStringLiteral(" \"") + target +
+                                                QStringLiteral("\"?") + (c.storeBefore ? replaced : QString()));
+        EXPECT_EQ(dlg->DatabaseOpen, c.storeBefore);
+    }
+}
+
+TEST_F(KladrNewSourceTest, ASourceNamedInTheSettingThatIsMissingIsToldOnceInTheStatusBar) {
+    auto status = [this] { return form->SB1.Panels(1)->Text(); };
+    auto told = [](const QString& source) {
+        return QStringLiteral("Источник классификатора \"") + source +
+               QStringLiteral("\" не найден, используется импортированный классификатор.");
+    };
+    const QString gone = HomePath() + QStringLiteral("/КЛАДР 2028");
+    const QString goneToo = HomePath() + QStringLiteral("/КЛАДР 2029/KLADR.DBF");
+    const struct {
+        QString setting;
+        QString expected; // the status bar after the dialog opened, "" when it is not written
+    } steps[] = {
+        {gone, told(gone)},
+        {gone, {}}, // told once
+        {goneToo, told(goneToo)},
+        {goneToo, {}},
+        {DefaultImportTarget(), {}}, // the store itself, and an empty setting, are nothing to tell
+        {QString(), {}},
+        {old, {}},          // the source the store was made from
+        {gone, told(gone)}, // named again after the setting changed
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(++step);
+        PathField()->SetText(s.setting);
+        form->Status(QString());
+        std::unique_ptr<frmAdres> dlg = Open();
+        EXPECT_TRUE(dlg->DatabaseOpen);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес"));
+        EXPECT_EQ(status(), s.expected);
+    }
+    EXPECT_EQ(prompts->Shown().size(), 0u);
+    EXPECT_EQ(StoreBytes(), before);
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST_F(KladrStoreTest, AStoreWhoseSourceRecordIsAnEndlessViewOpensTheDialogOverItsTables) {
+    const QString source = PublicFiles();
+    PathField()->SetText(source);
+    testsupport::MakeCraftedStore(DefaultImportTarget(), QStringLiteral("IMPORT_SOURCE"));
+    const QByteArray bytes = FileBytes(DefaultImportTarget());
+    testsupport::WithinSeconds(20, "opening the address dialog", [&] {
+        std::unique_ptr<frmAdres> dlg = Open();
+        EXPECT_TRUE(dlg->DatabaseOpen);
+        ASSERT_EQ(dlg->Com[0].ListCount(), 1);
+        EXPECT_EQ(dlg->Com[0].List(0), QStringLiteral("Москва г"));
+    });
+    EXPECT_EQ(prompts->Shown().size(), 0u);
+    EXPECT_EQ(FileBytes(DefaultImportTarget()), bytes);
+}
+
+TEST_F(KladrStoreTest, AStoreThatCannotBeReadIsToldAndKeptAndASourceNamedLaterIsOfferedOverIt) {
+    const QString store = DefaultImportTarget();
+    testsupport::MakeCraftedStore(store, QStringLiteral("KLADR"));
+    const QByteArray bytes = FileBytes(store);
+    const QString unreadable = QStringLiteral("Классификатор \"") + store + QStringLiteral("\" не удается прочитать");
+    const QString kept = QStringLiteral("Файл классификатора оставлен без изменений.");
+    auto open = [&] {
+        std::unique_ptr<frmAdres> dlg;
+        testsupport::WithinSeconds(20, "opening the address dialog", [&] { dlg = Open(); });
+        return dlg;
+    };
+
+    // Nothing named: the box says why and that the file stays; the address is typed by hand.
+    prompts->ExpectMsgBox(platform::vbOK, unreadable);
+    {
+        std::unique_ptr<frmAdres> dlg = open();
+        EXPECT_FALSE(dlg->DatabaseOpen);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+    }
+    ASSERT_EQ(prompts->Shown().size(), 1u);
+    EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown()[0].style), platform::vbExclamation);
+    EXPECT_TRUE(prompts->Shown()[0].prompt.contains(kept)) << prompts->Shown()[0].prompt.toStdString();
+    EXPECT_TRUE(prompts->Shown()[0].prompt.contains(QStringLiteral("Путь к адресному классификатору (КЛАДР)")));
+    EXPECT_EQ(FileBytes(store), bytes);
+
+    // A source named in the setting is offered over it, each time while it cannot be read; Нет keeps the file.
+    const QString source = PublicFiles();
+    PathField()->SetText(source);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        testsupport::ScopedPrompter local;
+        local->ExpectMsgBox(platform::vbNo, QStringLiteral("будет заменен, когда импорт завершится успешно"));
+        local->ExpectMsgBox(platform::vbOK, unreadable);
+        std::unique_ptr<frmAdres> dlg = open();
+        EXPECT_FALSE(dlg->DatabaseOpen);
+        EXPECT_EQ(local->Shown().size(), 2u);
+        EXPECT_EQ(FileBytes(store), bytes);
+    }
+    // Да replaces it with the classifier.
+    testsupport::ScopedPrompter local;
+    local->ExpectMsgBox(platform::vbYes, QStringLiteral("будет заменен, когда импорт завершится успешно"));
+    local->ExpectMsgBox(platform::vbOK, QStringLiteral("Путь к адресному классификатору"));
+    std::unique_ptr<frmAdres> dlg = open();
+    EXPECT_TRUE(dlg->DatabaseOpen);
+    EXPECT_GT(dlg->Com[0].ListCount(), 1);
+    EXPECT_EQ(local->Shown().size(), 2u);
 }

@@ -10,6 +10,13 @@ namespace address {
 
 namespace {
 
+// The work one query of the store may take, in steps of the engine: a list of the full classifier takes at most some
+// ten thousand steps through its index, and a scan of its largest table without one about ten million; the bound is
+// twice that, a fraction of a second.
+constexpr qint64 kStoreStepBudget = 20000000;
+// The most rows a query of the store gives: a level list holds at most 32001 items.
+constexpr size_t kMaxRows = 32001;
+
 const QString kOrder = QStringLiteral(" ORDER BY NAME COLLATE RU_NOCASE");
 const QString kKladr = QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM KLADR WHERE ");
 const QString kStreet = QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM STREET WHERE ");
@@ -97,6 +104,10 @@ QString DatabaseFailureText(int code) {
         return QStringLiteral("файл базы данных не удается открыть");
     case 23:
         return QStringLiteral("нет прав на чтение файла базы данных");
+    case 9:
+        return QStringLiteral("чтение прервано: оно заняло бы слишком много времени");
+    case 18:
+        return QStringLiteral("в базе данных слишком длинное значение");
     default:
         return QStringLiteral("ошибка базы данных");
     }
@@ -142,7 +153,8 @@ bool IsImportSource(const QString& path) {
 }
 
 platform::DbError KladrStore::Open(const QString& path) {
-    platform::DbError e = db_.OpenReadOnly(path);
+    lastError_ = {};
+    platform::DbError e = db_.OpenUntrusted(path, kStoreStepBudget);
     if (e) {
         if (e.kind == platform::DbErrorKind::NotDatabase)
             e.description = QStringLiteral("Файл \"") + path + QStringLiteral("\" не является базой классификатора (") +
@@ -150,12 +162,16 @@ platform::DbError KladrStore::Open(const QString& path) {
         return e;
     }
     for (const char* table : {"KLADR", "STREET", "DOMA"}) {
-        platform::Query q = db_.Prepare(QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM ") +
-                                        QLatin1String(table) + QStringLiteral(" LIMIT 0"));
+        // A view or anything else of the name is not read: only a table is.
+        platform::Query q = IsTable(db_, QLatin1String(table))
+                                ? db_.Prepare(QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM ") +
+                                              QLatin1String(table) + QStringLiteral(" LIMIT 0"))
+                                : platform::Query{};
         if (!q.IsValid()) {
-            platform::DbError missing{platform::DbErrorKind::Other, q.Error().code,
-                                      QStringLiteral("В базе классификатора \"") + path +
-                                          QStringLiteral("\" нет таблицы ") + QLatin1String(table) +
+            platform::DbError missing{platform::DbErrorKind::Other, q.Error() ? q.Error().code : 1,
+                                      QStringLiteral("Классификатор \"") + path +
+                                          QStringLiteral("\" не удается прочитать: в нем нет таблицы ") +
+                                          QLatin1String(table) +
                                           QStringLiteral(" с полями CODE, NAME, SOCR, INDEX, OCATD")};
             db_.Close();
             return missing;
@@ -164,13 +180,49 @@ platform::DbError KladrStore::Open(const QString& path) {
     return {};
 }
 
+platform::DbError KladrStore::Refusal() const {
+    if (!lastError_) return {};
+    return {lastError_.kind, lastError_.code,
+            QStringLiteral("Классификатор \"") + db_.Path() + QStringLiteral("\" не удается прочитать (") +
+                DatabaseFailureText(lastError_.code) + QStringLiteral(")")};
+}
+
+platform::DbError CheckStore(const QString& path) {
+    KladrStore store;
+    if (platform::DbError e = store.Open(path)) return e;
+    if (!store.Rows(RegionQuery())) return store.Refusal();
+    return {};
+}
+
+bool IsTable(platform::Database& db, const QString& name) {
+    platform::Query q = db.Prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE LIMIT 1"));
+    return q.IsValid() && q.Bind({name}) && q.Next();
+}
+
 std::optional<std::vector<KladrRow>> KladrStore::Run(const QString& sql, const std::vector<QVariant>& params) {
-    if (!db_.IsOpen()) return std::nullopt;
+    lastError_ = {};
+    if (!db_.IsOpen()) {
+        lastError_ = {platform::DbErrorKind::Other, 21, QStringLiteral("База данных не открыта")};
+        return std::nullopt;
+    }
     platform::Query q = db_.Prepare(sql);
-    if (!q.IsValid() || !q.Bind(params)) return std::nullopt;
+    if (!q.IsValid() || !q.Bind(params)) {
+        lastError_ = q.Error();
+        return std::nullopt;
+    }
     std::vector<KladrRow> rows;
-    while (q.Next()) rows.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)});
-    if (q.Error()) return std::nullopt;
+    while (q.Next()) {
+        if (rows.size() == kMaxRows) {
+            lastError_ = {platform::DbErrorKind::Other, 9, QStringLiteral("Слишком много строк")};
+            return std::nullopt;
+        }
+        rows.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)});
+    }
+    if (q.Error()) {
+        lastError_ = q.Error();
+        return std::nullopt;
+    }
     return rows;
 }
 

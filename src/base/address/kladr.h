@@ -4,6 +4,10 @@
 // with the text columns CODE, NAME, SOCR, INDEX and OCATD. The store is opened read-only; every value
 // goes into a query as a bound parameter.
 //
+// Whatever file stands in the store's place, reading it ends: only real tables are read (a view or a trigger of
+// the file never runs) and each query has a bounded amount of work; a store that cannot be read so is refused with
+// a message naming it, and the program leaves the file as it is.
+//
 // The choice of the query of a level list is a plain function of the chosen code parts and of which
 // parent lists hold text (QueryForLevel), so it is tested without a window.
 #pragma once
@@ -75,14 +79,22 @@ QString LocateKladr(const QString& settingsPath);
 // a folder of them) rather than a store.
 bool IsImportSource(const QString& path);
 
+// True when the database has a real table of the name (not a view).
+bool IsTable(platform::Database& db, const QString& name);
+
 class KladrStore {
 public:
-    // Opens a store read-only. Missing and InUse are the two failures after which the dialog goes on
-    // without a classifier; a file that is not a store, or a store without the three tables, gives
-    // NotDatabase or Other with a description naming the file.
+    // Opens a store read-only, with the work of its queries bounded. Missing and InUse are the two failures after which
+    // the dialog goes on without a classifier; a file that is not a store, or a store without the three tables, gives
+    // NotDatabase or Other with a description naming the file (a view in the place of a table counts as missing).
     platform::DbError Open(const QString& path);
     void Close() { db_.Close(); }
     bool IsOpen() const { return db_.IsOpen(); }
+
+    // The failure of the latest query; none when it ran.
+    const platform::DbError& LastError() const { return lastError_; }
+    // The latest query's failure in the user's words, naming the store: it cannot be read.
+    platform::DbError Refusal() const;
 
     // Runs a level query; nullopt when it fails.
     std::optional<std::vector<KladrRow>> Rows(const LevelQuery& query);
@@ -100,6 +112,10 @@ public:
 private:
     std::optional<std::vector<KladrRow>> Run(const QString& sql, const std::vector<QVariant>& params);
     platform::Database db_;
+    platform::DbError lastError_;
 };
+
+// Whether a store serves as the classifier: it opens and its region list can be read. The failure that refuses it.
+platform::DbError CheckStore(const QString& path);
 
 } // namespace address

@@ -29,6 +29,9 @@ const char* const kTables[3] = {"KLADR", "STREET", "DOMA"};
 // responsive, seldom enough to cost little.
 constexpr int kFinishSteps = 100000;
 
+// The work of reading what a store was imported from: one row of a small table.
+constexpr qint64 kRecordStepBudget = 1000000;
+
 // The file an import is writing now, for the signal handler of the command line; empty when none.
 char partFile[4096];
 volatile std::sig_atomic_t partFileSet = 0;
@@ -216,7 +219,7 @@ SourceStamp StampOfSource(const QString& source) {
 SourceStamp RecordedSource(const QString& store) {
     if (!QFileInfo(store).isFile()) return {};
     platform::Database db;
-    if (db.OpenReadOnly(store)) return {};
+    if (db.OpenUntrusted(store, kRecordStepBudget) || !IsTable(db, QStringLiteral("IMPORT_SOURCE"))) return {};
     platform::Query q = db.Prepare(QStringLiteral("SELECT PATH, FILES FROM IMPORT_SOURCE LIMIT 1"));
     if (!q.IsValid() || !q.Next()) return {};
     return {q.Text(0), q.Text(1)};

@@ -2,11 +2,27 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace platform {
 
+struct DbWork {
+    // The progress handler runs every `grain` steps of the engine.
+    int grain = 0;
+    // Steps allowed to one statement (0: no bound), and those it has taken so far.
+    qint64 budget = 0;
+    qint64 used = 0;
+    // Asked every `goOnSteps` steps; false stops the statement.
+    std::function<bool()> goOn;
+    int goOnSteps = 0;
+    qint64 sinceGoOn = 0;
+};
+
 namespace {
+
+// How often a bounded connection counts its work.
+constexpr int kBudgetGrain = 1000;
 
 QString TextOf(const unsigned char* text, int bytes) {
     if (!text) return {};
@@ -61,7 +77,8 @@ Query::~Query() {
     if (stmt_) sqlite3_finalize(stmt_);
 }
 
-Query::Query(Query&& other) noexcept : stmt_(other.stmt_), db_(other.db_), error_(other.error_) {
+Query::Query(Query&& other) noexcept
+    : stmt_(other.stmt_), db_(other.db_), work_(std::move(other.work_)), error_(other.error_) {
     other.stmt_ = nullptr;
 }
 
@@ -70,6 +87,7 @@ Query& Query::operator=(Query&& other) noexcept {
         if (stmt_) sqlite3_finalize(stmt_);
         stmt_ = other.stmt_;
         db_ = other.db_;
+        work_ = std::move(other.work_);
         error_ = other.error_;
         other.stmt_ = nullptr;
     }
@@ -108,8 +126,13 @@ bool Query::Bind(const std::vector<QVariant>& values) {
     return true;
 }
 
+void Query::StartWork() {
+    if (work_ && !sqlite3_stmt_busy(stmt_)) work_->used = 0;
+}
+
 bool Query::Next() {
     if (!stmt_) return false;
+    StartWork();
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     error_ = ErrorOf(db_, rc);
@@ -118,6 +141,7 @@ bool Query::Next() {
 
 bool Query::Exec() {
     if (!stmt_) return false;
+    StartWork();
     int rc = sqlite3_step(stmt_);
     error_ = ErrorOf(db_, rc);
     sqlite3_reset(stmt_);
@@ -168,7 +192,7 @@ Database::~Database() {
 void Database::Close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    goOn_ = nullptr;
+    work_.reset();
     path_.clear();
 }
 
@@ -185,6 +209,15 @@ DbError Database::Fail(int code) {
 }
 
 DbError Database::OpenReadOnly(const QString& path) {
+    return Open(path, -1);
+}
+
+DbError Database::OpenUntrusted(const QString& path, qint64 stepBudget) {
+    return Open(path, std::max<qint64>(stepBudget, 1));
+}
+
+// stepBudget < 0: a trusted file; else the file's content is kept from doing harm and each statement has that budget.
+DbError Database::Open(const QString& path, qint64 stepBudget) {
     Close();
     error_ = {};
     QFileInfo info(path);
@@ -196,10 +229,21 @@ DbError Database::OpenReadOnly(const QString& path) {
     int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     path_ = path;
+    work_ = std::make_shared<DbWork>();
+    if (stepBudget >= 0) {
+        for (int option : {SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_TRUSTED_SCHEMA})
+            sqlite3_db_config(db_, option, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 1000000);
+        sqlite3_exec(db_, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
+        work_->budget = stepBudget;
+        InstallProgress();
+    }
     sqlite3_busy_timeout(db_, 200);
     sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, nullptr, RussianNoCase);
     // The first read tells a file that is no database and one that a writer holds.
     sqlite3_stmt* stmt = nullptr;
+    work_->used = 0;
     rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (stmt) sqlite3_finalize(stmt);
@@ -219,6 +263,7 @@ DbError Database::Create(const QString& path) {
                              nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     path_ = path;
+    work_ = std::make_shared<DbWork>();
     sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, nullptr, RussianNoCase);
     return {};
 }
@@ -231,8 +276,10 @@ Query Database::Prepare(const QString& sql) {
         return q;
     }
     QByteArray text = sql.toUtf8();
+    if (work_) work_->used = 0;
     int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &q.stmt_, nullptr);
     q.db_ = db_;
+    q.work_ = work_;
     error_ = ErrorOf(db_, rc);
     q.error_ = error_;
     if (rc != SQLITE_OK && q.stmt_) {
@@ -245,6 +292,7 @@ Query Database::Prepare(const QString& sql) {
 bool Database::Execute(const QString& sql) {
     if (!db_) return false;
     char* message = nullptr;
+    if (work_) work_->used = 0;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     error_ = ErrorOf(db_, rc);
     if (message) sqlite3_free(message);
@@ -252,12 +300,33 @@ bool Database::Execute(const QString& sql) {
 }
 
 void Database::SetProgressHandler(int steps, std::function<bool()> goOn) {
-    goOn_ = std::move(goOn);
-    if (db_) sqlite3_progress_handler(db_, goOn_ ? steps : 0, goOn_ ? &Database::Progress : nullptr, this);
+    if (!work_) return;
+    work_->goOn = std::move(goOn);
+    work_->goOnSteps = work_->goOn ? std::max(steps, 1) : 0;
+    work_->sinceGoOn = 0;
+    InstallProgress();
 }
 
-int Database::Progress(void* self) {
-    return static_cast<Database*>(self)->goOn_() ? 0 : 1;
+void Database::InstallProgress() {
+    if (!db_ || !work_) return;
+    DbWork& w = *work_;
+    w.grain = w.budget > 0 ? (w.goOn ? std::min(kBudgetGrain, w.goOnSteps) : kBudgetGrain) : w.goOnSteps;
+    const bool any = w.budget > 0 || w.goOn;
+    sqlite3_progress_handler(db_, any ? w.grain : 0, any ? &Database::Progress : nullptr, work_.get());
+}
+
+int Database::Progress(void* work) {
+    DbWork& w = *static_cast<DbWork*>(work);
+    w.used += w.grain;
+    if (w.budget > 0 && w.used > w.budget) return 1;
+    if (w.goOn) {
+        w.sinceGoOn += w.grain;
+        if (w.sinceGoOn >= w.goOnSteps) {
+            w.sinceGoOn = 0;
+            if (!w.goOn()) return 1;
+        }
+    }
+    return 0;
 }
 
 bool Database::IsDatabaseFile(const QString& path) {

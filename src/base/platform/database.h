@@ -1,7 +1,7 @@
-// An SQLite database: opened read-only (the address classifier) or created for writing (its
-// importer). SQL takes values only as bound parameters. Every connection knows the collation
-// "RU_NOCASE", which compares texts without regard to the case of Cyrillic and Latin letters
-// (SQLite's own NOCASE folds ASCII only).
+// An SQLite database: opened read-only (the address classifier, with the work of each statement
+// bounded, as its file may come from anywhere) or created for writing (its importer). SQL takes values only as bound
+// parameters. Every connection knows the collation "RU_NOCASE", which compares texts without regard to the case of
+// Cyrillic and Latin letters (SQLite's own NOCASE folds ASCII only).
 //
 // Failures are told apart as the callers need them: a missing file, a file in use (locked by a
 // writer), a file that is no database, and every other failure; each comes with a message.
@@ -28,6 +28,8 @@ struct DbError {
 };
 
 class Database;
+// What a connection's progress handler counts and asks: shared by the connection and its statements.
+struct DbWork;
 
 // A prepared statement: bind the values, then step through the rows. Columns are read by name or
 // position; a null value reads as the empty text.
@@ -63,8 +65,11 @@ public:
 
 private:
     friend class Database;
+    // A statement about to run from its start begins a new count of the connection's work.
+    void StartWork();
     sqlite3_stmt* stmt_ = nullptr;
     sqlite3* db_ = nullptr;
+    std::shared_ptr<DbWork> work_;
     DbError error_;
 };
 
@@ -78,6 +83,11 @@ public:
     // Opens an existing database for reading only. A missing file gives Missing, a file locked by a
     // writer InUse, a file that is no SQLite database NotDatabase.
     DbError OpenReadOnly(const QString& path);
+    // Opens for reading only, as OpenReadOnly does, a file that may have been made by anyone, so that no content of it
+    // makes the program work without end: its views and triggers are not run, functions named in its schema run only
+    // when they are harmless, no text or blob is longer than a megabyte, and a statement that takes more than
+    // `stepBudget` steps of the engine stops and fails as interrupted (code 9).
+    DbError OpenUntrusted(const QString& path, qint64 stepBudget);
     // Creates a new database file (the file must not exist) for writing.
     DbError Create(const QString& path);
     void Close();
@@ -99,9 +109,11 @@ public:
 
 private:
     DbError Fail(int code);
-    static int Progress(void* self);
+    DbError Open(const QString& path, qint64 stepBudget);
+    void InstallProgress();
+    static int Progress(void* work);
     sqlite3* db_ = nullptr;
-    std::function<bool()> goOn_;
+    std::shared_ptr<DbWork> work_;
     QString path_;
     DbError error_;
 };

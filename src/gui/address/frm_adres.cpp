@@ -10,6 +10,8 @@
 #include "platform/settings_store.h"
 #include "settings/settings_fields.h"
 
+#include <QFileInfo>
+
 namespace address {
 
 namespace {
@@ -224,6 +226,26 @@ void frmAdres::UseImportedStore(const QString& store) {
                      platform::vbInformation);
 }
 
+AddressNotes& Notes() {
+    static AddressNotes notes;
+    return notes;
+}
+
+void frmAdres::TellMissingSource(const QString& opened) {
+    QString& told = Notes().MissingSourceTold;
+    const bool missing =
+        !KladrPath.isEmpty() && !QFileInfo::exists(KladrPath) && DatabaseOpen && opened == DefaultImportTarget();
+    if (!missing) {
+        told.clear();
+        return;
+    }
+    if (told == KladrPath) return;
+    told = KladrPath;
+    if (editor::Form1* main = Editor())
+        main->Status(QStringLiteral("Источник классификатора \"") + KladrPath +
+                     QStringLiteral("\" не найден, используется импортированный классификатор."));
+}
+
 void frmAdres::Form_Load() {
     closed_ = false;
     DatabaseOpen = false;
@@ -246,20 +268,33 @@ void frmAdres::Form_Load() {
         notImported = imported == path;
         path = imported;
     }
-    const platform::DbError error = notImported ? platform::DbError{} : BDB.Open(path);
+    platform::DbError error = notImported ? platform::DbError{} : BDB.Open(path);
+    if (!notImported && !error) {
+        ZapCombo(0, RegionQuery());
+        // A store whose region list cannot be read serves as no classifier.
+        error = BDB.Refusal();
+        if (error) BDB.Close();
+    }
     if (notImported) {
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     } else if (!error) {
-        ZapCombo(0, RegionQuery());
         DatabaseOpen = BDB.IsOpen();
     } else if (error.kind == platform::DbErrorKind::Missing || error.kind == platform::DbErrorKind::InUse) {
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     } else {
         // Another failure is told, and the address can still be typed by hand.
-        platform::MsgBox(error.description + QStringLiteral(", код ") + QString::number(error.code),
-                         platform::vbExclamation);
+        QString text = error.description + QStringLiteral(", код ") + QString::number(error.code);
+        // The program's own store stands before every source: the user is told that it is kept, and how to
+        // replace it.
+        if (path == DefaultImportTarget())
+            text += QStringLiteral(". Файл классификатора оставлен без изменений. Чтобы заменить его, укажите папку с "
+                                   "файлами KLADR.DBF, STREET.DBF и DOMA.DBF или файл kladr.mdb в поле \"Путь к "
+                                   "адресному классификатору (КЛАДР)\" раздела \"Настройки\" — программа предложит "
+                                   "импорт.");
+        platform::MsgBox(text, platform::vbExclamation);
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     }
+    TellMissingSource(path);
 
     Parts = CodeParts{};
     LastLookupKey.clear();

@@ -102,12 +102,22 @@ private:
     QString SettingsFieldText(const QString& key) const;
     // After an import from the dialog: the setting names the new store, and the user is told so.
     void UseImportedStore(const QString& store);
+    // The setting names a source that is not there, and the program's store is used instead: the status bar of the
+    // main editor says so, once for each such setting.
+    void TellMissingSource(const QString& opened);
     editor::Form1* Editor() const;
     bool closed_ = false;
     bool autozapping_ = false;
     // The text each level list had when it was last left (or when the dialog loaded).
     std::array<QString, kLevels> leftText_;
 };
+
+// What the dialog has told in this run of the program, so that it is told once: the setting whose missing source
+// the status bar reported.
+struct AddressNotes {
+    QString MissingSourceTold;
+};
+AddressNotes& Notes();
 
 // Shows the dialog modally with the exchange values as they stand; returns when it has closed.
 void ShowAddressDialog(const QString& owner, editor::Form1* mainEditor);

@@ -1,11 +1,14 @@
 #include "address/kladr_import_ui.h"
 
+#include "address/kladr.h"
 #include "address/kladr_import.h"
 #include "platform/progress_window.h"
 #include "platform/msgbox_escape.h"
 #include "platform/prompter.h"
 #include "platform/app.h"
 #include "platform/settings_store.h"
+
+#include <QFileInfo>
 
 namespace address {
 
@@ -25,10 +28,18 @@ namespace {
 const QString kKladrSection = QStringLiteral("Kladr");
 const QString kDeclinedKey = QStringLiteral("DeclinedSource");
 
+// The question names a folder as a folder; over an existing file it says that the file is replaced, and when.
 bool AskToImport(const QString& source, const QString& target) {
-    const QString question = QStringLiteral("Файл \"") + source +
-                             QStringLiteral("\" не является базой классификатора программы. Импортировать его в \"") +
-                             target + QStringLiteral("\"?");
+    QString question =
+        QFileInfo(source).isDir()
+            ? QStringLiteral("Папка \"") + source +
+                  QStringLiteral("\" не является базой классификатора программы. Импортировать "
+                                 "классификатор из нее в \"")
+            : QStringLiteral("Файл \"") + source +
+                  QStringLiteral("\" не является базой классификатора программы. Импортировать его в \"");
+    question += target + QStringLiteral("\"?");
+    if (QFileInfo::exists(target))
+        question += QStringLiteral(" Прежний классификатор будет заменен, когда импорт завершится успешно.");
     return platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbEscapeNo) ==
            platform::vbYes;
 }
@@ -43,9 +54,12 @@ QString OfferImport(const QString& source) {
 
 bool OfferNewerSource(const QString& source, const QString& store) {
     const QString declined = platform::GetSetting(platform::ProgramName(), kKladrSection, kDeclinedKey);
-    if (!IsNewerSourceThanStore(source, store, declined)) return false;
+    // A store that cannot be read holds nothing to keep: the source is offered over it at every opening.
+    const bool unreadable = StampOfSource(source).IsEmpty() ? false : bool(CheckStore(store));
+    if (!unreadable && !IsNewerSourceThanStore(source, store, declined)) return false;
     if (!AskToImport(source, store)) {
-        platform::SaveSetting(platform::ProgramName(), kKladrSection, kDeclinedKey, StampOfSource(source).Text());
+        if (!unreadable)
+            platform::SaveSetting(platform::ProgramName(), kKladrSection, kDeclinedKey, StampOfSource(source).Text());
         return false;
     }
     // A failed or cancelled import has told why and left the old store as it was.

@@ -1,5 +1,6 @@
 #include "editor/program_state.h"
 
+#include "address/frm_adres.h"
 #include "dialogs/small_dialogs.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -14,6 +15,7 @@ namespace editor {
 
 void ResetProgramState() {
     Flags() = EditorFlags{};
+    address::Notes() = address::AddressNotes{};
     Dialogs() = DialogExchange{};
     AddressValues() = AddressExchange{};
     Layout() = LayoutState{};
