@@ -20,23 +20,29 @@ inline bool TakesWheel(const QWidget* view, bool locked) {
     return !locked && view->hasFocus();
 }
 
-// Hands the wheel to the widget under the pointer beneath the view, within the view's parent; with none
-// there, to the parent itself (the event is left unaccepted, and Qt passes it on).
+// Hands the wheel to the widget under the pointer beneath the view, within the view's parent (the parent
+// itself when nothing else lies there), and on up its parents until one takes it, as Qt passes on a wheel
+// that a widget leaves. The passed event is no event of the window system: it gives no widget the focus.
 inline void PassWheelBeneath(QWidget* view, QWheelEvent* e) {
-    e->ignore();
+    e->accept();
     QWidget* parent = view->parentWidget();
     if (!parent) return;
-    const QPoint at = view->mapTo(parent, e->position().toPoint());
+    QPoint at = view->mapTo(parent, e->position().toPoint());
     const bool transparent = view->testAttribute(Qt::WA_TransparentForMouseEvents);
     view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    QWidget* beneath = parent->childAt(at);
+    QWidget* target = parent->childAt(at);
     view->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
-    if (!beneath || beneath == view || view->isAncestorOf(beneath)) return;
-    QWheelEvent passed(beneath->mapFrom(parent, QPointF(at)), e->globalPosition(), e->pixelDelta(), e->angleDelta(),
-                       e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source());
-    // Not spontaneous: the widget beneath gets no focus from it either; what it leaves goes to its parents.
-    QApplication::sendEvent(beneath, &passed);
-    e->accept();
+    if (target && target != view && !view->isAncestorOf(target))
+        at = target->mapFrom(parent, at);
+    else
+        target = parent;
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        QWheelEvent passed(QPointF(at), e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(),
+                           e->modifiers(), e->phase(), e->inverted(), e->source());
+        if (QApplication::sendEvent(w, &passed) && passed.isAccepted()) return;
+        if (w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation)) return;
+        at += w->pos();
+    }
 }
 
 } // namespace platform
