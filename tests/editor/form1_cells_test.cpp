@@ -395,6 +395,65 @@ TEST_F(Cells, ACancelledFileOrFolderChoiceKeepsTheTypedPathInTheCell) {
     }
 }
 
+// A list cell clicked or reached by Tab: in the table of a new document (whose current cell is still in
+// the row-number column), empty or holding a value, with its list editor's last value from another cell.
+// Laying the editor over the cell and leaving it again writes nothing and marks nothing.
+TEST_F(Cells, OpeningAListCellMarksNothing) {
+    struct Case {
+        const char* section;
+        const char* table;
+        bool fresh;
+        QString value;
+    };
+    const Case cases[] = {{"Титульный", "ТЛИзмененияТ", true, QString()},
+                          {"Титульный", "ТЛИзмененияТ", false, QString()},
+                          {"Титульный", "ТЛИзмененияТ", false, QStringLiteral("свое значение")},
+                          {"Физлицо", "ИДДокументИзоТ", true, QString()},
+                          {"Физлицо", "ИДДокументИзоТ", false, QString()},
+                          {"Физлицо", "ИДДокументИзоТ", false, QStringLiteral("/tmp/скан.tif")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + (c.fresh ? " new" : "") + " \"" + c.value.toStdString() + "\"");
+        if (c.fresh) {
+            if (QString::fromUtf8(c.section) == QStringLiteral("Физлицо"))
+                prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+            ASSERT_TRUE(ShowOnTab(QString::fromUtf8(c.section)));
+        }
+        platform::FlexGrid& g = GridOf(c.table);
+        ASSERT_TRUE(g.View() && g.View()->isVisible());
+        platform::ComboBox* list = form->CmT.at(Form1::ColumnRowByIndex(IdOf(c.table), 1));
+        ASSERT_NE(list, nullptr);
+        if (!c.fresh) {
+            form->УбратьКомбо();
+            FillGrid(g, {QStringList{c.value}, QStringList{QStringLiteral("другое")}});
+            // The editor was used over another cell last.
+            SelectBlock(g, 2, 1, 2, 1);
+            Engine().FG_EnterCell(IdOf(c.table));
+            ASSERT_TRUE(list->Visible());
+            ASSERT_EQ(list->Text(), QStringLiteral("другое"));
+            form->УбратьКомбо();
+            SelectBlock(g, 1, 1, 1, 1);
+        }
+        g.SetFocus();
+        Saved();
+        ClickCell(g, 1, 1);
+        ASSERT_TRUE(list->Visible());
+        EXPECT_EQ(list->Text(), c.value);
+        EXPECT_EQ(g.TextMatrix(1, 1), c.value);
+        EXPECT_FALSE(Marked()) << "a click";
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(g.TextMatrix(1, 1), c.value);
+        EXPECT_FALSE(Marked()) << "Tab out";
+        form->УбратьКомбо();
+        g.SetFocus();
+        Saved();
+        Engine().EnterTableByTab(IdOf(c.table), false);
+        ASSERT_TRUE(list->Visible());
+        EXPECT_EQ(g.TextMatrix(1, 1), c.value);
+        EXPECT_FALSE(Marked()) << "Tab into the table";
+    }
+    prompts->VerifyAllAnswered();
+}
+
 } // namespace
 
 namespace {
