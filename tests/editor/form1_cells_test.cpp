@@ -3,7 +3,9 @@
 // the cell is left, the picture combos, and the user's clicks and keys on the shown window.
 #include "editor/form1_user_edits_fixture.h"
 
+#include "dialogs/classifier_filler.h"
 #include "editor/lookups.h"
+#include "editor/editor_state.h"
 #include "platform/clipboard.h"
 #include "startup/colours.h"
 
@@ -84,6 +86,36 @@ TEST_F(Cells, AListCellGetsItsListEditorAndAChoiceIsWrittenIntoTheCell) {
     // A text that is no item shows in the combo and goes into the cell as typed.
     list->SetText(QStringLiteral("свое"));
     EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("свое"));
+}
+
+// "Найти..." in a list cell holding a value: Отмена leaves the cell and its editor with that value and the
+// document unmarked; OK writes the chosen entry into the cell.
+TEST_F(Cells, ACancelledSearchInAListCellKeepsItsValue) {
+    const int k = ColumnRowOf(1);
+    const QString listName = Defs().idCST[k];
+    Defs().idCST[k] = QStringLiteral("dRegions");
+    platform::ComboBox* list = form->CmT.at(k);
+    ASSERT_NE(list, nullptr);
+    list->Clear();
+    for (const char* item : {"Найти...", "Москва", "Тверь"}) list->AddItem(QString::fromUtf8(item));
+    Fill({{"Тверь", "", ""}});
+    Enter(1, 1);
+    ASSERT_EQ(list->Text(), QStringLiteral("Тверь"));
+    bool ok = false;
+    dialogs::SetClassifierSearchWindow([&](const QString&, const editor::Definitions*) {
+        Dialogs().DialogResult = ok;
+        Dialogs().ChosenValue = QStringLiteral("77 Москва");
+    });
+    list->ChooseItem(0);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("Тверь"));
+    EXPECT_EQ(list->Text(), QStringLiteral("Тверь"));
+    EXPECT_FALSE(Flags().NoSave);
+    ok = true;
+    list->ChooseItem(0);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("Москва"));
+    EXPECT_TRUE(Flags().NoSave);
+    dialogs::SetClassifierSearchWindow(nullptr);
+    Defs().idCST[k] = listName;
 }
 
 TEST_F(Cells, LeavingACellRoundsEveryNumberOfItsGridByTheColumnFormat) {
