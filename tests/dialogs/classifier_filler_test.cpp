@@ -1,3 +1,4 @@
+#include <functional>
 #include "dialogs/classifier_filler.h"
 
 #include <QTemporaryDir>
@@ -107,7 +108,7 @@ struct ChoiceFixture : ::testing::Test {
 
 TEST_F(ChoiceFixture, OkSelectsTheLastMatchingItem) {
     Answer(true, "77 Москва");
-    ChooseFromClassifier(combo, "Регион", "dRegions", "");
+    EXPECT_TRUE(ChooseFromClassifier(combo, "Регион", "dRegions", ""));
     EXPECT_EQ(shownCaption, QString("Найти: Регион"));
     EXPECT_EQ(listAsked, QString("dRegions"));
     EXPECT_EQ(combo.ListIndex(), 3);
@@ -127,16 +128,35 @@ TEST_F(ChoiceFixture, NoMatchKeepsTheSelection) {
     EXPECT_EQ(combo.ListIndex(), 0);
 }
 
-TEST_F(ChoiceFixture, CancelAndMissingWindowEmptyTheText) {
-    Answer(false, "");
-    ChooseFromClassifier(combo, "Регион", "dRegions", "");
-    EXPECT_EQ(combo.Text(), QString());
-    EXPECT_EQ(combo.ListIndex(), -1);
-    SetClassifierSearchWindow(nullptr);
-    combo.SetListIndex(1);
-    ChooseFromClassifier(combo, "Регион", "dRegions", "");
-    EXPECT_EQ(combo.Text(), QString());
-    EXPECT_FALSE(editor::Dialogs().DialogResult);
+// Cancelling the search, or a search that cannot open, gives the combo back what it showed before
+// "Найти..." was chosen: an item of its list, a text of the user's own, or nothing.
+TEST_F(ChoiceFixture, CancelAndMissingWindowGiveBackTheValueFromBeforeTheSearch) {
+    struct Case {
+        const char* before;
+        std::function<void()> set;
+        QString text;
+        int index;
+    };
+    const Case cases[] = {{"an item", [this] { combo.SetListIndex(2); }, QStringLiteral("Тверь"), 2},
+                          {"a typed text", [this] { combo.SetText("свое"); }, QStringLiteral("свое"), -1},
+                          {"nothing", [this] { combo.SetText(""); }, QString(), -1}};
+    for (bool window : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.before) + (window ? " cancelled" : " no window"));
+            combo.SetListIndex(-1);
+            c.set();
+            combo.ChooseItem(0);
+            ASSERT_EQ(combo.Text(), SearchItemText());
+            if (window)
+                Answer(false, "");
+            else
+                SetClassifierSearchWindow(nullptr);
+            EXPECT_FALSE(ChooseFromClassifier(combo, "Регион", "dRegions", ""));
+            EXPECT_EQ(combo.Text(), c.text);
+            EXPECT_EQ(combo.ListIndex(), c.index);
+            EXPECT_FALSE(editor::Dialogs().DialogResult);
+        }
+    }
 }
 
 TEST_F(ChoiceFixture, EmptyListNameDoesNothing) {

@@ -3,7 +3,9 @@
 // the cell is left, the picture combos, and the user's clicks and keys on the shown window.
 #include "editor/form1_user_edits_fixture.h"
 
+#include "dialogs/classifier_filler.h"
 #include "editor/lookups.h"
+#include "editor/editor_state.h"
 #include "platform/clipboard.h"
 #include "startup/colours.h"
 
@@ -84,6 +86,36 @@ TEST_F(Cells, AListCellGetsItsListEditorAndAChoiceIsWrittenIntoTheCell) {
     // A text that is no item shows in the combo and goes into the cell as typed.
     list->SetText(QStringLiteral("свое"));
     EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("свое"));
+}
+
+// "Найти..." in a list cell holding a value: Отмена leaves the cell and its editor with that value and the
+// document unmarked; OK writes the chosen entry into the cell.
+TEST_F(Cells, ACancelledSearchInAListCellKeepsItsValue) {
+    const int k = ColumnRowOf(1);
+    const QString listName = Defs().idCST[k];
+    Defs().idCST[k] = QStringLiteral("dRegions");
+    platform::ComboBox* list = form->CmT.at(k);
+    ASSERT_NE(list, nullptr);
+    list->Clear();
+    for (const char* item : {"Найти...", "Москва", "Тверь"}) list->AddItem(QString::fromUtf8(item));
+    Fill({{"Тверь", "", ""}});
+    Enter(1, 1);
+    ASSERT_EQ(list->Text(), QStringLiteral("Тверь"));
+    bool ok = false;
+    dialogs::SetClassifierSearchWindow([&](const QString&, const editor::Definitions*) {
+        Dialogs().DialogResult = ok;
+        Dialogs().ChosenValue = QStringLiteral("77 Москва");
+    });
+    list->ChooseItem(0);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("Тверь"));
+    EXPECT_EQ(list->Text(), QStringLiteral("Тверь"));
+    EXPECT_FALSE(Flags().NoSave);
+    ok = true;
+    list->ChooseItem(0);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("Москва"));
+    EXPECT_TRUE(Flags().NoSave);
+    dialogs::SetClassifierSearchWindow(nullptr);
+    Defs().idCST[k] = listName;
 }
 
 TEST_F(Cells, LeavingACellRoundsEveryNumberOfItsGridByTheColumnFormat) {
@@ -393,6 +425,65 @@ TEST_F(Cells, ACancelledFileOrFolderChoiceKeepsTheTypedPathInTheCell) {
         EXPECT_EQ(g.Rows(), 2);
         EXPECT_EQ(Flags().NoSave, !c.typed.isEmpty()) << "only the typing changed the document";
     }
+}
+
+// A list cell clicked or reached by Tab: in the table of a new document (whose current cell is still in
+// the row-number column), empty or holding a value, with its list editor's last value from another cell.
+// Laying the editor over the cell and leaving it again writes nothing and marks nothing.
+TEST_F(Cells, OpeningAListCellMarksNothing) {
+    struct Case {
+        const char* section;
+        const char* table;
+        bool fresh;
+        QString value;
+    };
+    const Case cases[] = {{"Титульный", "ТЛИзмененияТ", true, QString()},
+                          {"Титульный", "ТЛИзмененияТ", false, QString()},
+                          {"Титульный", "ТЛИзмененияТ", false, QStringLiteral("свое значение")},
+                          {"Физлицо", "ИДДокументИзоТ", true, QString()},
+                          {"Физлицо", "ИДДокументИзоТ", false, QString()},
+                          {"Физлицо", "ИДДокументИзоТ", false, QStringLiteral("/tmp/скан.tif")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + (c.fresh ? " new" : "") + " \"" + c.value.toStdString() + "\"");
+        if (c.fresh) {
+            if (QString::fromUtf8(c.section) == QStringLiteral("Физлицо"))
+                prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+            ASSERT_TRUE(ShowOnTab(QString::fromUtf8(c.section)));
+        }
+        platform::FlexGrid& g = GridOf(c.table);
+        ASSERT_TRUE(g.View() && g.View()->isVisible());
+        platform::ComboBox* list = form->CmT.at(Form1::ColumnRowByIndex(IdOf(c.table), 1));
+        ASSERT_NE(list, nullptr);
+        if (!c.fresh) {
+            form->УбратьКомбо();
+            FillGrid(g, {QStringList{c.value}, QStringList{QStringLiteral("другое")}});
+            // The editor was used over another cell last.
+            SelectBlock(g, 2, 1, 2, 1);
+            Engine().FG_EnterCell(IdOf(c.table));
+            ASSERT_TRUE(list->Visible());
+            ASSERT_EQ(list->Text(), QStringLiteral("другое"));
+            form->УбратьКомбо();
+            SelectBlock(g, 1, 1, 1, 1);
+        }
+        g.SetFocus();
+        Saved();
+        ClickCell(g, 1, 1);
+        ASSERT_TRUE(list->Visible());
+        EXPECT_EQ(list->Text(), c.value);
+        EXPECT_EQ(g.TextMatrix(1, 1), c.value);
+        EXPECT_FALSE(Marked()) << "a click";
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(g.TextMatrix(1, 1), c.value);
+        EXPECT_FALSE(Marked()) << "Tab out";
+        form->УбратьКомбо();
+        g.SetFocus();
+        Saved();
+        Engine().EnterTableByTab(IdOf(c.table), false);
+        ASSERT_TRUE(list->Visible());
+        EXPECT_EQ(g.TextMatrix(1, 1), c.value);
+        EXPECT_FALSE(Marked()) << "Tab into the table";
+    }
+    prompts->VerifyAllAnswered();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // mark in the caption (also while the editor fills its controls), and leaving a field cleans its text.
 #include "editor/form1_editing_fixture.h"
 
+#include "dialogs/classifier_filler.h"
 #include "editor/lookups.h"
+#include "editor/editor_state.h"
 
 using namespace editor;
 
@@ -100,6 +102,40 @@ TEST_F(FieldEvents, ChoosingFindInAComboWithoutAListOpensNoSearchButMarksTheDocu
     EXPECT_EQ(combo->Text(), QStringLiteral("Найти..."));
     EXPECT_TRUE(Flags().NoSave);
     EXPECT_TRUE(form->Caption().contains(QLatin1Char('*')));
+}
+
+// "Найти..." in a classifier field holding a saved value: Отмена gives the value back and leaves the
+// document unmarked; OK takes the entry chosen and marks it.
+TEST_F(FieldEvents, ACancelledSearchGivesTheFieldItsValueBackAndOkTakesTheChoice) {
+    const int row = FirstOfKind("Комбо");
+    auto* combo = dynamic_cast<platform::ComboBox*>(form->Элемент(row, 0));
+    ASSERT_NE(combo, nullptr);
+    const QString list = Defs().idCS[row];
+    Defs().idCS[row] = QStringLiteral("dRegions");
+    combo->Clear();
+    for (const char* item : {"Найти...", "Москва", "Тверь"}) combo->AddItem(QString::fromUtf8(item));
+    Flags().Loading = true;
+    combo->SetListIndex(2);
+    Flags().Loading = false;
+    Flags().NoSave = false;
+    form->ЗаголовокОкна();
+    bool ok = false;
+    dialogs::SetClassifierSearchWindow([&](const QString&, const editor::Definitions*) {
+        Dialogs().DialogResult = ok;
+        Dialogs().ChosenValue = QStringLiteral("77 Москва");
+    });
+    combo->ChooseItem(0);
+    EXPECT_EQ(combo->Text(), QStringLiteral("Тверь"));
+    EXPECT_EQ(combo->ListIndex(), 2);
+    EXPECT_FALSE(Flags().NoSave);
+    EXPECT_FALSE(form->Caption().contains(QLatin1Char('*')));
+    ok = true;
+    combo->ChooseItem(0);
+    EXPECT_EQ(combo->Text(), QStringLiteral("Москва"));
+    EXPECT_TRUE(Flags().NoSave);
+    EXPECT_TRUE(form->Caption().contains(QLatin1Char('*')));
+    dialogs::SetClassifierSearchWindow(nullptr);
+    Defs().idCS[row] = list;
 }
 
 TEST_F(FieldEvents, EnterInAOneLineTextFieldMovesTheFocusToAnotherField) {

@@ -106,6 +106,64 @@ TEST_F(SubdocEditingMends, FindInAFieldComboSearchesTheWindowsOwnLists) {
     EXPECT_EQ(combo->Text(), QStringLiteral("Особый вид"));
 }
 
+// "Найти..." called off, in a field combo and in a list cell that hold values: each keeps its value and the
+// window stays unmodified.
+TEST_F(SubdocEditingMends, ACancelledSearchKeepsTheValueOfAFieldAndOfAListCell) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    const QString list = QStringLiteral("dDocKind");
+    for (int i = 0; i < 8; ++i)
+        AddRow(w.DefsM, list, QStringLiteral("5582") + QString::number(i) + QStringLiteral("0000000"),
+               QStringLiteral("Вид %1").arg(i));
+    auto* combo =
+        dynamic_cast<platform::ComboBox*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/CodeDocument")), 0));
+    ASSERT_NE(combo, nullptr);
+    w.ЗаполнитьСправочник(*combo, list);
+    ASSERT_EQ(combo->List(0), dialogs::SearchItemText());
+    w.LoadingM = true;
+    combo->SetListIndex(3);
+    w.LoadingM = false;
+    const QString value = combo->Text();
+    w.NoSaveM = false;
+    int searches = 0;
+    dialogs::SetClassifierSearchWindow([&](const QString&, const editor::Definitions*) {
+        ++searches;
+        editor::Dialogs().DialogResult = false;
+    });
+    combo->ChooseItem(0);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(combo->Text(), value);
+    EXPECT_EQ(combo->ListIndex(), 3);
+    EXPECT_FALSE(w.NoSaveM);
+
+    const QString cellList = QStringLiteral("dApplied_file_kind");
+    for (int i = 0; i < 8; ++i)
+        AddRow(w.DefsM, cellList, QStringLiteral("0") + QString::number(i + 2), QStringLiteral("Файл %1").arg(i));
+    auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(w.НомерЗакладки(QStringLiteral("Document/AppliedFiles")), 0));
+    ASSERT_NE(g, nullptr);
+    const int k = w.НайтиИдентификаторСправочника(QStringLiteral("Document/AppliedFiles/AppliedFile/@Kind"));
+    ASSERT_GE(k, 0);
+    platform::ComboBox* cell = w.CmT.at(k);
+    ASSERT_NE(cell, nullptr);
+    w.ЗаполнитьСправочник(*cell, cellList);
+    ASSERT_EQ(cell->List(0), dialogs::SearchItemText());
+    w.BusyM = true;
+    g->SetTextMatrix(1, 1, cell->List(2));
+    w.BusyM = false;
+    g->SetFocus();
+    g->SetRow(1);
+    g->SetCol(1);
+    w.FG_EnterCell(w.ЭлементНомер(g));
+    QApplication::processEvents();
+    ASSERT_TRUE(cell->Visible());
+    w.NoSaveM = false;
+    cell->ChooseItem(0);
+    EXPECT_EQ(searches, 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), cell->List(2));
+    EXPECT_EQ(cell->Text(), cell->List(2));
+    EXPECT_FALSE(w.NoSaveM);
+    dialogs::SetClassifierSearchWindow(nullptr);
+}
+
 // The same in a list cell of a table: the search offers the window's list, and the entry chosen goes
 // into the cell.
 TEST_F(SubdocEditingMends, FindInAListCellSearchesTheWindowsOwnLists) {

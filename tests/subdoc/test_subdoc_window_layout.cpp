@@ -188,6 +188,47 @@ TEST_F(SubdocLayoutTest, TheWheelOverTheFieldAreaScrollsIt) {
     EXPECT_TRUE(w.Элемент(0, 1)->Visible());
 }
 
+// A combo and a date field that the user has not put the focus in keep their values under the wheel and
+// take no focus; the field area scrolls on, one row a notch.
+TEST_F(SubdocLayoutTest, TheWheelOverAnUnfocusedComboOrDateChangesNothingAndScrollsTheArea) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    w.SetHeight(6000);
+    QString key = QStringLiteral("Document");
+    int instance = 1;
+    w.LayoutTab(key, instance);
+    ASSERT_GT(w.VS1.Max(), 0);
+    auto* combo = Control<platform::ComboBox>(w, Row(w, "Document/CodeDocument"));
+    auto* date = Control<platform::DatePicker>(w, Row(w, "Document/Date"));
+    auto* number = Control<platform::TextBox>(w, Row(w, "Document/Number"));
+    ASSERT_TRUE(combo && date && number);
+    ASSERT_GT(combo->ListCount(), 1);
+    w.LoadingM = true;
+    combo->SetListIndex(0);
+    date->SetDateValue(QDateTime(QDate(2020, 3, 4), QTime(0, 0)));
+    w.LoadingM = false;
+    for (platform::Control* control : {static_cast<platform::Control*>(combo), static_cast<platform::Control*>(date)}) {
+        SCOPED_TRACE(control->Name.toStdString());
+        w.VS1.SetValue(0);
+        QApplication::processEvents();
+        ASSERT_TRUE(control->View() && control->View()->isVisible());
+        ASSERT_TRUE(number->View() && number->View()->isVisible());
+        number->SetFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(w.ActiveControl(), number);
+        w.NoSaveM = false;
+        const QString text = control->Text();
+        const int index = control->ListIndex();
+        QWidget* view = control->View();
+        QWidget* at = view->childAt(view->rect().center());
+        testsupport::TurnWheel(at ? at : view, -120);
+        EXPECT_EQ(control->Text(), text);
+        EXPECT_EQ(control->ListIndex(), index);
+        EXPECT_NE(w.ActiveControl(), control) << "the wheel gives no focus";
+        EXPECT_FALSE(w.NoSaveM);
+        EXPECT_EQ(w.VS1.Value(), 1) << "the area scrolls one row";
+    }
+}
+
 TEST_F(SubdocLayoutTest, AWindowTooNarrowForItsColumnsStillLaysItsRowsOut) {
     // Loaded without being drawn, so that its sizes are not rounded to whole pixels.
     subdoc::frmMDMulti w;

@@ -93,18 +93,26 @@ void FillClassifierCombo(platform::ListBox& list, const QString& listName, const
     for (const QString& item : ItemsOf(listName, codePrefix)) list.AddItem(item);
 }
 
-void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
+bool ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
                           const QString& codePrefix, const editor::Definitions* source) {
-    if (listName.isEmpty()) return;
+    if (listName.isEmpty()) return false;
     auto& exchange = editor::Dialogs();
     exchange.DialogResult = false;
     exchange.ChosenValue = listName;
     exchange.ClassifierPrefix = codePrefix;
     if (SearchWindow()) SearchWindow()(QStringLiteral("Найти: ") + caption, source);
     if (!exchange.DialogResult) {
-        combo.SetText(QString());
-        if (combo.ListIndex() >= 0) combo.SetListIndex(-1);
-        return;
+        // Called off: the value from before the search comes back; the user's value is never lost.
+        const QString before = combo.TextBeforeChoice();
+        const int index = combo.ListIndexBeforeChoice();
+        if (index >= 0 && index < combo.ListCount() && combo.List(index) == before) {
+            combo.SetListIndex(index);
+        } else if (combo.Style() == 2) {
+            combo.SetListIndex(-1);
+        } else {
+            combo.SetText(before);
+        }
+        return false;
     }
     const QString node = exchange.ChosenValue;
     const QString wanted = ClassifierItemForNode(listName, node);
@@ -118,6 +126,7 @@ void ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, con
         const QString item = combo.List(i);
         if (item == wanted || (!alternative.isEmpty() && item == alternative)) combo.SetListIndex(i);
     }
+    return true;
 }
 
 bool ClassifierSearchWindowInstalled() {

@@ -45,7 +45,7 @@ void Form1::WireEditing() {
     };
     hooks.sortContours = [this](platform::FlexGrid* grid, const QString& key) { SortContours(grid, key); };
     hooks.chooseFromClassifier = [](platform::ComboBox& combo, const QString& caption, const QString& list) {
-        dialogs::ChooseFromClassifier(combo, caption, list);
+        return dialogs::ChooseFromClassifier(combo, caption, list);
     };
     hooks.listCellChoice = [this](int columnRow) {
         // The browse routines choose files, a folder or an address into the cell entered last.

@@ -48,7 +48,7 @@ void frmMDMulti::WireEditing() {
     editor::engine::EditHooks hooks = CoreEditHooks();
     // "Найти..." searches the window's own classifier lists.
     hooks.chooseFromClassifier = [this](platform::ComboBox& combo, const QString& caption, const QString& list) {
-        dialogs::ChooseFromClassifier(combo, caption, list, QString(), &DefsM);
+        return dialogs::ChooseFromClassifier(combo, caption, list, QString(), &DefsM);
     };
     hooks.listCellChoice = [this](int columnRow) {
         auto* grid = dynamic_cast<platform::FlexGrid*>(Элемент(FGIndexM, 0));

@@ -1,10 +1,12 @@
 // The view of a combo control (ComboBox, ImageCombo): opening the list lets the control fill it
 // first (its DropDown); a locked combo neither opens its list nor changes by keys or the wheel, so
-// that the view never shows an item the control does not have. The open list is as wide as its
-// longest entry needs, within the screen, and an entry still cut there shows its whole text as tooltip.
-// A paste key with nothing to paste leaves its text alone.
+// that the view never shows an item the control does not have. The wheel steps the items only of a
+// combo that holds the focus; over any other it scrolls what lies beneath (see value_wheel.h). The open list is as wide
+// as its longest entry needs, within the screen, and an entry still cut there shows its whole text as tooltip. A paste
+// key with nothing to paste leaves its text alone.
 #pragma once
 
+#include "controls/fields/value_wheel.h"
 #include "platform/clipboard.h"
 
 #include <QComboBox>
@@ -18,7 +20,9 @@ namespace platform {
 class ComboView : public QComboBox {
 public:
     ComboView(QWidget* parent, std::function<bool()> locked, std::function<void()> dropDown)
-        : QComboBox(parent), locked_(std::move(locked)), dropDown_(std::move(dropDown)) {}
+        : QComboBox(parent), locked_(std::move(locked)), dropDown_(std::move(dropDown)) {
+        NoWheelFocus(this);
+    }
     // Replaces the two questions the view asks its control.
     void SetHandlers(std::function<bool()> locked, std::function<void()> dropDown) {
         locked_ = std::move(locked);
@@ -56,7 +60,10 @@ protected:
         QComboBox::keyPressEvent(e);
     }
     void wheelEvent(QWheelEvent* e) override {
-        if (!locked_()) QComboBox::wheelEvent(e);
+        if (TakesWheel(this, locked_()))
+            QComboBox::wheelEvent(e);
+        else
+            PassWheelBeneath(this, e);
     }
 
 private:

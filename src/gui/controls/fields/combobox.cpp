@@ -56,9 +56,15 @@ bool ComboBox::SetText(const QString& text) {
     return true;
 }
 
+void ComboBox::RememberBeforeChoice() {
+    textBeforeChoice_ = Text();
+    indexBeforeChoice_ = list_.current;
+}
+
 bool ComboBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) return false;
     if (index == list_.current) return true;
+    RememberBeforeChoice();
     list_.current = index;
     text_ = index >= 0 ? std::as_const(list_.items)[index].text : QString();
     selStart_ = 0;
@@ -71,6 +77,7 @@ bool ComboBox::SetListIndex(int index) {
 bool ComboBox::ChooseItem(int index) {
     if (index < 0 || index >= ListCount() || locked_) return false;
     if (index != list_.current) {
+        RememberBeforeChoice();
         list_.current = index;
         text_ = std::as_const(list_.items)[index].text;
         selStart_ = 0;

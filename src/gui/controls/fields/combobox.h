@@ -73,6 +73,10 @@ public:
     // A choice from the list as the user makes it: selects the item and raises Click (also when it
     // was already selected).
     bool ChooseItem(int index);
+    // The text and the selected item (-1 for none) the combo had before its selection last changed, by the
+    // user's choice or by ListIndex: what a choice that is called off gives back.
+    QString TextBeforeChoice() const { return textBeforeChoice_; }
+    int ListIndexBeforeChoice() const { return indexBeforeChoice_; }
     // Opens the list as the user does: raises DropDown (whose handler may fill the list).
     void RaiseDropDown();
 
@@ -90,12 +94,15 @@ private:
     // The view holds the items of this combo's list, in order.
     bool SameItems(const QComboBox& combo) const;
     void ViewTyped(const QString& text);
+    void RememberBeforeChoice();
     void ViewSelectionChanged();
     int MatchingItem(const QString& text, bool anyCase) const;
 
     int style_;
     ItemList<Item> list_;
     QString text_;
+    QString textBeforeChoice_;
+    int indexBeforeChoice_ = -1;
     bool locked_ = false;
     int selStart_ = 0, selLength_ = 0;
     bool syncing_ = false;

@@ -1,5 +1,7 @@
 #include "controls/fields/datepicker.h"
 
+#include "controls/fields/value_wheel.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
@@ -103,10 +105,11 @@ void DatePicker::CopyFrom(const Control& source) {
 }
 
 // The view: when the picker is too narrow for its text in the window's font, the text is drawn
-// smaller so that the whole date stays readable.
+// smaller so that the whole date stays readable. The wheel steps the date only while the picker holds
+// the focus.
 class DateView : public QDateTimeEdit {
 public:
-    using QDateTimeEdit::QDateTimeEdit;
+    explicit DateView(QWidget* parent) : QDateTimeEdit(parent) { NoWheelFocus(this); }
     void FitFont() {
         QFont font = parentWidget() ? parentWidget()->font() : QApplication::font();
         QStyleOptionSpinBox option;
@@ -123,6 +126,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QDateTimeEdit::resizeEvent(e);
         FitFont();
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        if (TakesWheel(this, false))
+            QDateTimeEdit::wheelEvent(e);
+        else
+            PassWheelBeneath(this, e);
     }
 };
 

@@ -1,6 +1,6 @@
 // Entering and leaving a table cell: the in-cell editor laid over the cell by its column's kind, the
 // commit of the editor's value when the cell is left, the cleaning and the rounding of the grid; the
-// grid's own keys and the modified flag on a change of the current cell.
+// grid's own keys; a move to another cell marks nothing.
 #include "editor/engine/edit_engine.h"
 
 #include "platform/runtime.h"
@@ -232,6 +232,10 @@ void EditEngine::FG_LeaveCell(int id) {
     if (!grid || grid->Row() == 0) return;
     const int r = grid->Row();
     const int c = grid->Col();
+    // What the commit, the cleaning and the rounding change in the grid is an edit; a cell entered and left
+    // as it was is none.
+    const QStringList textsBefore = GridTexts(*grid);
+    const long backBefore = grid->CellBackColor(r, c);
     FocusGridOfEditor();
     // An editor writes into the cell only when its value changed since it was laid over the cell: a
     // cell merely entered and left keeps its text and its style.
@@ -306,6 +310,9 @@ void EditEngine::FG_LeaveCell(int id) {
     ctx_.flags.Busy = true;
     округлениеТаблиц(id);
     ctx_.flags.Busy = wasBusy;
+    if ((grid->CellBackColor(r, c) != backBefore || GridTexts(*grid) != textsBefore) && !ctx_.flags.Busy &&
+        !(policy_.quietWhileLoading && ctx_.flags.Loading))
+        MarkModified(false);
 }
 
 void EditEngine::округлениеТаблиц(int id) {
@@ -366,9 +373,8 @@ void EditEngine::FG_KeyDown(int id, int& key, int& shift) {
 
 void EditEngine::FG_RowColChange(int id) {
     (void)id;
-    // A window that fills itself moves the current cells of its grids: that is no edit.
-    if (ctx_.flags.Busy || (policy_.quietWhileLoading && ctx_.flags.Loading)) return;
-    MarkModified(false);
+    // A move to another cell, by the user or by the program, is no edit: the document is marked by what
+    // changes in a cell (typing, a choice, the commit of an editor, a command).
 }
 
 void EditEngine::FG_SelChange(int id) {

@@ -69,8 +69,9 @@ struct EditHooks {
     std::function<void(platform::FlexGrid*, const QString& fieldKey)> sortContours;
     std::function<void(const std::function<void(platform::FlexGrid&)>&)> eachGrid;
     std::function<void(const QString&)> status;
-    // The classifier search over a combo with its caption and list name.
-    std::function<void(platform::ComboBox&, const QString& caption, const QString& listName)> chooseFromClassifier;
+    // The classifier search over a combo with its caption and list name; true when an entry was chosen,
+    // false when the search was called off and the combo has its value from before back.
+    std::function<bool(platform::ComboBox&, const QString& caption, const QString& listName)> chooseFromClassifier;
     // The file, folder and address choices of a list column (the list names of EditPolicy).
     std::function<void(int columnRow)> listCellChoice;
     std::function<void()> editCommand; // the "keyRed" command
@@ -296,6 +297,9 @@ private:
     bool deleteTookBlock_ = false;
     // A block was pasted: the focused editor's own paste of the same key is held back.
     bool holdBackPaste_ = false;
+    // A field combo's classifier search is open: the selections it makes are the outcome of the Click that
+    // opened it, which alone decides whether the document changed.
+    bool searching_ = false;
 };
 
 } // namespace editor::engine

@@ -57,6 +57,7 @@ void EditEngine::DT_Change(int id) {
 }
 
 void EditEngine::Cm_Click(int id) {
+    if (searching_) return;
     const int row = FieldRowOf(id);
     auto* combo = dynamic_cast<platform::ComboBox*>(Element(id, 0));
     const bool quiet = policy_.quietWhileLoading;
@@ -64,8 +65,13 @@ void EditEngine::Cm_Click(int id) {
     if (row >= 0 && combo && !ctx_.defs.idCS[row].isEmpty() && combo->Text() == kFind) {
         const bool wasLoading = ctx_.flags.Loading;
         ctx_.flags.Loading = true;
-        if (hooks_.chooseFromClassifier) hooks_.chooseFromClassifier(*combo, ctx_.defs.sC[row], ctx_.defs.idCS[row]);
+        searching_ = true;
+        const bool chosen =
+            hooks_.chooseFromClassifier && hooks_.chooseFromClassifier(*combo, ctx_.defs.sC[row], ctx_.defs.idCS[row]);
+        searching_ = false;
         ctx_.flags.Loading = quiet ? wasLoading : false;
+        // Called off, the search gave the field its value back: nothing changed.
+        if (!chosen) return;
     }
     MarkModified(!quiet);
 }
