@@ -285,6 +285,51 @@ TEST_F(OpenSaveTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentModified) 
     EXPECT_EQ(Status(), QString("Файл не был сохранен."));
 }
 
+// A save that must put "?" for characters Windows-1251 lacks says so and leaves the document marked as
+// modified: the fields still show what the file lacks, so closing asks. A save that loses nothing clears
+// the mark.
+TEST_F(OpenSaveTest, ASaveThatReplacesCharactersLeavesTheDocumentModifiedSoThatClosingAsks) {
+    const int row = editor::НомерЗакладки("ТЛОтметки");
+    platform::Control* field = form->Элемент(row, 0);
+    ASSERT_NE(field, nullptr);
+    field->SetText(QString::fromUtf8("Ł ✓ Тверь"));
+    form->Элемент(editor::НомерЗакладки("МПВсеФайлыОдинПуть"), 0)->SetValue(0);
+    form->TextFile.SetText("Знаки");
+    editor::Flags().NoSave = true;
+    const QString path = Registers() + "/Знаки.qdx";
+
+    prompts->ExpectMsgBox(platform::vbOK, "заменены знаком \"?\"");
+    form->SaveCommand(false, true);
+    prompts->VerifyAllAnswered();
+    EXPECT_TRUE(platform::DecodeText(ReadFile(path), platform::TextEncoding::Ansi).contains("\"? ? Тверь\""));
+    EXPECT_TRUE(editor::Flags().NoSave);
+    EXPECT_TRUE(form->Caption().startsWith("Знаки* - ")) << form->Caption().toStdString();
+    EXPECT_EQ(field->Text(), QString::fromUtf8("Ł ✓ Тверь"));
+
+    // Closing asks; Cancel keeps the window.
+    int cancel = 0;
+    prompts->ExpectMsgBox(platform::vbCancel, "Сохранить изменения?");
+    form->Form_QueryUnload(cancel, 0);
+    EXPECT_NE(cancel, 0);
+    // Yes saves again, says again what the file lacks and keeps the window: the user decides once more.
+    cancel = 0;
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectMsgBox(platform::vbOK, "заменены знаком");
+    form->Form_QueryUnload(cancel, 0);
+    EXPECT_NE(cancel, 0);
+    EXPECT_TRUE(editor::Flags().NoSave);
+    prompts->VerifyAllAnswered();
+
+    // Once the characters are replaced, the save clears the mark and closing asks nothing.
+    field->SetText(QString::fromUtf8("Лодзь Тверь"));
+    form->SaveCommand(false, true);
+    EXPECT_FALSE(editor::Flags().NoSave);
+    EXPECT_TRUE(form->Caption().startsWith("Знаки - ")) << form->Caption().toStdString();
+    cancel = 0;
+    form->Form_QueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 0);
+    prompts->VerifyAllAnswered();
+}
+
 TEST(RecentList, UpdatesKeepTenEntriesWithoutDuplicates) {
     document::RecentList full;
     for (int i = 0; i < 10; ++i) full[i] = QString::number(i);

@@ -233,4 +233,22 @@ TEST_F(EditCommands, CopyFromOneFieldAsksBeforeAppendingAndCancelLeavesIt) {
     EXPECT_EQ(Status(), QStringLiteral("Копирование отменено."));
 }
 
+// A copy that is carried out leaves no status of an earlier cancelled one behind.
+TEST_F(EditCommands, ACompletedCopyClearsTheStatusOfAnEarlierCancel) {
+    Field("ИДМестоРождения")->SetText(QStringLiteral("Тверь"));
+    AddPersonAndSelect(2);
+    auto* target = Field("ИДМестоРождения", 2);
+    ASSERT_NE(target, nullptr);
+    Focus(target);
+    dialogs::SetModalShower([](platform::Form& window) { dynamic_cast<dialogs::frmInput&>(window).bCancel_Click(); });
+    form->RunButtonCommand(QStringLiteral("keyCopyFrom"));
+    ASSERT_EQ(Status(), QStringLiteral("Копирование отменено."));
+    ASSERT_EQ(target->Text(), QString());
+
+    dialogs::SetModalShower([](platform::Form& window) { dynamic_cast<dialogs::frmInput&>(window).bPrint_Click(); });
+    form->RunButtonCommand(QStringLiteral("keyCopyFrom"));
+    EXPECT_EQ(target->Text(), QStringLiteral("Тверь"));
+    EXPECT_EQ(Status(), QString());
+}
+
 } // namespace

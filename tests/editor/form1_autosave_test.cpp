@@ -1,15 +1,18 @@
 // The auto-save of the main editor on the shown window: every so many minutes of the settings field
-// "МПАвтоФайл" a modified document is written, without a question and without touching the focus, an open
-// cell editor or its caret. A save that would ask is skipped, said in the status bar and tried again after
-// the next interval; nothing is written while a question is up. A minute lasts a few hundred milliseconds
-// here.
+// "МПАвтоФайл" a modified document is written into the file the user last opened or saved it as, and
+// nothing else is written: no remembered list, no size file, no setting, no recent file, no new file. It
+// asks nothing and touches neither the focus, an open cell editor nor its caret. A save it cannot make
+// quietly is skipped, said in the status bar and tried again after the next interval; nothing is written
+// while a question is up. A minute lasts a few hundred milliseconds here.
 #include "editor/form1_user_edits_fixture.h"
 #include "platform/filesystem.h"
 #include "platform/prompter_qt.h"
 #include "startup/program_names.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 using namespace editor;
 
@@ -34,9 +38,15 @@ protected:
         prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
         ASSERT_TRUE(ShowOnTab(QStringLiteral("Участки")));
         Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}});
+        // The one-folder setting would send the file into the folder field's text.
+        form->Элемент(IdOf("МПВсеФайлыОдинПуть"), 0)->SetValue(0);
         path_ = form->DocumentPathOfName(form->TextFile.Text());
         ASSERT_FALSE(path_.isEmpty());
         ASSERT_FALSE(QFile::exists(path_));
+        // The user's own save: the document has its file.
+        form->SaveCommand(false, true);
+        ASSERT_TRUE(QFile::exists(path_));
+        ASSERT_FALSE(Marked());
         asked_ = prompts->Shown().size();
     }
     void TearDown() override {
@@ -82,6 +92,33 @@ protected:
         form->ЗаголовокОкна();
     }
     QString SavedStatus(const QString& path) const { return QStringLiteral("Файл автоматически сохранен: ") + path; }
+    bool Skipped() const { return Status().startsWith(QStringLiteral("Автоматическое сохранение не выполнено: ")); }
+
+    // Every file of the program folder, the settings store and the data folder, with its bytes.
+    using Files = std::map<QString, QByteArray>;
+    Files AllFiles() const {
+        Files out;
+        for (const QString& root : {HomePath(), ConfigPath(), DataPath()}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                out[file] = Bytes(file);
+            }
+        }
+        return out;
+    }
+    // The files made, changed or removed between two looks.
+    static QStringList Changed(const Files& before, const Files& after) {
+        QStringList out;
+        for (const auto& [file, bytes] : after) {
+            const auto it = before.find(file);
+            if (it == before.end() || it->second != bytes) out << file;
+        }
+        for (const auto& [file, bytes] : before)
+            if (!after.count(file)) out << file;
+        out.sort();
+        return out;
+    }
 
     // The questions shown since the set-up.
     size_t Asked() const { return prompts->Shown().size() - asked_; }
@@ -114,7 +151,7 @@ TEST_F(AutoSave, AnEditIsSavedAndTheOpenCellEditorKeepsItsTextCaretAndFocus) {
     ASSERT_EQ(typed, typing);
     ASSERT_TRUE(Marked());
 
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(path_); }, 10 * kMinute)) << Status().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !Marked(); }, 10 * kMinute)) << Status().toStdString();
     const QString file = Text(path_);
     EXPECT_TRUE(file.contains(committed));
     EXPECT_TRUE(file.contains(typed));
@@ -139,8 +176,8 @@ TEST_F(AutoSave, AnEditIsSavedAndTheOpenCellEditorKeepsItsTextCaretAndFocus) {
     Key(Qt::Key_Return);
     ASSERT_EQ(Grid().TextMatrix(2, 3), second);
     ASSERT_TRUE(Marked());
-    EXPECT_TRUE(WaitFor([&] { return Text(path_).contains(second); }, 10 * kMinute));
-    EXPECT_FALSE(Marked());
+    EXPECT_TRUE(WaitFor([&] { return !Marked(); }, 10 * kMinute)) << Status().toStdString();
+    EXPECT_TRUE(Text(path_).contains(second));
     prompts->VerifyAllAnswered();
 }
 
@@ -160,68 +197,149 @@ TEST_F(AutoSave, NothingIsWrittenForAnUnchangedDocumentOrWithoutAnInterval) {
         SCOPED_TRACE(c.name);
         SetInterval(QString::fromUtf8(c.minutes));
         Flags().NoSave = c.modified;
+        const Files before = AllFiles();
         Idle(4 * kMinute);
-        EXPECT_FALSE(QFile::exists(path_));
+        EXPECT_EQ(Changed(before, AllFiles()), QStringList());
         EXPECT_EQ(Flags().NoSave, c.modified);
         EXPECT_FALSE(Status().startsWith(QStringLiteral("Автоматическое сохранение"))) << Status().toStdString();
     }
     EXPECT_EQ(Asked(), 0u);
 }
 
-// Each save that would ask: nothing is written, no question comes, the status bar says why, the document
-// stays marked; once the cause is gone the next interval saves.
-TEST_F(AutoSave, ASaveThatWouldAskIsSkippedSaidAndTriedAgain) {
+// Each save the auto-save cannot make quietly: no file is made or changed, no question comes, the status
+// bar says why, the document stays marked; once the cause is gone the next interval saves the document's
+// file.
+TEST_F(AutoSave, ASaveThatCannotBeMadeQuietlyIsSkippedSaidAndTriedAgain) {
     struct Case {
         const char* name;
         std::function<void()> make;   // makes the cause
         std::function<QString()> why; // a part of the status line
         std::function<void()> mend;   // takes it away
-        std::function<QString()> saved;
     };
     const QString other = Registers() + QStringLiteral("/Чужой.qdx");
-    const QString missing = HomePath() + QStringLiteral("/нет такой папки");
     const QString plain = form->TextFile.Text();
+    const QString otherName = QStringLiteral("в поле \"Файл:\" указано другое имя");
     const Case cases[] = {
-        {"no name", [&] { form->TextFile.SetText(QString()); },
-         [] { return QStringLiteral("у документа нет имени файла"); }, [&] { form->TextFile.SetText(plain); },
-         [&] { return path_; }},
+        {"no name", [&] { form->TextFile.SetText(QString()); }, [&] { return otherName; },
+         [&] { form->TextFile.SetText(plain); }},
+        {"a name no file has yet", [&] { form->TextFile.SetText(QStringLiteral("Новое имя")); },
+         [&] { return otherName; }, [&] { form->TextFile.SetText(plain); }},
         {"the name of another file",
          [&] {
              WriteBytes(other, "другой документ");
              form->TextFile.SetText(QStringLiteral("Чужой"));
          },
-         [&] { return QStringLiteral("файл ") + other + QStringLiteral(" уже существует"); },
-         [&] { form->TextFile.SetText(plain); }, [&] { return path_; }},
-        {"a folder that is not there", [&] { form->TextFile.SetText(missing + QStringLiteral("/Документ")); },
-         [&] { return QStringLiteral("Папка не существует: ") + missing; },
-         [&] { ASSERT_TRUE(QDir().mkpath(missing)); }, [&] { return missing + QStringLiteral("/Документ.qdx"); }},
-        {"a character Windows-1251 lacks", [&] { Edit(1, 2, QStringLiteral("漢字")); },
-         [] { return QStringLiteral("кодировке Windows-1251"); }, [&] { Edit(1, 2, QStringLiteral("Кедр")); },
-         [&] { return path_; }},
+         [&] { return otherName; }, [&] { form->TextFile.SetText(plain); }},
+        {"a folder that is not there",
+         [&] { form->TextFile.SetText(HomePath() + QStringLiteral("/нет такой папки/Документ")); },
+         [&] { return otherName; }, [&] { form->TextFile.SetText(plain); }},
+        {"the file removed", [&] { QFile::remove(path_); },
+         [&] { return QStringLiteral("файл ") + path_ + QStringLiteral(" не найден"); },
+         [&] { WriteBytes(path_, "восстановлен"); }},
+        // The user's save puts "?" for them and leaves the document marked; the auto-save does not write the
+        // "?" again and again.
+        {"a character Windows-1251 lacks, saved by the user",
+         [&] {
+             Edit(1, 2, QStringLiteral("漢字"));
+             prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("заменены знаком"));
+             form->SaveCommand(false, true);
+             prompts->VerifyAllAnswered();
+             ASSERT_TRUE(Marked());
+         },
+         [] { return QStringLiteral("кодировке Windows-1251"); }, [&] { Edit(1, 2, QStringLiteral("Кедр")); }},
     };
     SetInterval(QStringLiteral("1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path_);
         form->TextFile.SetText(plain);
         Edit(2, 2, QString::fromUtf8(c.name));
         c.make();
-        const QByteArray otherBefore = Bytes(other);
+        const Files before = AllFiles();
+        const size_t asked = prompts->Shown().size();
         ASSERT_TRUE(WaitFor([&] { return Status().contains(c.why()); }, 10 * kMinute)) << Status().toStdString();
-        EXPECT_TRUE(Status().startsWith(QStringLiteral("Автоматическое сохранение не выполнено: ")));
+        EXPECT_TRUE(Skipped()) << Status().toStdString();
         Idle(2 * kMinute);
+        EXPECT_TRUE(Skipped()) << Status().toStdString();
         EXPECT_TRUE(Marked());
-        EXPECT_FALSE(QFile::exists(path_));
-        EXPECT_EQ(Bytes(other), otherBefore);
-        EXPECT_EQ(Asked(), 0u);
+        EXPECT_EQ(Changed(before, AllFiles()), QStringList());
+        EXPECT_EQ(prompts->Shown().size(), asked);
         c.mend();
-        const QString target = c.saved();
-        EXPECT_TRUE(WaitFor([&] { return QFile::exists(target); }, 10 * kMinute)) << Status().toStdString();
-        EXPECT_EQ(Status(), SavedStatus(target));
-        EXPECT_TRUE(Text(target).contains(QString::fromUtf8(c.name)));
-        EXPECT_FALSE(Marked());
+        EXPECT_TRUE(WaitFor([&] { return !Marked(); }, 10 * kMinute)) << Status().toStdString();
+        EXPECT_EQ(Status(), SavedStatus(path_));
+        EXPECT_TRUE(Text(path_).contains(QString::fromUtf8(c.name)));
     }
     EXPECT_EQ(Bytes(other), QByteArray("другой документ"));
+    EXPECT_FALSE(QFile::exists(Registers() + QStringLiteral("/Новое имя.qdx")));
+}
+
+// A free combo typed into when the interval comes: the document file gets the text as it stands, while the
+// remembered lists, the size file, the settings and the recent files stay as the user's own save left
+// them. The user's own save then remembers the value.
+TEST_F(AutoSave, TheDocumentAloneIsWrittenWhileAComboIsTypedInto) {
+    platform::Control* field = form->Элемент(IdOf("ЗУНомер"), 0);
+    ASSERT_TRUE(field && field->View() && field->View()->isVisible());
+    auto* combo = qobject_cast<QComboBox*>(field->View());
+    QWidget* input = combo && combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : field->View();
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(5, input->height() / 2));
+    QApplication::processEvents();
+    Type(QStringLiteral("69:10:00"));
+    ASSERT_EQ(field->Text(), QStringLiteral("69:10:00"));
+    ASSERT_TRUE(Marked());
+    QWidget* typing = Focused();
+    ASSERT_TRUE(typing == combo || typing == input);
+    const Files before = AllFiles();
+
+    SetInterval(QStringLiteral("1"));
+    ASSERT_TRUE(WaitFor([&] { return !Marked(); }, 10 * kMinute)) << Status().toStdString();
+    EXPECT_EQ(Status(), SavedStatus(path_));
+    EXPECT_TRUE(Text(path_).contains(QStringLiteral("\"ЗУНомер\",\"69:10:00\"")));
+    EXPECT_EQ(Changed(before, AllFiles()), QStringList{path_});
+    EXPECT_EQ(Focused(), typing);
+    EXPECT_EQ(field->Text(), QStringLiteral("69:10:00"));
+    EXPECT_EQ(Asked(), 0u);
+
+    const QString lists =
+        HomePath() + QStringLiteral("/list") + startup::Names().ProjectCode.toLower() + QStringLiteral(".txt");
+    EXPECT_FALSE(Text(lists).contains(QStringLiteral("69:10:00")));
+    form->SaveCommand(false, true);
+    EXPECT_TRUE(Text(lists).contains(QStringLiteral("\"Участки\",\"ЗУНомер\",\"69:10:00\"")));
+}
+
+// A name typed into the box "Файл:" when the interval comes: nothing is saved under it or anywhere else,
+// the status bar says why; once the user has saved under the new name the auto-save writes that file.
+TEST_F(AutoSave, ANameBeingTypedMakesNoFile) {
+    Edit(1, 2, QStringLiteral("Кедр"));
+    QWidget* box = form->TextFile.View();
+    ASSERT_TRUE(box && box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QApplication::processEvents();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("zzname"));
+    ASSERT_EQ(form->TextFile.Text(), QStringLiteral("zzname"));
+    const Files before = AllFiles();
+
+    SetInterval(QStringLiteral("1"));
+    ASSERT_TRUE(WaitFor([&] { return Skipped(); }, 10 * kMinute)) << Status().toStdString();
+    EXPECT_TRUE(Status().contains(path_)) << Status().toStdString();
+    Idle(3 * kMinute);
+    EXPECT_EQ(Changed(before, AllFiles()), QStringList());
+    EXPECT_FALSE(QFile::exists(Registers() + QStringLiteral("/zzname.qdx")));
+    EXPECT_TRUE(Marked());
+    EXPECT_EQ(form->TextFile.Text(), QStringLiteral("zzname"));
+    EXPECT_EQ(Focused(), box);
+    EXPECT_EQ(Asked(), 0u);
+
+    // The user's own save under the finished name; from then on the auto-save writes that file alone.
+    Type(QStringLiteral("2"));
+    const QString named = Registers() + QStringLiteral("/zzname2.qdx");
+    form->SaveCommand(false, true);
+    ASSERT_TRUE(QFile::exists(named));
+    const QByteArray old = Bytes(path_);
+    Edit(1, 2, QStringLiteral("Сосна"));
+    ASSERT_TRUE(WaitFor([&] { return !Marked(); }, 10 * kMinute)) << Status().toStdString();
+    EXPECT_EQ(Status(), SavedStatus(named));
+    EXPECT_TRUE(Text(named).contains(QStringLiteral("Сосна")));
+    EXPECT_EQ(Bytes(path_), old);
 }
 
 // A document whose reading stopped at an empty line: the auto-save would drop the lines not read, so it
@@ -265,14 +383,14 @@ TEST_F(AutoSave, NothingIsWrittenWhileAQuestionIsUp) {
     QTimer::singleShot(4 * kMinute, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         boxSeen = box != nullptr;
-        writtenWhileUp = QFile::exists(path_) || !Marked();
+        writtenWhileUp = Text(path_).contains(QStringLiteral("Кедр")) || !Marked();
         if (box) box->buttons().first()->click();
     });
     platform::QtPrompter real;
     real.MsgBox(QStringLiteral("Вопрос, пока идет время"), platform::vbOKOnly, QStringLiteral("Зелентарь"));
     ASSERT_TRUE(boxSeen);
     EXPECT_FALSE(writtenWhileUp);
-    EXPECT_TRUE(WaitFor([&] { return QFile::exists(path_); }, 10 * kMinute)) << Status().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !Marked(); }, 10 * kMinute)) << Status().toStdString();
     EXPECT_TRUE(Text(path_).contains(QStringLiteral("Кедр")));
     EXPECT_EQ(Status(), SavedStatus(path_));
 }
@@ -293,21 +411,32 @@ TEST_F(AutoSave, ATypedIntervalTakesEffectAndANewDocumentKeepsIt) {
     typeInterval(QStringLiteral("0"));
     Edit(1, 2, QStringLiteral("Кедр"));
     Idle(3 * kMinute);
-    ASSERT_FALSE(QFile::exists(path_));
+    ASSERT_FALSE(Text(path_).contains(QStringLiteral("Кедр")));
     // Longer than the test waits: nothing yet.
     typeInterval(QStringLiteral("40"));
     Idle(3 * kMinute);
-    ASSERT_FALSE(QFile::exists(path_));
+    ASSERT_FALSE(Text(path_).contains(QStringLiteral("Кедр")));
     typeInterval(QStringLiteral("1"));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(path_); }, 10 * kMinute)) << Status().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Text(path_).contains(QStringLiteral("Кедр")); }, 10 * kMinute))
+        << Status().toStdString();
     EXPECT_EQ(form->ActiveControl(), field) << "the focus stays in the field typed into";
 
+    // A new document has no file until the user saves it: the auto-save makes none and says so.
     form->NewDocumentCommand();
     const QString next = form->DocumentPathOfName(form->TextFile.Text());
     ASSERT_NE(next, path_);
     EXPECT_EQ(form->СколькоМинут(), 1);
     Flags().NoSave = true;
-    EXPECT_TRUE(WaitFor([&] { return QFile::exists(next); }, 10 * kMinute)) << Status().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Skipped(); }, 10 * kMinute)) << Status().toStdString();
+    EXPECT_TRUE(Status().contains(QStringLiteral("документ еще не сохранен в файл"))) << Status().toStdString();
+    Idle(2 * kMinute);
+    EXPECT_FALSE(QFile::exists(next));
+    EXPECT_TRUE(Flags().NoSave);
+    // Once the user has saved it, the interval saves it again.
+    form->SaveCommand(false, true);
+    ASSERT_TRUE(QFile::exists(next));
+    Flags().NoSave = true;
+    EXPECT_TRUE(WaitFor([&] { return !Flags().NoSave; }, 10 * kMinute)) << Status().toStdString();
     EXPECT_EQ(Status(), SavedStatus(next));
     prompts->VerifyAllAnswered();
 }

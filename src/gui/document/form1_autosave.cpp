@@ -1,17 +1,15 @@
 // The automatic save of the main editor's document: every so many minutes of the settings field
-// "МПАвтоФайл" a modified document is written by the save command's routine. It asks nothing: a save
-// that would ask is skipped, said in the status bar and tried again after the next interval.
+// "МПАвтоФайл" a modified document is written into the file the user last opened or saved it as, and
+// nothing else: the remembered lists, the size file, the settings and the recent files are the user's own
+// save's business. It asks nothing: a save it cannot make quietly is skipped, said in the status bar and
+// tried again after the next interval.
 #include "editor/form1.h"
 
 #include "controls/form.h"
 #include "editor/editor_state.h"
-#include "platform/filesystem.h"
 #include "platform/prompter.h"
-#include "startup/program_names.h"
 
-#include <QFileInfo>
 #include <algorithm>
-#include <memory>
 
 namespace editor {
 
@@ -30,79 +28,6 @@ void ShowStatus(Form1& form, const QString& text) {
 
 const QString kNotDone = QStringLiteral("Автоматическое сохранение не выполнено: ");
 const QString kSaveYourself = QStringLiteral(" Сохраните документ командой \"Сохранить\".");
-
-// Stands in for the prompter while the auto-save runs: it shows nothing, keeps the first message, and
-// answers as a user who does not go on would (No, Cancel; a dialog cancelled).
-class QuietPrompter : public platform::Prompter {
-public:
-    int MsgBox(const QString& prompt, int style, const QString&) override {
-        Note(prompt);
-        switch (platform::MsgBoxButtons(style)) {
-        case platform::vbYesNo:
-            return platform::vbNo;
-        case platform::vbYesNoCancel:
-        case platform::vbOKCancel:
-            return platform::vbCancel;
-        default:
-            return platform::vbOK;
-        }
-    }
-    std::optional<QString> InputBox(const QString& prompt, const QString&, const QString&) override {
-        Note(prompt);
-        return std::nullopt;
-    }
-    std::optional<QString> PasswordBox(const QString& prompt, const QString&) override {
-        Note(prompt);
-        return std::nullopt;
-    }
-    platform::FileDialogResult OpenFile(const platform::FileDialogRequest& request) override {
-        Note(request.title);
-        return {};
-    }
-    platform::FileDialogResult SaveFile(const platform::FileDialogRequest& request) override {
-        Note(request.title);
-        return {};
-    }
-    std::optional<QString> ChooseFolder(const QString& title, const QString&) override {
-        Note(title);
-        return std::nullopt;
-    }
-    std::optional<long> ChooseColor(long, const QString& title) override {
-        Note(title);
-        return std::nullopt;
-    }
-    std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice&, const QString& title) override {
-        Note(title);
-        return std::nullopt;
-    }
-
-    bool asked = false;
-    QString first;
-
-private:
-    void Note(const QString& text) {
-        if (!asked) first = text;
-        asked = true;
-    }
-};
-
-// Puts the quiet prompter in place of the one in use until it ends.
-class QuietQuestions {
-public:
-    QuietQuestions() {
-        auto owned = std::make_unique<QuietPrompter>();
-        quiet_ = owned.get();
-        previous_ = platform::ExchangePrompter(std::move(owned));
-    }
-    ~QuietQuestions() { platform::ExchangePrompter(std::move(previous_)); }
-    QuietQuestions(const QuietQuestions&) = delete;
-    QuietQuestions& operator=(const QuietQuestions&) = delete;
-    const QuietPrompter& Prompter() const { return *quiet_; }
-
-private:
-    QuietPrompter* quiet_ = nullptr;
-    std::unique_ptr<platform::Prompter> previous_;
-};
 
 } // namespace
 
@@ -133,42 +58,16 @@ void Form1::AutoSaveTick() {
         return;
     }
     // The save waits until the user has answered and the program has finished what it is doing.
-    if (flags.Loading || flags.Busy || AutoSaving || platform::UserIsAsked()) return;
+    if (flags.Loading || flags.Busy || platform::UserIsAsked()) return;
     autoSaveClock_.start();
     АвтоСохранить();
 }
 
 bool Form1::АвтоСохранить() {
-    const QString name = TextFile.Text().trimmed();
-    if (name.isEmpty()) {
-        ShowStatus(*this, kNotDone + QStringLiteral("у документа нет имени файла.") + kSaveYourself);
-        return false;
-    }
-    const QString path = DocumentPathOfName(name);
-    const QString full = QFileInfo(path).absoluteFilePath();
-    const bool exists = startup::TheFileSystem().FileExists(path);
-    if (exists && !PartlyReadPath.isEmpty() && full == PartlyReadPath) {
-        ShowStatus(*this, kNotDone + QStringLiteral("файл ") + path +
-                              QStringLiteral(" был открыт не полностью, при сохранении непрочитанные строки будут "
-                                             "потеряны.") +
-                              kSaveYourself);
-        return false;
-    }
-    if (exists && full != DocumentFile) {
-        ShowStatus(*this, kNotDone + QStringLiteral("файл ") + path +
-                              QStringLiteral(" уже существует, и это не файл этого документа.") + kSaveYourself);
-        return false;
-    }
-
-    QuietQuestions quiet;
-    bool saved = false;
-    {
-        const ScopedFlag autoSaving(AutoSaving, true, false);
-        saved = СохранитьДокумент(name, false, true);
-    }
-    if (saved) return true;
-    if (quiet.Prompter().asked) ShowStatus(*this, kNotDone + quiet.Prompter().first);
-    return false;
+    const QString refused = SaveQuietly();
+    ShowStatus(*this, refused.isEmpty() ? QStringLiteral("Файл автоматически сохранен: ") + DocumentFile
+                                        : kNotDone + refused + kSaveYourself);
+    return refused.isEmpty();
 }
 
 } // namespace editor

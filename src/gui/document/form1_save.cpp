@@ -1,5 +1,5 @@
 // Saving the main editor's document: the save command, "Сохранить как", the save that the question to
-// save runs, and the side files a save keeps up to date.
+// save runs, the side files the user's save keeps up to date, and the quiet save of the auto-save.
 #include "editor/form1.h"
 
 #include "document/document_file.h"
@@ -29,6 +29,18 @@ bool BoxTicked(Form1& form, const char* key) {
     return box && box->Value() != 0;
 }
 
+// Writes the document whole into the file (a temporary file, then a rename). lossy tells whether a
+// character had to become "?"; with refuseLossy such a document is not written at all.
+bool WriteDocument(Form1& form, const QString& path, bool refuseLossy, bool& lossy) {
+    document::Form1Fields fields(form);
+    lossy = false;
+    return platform::WriteFileAtomically(path, [&](QIODevice& file) {
+        const bool done =
+            document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, file, &lossy);
+        return done && !(refuseLossy && lossy);
+    });
+}
+
 } // namespace
 
 QString Form1::DocumentPathOfName(const QString& name) {
@@ -48,8 +60,7 @@ void Form1::SaveCommand(bool first, bool second) {
 }
 
 bool Form1::СохранитьДокумент(const QString& name, bool, bool) {
-    // The auto-save leaves an open cell editor as it is: the file gets what the cells hold.
-    if (!AutoSaving) УбратьКомбо();
+    УбратьКомбо();
     if (name.trimmed().isEmpty()) return SaveAsCommand();
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString path = DocumentPathOfName(name);
@@ -85,21 +96,8 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     }
 
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
-    document::Form1Fields fields(*this);
     bool lossy = false;
-    const bool written = platform::WriteFileAtomically(path, [&](QIODevice& file) {
-        const bool done =
-            document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, file, &lossy);
-        // The auto-save writes no character it would have to replace: the user's own save says which.
-        return done && !(AutoSaving && lossy);
-    });
-    if (!written && AutoSaving && lossy) {
-        ShowStatus(*this, QStringLiteral("Автоматическое сохранение не выполнено: некоторые символы документа нельзя "
-                                         "записать в кодировке Windows-1251. Сохраните документ командой "
-                                         "\"Сохранить\"."));
-        return false;
-    }
-    if (!written) {
+    if (!WriteDocument(*this, path, false, lossy)) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(". Файл не был сохранен."),
                          platform::vbExclamation);
@@ -111,12 +109,11 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         PartlyReadLines = 0;
     }
     DocumentFile = QFileInfo(path).absoluteFilePath();
-    Flags().NoSave = false;
+    // A character written as "?" is not in the file: the document stays modified, so that closing asks.
+    Flags().NoSave = lossy;
     ЗаголовокОкна();
     ПоследнийФайл();
-    ShowStatus(*this,
-               (AutoSaving ? QStringLiteral("Файл автоматически сохранен: ") : QStringLiteral("Файл сохранен: ")) +
-                   path);
+    ShowStatus(*this, QStringLiteral("Файл сохранен: ") + path);
     // The side files report their own failures in the status bar.
     СохранитьСписки();
     СохранитьСпискиТаблиц();
@@ -126,6 +123,27 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
                                         "в файле они заменены знаком \"?\"."),
                          platform::vbExclamation);
     return true;
+}
+
+QString Form1::SaveQuietly() {
+    if (DocumentFile.isEmpty()) return QStringLiteral("документ еще не сохранен в файл.");
+    const QString name = TextFile.Text().trimmed();
+    if (name.isEmpty() || QFileInfo(DocumentPathOfName(name)).absoluteFilePath() != DocumentFile)
+        return QStringLiteral("в поле \"Файл:\" указано другое имя, чем у файла документа ") + DocumentFile +
+               QLatin1Char('.');
+    if (!startup::TheFileSystem().FileExists(DocumentFile))
+        return QStringLiteral("файл ") + DocumentFile + QStringLiteral(" не найден.");
+    if (DocumentFile == PartlyReadPath)
+        return QStringLiteral("файл ") + DocumentFile +
+               QStringLiteral(" был открыт не полностью, при сохранении непрочитанные строки будут потеряны.");
+    bool lossy = false;
+    if (!WriteDocument(*this, DocumentFile, true, lossy)) {
+        if (lossy) return QStringLiteral("некоторые символы документа нельзя записать в кодировке Windows-1251.");
+        return QStringLiteral("не удалось записать файл ") + DocumentFile + QLatin1Char('.');
+    }
+    Flags().NoSave = false;
+    ЗаголовокОкна();
+    return {};
 }
 
 bool Form1::SaveAsCommand() {

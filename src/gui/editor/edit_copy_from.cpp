@@ -247,6 +247,8 @@ void CopyFrom(Form1& form, bool currentFieldOnly) {
         return;
     }
     run.source = Dialogs().DialogChoice;
+    // What the status bar says of an earlier copy does not hold for this one.
+    ShowCommandStatus(form, QString());
 
     std::vector<int> rows;
     if (run.whole) {

@@ -202,16 +202,16 @@ public:
     int СколькоМинут();
 
     // The auto-save (form1_autosave.cpp): the timer TimerAvtoObn looks a tenth of a minute at a time whether
-    // the interval of "МПАвтоФайл" has passed; then a modified document is saved by the save command's
-    // routine, without a question, without touching the focus or an open cell editor. It waits while a
-    // question, a dialog or a popup is up and while the program itself fills or changes controls. A
-    // change of the interval starts it anew. A save that would ask is skipped and said in the status bar.
+    // the interval of "МПАвтоФайл" has passed; then a modified document is saved quietly (SaveQuietly),
+    // without touching the focus or an open cell editor. It waits while a question, a dialog or a popup is up
+    // and while the program itself fills or changes controls. A change of the interval starts it anew. A save
+    // it cannot make quietly is skipped and said in the status bar.
     void AutoSaveTick();
     // One automatic save now; false when it was skipped (the reason is in the status bar).
     bool АвтоСохранить();
     // Milliseconds a minute of the auto-save lasts; tests shorten it (0: back to a real minute).
     static void SetAutoSaveMinute(int milliseconds);
-    // The file the document was read from or last written to; empty for a document never written.
+    // The file the document was read from or last saved to by the user; empty for a document never saved.
     QString DocumentFile;
 
     // The document file: reading, the open and save commands, "Сохранить как", the save that the question
@@ -221,6 +221,11 @@ public:
     void OpenCommand();
     void SaveCommand(bool first, bool second);
     bool СохранитьДокумент(const QString& name, bool first, bool second);
+    // The auto-save's save: the document alone, into the file the user last opened or saved it as
+    // (DocumentFile), while the name box still names that file and it exists. It asks nothing and writes no
+    // side file, setting or recent file, leaves the cell editors alone and refuses a save that would have to
+    // ask or to replace a character. Gives the reason it refused, empty when the document was written.
+    QString SaveQuietly();
     bool SaveAsCommand();
     bool SaveBeforeDrop();
     void ПоследнийФайл();
@@ -230,8 +235,6 @@ public:
     // after it; a save over that file asks first. Cleared by the reset and by a save that writes it whole.
     QString PartlyReadPath;
     int PartlyReadLines = 0;
-    // Set while the auto-save runs the save: it asks nothing and leaves the cell editors alone.
-    bool AutoSaving = false;
 
     // Side files: remembered values of free combos and list columns, sizes and column widths. The writers
     // give false (and say so in the status bar) when their file cannot be written.
