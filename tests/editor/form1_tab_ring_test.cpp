@@ -3,10 +3,14 @@
 // name, then the section strip, and back to the tab's first stop; Shift+Tab walks the same ring backwards.
 // Every stop shows that it holds the focus. A tab chosen on the strip leaves the focus there, where the
 // arrow keys choose the next tab and letters change nothing.
+#include "dialogs/frm_input.h"
+#include "dialogs/small_dialogs.h"
 #include "editor/definitions.h"
 #include "editor/form1_user_edits_fixture.h"
+#include "platform/units.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
@@ -277,6 +281,52 @@ TEST_F(TabRing, ACheckBoxAMultiLineBoxAButtonAndTheStripShowTheFocus) {
         ASSERT_TRUE(view->hasFocus());
         EXPECT_NE(picture(view, c.frameOnly), without);
     }
+}
+
+// A click on a tab leaves the focus on the strip, so that "Копировать из другой вкладки..." copies every
+// field of the instance from the one picked, in a picker wide enough for its caption.
+TEST_F(TabRing, ACopyAfterAClickOnATabCopiesAllFields) {
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+    ClickTab(QStringLiteral("Физлицо"));
+    prompts->VerifyAllAnswered();
+    const int place = НомерЗакладки(QStringLiteral("ИДМестоРождения"));
+    const int phone = НомерЗакладки(QStringLiteral("ИДТелефон"));
+    form->Элемент(place, 0)->SetText(QStringLiteral("Тверь"));
+    form->Элемент(phone, 0)->SetText(QStringLiteral("123"));
+    PressButton(QStringLiteral("Добавить раздел"));
+    ASSERT_EQ(form->TS1.SelectedItem()->Caption(), QStringLiteral("Физлицо (2)"));
+    // The first instance's tab, then the second's, chosen with the mouse.
+    for (const QString& caption : {QStringLiteral("Физлицо"), QStringLiteral("Физлицо (2)")}) {
+        QTabBar* bar = Bar();
+        ASSERT_TRUE(bar);
+        QApplication::processEvents();
+        int index = -1;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == caption) index = i;
+        ASSERT_GE(index, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QApplication::processEvents();
+        ASSERT_EQ(form->TS1.SelectedItem()->Caption(), caption);
+        ASSERT_EQ(Holder(), &form->TS1) << caption.toStdString();
+    }
+    QString caption;
+    int width = 0;
+    struct ShowerBack {
+        ~ShowerBack() { dialogs::SetModalShower(nullptr); }
+    } back;
+    dialogs::SetModalShower([&](platform::Form& window) {
+        auto& picker = dynamic_cast<dialogs::frmInput&>(window);
+        caption = picker.Caption();
+        width = platform::TwipsToPixelsX(picker.Width());
+        picker.bPrint_Click();
+    });
+    PressButton(QStringLiteral("Копировать из другой вкладки"));
+    EXPECT_EQ(caption, QStringLiteral("Копировать все поля из раздела..."));
+    QFont title = QApplication::font();
+    title.setBold(true);
+    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(caption) + 100) << "room for the whole caption";
+    EXPECT_EQ(form->Элемент(1000 + place, 0)->Text(), QStringLiteral("Тверь"));
+    EXPECT_EQ(form->Элемент(1000 + phone, 0)->Text(), QStringLiteral("123"));
 }
 
 } // namespace
