@@ -374,6 +374,9 @@ TEST_F(DeletedSectionFocus, TheKeysTypedAfterTheDeletionLeaveTheDocumentsNameAnd
     const std::vector<Case> cases{
         {"a field of the section", "Юрлицо",
          [this] {
+             // The tab chosen on the strip leaves the focus there; Tab goes into the tab's first field.
+             if (form->ActiveControl() != &form->TS1) return false;
+             Key(Qt::Key_Tab);
              platform::Control* active = form->ActiveControl();
              return active && active != &form->TextFile && active->View() && active->View()->hasFocus();
          }},
@@ -527,16 +530,20 @@ TEST_F(NameBoxGuard, TheUserGivesItTheFocusByAClickAndByTabFromItsNeighbours) {
     }
 }
 
-TEST_F(NameBoxGuard, TabFromTheFieldBeforeItStaysAmongTheFields) {
-    // The control before the name box in the tab order is the tab's last field, here a table: Tab opens
-    // the editor of its next cell and never goes on into the name box.
-    platform::Control* before = Neighbour(-1);
-    ASSERT_TRUE(before && before->SetFocus());
+TEST_F(NameBoxGuard, TabFromTheTabsLastStopReachesItWithTheNameSelected) {
+    // The control before the name box in the ring is the tab's last stop, here its last field: Tab goes on
+    // into the name box with the whole name selected, Tab again to the section strip.
+    platform::Control* last = form->Элемент(НомерЗакладки(QStringLiteral("ТитулДопИнформация")), 0);
+    ASSERT_TRUE(last);
+    while (!last->Visible() && form->VS1.Value() < form->VS1.Max()) form->VS1.SetValue(form->VS1.Value() + 1);
+    ASSERT_TRUE(last->SetFocus());
     QApplication::processEvents();
     Key(Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_NE(Focused(), NameBox());
-    ASSERT_NE(form->ActiveControl(), &form->TextFile);
+    ASSERT_EQ(Focused(), NameBox());
+    EXPECT_EQ(NameBox()->selectedText(), name_);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), &form->TS1);
+    EXPECT_FALSE(NameBox()->hasSelectedText());
     Type(QStringLiteral("х"));
     EXPECT_EQ(form->TextFile.Text(), name_);
 }

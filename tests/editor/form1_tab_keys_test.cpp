@@ -1,8 +1,8 @@
 // Tab and Shift+Tab on the shown main window, with real keys: in the field area they walk the fields of
-// the tab in the order Enter follows, scrolling the field wanted into view and going round at either end,
-// so that no key typed after them reaches the document's name; in an in-cell editor they commit the cell
-// and open the next (previous) cell, and go on to the next (previous) field from the table's last (first)
-// cell.
+// the tab in the order Enter follows, scrolling the field wanted into view, and past the tab's last (first)
+// stop go on to the window's own controls, so that no key typed after them reaches the document's name
+// unasked; in an in-cell editor they commit the cell and open the next (previous) cell, and go on to the
+// next (previous) field from the table's last (first) cell.
 #include "editor/form1_user_edits_fixture.h"
 
 #include <QComboBox>
@@ -111,8 +111,6 @@ TEST_F(TabKeys, TabAndShiftTabGoToTheNextAndPreviousFieldOfTheTab) {
         {"ИДДокументНотариус", false, "ИДДокументИзоТ", Anywhere, "over a separator into a table"},
         {"ИДКонтакт", false, "ИДПол", Anywhere, "from a box of several lines"},
         {"ИДСНИЛС", false, "ИДФамилияДов", OutOfView, "over two separators, below the view"},
-        {"ШБФизлицо", false, "ИДФамилия", OutOfView, "from the last field round to the first"},
-        {"ИДФамилия", true, "ШБФизлицо", OutOfView, "from the first field round to the last"},
         {"ИДДокументОтметки", true, "ИДДокументИзоТ", Anywhere, "back into a table"},
         {"ИДФамилияДов", true, "ИДСНИЛС", OutOfView, "back over two separators, above the view"},
     };
@@ -143,29 +141,34 @@ TEST_F(TabKeys, TabAndShiftTabGoToTheNextAndPreviousFieldOfTheTab) {
     }
 }
 
-// Tab alone walks every field of the tab once, downwards, and comes round to where it started; Shift+Tab
-// walks the same fields upwards. The focus never leaves the field area.
-TEST_F(TabKeys, TabAloneNeverLeavesTheFieldArea) {
+// Tab alone walks every field of the tab once, downwards, then the document's name and the section strip,
+// and comes round to where it started; Shift+Tab walks the same ring upwards.
+TEST_F(TabKeys, TabAloneGoesRoundTheFieldsAndTheWindowsOwnControls) {
     ShowAddedTab("Физлицо");
     ClickField("ИДФамилия");
     const int start = IdOf("ИДФамилия");
+    // The stops by ElementId; the name box is -2 and the strip -3.
     auto walk = [&](bool back) {
-        std::vector<int> fields{start};
+        std::vector<int> stops{start};
         for (int step = 0; step < 400; ++step) {
             Key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             const std::string where = (back ? "Shift+Tab " : "Tab ") + std::to_string(step + 1);
-            ExpectShownInTheFieldArea(where);
-            const int field = FocusedField();
-            EXPECT_GE(field, 0) << where;
-            if (field < 0 || field == start) break;
-            if (field != fields.back()) fields.push_back(field);
+            const platform::Control* active = form->ActiveControl();
+            int stop = active == &form->TextFile ? -2 : active == &form->TS1 ? -3 : FocusedField();
+            if (stop >= 0) ExpectShownInTheFieldArea(where);
+            EXPECT_NE(stop, -1) << where;
+            if (stop == -1 || stop == start) break;
+            if (stop != stops.back()) stops.push_back(stop);
         }
-        return fields;
+        return stops;
     };
     const std::vector<int> down = walk(false);
     ASSERT_EQ(FocusedField(), start);
-    for (size_t i = 1; i < down.size(); ++i) EXPECT_GT(down[i], down[i - 1]) << "in the order Enter follows";
-    EXPECT_EQ(down.back(), IdOf("ШБФизлицо"));
+    ASSERT_GE(down.size(), 3u);
+    EXPECT_EQ(down[down.size() - 2], -2);
+    EXPECT_EQ(down.back(), -3);
+    for (size_t i = 1; i + 2 < down.size(); ++i) EXPECT_GE(down[i], down[i - 1]) << "in the order Enter follows";
+    EXPECT_EQ(down[down.size() - 3], IdOf("ШБФизлицо")) << "its button, right after it";
     EXPECT_EQ(std::count(down.begin(), down.end(), IdOf("ИДДокументИзоТ")), 1);
     EXPECT_EQ(form->VS1.Value(), 0);
     std::vector<int> up = walk(true);

@@ -77,6 +77,9 @@ TEST_F(TabStripPaintTest, TheRowLooksAsAPlainTabBarWouldWholeAndInPart) {
         QApplication::processEvents();
         ASSERT_NE(Bar(), nullptr);
         ASSERT_EQ(Bar()->count(), c.tabs);
+        // Compared without the keyboard focus, whose mark the plain bar does not have.
+        Bar()->clearFocus();
+        QApplication::processEvents();
         std::unique_ptr<QTabBar> reference = Reference();
         ASSERT_EQ(reference->currentIndex(), Bar()->currentIndex());
         for (int i = 0; i < c.tabs; ++i) ASSERT_EQ(reference->tabRect(i), Bar()->tabRect(i)) << i;

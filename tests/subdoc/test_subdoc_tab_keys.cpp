@@ -1,7 +1,8 @@
 // Tab and Shift+Tab in the second editor, on the shown window with real keys: they walk the fields of the
-// tab in the order Enter follows and go round at either end, never out of the field area; in an in-cell
-// editor they commit the cell and open the next (previous) one, passing over the columns the grid does not
-// show, and leave the table from its last (first) cell for the next (previous) field.
+// tab in the order Enter follows, and past the tab's last (first) field the section strip, round to where
+// they started; in an in-cell editor they commit the cell and open the next (previous) one, passing over
+// the columns the grid does not show, and leave the table from its last (first) cell for the next
+// (previous) stop.
 #include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_window_fixture.h"
 
@@ -72,9 +73,9 @@ protected:
     }
 };
 
-// Tab alone walks the fields of a tab of every kind downwards and round to where it started; Shift+Tab
-// walks the same fields upwards.
-TEST_F(SubdocTabKeys, TabAloneWalksTheFieldsOfTheTabAndNeverLeavesTheFieldArea) {
+// Tab alone walks the fields of a tab of every kind downwards, then the section strip, and round to where
+// it started; Shift+Tab walks the same ring upwards.
+TEST_F(SubdocTabKeys, TabAloneWalksTheFieldsOfTheTabAndTheSectionStrip) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     const int start = w.НомерЗакладки(QStringLiteral("Document/CodeDocument"));
     platform::Control* first = w.Элемент(start, 0);
@@ -86,23 +87,26 @@ TEST_F(SubdocTabKeys, TabAloneWalksTheFieldsOfTheTabAndNeverLeavesTheFieldArea) 
         for (int step = 0; step < 200; ++step) {
             Key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             const std::string where = (back ? "Shift+Tab " : "Tab ") + std::to_string(step + 1);
-            ExpectInTheFieldArea(w, where);
             if (!Focused()) break;
-            const int field = FocusedField(w);
-            EXPECT_GE(field, 0) << where;
-            if (field < 0 || field == start) break;
+            // The strip is -2.
+            const int field = w.ActiveControl() == &w.TS1 ? -2 : FocusedField(w);
+            if (field != -2) ExpectInTheFieldArea(w, where);
+            EXPECT_NE(field, -1) << where;
+            if (field == -1 || field == start) break;
             if (field != fields.back()) fields.push_back(field);
         }
         return fields;
     };
     const std::vector<int> down = walk(false);
     ASSERT_EQ(FocusedField(w), start);
-    for (size_t i = 1; i < down.size(); ++i) EXPECT_GT(down[i], down[i - 1]) << "in the order Enter follows";
+    ASSERT_GE(down.size(), 2u);
+    EXPECT_EQ(down.back(), -2) << "the strip after the tab's last field";
+    for (size_t i = 1; i + 1 < down.size(); ++i) EXPECT_GT(down[i], down[i - 1]) << "in the order Enter follows";
     EXPECT_NE(std::find(down.begin(), down.end(), w.НомерЗакладки(QStringLiteral("Document/AppliedFiles"))),
               down.end());
     EXPECT_NE(std::find(down.begin(), down.end(), w.НомерЗакладки(QStringLiteral("Document/Name"))), down.end())
         << "a box of several lines passes Tab on";
-    EXPECT_EQ(down.back(), w.НомерЗакладки(QStringLiteral("NotXML_Document/Declarant")));
+    EXPECT_EQ(down[down.size() - 2], w.НомерЗакладки(QStringLiteral("NotXML_Document/Declarant")));
     std::vector<int> up = walk(true);
     ASSERT_EQ(FocusedField(w), start);
     std::reverse(up.begin() + 1, up.end());
@@ -125,16 +129,17 @@ TEST_F(SubdocTabKeys, TabInACellEditorOpensTheNextCellAndGoesOnFromTableToTable)
         int grid, row, col;
         bool back;
         int toGrid, toRow, toCol;
-        bool type; // the first table's column holds a nested window's print: no key is typed there
+        bool type;             // the first table's column holds a nested window's print: no key is typed there
+        bool viaStrip = false; // the key reaches the section strip, and a second Tab the cell
     };
     const Case cases[] = {
-        {changes, 1, 2, false, changes, 1, 3, true}, // text to text
-        {changes, 1, 4, false, changes, 2, 1, true}, // the last column to the list cell of the next row
-        {changes, 2, 1, true, changes, 1, 4, true},  // a list cell back to the row above
-        {changes, 2, 1, false, changes, 2, 2, true}, // a list cell to text
-        {docs, 1, 1, false, changes, 1, 1, true},    // over the hidden column into the next table
-        {changes, 1, 1, true, docs, 1, 1, false},    // back into the previous table, over the hidden column
-        {changes, 2, 4, false, docs, 1, 1, false},   // the last cell of the tab round to the first
+        {changes, 1, 2, false, changes, 1, 3, true},     // text to text
+        {changes, 1, 4, false, changes, 2, 1, true},     // the last column to the list cell of the next row
+        {changes, 2, 1, true, changes, 1, 4, true},      // a list cell back to the row above
+        {changes, 2, 1, false, changes, 2, 2, true},     // a list cell to text
+        {docs, 1, 1, false, changes, 1, 1, true},        // over the hidden column into the next table
+        {changes, 1, 1, true, docs, 1, 1, false},        // back into the previous table, over the hidden column
+        {changes, 2, 4, false, docs, 1, 1, false, true}, // the tab's last cell to the strip, round to the first
     };
     auto fill = [&] {
         w.BusyM = true;
@@ -159,6 +164,11 @@ TEST_F(SubdocTabKeys, TabInACellEditorOpensTheNextCellAndGoesOnFromTableToTable)
         const QString before = to->TextMatrix(c.toRow, c.toCol);
         OpenCell(w, c.grid, c.row, c.col);
         Key(Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        if (c.viaStrip) {
+            EXPECT_EQ(w.ActiveControl(), &w.TS1);
+            EXPECT_EQ(EditorsShown(w), 0);
+            Key(Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        }
         ExpectInTheFieldArea(w, where);
         EXPECT_EQ(FocusedField(w), c.toGrid);
         EXPECT_EQ(to->Row(), c.toRow);

@@ -563,6 +563,11 @@ bool Control::SetFocus() {
     return true;
 }
 
+bool Control::SetFocusByTab() {
+    const QScopedValueRollback byUser(userTabbing, true);
+    return SetFocus();
+}
+
 bool Control::HasFocus() const {
     ControlHost* host = HostOf();
     return host && host->ActiveControl() == this;

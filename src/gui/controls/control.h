@@ -171,6 +171,9 @@ public:
     // user only).
     virtual bool SetFocus();
     bool HasFocus() const;
+    // Gives the control the focus as the user's Tab or Shift+Tab does, a control that takes it from the user
+    // only included; only the handling of those keys calls it.
+    bool SetFocusByTab();
     // A control that takes the keyboard focus from the user only: a click on it, or Tab and Shift+Tab
     // from its neighbours in the tab order. The program's own SetFocus, Qt's focus chain and a window
     // coming back put it nowhere near it (the focus goes to the window instead), unless the user had

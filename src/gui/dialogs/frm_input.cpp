@@ -3,6 +3,10 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "platform/prompter.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 
 namespace dialogs {
 
@@ -42,6 +46,23 @@ void frmInput::Form_Load() {
     bCancel.Move(Frame6.Left() + 1320, top, 1200, 375);
     Комманда2.Move(Frame6.Left() + 2640, top, 1200, 375);
     SetHeight(Frame6.Height() + bPrint.Height() + 500);
+}
+
+bool frmInput::SetCaption(const QString& caption) {
+    platform::Form::SetCaption(caption);
+    // The title bar draws the caption in a bold font beside the window's icon and its buttons, and cuts it
+    // short when the window is narrower.
+    constexpr int kTitleBarRoom = 120; // pixels for the icon, the buttons and the margins
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int needed = platform::PixelsToTwipsX(QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom);
+    const int more = needed - Width();
+    if (more > 0) {
+        SetWidth(Width() + more);
+        Frame6.SetWidth(Frame6.Width() + more);
+        Est.SetWidth(Est.Width() + more);
+    }
+    return true;
 }
 
 void frmInput::bPrint_Click() {

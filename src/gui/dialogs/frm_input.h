@@ -20,6 +20,8 @@ public:
 
     // The load: with DialogChoice 2 clears DialogResult and lays out the frame with the list.
     void Form_Load();
+    // The caption; the window, its frame and its list grow as wide as the caption needs in the title bar.
+    bool SetCaption(const QString& caption) override;
     void bPrint_Click();
     void bCancel_Click();
     void Комманда2_Click();

@@ -117,9 +117,13 @@ void Form1::TS1_Click() {
 
     layout.ybrat = -1;
     if (s >= 0 && !state.Present(n == 0 ? 1 : n, s) && bezvopr == 0) OfferOptionalSection(s, n);
-    // Keys typed next go into the shown tab, not into a field of another tab or the document's name: a
-    // tab whose fields take no input (a section not added) keeps the focus on the tab strip.
-    if (!FocusFirstField() && TS1.Visible()) TS1.SetFocus();
+    // A tab the user chose on the strip leaves the focus there, as a desktop tab control does: the arrow
+    // keys go on choosing tabs and Tab goes into the fields. A tab chosen by a command gives it to its first
+    // field; keys typed next never go into a field of another tab or the document's name, so a tab whose
+    // fields take no input (a section not added) leaves it on the strip.
+    if (TS1.ChosenByUser() || !FocusFirstField()) {
+        if (TS1.Visible()) TS1.SetFocus();
+    }
 }
 
 void Form1::VS1_Change() {

@@ -150,6 +150,8 @@ public:
     void NoteGridToFit(int elementId);
     void FocusNextField(int elementId) override;
     int LastShownField() const override { return LastShownElement; }
+    // After the tab's last stop the keyboard reaches the document's name, then the section strip.
+    std::vector<platform::Control*> RingControls() override { return {&TextFile, &TS1}; }
     // Gives the focus to the first field of the shown instance, in the tab order, that can take it
     // (form1_focus.cpp); false when no field of it can.
     bool FocusFirstField();

@@ -158,11 +158,19 @@ public:
     virtual void FocusNextField(int elementId) = 0;
     // The field the last layout of the current tab placed lowest.
     virtual int LastShownField() const = 0;
-    // Tab (backward: Shift+Tab) from a field of the current tab: the next (previous) field in the order
-    // Enter follows takes the focus, scrolled into view; after the last field comes the first and before
-    // the first the last, so Tab alone never leaves the field area. A table reached so opens the editor
-    // of its first (last) cell; a one-line text reached so has its text selected.
-    void TabToField(int elementId, bool backward);
+    // The window's keyboard ring, which Tab walks forwards and Shift+Tab backwards: the stops of the current
+    // tab in the order Enter follows (each field, and right after a field its button; a field whose only
+    // control is its button is reached at the button), each scrolled into view; then the window's own
+    // controls (RingControls) in their order; then the tab's first stop again. A table reached so opens
+    // the editor of its first (last) cell; a one-line text or list reached so has its text selected.
+    // TabToField goes on from a field (fromButton: from its button).
+    void TabToField(int elementId, bool backward, bool fromButton = false);
+    // The window's own controls with a keyboard use that the ring passes between the tab's last stop and
+    // its first, in the ring's order.
+    virtual std::vector<platform::Control*> RingControls() = 0;
+    // Tab and Shift+Tab on one of the RingControls go on round the ring; on any other control, in the order
+    // of the tab indexes.
+    bool FocusNextControl(platform::Control* from, bool backward) override;
     virtual void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) = 0;
     virtual void TS1_BeforeClick() = 0;
     virtual void TS1_Click() = 0;
@@ -274,6 +282,13 @@ protected:
     std::unique_ptr<engine::EditEngine> editing_;
 
 private:
+    // Gives the focus to the nearest stop of the current tab after (backward: before) the stop of field row
+    // `row`, part `part` (0 the field, 3 its button); a row of -1 starts before the tab's first stop (past
+    // its last one, backward). False when no stop of the tab takes it.
+    bool FocusTabStop(int row, int part, bool backward);
+    // Gives the focus to the ring's next (backward: previous) control after the one at `at` in RingControls
+    // (-1: before the first, or after the last backward), and past their end to the tab's first (last) stop.
+    void FocusAlongRing(int at, bool backward);
     void ClearToolbar();
     platform::ToolbarButton* AddToolbarButton(const QString& key, const QString& tooltip, int style,
                                               const QString& glyph);

@@ -24,67 +24,13 @@ void WindowCore::CopyClipboard(platform::FlexGrid& grid) {
     editing_->CopyClipboard(grid);
 }
 
-void WindowCore::TabToField(int elementId, bool backward) {
-    const Definitions& d = editing_->Context().defs;
-    const int row = elementId % 1000;
-    const int base = elementId - row;
-    int first = -1, end = -1;
-    for (size_t s = 0; s + 1 < d.FirstFieldRow.size(); ++s) {
-        if (row >= d.FirstFieldRow[s] && row < d.FirstFieldRow[s + 1]) {
-            first = d.FirstFieldRow[s];
-            end = d.FirstFieldRow[s + 1];
-            break;
-        }
-    }
-    if (first < 0 || end > d.FieldCount() || end > static_cast<int>(d.Kind.size())) return;
-    const int count = end - first;
-    bool wrapped = false;
-    for (int step = 1; step <= count; ++step) {
-        const int r = first + (backward ? (row - first - step + count) % count : (row - first + step) % count);
-        // Round past either end: the area is scrolled to the other end once.
-        if (!wrapped && (backward ? r > row : r < row)) {
-            wrapped = true;
-            const int other = backward ? VS1.Max() : 0;
-            if (VS1.Value() != other) VS1.SetValue(other);
-        }
-        const FieldKind kind = d.Kind[r];
-        if (kind == FieldKind::Разделитель || kind == FieldKind::Надпись || kind == FieldKind::Расчет ||
-            kind == FieldKind::ТекстН)
-            continue;
-        const int id = base + r;
-        platform::Control* field = Элемент(id, 0);
-        if (!field || !field->TabStop()) continue;
-        // A field out of view comes into it as Enter brings it: one row at a time.
-        if (backward) {
-            while (!field->Visible() && r < first + VS1.Value() && VS1.Value() > 0) VS1.SetValue(VS1.Value() - 1);
-        } else {
-            while (!field->Visible() && id > LastShownField() && VS1.Value() < VS1.Max()) VS1.SetValue(VS1.Value() + 1);
-        }
-        // A field of no height shows nothing to type into.
-        if (!field->ShownOnScreen() || !field->Enabled() || field->Height() <= 0) continue;
-        if (dynamic_cast<platform::FlexGrid*>(field)) {
-            editing_->EnterTableByTab(id, backward);
-            return;
-        }
-        if (!field->SetFocus()) continue;
-        if (auto* box = dynamic_cast<platform::TextBox*>(field); box && !box->MultiLine()) {
-            box->SetSelStart(0);
-            box->SetSelLength(static_cast<int>(box->Text().size()));
-        } else if (auto* combo = dynamic_cast<platform::ComboBox*>(field)) {
-            combo->SetSelStart(0);
-            combo->SetSelLength(static_cast<int>(combo->Text().size()));
-        }
-        return;
-    }
-}
-
 engine::EditHooks WindowCore::CoreEditHooks() {
     engine::EditHooks hooks;
     hooks.element = [this](int id, int part) { return Элемент(id, part); };
     hooks.elementId = [this](const platform::Control* c) { return ЭлементНомер(c); };
     hooks.caption = [this] { ЗаголовокОкна(); };
     hooks.focusNextField = [this](int id) { FocusNextField(id); };
-    hooks.tabToField = [this](int id, bool backward) { TabToField(id, backward); };
+    hooks.tabToField = [this](int id, bool backward, bool fromButton) { TabToField(id, backward, fromButton); };
     hooks.paintCell = [this](platform::FlexGrid* grid, int row, int col) { ПокраситьЯчейку(grid, row, col); };
     hooks.hideEditors = [this] { УбратьКомбо(); };
     hooks.eachGrid = [this](const std::function<void(platform::FlexGrid&)>& visit) {

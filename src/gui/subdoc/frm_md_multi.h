@@ -312,6 +312,8 @@ public:
     int НайтиИдентификаторСправочника(const QString& columnKey) const;
     void FocusNextField(int elementId) override;
     int LastShownField() const override { return LastPlacedElement; }
+    // After the tab's last stop the keyboard reaches the section strip.
+    std::vector<platform::Control*> RingControls() override { return {&TS1}; }
     void ВставитьСИМВ(const QString& symbol);
     // Whether an instance of a section holds a value the user gave.
     bool InstanceHasData(const QString& sectionKey, int instance);

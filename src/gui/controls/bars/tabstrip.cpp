@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
@@ -51,6 +53,21 @@ protected:
             painter.drawControl(QStyle::CE_TabBarTab, option);
         }
         DrawTears(painter);
+        // The strip holding the keyboard focus marks its selected tab, whatever style draws it.
+        if (hasFocus() && current >= 0 && tabRect(current).intersects(area)) {
+            const QRect mark = tabRect(current).adjusted(3, 3, -4, -3);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(mark);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTabBar::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTabBar::focusOutEvent(event);
+        update();
     }
     // While the row scrolls, the tabs cut at the edges of the row's visible part are marked as torn.
     void DrawTears(QStylePainter& painter) {
@@ -164,6 +181,10 @@ public:
         panel = new QWidget(this);
         panel->setAutoFillBackground(false);
         setFocusPolicy(Qt::NoFocus);
+        // The strip's keyboard focus is its tab bar's: a click on a tab gives it, and the arrow keys then
+        // choose the neighbouring tabs.
+        bar->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(bar);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -330,6 +351,7 @@ QWidget* TabStrip::CreateView(QWidget* parent) {
             SyncView();
             return;
         }
+        const QScopedValueRollback byUser(chosenByUser_, true);
         if (!ClickTab(index + 1)) SyncView();
     });
     WatchWidget(view->bar);

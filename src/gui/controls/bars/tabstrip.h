@@ -54,6 +54,9 @@ public:
     bool SetSelectedItem(Tab* tab);
     // A click on the tab at a 1-based position, as the user makes it.
     bool ClickTab(int index);
+    // True while the tab the user chose on the strip, by a click or an arrow key, is being selected (its
+    // BeforeClick and Click run): the strip then has or takes the keyboard focus.
+    bool ChosenByUser() const { return chosenByUser_; }
 
     // The area below the tabs, in twips within the strip's container.
     int ClientLeft() const;
@@ -80,7 +83,7 @@ private:
     void ShowSelection();
     std::vector<std::unique_ptr<Tab>> tabs_;
     Tab* selected_ = nullptr;
-    bool tabsDirty_ = true, syncing_ = false, refillQueued_ = false;
+    bool tabsDirty_ = true, syncing_ = false, refillQueued_ = false, chosenByUser_ = false;
 };
 
 } // namespace platform

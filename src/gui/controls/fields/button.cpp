@@ -3,13 +3,25 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 namespace platform {
 
 namespace {
+
+// The mark of the keyboard focus on a control the style marks only after a Tab of Qt's own (buttons, check
+// boxes): a dotted frame in the highlight colour.
+void DrawFocusMark(QWidget& w, const QRect& r) {
+    QPainter painter(&w);
+    painter.setPen(QPen(w.palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r);
+}
 
 // A push button whose caption is drawn smaller, down to 7 points, when the button is too narrow for
 // it in the window's font, so that both ends of the caption stay readable.
@@ -33,6 +45,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QPushButton::resizeEvent(event);
         FitCaption();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (hasFocus()) DrawFocusMark(*this, rect().adjusted(3, 3, -4, -4));
     }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange && !fitting_) {
@@ -97,12 +113,21 @@ void CommandButton::SyncView() {
     if (auto* view = dynamic_cast<ButtonView*>(button)) view->FitCaption();
 }
 
-// A check box whose state only the model changes: a click asks the model for the next value.
+// A check box whose state only the model changes: a click asks the model for the next value. While it holds
+// the focus a mark frames its box (the box of a field has no caption of its own for the style to frame).
 class CheckView : public QCheckBox {
 public:
     explicit CheckView(QWidget* parent) : QCheckBox(parent) {}
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QCheckBox::paintEvent(event);
+        if (!hasFocus()) return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        DrawFocusMark(*this, box.adjusted(-2, -2, 1, 1).intersected(rect().adjusted(0, 0, -1, -1)));
+    }
     void nextCheckState() override {
         if (auto* owner = Control::ViewOwner<CheckBox>(this)) owner->UserClicked();
     }

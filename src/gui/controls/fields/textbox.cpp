@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -43,12 +44,31 @@ protected:
     }
 };
 
-// The view of a multi-line box: undo goes to the model; Tab moves the focus.
+// The view of a multi-line box: undo goes to the model; Tab moves the focus. While it holds the focus its
+// frame is drawn in the highlight colour, as a one-line box's is.
 class MemoView : public QPlainTextEdit {
 public:
     explicit MemoView(QWidget* parent) : QPlainTextEdit(parent) {}
 
 protected:
+    bool event(QEvent* e) override {
+        const bool done = QPlainTextEdit::event(e);
+        if (e->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return done;
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusOutEvent(e);
+        update();
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (IsUndoKey(e)) {
             if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();

@@ -57,7 +57,7 @@ void EditEngine::TableTab(platform::FlexGrid& grid, bool backward) {
     if (id < 0) return;
     FGIndex = id;
     FG_LeaveCell(id);
-    if (hooks_.tabToField) hooks_.tabToField(id, backward);
+    if (hooks_.tabToField) hooks_.tabToField(id, backward, false);
 }
 
 void EditEngine::EnterTableByTab(int id, bool backward) {

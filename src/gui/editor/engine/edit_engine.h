@@ -62,8 +62,9 @@ struct EditHooks {
     std::function<void()> caption;  // renews the caption (modified mark)
     std::function<void()> snapshot; // copies the export settings fields
     std::function<void(int elementId)> focusNextField;
-    // Tab (backward: Shift+Tab) from a field: the next (previous) field of the tab, round at either end.
-    std::function<void(int elementId, bool backward)> tabToField;
+    // Tab (backward: Shift+Tab) from a field (fromButton: from its button): the next (previous) stop of the
+    // window's keyboard ring.
+    std::function<void(int elementId, bool backward, bool fromButton)> tabToField;
     std::function<void(platform::FlexGrid*, int row, int col)> paintCell;
     std::function<void()> hideEditors;
     std::function<void(platform::FlexGrid*, const QString& fieldKey)> sortContours;
@@ -148,10 +149,10 @@ public:
     void OneLine_KeyDown(int id, int& key, int shift); // combos, check boxes, date pickers
     // Tab in a multi-line box or on a field's button: it goes on as in any field.
     void TextM_KeyDown(int id, int& key, int shift) { FieldTab(id, key, shift); }
-    void Cmd_KeyDown(int id, int& key, int shift) { FieldTab(id, key, shift); }
+    void Cmd_KeyDown(int id, int& key, int shift) { FieldTab(id, key, shift, true); }
     // Tab and Shift+Tab (neither Ctrl nor Alt held) in a field: the key goes no further and the next
     // (previous) field of the tab takes the focus. False for any other key.
-    bool FieldTab(int id, int& key, int shift);
+    bool FieldTab(int id, int& key, int shift, bool fromButton = false);
     // A table reached by Tab from a field: the editor of its first cell (backward: its last) opens.
     void EnterTableByTab(int id, bool backward);
     void Text_LostFocus(int id);

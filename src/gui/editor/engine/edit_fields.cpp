@@ -135,10 +135,10 @@ void EditEngine::Cm_GotFocus(int id) {
     combo->SetText(remembered);
 }
 
-bool EditEngine::FieldTab(int id, int& key, int shift) {
+bool EditEngine::FieldTab(int id, int& key, int shift, bool fromButton) {
     if (!IsTabKey(key, shift)) return false;
     key = 0;
-    if (hooks_.tabToField) hooks_.tabToField(id, (shift & platform::vbShiftMask) != 0);
+    if (hooks_.tabToField) hooks_.tabToField(id, (shift & platform::vbShiftMask) != 0, fromButton);
     return true;
 }
 

@@ -33,6 +33,9 @@ template <class Window> void SetUpWindowFrame(Window& w) {
     w.TS1.SetContainer(&w);
     w.Frame1.SetContainer(&w);
     w.VS1.SetContainer(&w);
+    // The scroll bars are worked with the mouse; the keyboard scrolls the field area by walking the fields.
+    w.VS1.SetTabStop(false);
+    w.VSFg.SetTabStop(false);
     w.VSFg.Move(0, 0, 275, 500);
     w.VSFg.SetMin(0);
     w.VSFg.SetMax(32767);
