@@ -8,6 +8,7 @@
 #include "editor/edit_commands.h"
 #include "platform/app.h"
 #include "platform/printer.h"
+#include "print_fixture.h"
 #include "support/form1_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,35 +21,7 @@
 
 namespace {
 
-using editor::ElementIdOf;
-using editor::НомерЗакладки;
-
-class CalculatePrint : public testsupport::EditorTest {
-protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        NewDocument();
-        form->bezvopr = -1;
-    }
-    void TearDown() override {
-        dialogs::SetModalShower(nullptr);
-        platform::SetPrintTargetChooser(nullptr);
-        EditorTest::TearDown();
-    }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(ElementIdOf(instance, НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
-    void SelectTab(const QString& caption) {
-        for (int i = 1; i <= form->TS1.Count(); ++i)
-            if (form->TS1.Item(i)->Caption() == caption) form->TS1.SetSelectedItem(form->TS1.Item(i));
-    }
-    QString PdfText(const QString& file) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-};
+class CalculatePrint : public PrintFixture {};
 
 TEST_F(CalculatePrint, WithoutAFieldTheCommandAsksForOne) {
     form->TS1.RaiseGotFocus();

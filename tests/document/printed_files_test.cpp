@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/printer.h"
 #include "startup/paths.h"
+#include "print_fixture.h"
 #include "support/form1_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 
-using editor::ElementIdOf;
-using editor::НомерЗакладки;
-
-class PrintedFiles : public testsupport::EditorTest {
+class PrintedFiles : public PrintFixture {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        NewDocument();
-        form->bezvopr = -1;
+        PrintFixture::SetUp();
         base = QFileInfo(form->TextFile.Text().trimmed()).fileName();
         docs = platform::AppFolder() + QStringLiteral("/Документы ЗЛТ");
         // The user takes the file the print dialog proposes.
@@ -35,18 +30,6 @@ protected:
             proposed << t.OutputFile;
             return true;
         });
-    }
-    void TearDown() override {
-        dialogs::SetModalShower(nullptr);
-        platform::SetPrintTargetChooser(nullptr);
-        EditorTest::TearDown();
-    }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(ElementIdOf(instance, НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
-    void SelectTab(const QString& caption) {
-        for (int i = 1; i <= form->TS1.Count(); ++i)
-            if (form->TS1.Item(i)->Caption() == caption) form->TS1.SetSelectedItem(form->TS1.Item(i));
     }
     // Prints the instance on the tab through the toolbar's print button, answering Yes.
     void PrintTab(const QString& caption) {
@@ -66,12 +49,6 @@ protected:
         });
         form->RunMenuCommand(QStringLiteral("Print"));
         dialogs::SetModalShower(nullptr);
-    }
-    QString PdfText(const QString& file) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
     QString In(const QString& folder, const QString& rest) const {
         return folder + QLatin1Char('/') + base + QLatin1Char(' ') + rest;
