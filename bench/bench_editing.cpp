@@ -84,6 +84,22 @@ void BM_EnterCell(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterCell)->Unit(benchmark::kMillisecond);
 
+// Moving from one cell to the next in a table of n rows: the cell left (its commit, cleaning and rounding)
+// and the next one entered.
+void BM_MoveToNextCell(benchmark::State& state) {
+    Window w;
+    w.Fill(static_cast<int>(state.range(0)), QStringLiteral("текст"));
+    w.Focus(*w.grid);
+    w.grid->SetRow(1);
+    int col = 2;
+    for (auto _ : state) {
+        w.grid->SetCol(col);
+        benchmark::DoNotOptimize(w.grid->Col());
+        col = col == 2 ? 3 : 2;
+    }
+}
+BENCHMARK(BM_MoveToNextCell)->Arg(3)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_PasteBlock1000x10(benchmark::State& state) {
     Window w;
     QString block;

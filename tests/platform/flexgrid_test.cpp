@@ -4,6 +4,7 @@
 #include "support/fresh_env.h"
 
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -239,6 +240,40 @@ TEST_F(GridTest, RemoveItemAndAddItemMoveTextsAndStylesWithTheirRows) {
     rec.Take();
     EXPECT_TRUE(grid.RemoveItem(5));
     EXPECT_EQ(rec.Take(), "Leave(5,1) Enter(4,1) RowColChange Sel(4,1)");
+}
+
+// The text revision tells a change of the grid's texts or size from a write that changes nothing: moves,
+// styles and a text written again as it stands leave it.
+TEST_F(GridTest, TheTextRevisionMovesWithTextsAndSizesOnly) {
+    struct Step {
+        const char* what;
+        std::function<void(FlexGrid&)> act;
+        bool changes;
+    };
+    const std::vector<Step> steps = {
+        {"a new text", [](FlexGrid& g) { g.SetTextMatrix(1, 1, QStringLiteral("a")); }, true},
+        {"the same text again", [](FlexGrid& g) { g.SetTextMatrix(1, 1, QStringLiteral("a")); }, false},
+        {"an empty text into an empty cell", [](FlexGrid& g) { g.SetTextMatrix(2, 2, QString()); }, false},
+        {"a text through the current cell", [](FlexGrid& g) { g.SetText(QStringLiteral("b")); }, true},
+        {"a move of the current cell", [](FlexGrid& g) { g.SetCol(2); }, false},
+        {"a cell style", [](FlexGrid& g) { g.SetCellBackColor(1, 1, 255); }, false},
+        {"a column width", [](FlexGrid& g) { g.SetColWidth(1, 900); }, false},
+        {"more rows", [](FlexGrid& g) { g.SetRows(5); }, true},
+        {"the same number of rows", [](FlexGrid& g) { g.SetRows(5); }, false},
+        {"fewer columns", [](FlexGrid& g) { g.SetCols(2); }, true},
+        {"a row added", [](FlexGrid& g) { g.AddItem(QStringLiteral("\tx")); }, true},
+        {"a row removed", [](FlexGrid& g) { g.RemoveItem(1); }, true},
+        {"a refused removal", [](FlexGrid& g) { g.RemoveItem(99); }, false},
+        {"every cell emptied", [](FlexGrid& g) { g.Clear(); }, true},
+    };
+    FlexGrid grid;
+    MakeGrid(grid, 3, 3);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const quint64 before = grid.TextRevision();
+        step.act(grid);
+        EXPECT_EQ(grid.TextRevision() != before, step.changes);
+    }
 }
 
 TEST_F(GridTest, TheLastRowThatIsNotFixedCannotBeRemoved) {

@@ -99,6 +99,7 @@ bool FlexGrid::SetRows(int rows) {
     if (rows < 1 || rows < fixedRows_) return false;
     int old = Rows();
     if (rows == old) return true;
+    ++textRevision_;
     if (rows > old) {
         rows_.resize(static_cast<size_t>(rows));
         Relayout();
@@ -115,6 +116,7 @@ bool FlexGrid::SetRows(int rows) {
 bool FlexGrid::SetCols(int cols) {
     if (cols < 1 || cols < fixedCols_) return false;
     if (cols == cols_) return true;
+    ++textRevision_;
     if (cols > cols_) {
         cols_ = cols;
         colWidths_.resize(static_cast<size_t>(cols), -1);
@@ -258,7 +260,10 @@ bool FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         if (text.isEmpty()) return true;
         cells.resize(static_cast<size_t>(cols_));
     }
-    cells[static_cast<size_t>(col)] = text;
+    if (cells[static_cast<size_t>(col)] != text) {
+        ++textRevision_;
+        cells[static_cast<size_t>(col)] = text;
+    }
     Repaint();
     return true;
 }
@@ -274,6 +279,7 @@ bool FlexGrid::SetTextArray(int index, const QString& text) {
 }
 
 void FlexGrid::Clear() {
+    ++textRevision_;
     for (RowData& r : rows_) {
         r.cells.clear();
         r.cells.shrink_to_fit();
@@ -291,6 +297,7 @@ bool FlexGrid::AddItem(const QString& item, int index) {
         size_t n = std::min(static_cast<size_t>(parts.size()), static_cast<size_t>(cols_));
         row.cells.assign(parts.begin(), parts.begin() + static_cast<qsizetype>(n));
     }
+    ++textRevision_;
     rows_.insert(rows_.begin() + index, std::move(row));
     Relayout();
     return true;
@@ -304,6 +311,7 @@ bool FlexGrid::RemoveItem(int index) {
     if (cellMoves) RaiseEvent(LeaveCell);
     if (index >= Rows()) return false; // a handler removed rows meanwhile
     int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    ++textRevision_;
     rows_.erase(rows_.begin() + index);
     row_ = std::min(row_, Rows() - 1);
     rowSel_ = std::min(rowSel_, Rows() - 1);

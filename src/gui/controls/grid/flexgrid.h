@@ -149,6 +149,9 @@ public:
     bool SetTextArray(int index, const QString& text);
     // Empties every cell and removes every cell style; sizes and the current cell stay.
     void Clear();
+    // A number that changes whenever a cell's text or the number of rows or columns changes, and only
+    // then: whether anything in the grid's texts changed costs one comparison, whatever the grid's size.
+    quint64 TextRevision() const { return textRevision_; }
 
     // Inserts a row at index (-1 or Rows: at the end) whose cells from column 0 on take the parts of
     // item cut at every TAB; parts beyond the last column are dropped.
@@ -315,6 +318,7 @@ private:
     std::vector<RowData> rows_;
     std::vector<int> colWidths_; // -1: default
     int cols_ = 2;
+    quint64 textRevision_ = 0;
     int fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int topRow_ = 1, leftCol_ = 1;

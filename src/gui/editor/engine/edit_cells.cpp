@@ -234,7 +234,7 @@ void EditEngine::FG_LeaveCell(int id) {
     const int c = grid->Col();
     // What the commit, the cleaning and the rounding change in the grid is an edit; a cell entered and left
     // as it was is none.
-    const QStringList textsBefore = GridTexts(*grid);
+    const quint64 textsBefore = grid->TextRevision();
     const long backBefore = grid->CellBackColor(r, c);
     FocusGridOfEditor();
     // An editor writes into the cell only when its value changed since it was laid over the cell: a
@@ -310,7 +310,7 @@ void EditEngine::FG_LeaveCell(int id) {
     ctx_.flags.Busy = true;
     округлениеТаблиц(id);
     ctx_.flags.Busy = wasBusy;
-    if ((grid->CellBackColor(r, c) != backBefore || GridTexts(*grid) != textsBefore) && !ctx_.flags.Busy &&
+    if ((grid->CellBackColor(r, c) != backBefore || grid->TextRevision() != textsBefore) && !ctx_.flags.Busy &&
         !(policy_.quietWhileLoading && ctx_.flags.Loading))
         MarkModified(false);
 }
