@@ -282,10 +282,10 @@ protected:
     std::unique_ptr<engine::EditEngine> editing_;
 
 private:
-    // Gives the focus to the nearest stop of the current tab after (backward: before) the stop of field row
-    // `row`, part `part` (0 the field, 3 its button); a row of -1 starts before the tab's first stop (past
-    // its last one, backward). False when no stop of the tab takes it.
-    bool FocusTabStop(int row, int part, bool backward);
+    // Gives the focus to the nearest stop of the current tab after (backward: before) the stop of the field
+    // `elementId`, part `part` (0 the field, 3 its button); an elementId of -1 starts before the tab's first
+    // stop (past its last one, backward). False when no stop of the tab takes it.
+    bool FocusTabStop(int elementId, int part, bool backward);
     // Gives the focus to the ring's next (backward: previous) control after the one at `at` in RingControls
     // (-1: before the first, or after the last backward), and past their end to the tab's first (last) stop.
     void FocusAlongRing(int at, bool backward);

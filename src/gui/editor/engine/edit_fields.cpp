@@ -8,6 +8,8 @@
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 
+#include <QScopedValueRollback>
+
 namespace editor::engine {
 
 namespace {
@@ -65,10 +67,12 @@ void EditEngine::Cm_Click(int id) {
     if (row >= 0 && combo && !ctx_.defs.idCS[row].isEmpty() && combo->Text() == kFind) {
         const bool wasLoading = ctx_.flags.Loading;
         ctx_.flags.Loading = true;
-        searching_ = true;
-        const bool chosen =
-            hooks_.chooseFromClassifier && hooks_.chooseFromClassifier(*combo, ctx_.defs.sC[row], ctx_.defs.idCS[row]);
-        searching_ = false;
+        bool chosen = false;
+        {
+            const QScopedValueRollback searching(searching_, true);
+            chosen = hooks_.chooseFromClassifier &&
+                     hooks_.chooseFromClassifier(*combo, ctx_.defs.sC[row], ctx_.defs.idCS[row]);
+        }
         ctx_.flags.Loading = quiet ? wasLoading : false;
         // Called off, the search gave the field its value back: nothing changed.
         if (!chosen) return;
