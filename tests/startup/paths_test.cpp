@@ -124,6 +124,10 @@ TEST_F(PathsTest, NextNumberedCopyNamesTheFileAfterTheLargestCopy) {
         {{QStringLiteral("План Физлицо 2.pdf")},
          QStringLiteral("План Физлицо 2.pdf"),
          QStringLiteral("План Физлицо 2 (1).pdf")},
+        // A copy numbered at the end of the range leaves no next number: the newest copy is written over.
+        {{QStringLiteral("План Физлицо.pdf"), QStringLiteral("План Физлицо (2147483647).pdf")},
+         QStringLiteral("План Физлицо.pdf"),
+         QStringLiteral("План Физлицо (2147483647).pdf")},
     };
     for (const Case& c : cases) {
         const QString folder = HomePath() + QStringLiteral("/copies");

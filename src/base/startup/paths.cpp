@@ -9,6 +9,7 @@
 #include "startup/program_names.h"
 #include "startup/text_routines.h"
 
+#include <algorithm>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -123,13 +124,16 @@ QString NextNumberedCopy(const QString& path) {
     platform::FileSystem fs;
     const QString extension = fs.GetExtensionName(path);
     const QString stem = fs.BuildPath(fs.GetParentFolderName(path), fs.GetBaseName(path));
-    for (int number = CopyNumber(latest) + 1; number > 0; ++number) {
+    // The numbers after the largest, as far as a copy number goes; a copy numbered at the very end of that
+    // range leaves no next one, and the newest copy is written over.
+    const qint64 largest = std::max(CopyNumber(latest), 0);
+    for (qint64 number = largest + 1; number <= std::min<qint64>(largest + 1000, 2147483647); ++number) {
         const QString next = stem + QStringLiteral(" (") + QString::number(number) + u')';
         // A file of that name with its extension in another case would be taken for the copy.
         if (extension.isEmpty() ? !fs.FileExists(next) : fs.FindFileWithExtension(next, extension).isEmpty())
             return extension.isEmpty() ? next : next + u'.' + extension;
     }
-    return path;
+    return latest;
 }
 
 std::int32_t RegReadDword(std::uint32_t root, const QString& keyPath, const QString& valueName) {

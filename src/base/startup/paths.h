@@ -35,7 +35,8 @@ bool LatestNumberedCopy(QString& path);
 
 // The name under which a new copy of a file is written so that the earlier ones are kept: the path
 // itself while neither it nor a numbered copy of it exists, else the numbered copy after the largest
-// one (the base name, " (", N + 1, ")" and the extension), which LatestNumberedCopy then finds.
+// one (the base name, " (", N + 1, ")" and the extension), which LatestNumberedCopy then finds; the newest
+// copy itself when the largest number leaves no next one.
 QString NextNumberedCopy(const QString& path);
 
 // The copy number of a path: the number in brackets at the end of its base name, 0 for none.
