@@ -30,11 +30,6 @@ void Refuse(Form1& form, const QString& message) {
     platform::MsgBox(message, platform::vbExclamation);
 }
 
-bool BoxTicked(Form1& form, const char* key) {
-    const platform::Control* box = form.Элемент(НомерЗакладки(QString::fromUtf8(key)), 0);
-    return box && box->Value() != 0;
-}
-
 } // namespace
 
 QString Form1::DocumentNameOf(const QString& path) {
@@ -128,7 +123,7 @@ void Form1::Открыть(QString& path, bool modified) {
     Flags().Busy = false;
     busy.commit();
     if (platform::Tab* first = TS1.Item(1)) TS1.SetSelectedItem(first);
-    if (!BoxTicked(*this, "МПШиринаГраф")) FitColumnWidths(-1, true, false);
+    if (!FieldTicked("МПШиринаГраф")) FitColumnWidths(-1, true, false);
     ExportParametersHeld = false;
     запомнитьПараметрыXML();
     Flags().NoSave = modified;
@@ -150,7 +145,7 @@ void Form1::Открыть(QString& path, bool modified) {
     }
     const QString folder = fs.GetParentFolderName(path);
     if (!folder.isEmpty()) User().sOpenPath = folder;
-    if (BoxTicked(*this, "МПВсеФайлыОдинПуть")) {
+    if (FieldTicked("МПВсеФайлыОдинПуть")) {
         QString name = TextFile.Text();
         TextFile.SetText(startup::DocumentDisplayName(name, true));
     }

@@ -24,11 +24,6 @@ void ShowStatus(Form1& form, const QString& text) {
     if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
 }
 
-bool BoxTicked(Form1& form, const char* key) {
-    const platform::Control* box = form.Элемент(НомерЗакладки(QString::fromUtf8(key)), 0);
-    return box && box->Value() != 0;
-}
-
 // Writes the document whole into the file (a temporary file, then a rename). lossy tells whether a
 // character had to become "?"; with refuseLossy such a document is not written at all.
 bool WriteDocument(Form1& form, const QString& path, bool refuseLossy, bool& lossy) {
@@ -47,7 +42,7 @@ QString Form1::DocumentPathOfName(const QString& name) {
     QString text = name.trimmed();
     if (text.isEmpty()) return {};
     platform::FileSystem& fs = startup::TheFileSystem();
-    if (BoxTicked(*this, "МПВсеФайлыОдинПуть") && fs.GetParentFolderName(text).isEmpty()) {
+    if (FieldTicked("МПВсеФайлыОдинПуть") && fs.GetParentFolderName(text).isEmpty()) {
         if (const platform::Control* plan = Элемент(НомерЗакладки(QStringLiteral("МППутьПлана")), 0)) {
             if (!plan->Text().trimmed().isEmpty()) text = fs.BuildPath(plan->Text().trimmed(), text);
         }
@@ -117,7 +112,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     // The side files report their own failures in the status bar.
     СохранитьСписки();
     СохранитьСпискиТаблиц();
-    if (BoxTicked(*this, "МПШиринаГраф")) СохранитьНастройки();
+    if (FieldTicked("МПШиринаГраф")) СохранитьНастройки();
     if (lossy)
         platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
                                         "в файле они заменены знаком \"?\"."),

@@ -74,18 +74,8 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
     return page;
 }
 
-platform::Control* SettingsField(Form1& form, const char* key) {
-    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
-    return row < 0 ? nullptr : form.Элемент(row, 0);
-}
-
-bool SettingTicked(Form1& form, const char* key, bool missing) {
-    const platform::Control* box = SettingsField(form, key);
-    return box ? box->Value() != 0 : missing;
-}
-
 QString SettingText(Form1& form, const char* key) {
-    const platform::Control* field = SettingsField(form, key);
+    const platform::Control* field = form.FirstInstanceField(key);
     return field ? field->Text().trimmed() : QString();
 }
 
@@ -93,8 +83,8 @@ QString SettingText(Form1& form, const char* key) {
 // файлы в одной папке" is ticked, else the folder for documents; the documents folder under the program folder
 // when the field is empty. A relative folder lies in the program folder.
 QString PrintedFilesFolder(Form1& form) {
-    QString folder = SettingTicked(form, "МПВсеФайлыОдинПуть", false) ? SettingText(form, "МППутьПлана")
-                                                                      : SettingText(form, "МППутьДокументы");
+    QString folder = form.FieldTicked("МПВсеФайлыОдинПуть") ? SettingText(form, "МППутьПлана")
+                                                            : SettingText(form, "МППутьДокументы");
     if (folder.isEmpty()) folder = startup::Names().DocumentsFolder;
     if (QDir::isRelativePath(folder)) folder = platform::AppFolder() + QLatin1Char('/') + folder;
     return QDir::cleanPath(folder);
@@ -144,7 +134,7 @@ bool PrintSections(Form1& form, bool onlyMarked) {
     const QString folder = PrintedFilesFolder(form);
     QDir().mkpath(folder);
     const QString baseName = PrintedFilesBaseName(form);
-    const bool keepCopies = SettingTicked(form, "МПСохранятьКопии", true);
+    const bool keepCopies = form.FieldTicked("МПСохранятьКопии", true);
     platform::PrintTarget target;
     target.OutputFile = FileOfNewPrint(folder, baseName, printed[0].first, printed[0].second, keepCopies);
     const QString proposed = target.OutputFile;

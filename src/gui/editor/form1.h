@@ -123,6 +123,10 @@ public:
     // ElementId of a control that is an element of one of the window's control arrays.
     platform::Control* Элемент(int elementId, int part) override;
     int ЭлементНомер(const platform::Control* control) const override;
+    // The control of the field `key` in its section's first instance (the "Настройки" fields), and whether
+    // that control is a ticked check box (`missing` when the field has no control).
+    platform::Control* FirstInstanceField(const char* key);
+    bool FieldTicked(const char* key, bool missing = false);
     static int GetCellIndex(const platform::FlexGrid& grid, int row, int col) { return grid.Cols() * row + col; }
     void ОчиститьТаблицу(platform::Control* grid);
     platform::Control* GetCellCombo(int kind, int columnRow);

@@ -2,6 +2,7 @@
 #include "editor/engine/field_set_controls.h"
 #include "editor/editor_state.h"
 #include "editor/form1.h"
+#include "editor/lookups.h"
 
 namespace editor {
 
@@ -23,6 +24,16 @@ private:
 };
 
 } // namespace
+
+platform::Control* Form1::FirstInstanceField(const char* key) {
+    const int row = НомерЗакладки(QString::fromUtf8(key));
+    return row < 0 ? nullptr : Элемент(row, 0);
+}
+
+bool Form1::FieldTicked(const char* key, bool missing) {
+    const platform::Control* box = FirstInstanceField(key);
+    return box ? box->Value() != 0 : missing;
+}
 
 platform::Control* Form1::StoredTextCell(int elementId) {
     if (!CalculationStore::Holds(elementId)) return nullptr;

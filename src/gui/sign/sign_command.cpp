@@ -26,11 +26,6 @@ QString Quoted(const QString& text) {
     return Q + text + Q;
 }
 
-platform::Control* SettingsField(editor::Form1& form, const char* key) {
-    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
-    return row < 0 ? nullptr : form.Элемент(row, 0);
-}
-
 void Status(editor::Form1& form, const QString& text) {
     if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
 }
@@ -91,7 +86,7 @@ QString KeyContainer() {
 
 // The files named by the document's "XMLПутьКФайлу".
 SignTarget DocumentTarget(editor::Form1& form) {
-    const platform::Control* field = SettingsField(form, "XMLПутьКФайлу");
+    const platform::Control* field = form.FirstInstanceField("XMLПутьКФайлу");
     const QString path = field ? field->Text().trimmed() : QString();
     if (path.isEmpty())
         return {QString(), QStringLiteral("Электронный документ (XML) не подписан: он еще не выгружен (выгрузите "
@@ -255,7 +250,7 @@ void SignCommand(editor::Form1& form, int what) {
         request.title = QStringLiteral("Подписать файл");
         request.filter = QStringLiteral("Все файлы (*.*)|*.*");
         request.multiSelect = true;
-        const platform::Control* field = SettingsField(form, "XMLПутьКФайлу");
+        const platform::Control* field = form.FirstInstanceField("XMLПутьКФайлу");
         if (field && !field->Text().trimmed().isEmpty())
             request.initialFolder = QFileInfo(field->Text().trimmed()).path();
         const platform::FileDialogResult chosen = platform::ShowOpen(request);
@@ -298,7 +293,7 @@ void CheckSignatureCommand(editor::Form1& form) {
     request.title = QStringLiteral("Проверить электронную подпись");
     request.filter = QStringLiteral("Файлы подписи (*.sig)|*.sig|Все файлы (*.*)|*.*");
     request.multiSelect = true;
-    const platform::Control* field = SettingsField(form, "XMLПутьКФайлу");
+    const platform::Control* field = form.FirstInstanceField("XMLПутьКФайлу");
     const QString xmlFile = field ? field->Text().trimmed() : QString();
     if (!xmlFile.isEmpty()) {
         request.initialFolder = QFileInfo(xmlFile).path();

@@ -406,11 +406,6 @@ private:
     std::unordered_map<int, XmlNode> prepared_; // the element of each field, by instance and row
 };
 
-platform::Control* SettingsField(editor::Form1& form, const char* key) {
-    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
-    return row < 0 ? nullptr : form.Элемент(row, 0);
-}
-
 void Status(editor::Form1& form, const QString& text) {
     if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
 }
@@ -467,7 +462,7 @@ bool WriteExportFile(editor::Form1& form, ExportResult& result, const QByteArray
         return false;
     }
     result.Written = true;
-    if (platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу")) pathField->SetText(result.FilePath);
+    if (platform::Control* pathField = form.FirstInstanceField("XMLПутьКФайлу")) pathField->SetText(result.FilePath);
     platform::SaveSetting(platform::ProgramName(), QStringLiteral("User"), QStringLiteral("LastFileXML"),
                           result.FilePath);
     return true;
@@ -477,11 +472,11 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     ExportResult result;
     form.запомнитьПараметрыXML();
     const settings::XmlExportParameters& p = settings::XmlParameters();
-    const platform::Control* utf8Box = SettingsField(form, "МПXMLКодировка");
+    const platform::Control* utf8Box = form.FirstInstanceField("МПXMLКодировка");
     const bool utf8 = !utf8Box || utf8Box->Value() != 0;
-    const platform::Control* replace = SettingsField(form, "XMLПутьЗаменить");
+    const platform::Control* replace = form.FirstInstanceField("XMLПутьЗаменить");
     Export().ZipRelativePaths = replace && replace->Value() != 0;
-    const platform::Control* folderField = SettingsField(form, "XMLВложПапка");
+    const platform::Control* folderField = form.FirstInstanceField("XMLВложПапка");
     QString zipFolder = folderField ? folderField->Text().trimmed() : QString();
     if (zipFolder.isEmpty()) zipFolder = QStringLiteral("Images");
     Export().ZipFolderPrefix = zipFolder + QLatin1Char('/');
@@ -491,7 +486,7 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     BuildExportDocument(form, document, utf8);
 
     platform::FileSystem fs;
-    const platform::Control* xmlFolder = SettingsField(form, "МППутьXMLПапка");
+    const platform::Control* xmlFolder = form.FirstInstanceField("МППутьXMLПапка");
     QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
     if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
     // A relative folder lies in the program folder, whatever folder the program was started in.
@@ -502,7 +497,7 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     result.FilePath = fs.BuildPath(folder, name);
     if (mode != ExportMode::Check) {
         const QByteArray bytes = document.Serialize(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1251"));
-        platform::Control* pathField = SettingsField(form, "XMLПутьКФайлу");
+        platform::Control* pathField = form.FirstInstanceField("XMLПутьКФайлу");
         if (mode == ExportMode::Archive && pathField) {
             // The last export still holds what the document gives now: it is kept, with its signatures.
             result.PreviousFile = pathField->Text().trimmed();

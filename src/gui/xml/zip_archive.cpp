@@ -29,11 +29,6 @@ namespace {
 
 const QChar Q = QLatin1Char('"');
 
-platform::Control* SettingsField(editor::Form1& form, const char* key) {
-    const int row = editor::НомерЗакладки(QString::fromUtf8(key));
-    return row < 0 ? nullptr : form.Элемент(row, 0);
-}
-
 void ZipProtocol(const QString& text, int severity) {
     startup::WriteProtocol(false, text, 2, severity, false, false, QString(), false, false, false);
 }
@@ -277,12 +272,12 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
     };
     startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
 
-    const platform::Control* folderField = SettingsField(form, "XMLВложПапка");
+    const platform::Control* folderField = form.FirstInstanceField("XMLВложПапка");
     QString inner = folderField ? folderField->Text().trimmed() : QString();
     if (inner.isEmpty()) inner = QStringLiteral("Images");
-    const platform::Control* signBox = SettingsField(form, "XMLПодписьВключать");
+    const platform::Control* signBox = form.FirstInstanceField("XMLПодписьВключать");
     const bool signatures = signBox && signBox->Value() != 0;
-    const platform::Control* archiveField = SettingsField(form, "XMLПапкаДляАрхива");
+    const platform::Control* archiveField = form.FirstInstanceField("XMLПапкаДляАрхива");
     QString folder = archiveField ? archiveField->Text().trimmed() : QString();
     if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Архив"));
     result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(xmlFile) + QStringLiteral(".zip"));
