@@ -20,9 +20,6 @@ protected:
         platform::SetPrintTargetChooser(nullptr);
         EditorTest::TearDown();
     }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
     void SelectTab(const QString& caption) {
         for (int i = 1; i <= form->TS1.Count(); ++i)
             if (form->TS1.Item(i)->Caption() == caption) form->TS1.SetSelectedItem(form->TS1.Item(i));

@@ -29,9 +29,6 @@ protected:
         dialogs::SetModalShower(nullptr);
         EditorTest::TearDown();
     }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(ElementIdOf(instance, НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
     void Focus(platform::Control* c) { c->RaiseGotFocus(); }
     QString Status() { return form->SB1.Panels(1)->Text(); }
     // Adds a second "Физлицо" instance and selects its tab.

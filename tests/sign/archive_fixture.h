@@ -65,9 +65,6 @@ protected:
         startup::SetTextEditorOpener(nullptr);
         EditorTest::TearDown();
     }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
     // The first entry of a classifier.
     static QString FirstOf(const char* list) {
         const editor::Definitions& d = editor::Defs();

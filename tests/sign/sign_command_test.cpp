@@ -21,9 +21,6 @@ protected:
         SimulateGostMissing(false);
         NewDocument();
     }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
     void Rows(const char* key, const QStringList& firstCells, int instance = 1) {
         auto* g = dynamic_cast<platform::FlexGrid*>(Field(key, instance));
         ASSERT_TRUE(g) << key;

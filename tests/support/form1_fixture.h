@@ -47,6 +47,11 @@ protected:
         editor::Flags().Loading = false;
     }
 
+    // The control of the field `key` in an instance of its section.
+    platform::Control* Field(const char* key, int instance = 1) {
+        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
+    }
+
     ScopedPrompter prompts;
     std::unique_ptr<editor::Form1> form;
 };

@@ -26,9 +26,6 @@ protected:
         EditorTest::SetUp();
         NewDocument();
     }
-    platform::Control* Field(const char* key, int instance = 1) {
-        return form->Элемент(editor::ElementIdOf(instance, editor::НомерЗакладки(QString::fromUtf8(key))), 0);
-    }
     void Set(const char* key, const QString& value, int instance = 1) {
         platform::Control* c = Field(key, instance);
         ASSERT_TRUE(c) << key;
