@@ -377,6 +377,81 @@ TEST_F(ViewerWindowTest, XmlFilesShowTheCheckAndItReportsErrorsWithLines) {
     v->Unload();
 }
 
+// Each line of the check's protocol says what is wrong where the parser stopped: the arguments of a length
+// facet stand in other places for an attribute than for an element, and a tag, a name or an attribute
+// written wrong is told as such, never as a missing name or as an element of no name.
+TEST_F(ViewerWindowTest, TheCheckTellsAMalformedTagANameWithABadCharacterAndTheLengthOfAValue) {
+    platform::FileSystem fs;
+    ASSERT_TRUE(fs.CreateFolder(XmlFolderPath()));
+    fs.WriteAll(XmlFolderPath() + "/facets.xsd", R"(<?xml version="1.0" encoding="utf-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+ <xs:simpleType name="Four"><xs:restriction base="xs:string"><xs:length value="4"/></xs:restriction></xs:simpleType>
+ <xs:element name="NaturalObjectsToGKN"><xs:complexType><xs:sequence>
+  <xs:element name="Code" type="Four"/>
+  <xs:element name="Short"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="3"/></xs:restriction></xs:simpleType></xs:element>
+ </xs:sequence>
+  <xs:attribute name="Code" type="Four"/>
+  <xs:attribute name="Short"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="3"/></xs:restriction></xs:simpleType></xs:attribute>
+  <xs:attribute name="Long"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:attribute>
+ </xs:complexType></xs:element>
+</xs:schema>
+)",
+                platform::TextEncoding::Utf8);
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList lines; // the first lines of the protocol, each followed by the parser's words in brackets
+    } cases[] = {
+        {"length facets of attributes and elements",
+         "<NaturalObjectsToGKN Code=\"ABCDE\" Short=\"Л\" "
+         "Long=\"Лесок\">\r\n<Code>ABCDE</Code>\r\n<Short>Ле</Short>\r\n"
+         "</NaturalObjectsToGKN>",
+         {"Ошибка: 1. Строка 1, элемент \"NaturalObjectsToGKN\", атрибут \"Code\": Длина значения 5, а должна быть 4",
+          "Ошибка: 2. Строка 1, элемент \"NaturalObjectsToGKN\", атрибут \"Short\": Значение короче допустимого: его "
+          "длина 1, наименьшая допустимая 3",
+          "Ошибка: 3. Строка 1, элемент \"NaturalObjectsToGKN\", атрибут \"Long\": Значение длиннее допустимого: его "
+          "длина 5, наибольшая допустимая 2",
+          "Ошибка: 4. Строка 2, элемент \"Code\": Длина значения 5, а должна быть 4",
+          "Ошибка: 5. Строка 3, элемент \"Short\": Значение короче допустимого: его длина 2, наименьшая допустимая 3"}},
+        {"an end tag with more than its name",
+         "<a></a b>",
+         {"Ошибка: 1. Строка 1, элемент \"a\": Закрывающий тег не закрыт знаком \">\""}},
+        {"an end tag cut off before the next line",
+         "<a>\r\n<b>Лес</b\r\n</a>",
+         {"Ошибка: 1. Строка 3, элемент \"b\": Закрывающий тег не закрыт знаком \">\""}},
+        {"a character no name may hold in an element's name",
+         "<Sur✓name>Иванов</Sur✓name>",
+         {"Ошибка: 1. Строка 1: Имя элемента \"Sur✓name\" содержит недопустимый в имени знак \"✓\""}},
+        {"a character no name may hold in an attribute's name",
+         "<a>\r\n<b x✓=\"1\"/></a>",
+         {"Ошибка: 1. Строка 2: Имя атрибута \"x✓\" содержит недопустимый в имени знак \"✓\""}},
+        {"a slash not followed by the tag's end",
+         "<a/ >",
+         {"Ошибка: 1. Строка 1: Атрибут или конец тега записан с ошибкой: за знаком \"/\" должен сразу следовать "
+          "знак \">\""}},
+        {"an attribute that starts with a character no name may start with",
+         "<a x=\"1\" ✓y=\"2\"/>",
+         {"Ошибка: 1. Строка 1: Атрибут записан с ошибкой: имя атрибута не может начинаться со знака \"✓\""}},
+        {"an ampersand without a name",
+         "<a>Лес &; поле</a>",
+         {"Ошибка: 1. Строка 1, элемент \"a\": После знака \"&\" нет имени сущности (знак \"&\" в тексте "
+          "записывается как &amp;)"}},
+    };
+    for (const Case& c : cases) {
+        auto v = Show(c.text, false);
+        shown.clear();
+        v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        const QStringList lines = shown[0].txt.split("\r\n", Qt::SkipEmptyParts).mid(2);
+        ASSERT_GE(lines.size(), c.lines.size()) << c.name << ": " << shown[0].txt.toStdString();
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(c.lines[i] + " (")) << c.name << ": " << lines[i].toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains("\"\"")) << c.name << ": a name left empty in " << line.toStdString();
+        v->Unload();
+    }
+}
+
 TEST_F(ViewerWindowTest, NewOpenSaveAsAndPrint) {
     auto v = Show("старый");
     v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("New"));

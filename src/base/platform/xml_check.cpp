@@ -13,6 +13,7 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -68,6 +69,22 @@ QString DeclaredEncoding(const QByteArray& bytes) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The text around the place where the parser stopped (its input is UTF-8 whatever the file's encoding).
+void ReadTextAround(const xmlParserCtxt* context, XmlParserError& e) {
+    const xmlParserInput* input = context->input;
+    if (!input || !input->base || !input->cur || !input->end || input->cur < input->base || input->cur > input->end)
+        return;
+    constexpr qsizetype kBefore = 200, kAfter = 100;
+    const auto* base = reinterpret_cast<const char*>(input->base);
+    const auto* cur = reinterpret_cast<const char*>(input->cur);
+    const auto* end = reinterpret_cast<const char*>(input->end);
+    const char* from = cur - std::min<qsizetype>(cur - base, kBefore);
+    // Not from the middle of a character.
+    while (from < cur && (static_cast<unsigned char>(*from) & 0xC0) == 0x80) ++from;
+    e.textBefore = QString::fromUtf8(from, cur - from);
+    e.textAfter = QString::fromUtf8(cur, std::min<qsizetype>(end - cur, kAfter));
+}
+
 void CollectError(void* data, xmlErrorPtr error) {
     auto* collector = static_cast<Collector*>(data);
     if (!collector || !collector->errors || !error) return;
@@ -92,6 +109,7 @@ void CollectError(void* data, xmlErrorPtr error) {
     if (error->domain == XML_FROM_PARSER && error->ctxt) {
         const auto* context = static_cast<xmlParserCtxtPtr>(error->ctxt);
         if (context->name) e.inElement = Trimmed(reinterpret_cast<const char*>(context->name));
+        ReadTextAround(context, e);
     }
     const bool conversion = (error->domain == XML_FROM_I18N && error->code == XML_I18N_CONV_FAILED) ||
                             (error->domain == XML_FROM_IO && error->code == XML_IO_ENCODER);
