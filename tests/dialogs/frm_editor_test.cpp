@@ -274,6 +274,73 @@ TEST_F(ViewerWindowTest, SaveWritesTheEncodingTheDeclarationNames) {
     }
 }
 
+// The save and the reader tell the declared encoding by one rule: whatever the declaration looks like, a
+// text saved and opened again comes back as it was, Cyrillic included, and the bytes are in the encoding
+// the declaration names.
+TEST_F(ViewerWindowTest, ATextSavedAndOpenedAgainComesBackAsItWasWhateverItsDeclarationLooksLike) {
+    const QString body = "\r\n<Список>\r\n  <First>Иван Ильич</First>\r\n</Список>\r\n";
+    const QString protocolBody = "\r\nОшибка: 1. Не заполнено поле \"Лес\"\r\n";
+    struct Case {
+        const char* name;
+        QString head;  // what stands before the body
+        bool protocol; // a protocol, no XML document, in a file read in Windows-1251
+        bool ansi;     // the bytes written are Windows-1251 (else UTF-8)
+    } cases[] = {
+        {"windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>", false, true},
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false, false},
+        {"no encoding named", "<?xml version=\"1.0\"?>", false, false},
+        {"single quotes, capitals and blanks around the equals sign",
+         "<?xml version='1.0' encoding = 'WINDOWS-1251' ?>", false, true},
+        {"line breaks and tabs between the parts", "<?xml\r\n\tversion=\"1.0\"\r\n\tencoding=\"cp1251\"?>", false,
+         true},
+        {"a declaration longer than 512 bytes",
+         "<?xml version=\"1.0\"" + QString(600, ' ') + "encoding=\"windows-1251\"?>", false, true},
+        {"no blank before encoding", "<?xml version=\"1.0\"encoding=\"windows-1251\"?>", false, true},
+        {"no blank before encoding, in a protocol", "<?xml version=\"1.0\"encoding=\"windows-1251\"?>", true, true},
+        {"no version", "<?xml encoding=\"windows-1251\"?>", false, true},
+        {"an encoding written with a capital E names none", "<?xml version=\"1.0\" Encoding=\"windows-1251\"?>", false,
+         false},
+        {"a style sheet instruction is no declaration",
+         "<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\" encoding=\"windows-1251\"?>", false, false},
+        {"a style sheet instruction in a protocol", "<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\"?>", true, true},
+        {"a style sheet instruction after a UTF-8 declaration",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><?xml-stylesheet encoding=\"windows-1251\"?>", true, false},
+        {"an encoding named in a later instruction", "<?xml version=\"1.0\"?><?pi encoding=\"windows-1251\"?>", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.head + (c.protocol ? protocolBody : body);
+        const QString path = Write("doc.xml", c.protocol ? Ansi("Протокол") : QByteArray("<a/>"));
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        v->Text1.SetText(text);
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Status(*v), "Файл успешно сохранен.") << c.name;
+        EXPECT_EQ(Read(path), c.ansi ? Ansi(text) : text.toUtf8()) << c.name;
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        EXPECT_EQ(v->Text1.Text(), text) << c.name;
+        EXPECT_EQ(v->sEncode, !c.ansi) << c.name;
+        EXPECT_FALSE(v->Modified()) << c.name;
+        if (!c.protocol) {
+            // The check tells by the same rule whether the text can be written: a character Windows-1251 lacks
+            // is found exactly where the save refuses it.
+            const QString arrow = QString(text).replace("Ильич", "→ Ильич");
+            v->Text1.SetText(arrow);
+            shown.clear();
+            const bool clean = !c.ansi && platform::CheckXmlText(arrow).Valid();
+            if (clean) prompts->ExpectMsgBox(platform::vbOK, "является правильным XML");
+            v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+            EXPECT_EQ(shown.empty(), clean) << c.name;
+            const bool toldByTheCheck = !shown.empty() && shown[0].txt.contains("Файл нельзя сохранить");
+            EXPECT_EQ(toldByTheCheck, c.ansi) << c.name;
+            if (c.ansi) prompts->ExpectMsgBox(platform::vbOK, "Файл не сохранен");
+            EXPECT_EQ(v->СохранитьФайл(path), !c.ansi) << c.name;
+            if (c.ansi) prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
+        }
+        v->Unload();
+    }
+}
+
 TEST_F(ViewerWindowTest, ASaveTheDeclarationForbidsWritesNothing) {
     const QByteArray before = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\nЛес\r\n</a>\r\n";
     struct Case {

@@ -1,9 +1,9 @@
 #include "platform/xml_check.h"
 
+#include "platform/xml_declaration.h"
 #include "platform/xml_error_text.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <libxml/entities.h>
 #include <libxml/hash.h>
@@ -60,15 +60,6 @@ int LineOfBytes(const QByteArray& bytes, const QString& hexBytes) {
     return at < 0 ? 0 : static_cast<int>(bytes.left(at).count('\n')) + 1;
 }
 
-// The encoding the XML declaration at the start of the bytes names; "" when none.
-QString DeclaredEncoding(const QByteArray& bytes) {
-    const QByteArray head = bytes.left(bytes.indexOf("?>") < 0 ? 0 : bytes.indexOf("?>"));
-    static const QRegularExpression re(
-        QStringLiteral("^(?:\\xEF\\xBB\\xBF)?<\\?xml\\s.*\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(head));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 // The text around the place where the parser stopped (its input is UTF-8 whatever the file's encoding).
 void ReadTextAround(const xmlParserCtxt* context, XmlParserError& e) {
     const xmlParserInput* input = context->input;
@@ -116,7 +107,7 @@ void CollectError(void* data, xmlErrorPtr error) {
     // The parser reports a failed conversion more than once; it is told once.
     if (conversion && collector->conversionFailed) return;
     if (conversion && collector->bytes) {
-        e.declaredEncoding = DeclaredEncoding(*collector->bytes);
+        e.declaredEncoding = ReadXmlDeclaration(*collector->bytes).encoding;
         if (e.line <= 0) e.line = LineOfBytes(*collector->bytes, e.str1);
     }
     collector->conversionFailed = collector->conversionFailed || conversion;
