@@ -274,6 +274,73 @@ TEST_F(ViewerWindowTest, SaveWritesTheEncodingTheDeclarationNames) {
     }
 }
 
+// The save and the reader tell the declared encoding by one rule: whatever the declaration looks like, a
+// text saved and opened again comes back as it was, Cyrillic included, and the bytes are in the encoding
+// the declaration names.
+TEST_F(ViewerWindowTest, ATextSavedAndOpenedAgainComesBackAsItWasWhateverItsDeclarationLooksLike) {
+    const QString body = "\r\n<Список>\r\n  <First>Иван Ильич</First>\r\n</Список>\r\n";
+    const QString protocolBody = "\r\nОшибка: 1. Не заполнено поле \"Лес\"\r\n";
+    struct Case {
+        const char* name;
+        QString head;  // what stands before the body
+        bool protocol; // a protocol, no XML document, in a file read in Windows-1251
+        bool ansi;     // the bytes written are Windows-1251 (else UTF-8)
+    } cases[] = {
+        {"windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>", false, true},
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false, false},
+        {"no encoding named", "<?xml version=\"1.0\"?>", false, false},
+        {"single quotes, capitals and blanks around the equals sign",
+         "<?xml version='1.0' encoding = 'WINDOWS-1251' ?>", false, true},
+        {"line breaks and tabs between the parts", "<?xml\r\n\tversion=\"1.0\"\r\n\tencoding=\"cp1251\"?>", false,
+         true},
+        {"a declaration longer than 512 bytes",
+         "<?xml version=\"1.0\"" + QString(600, ' ') + "encoding=\"windows-1251\"?>", false, true},
+        {"no blank before encoding", "<?xml version=\"1.0\"encoding=\"windows-1251\"?>", false, true},
+        {"no blank before encoding, in a protocol", "<?xml version=\"1.0\"encoding=\"windows-1251\"?>", true, true},
+        {"no version", "<?xml encoding=\"windows-1251\"?>", false, true},
+        {"an encoding written with a capital E names none", "<?xml version=\"1.0\" Encoding=\"windows-1251\"?>", false,
+         false},
+        {"a style sheet instruction is no declaration",
+         "<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\" encoding=\"windows-1251\"?>", false, false},
+        {"a style sheet instruction in a protocol", "<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\"?>", true, true},
+        {"a style sheet instruction after a UTF-8 declaration",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><?xml-stylesheet encoding=\"windows-1251\"?>", true, false},
+        {"an encoding named in a later instruction", "<?xml version=\"1.0\"?><?pi encoding=\"windows-1251\"?>", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.head + (c.protocol ? protocolBody : body);
+        const QString path = Write("doc.xml", c.protocol ? Ansi("Протокол") : QByteArray("<a/>"));
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        v->Text1.SetText(text);
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Status(*v), "Файл успешно сохранен.") << c.name;
+        EXPECT_EQ(Read(path), c.ansi ? Ansi(text) : text.toUtf8()) << c.name;
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        EXPECT_EQ(v->Text1.Text(), text) << c.name;
+        EXPECT_EQ(v->sEncode, !c.ansi) << c.name;
+        EXPECT_FALSE(v->Modified()) << c.name;
+        if (!c.protocol) {
+            // The check tells by the same rule whether the text can be written: a character Windows-1251 lacks
+            // is found exactly where the save refuses it.
+            const QString arrow = QString(text).replace("Ильич", "→ Ильич");
+            v->Text1.SetText(arrow);
+            shown.clear();
+            const bool clean = !c.ansi && platform::CheckXmlText(arrow).Valid();
+            if (clean) prompts->ExpectMsgBox(platform::vbOK, "является правильным XML");
+            v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+            EXPECT_EQ(shown.empty(), clean) << c.name;
+            const bool toldByTheCheck = !shown.empty() && shown[0].txt.contains("Файл нельзя сохранить");
+            EXPECT_EQ(toldByTheCheck, c.ansi) << c.name;
+            if (c.ansi) prompts->ExpectMsgBox(platform::vbOK, "Файл не сохранен");
+            EXPECT_EQ(v->СохранитьФайл(path), !c.ansi) << c.name;
+            if (c.ansi) prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
+        }
+        v->Unload();
+    }
+}
+
 TEST_F(ViewerWindowTest, ASaveTheDeclarationForbidsWritesNothing) {
     const QByteArray before = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\nЛес\r\n</a>\r\n";
     struct Case {
@@ -375,6 +442,81 @@ TEST_F(ViewerWindowTest, XmlFilesShowTheCheckAndItReportsErrorsWithLines) {
     EXPECT_FALSE(ButtonShown(*v, "Macro"));
     EXPECT_TRUE(v->sLog);
     v->Unload();
+}
+
+// Each line of the check's protocol says what is wrong where the parser stopped: the arguments of a length
+// facet stand in other places for an attribute than for an element, and a tag, a name or an attribute
+// written wrong is told as such, never as a missing name or as an element of no name.
+TEST_F(ViewerWindowTest, TheCheckTellsAMalformedTagANameWithABadCharacterAndTheLengthOfAValue) {
+    platform::FileSystem fs;
+    ASSERT_TRUE(fs.CreateFolder(XmlFolderPath()));
+    fs.WriteAll(XmlFolderPath() + "/facets.xsd", R"(<?xml version="1.0" encoding="utf-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+ <xs:simpleType name="Four"><xs:restriction base="xs:string"><xs:length value="4"/></xs:restriction></xs:simpleType>
+ <xs:element name="NaturalObjectsToGKN"><xs:complexType><xs:sequence>
+  <xs:element name="Code" type="Four"/>
+  <xs:element name="Short"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="3"/></xs:restriction></xs:simpleType></xs:element>
+ </xs:sequence>
+  <xs:attribute name="Code" type="Four"/>
+  <xs:attribute name="Short"><xs:simpleType><xs:restriction base="xs:string"><xs:minLength value="3"/></xs:restriction></xs:simpleType></xs:attribute>
+  <xs:attribute name="Long"><xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:attribute>
+ </xs:complexType></xs:element>
+</xs:schema>
+)",
+                platform::TextEncoding::Utf8);
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList lines; // the first lines of the protocol, each followed by the parser's words in brackets
+    } cases[] = {
+        {"length facets of attributes and elements",
+         "<NaturalObjectsToGKN Code=\"ABCDE\" Short=\"Л\" "
+         "Long=\"Лесок\">\r\n<Code>ABCDE</Code>\r\n<Short>Ле</Short>\r\n"
+         "</NaturalObjectsToGKN>",
+         {"Ошибка: 1. Строка 1, элемент \"NaturalObjectsToGKN\", атрибут \"Code\": Длина значения 5, а должна быть 4",
+          "Ошибка: 2. Строка 1, элемент \"NaturalObjectsToGKN\", атрибут \"Short\": Значение короче допустимого: его "
+          "длина 1, наименьшая допустимая 3",
+          "Ошибка: 3. Строка 1, элемент \"NaturalObjectsToGKN\", атрибут \"Long\": Значение длиннее допустимого: его "
+          "длина 5, наибольшая допустимая 2",
+          "Ошибка: 4. Строка 2, элемент \"Code\": Длина значения 5, а должна быть 4",
+          "Ошибка: 5. Строка 3, элемент \"Short\": Значение короче допустимого: его длина 2, наименьшая допустимая 3"}},
+        {"an end tag with more than its name",
+         "<a></a b>",
+         {"Ошибка: 1. Строка 1, элемент \"a\": Закрывающий тег не закрыт знаком \">\""}},
+        {"an end tag cut off before the next line",
+         "<a>\r\n<b>Лес</b\r\n</a>",
+         {"Ошибка: 1. Строка 3, элемент \"b\": Закрывающий тег не закрыт знаком \">\""}},
+        {"a character no name may hold in an element's name",
+         "<Sur✓name>Иванов</Sur✓name>",
+         {"Ошибка: 1. Строка 1: Имя элемента \"Sur✓name\" содержит недопустимый в имени знак \"✓\""}},
+        {"a character no name may hold in an attribute's name",
+         "<a>\r\n<b x✓=\"1\"/></a>",
+         {"Ошибка: 1. Строка 2: Имя атрибута \"x✓\" содержит недопустимый в имени знак \"✓\""}},
+        {"a slash not followed by the tag's end",
+         "<a/ >",
+         {"Ошибка: 1. Строка 1: Атрибут или конец тега записан с ошибкой: за знаком \"/\" должен сразу следовать "
+          "знак \">\""}},
+        {"an attribute that starts with a character no name may start with",
+         "<a x=\"1\" ✓y=\"2\"/>",
+         {"Ошибка: 1. Строка 1: Атрибут записан с ошибкой: имя атрибута не может начинаться со знака \"✓\""}},
+        {"an ampersand without a name",
+         "<a>Лес &; поле</a>",
+         {"Ошибка: 1. Строка 1, элемент \"a\": После знака \"&\" нет имени сущности (знак \"&\" в тексте "
+          "записывается как &amp;)"}},
+    };
+    for (const Case& c : cases) {
+        auto v = Show(c.text, false);
+        shown.clear();
+        v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("Macro"));
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        const QStringList lines = shown[0].txt.split("\r\n", Qt::SkipEmptyParts).mid(2);
+        ASSERT_GE(lines.size(), c.lines.size()) << c.name << ": " << shown[0].txt.toStdString();
+        for (qsizetype i = 0; i < c.lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(c.lines[i] + " (")) << c.name << ": " << lines[i].toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains("\"\"")) << c.name << ": a name left empty in " << line.toStdString();
+        v->Unload();
+    }
 }
 
 TEST_F(ViewerWindowTest, NewOpenSaveAsAndPrint) {

@@ -32,7 +32,6 @@ TEST(ViewerText, EncodingIsToldByMarkDeclarationOrValidUtf8) {
         {"empty", "", false},
     };
     for (const auto& c : cases) EXPECT_EQ(DetectUtf8(c.bytes), c.utf8) << c.name;
-    EXPECT_EQ(DeclaredXmlEncoding("<?xml version=\"1.0\" encoding=\"Windows-1251\"?>"), "windows-1251");
 }
 
 TEST(ViewerText, LineNumbersCountCrLfBeforeTheCaret) {

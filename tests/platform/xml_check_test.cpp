@@ -1,5 +1,6 @@
 #include "platform/xml_check.h"
 
+#include "platform/filesystem.h"
 #include "support/fresh_env.h"
 #include "support/source_paths.h"
 
@@ -121,6 +122,14 @@ TEST_F(XmlCheckTest, ParserErrorsAreToldInRussianWithTheirLineAndElement) {
         {"content after the root", "<a/>\n<b/>", {2, "", "", {"после"}}},
         {"no XML at all", "Ошибка: 1.", {1, "", "", {"<"}}},
         {"undeclared prefix", "<a>\n<d:b/></a>", {2, "d:b", "", {"\"d\""}}},
+        {"an attribute without a value", "<a x y=\"1\"/>", {1, "", "x", {"\"x\"", "нет значения"}}},
+        {"a declaration of the document type not closed",
+         "<!DOCTYPE a [<!ELEMENT a ANY ]>\n<a/>",
+         {1, "", "", {"Тег не закрыт знаком \">\""}}},
+        {"a character no name may hold, in a Windows-1251 file",
+         EncodeText("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<Список>\n<Фамилия§>Иванов</Фамилия§></Список>",
+                    TextEncoding::Ansi),
+         {3, "", "", {"Имя элемента \"Фамилия§\"", "знак \"§\""}}},
         {"bytes not in the declared encoding",
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>\n" + QString("Иван</a>\n").toUtf8(),
          {3, "", "", {"windows-1251"}}},

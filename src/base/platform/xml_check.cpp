@@ -1,9 +1,9 @@
 #include "platform/xml_check.h"
 
+#include "platform/xml_declaration.h"
 #include "platform/xml_error_text.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <libxml/entities.h>
 #include <libxml/hash.h>
@@ -13,6 +13,7 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -59,13 +60,20 @@ int LineOfBytes(const QByteArray& bytes, const QString& hexBytes) {
     return at < 0 ? 0 : static_cast<int>(bytes.left(at).count('\n')) + 1;
 }
 
-// The encoding the XML declaration at the start of the bytes names; "" when none.
-QString DeclaredEncoding(const QByteArray& bytes) {
-    const QByteArray head = bytes.left(bytes.indexOf("?>") < 0 ? 0 : bytes.indexOf("?>"));
-    static const QRegularExpression re(
-        QStringLiteral("^(?:\\xEF\\xBB\\xBF)?<\\?xml\\s.*\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(head));
-    return m.hasMatch() ? m.captured(1) : QString();
+// The text around the place where the parser stopped (its input is UTF-8 whatever the file's encoding).
+void ReadTextAround(const xmlParserCtxt* context, XmlParserError& e) {
+    const xmlParserInput* input = context->input;
+    if (!input || !input->base || !input->cur || !input->end || input->cur < input->base || input->cur > input->end)
+        return;
+    constexpr qsizetype kBefore = 200, kAfter = 100;
+    const auto* base = reinterpret_cast<const char*>(input->base);
+    const auto* cur = reinterpret_cast<const char*>(input->cur);
+    const auto* end = reinterpret_cast<const char*>(input->end);
+    const char* from = cur - std::min<qsizetype>(cur - base, kBefore);
+    // Not from the middle of a character.
+    while (from < cur && (static_cast<unsigned char>(*from) & 0xC0) == 0x80) ++from;
+    e.textBefore = QString::fromUtf8(from, cur - from);
+    e.textAfter = QString::fromUtf8(cur, std::min<qsizetype>(end - cur, kAfter));
 }
 
 void CollectError(void* data, xmlErrorPtr error) {
@@ -92,13 +100,14 @@ void CollectError(void* data, xmlErrorPtr error) {
     if (error->domain == XML_FROM_PARSER && error->ctxt) {
         const auto* context = static_cast<xmlParserCtxtPtr>(error->ctxt);
         if (context->name) e.inElement = Trimmed(reinterpret_cast<const char*>(context->name));
+        ReadTextAround(context, e);
     }
     const bool conversion = (error->domain == XML_FROM_I18N && error->code == XML_I18N_CONV_FAILED) ||
                             (error->domain == XML_FROM_IO && error->code == XML_IO_ENCODER);
     // The parser reports a failed conversion more than once; it is told once.
     if (conversion && collector->conversionFailed) return;
     if (conversion && collector->bytes) {
-        e.declaredEncoding = DeclaredEncoding(*collector->bytes);
+        e.declaredEncoding = ReadXmlDeclaration(*collector->bytes).encoding;
         if (e.line <= 0) e.line = LineOfBytes(*collector->bytes, e.str1);
     }
     collector->conversionFailed = collector->conversionFailed || conversion;

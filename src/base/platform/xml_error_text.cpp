@@ -60,6 +60,74 @@ QString AttributeOf(const QString& message) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Whether a character may stand inside an XML name, as the parser reads names (either half of a surrogate
+// pair may: every character beyond the Basic Plane up to U+EFFFF can).
+bool IsNameCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    const auto in = [u](char16_t from, char16_t to) { return u >= from && u <= to; };
+    return in(u'a', u'z') || in(u'A', u'Z') || in(u'0', u'9') || u == u'_' || u == u':' || u == u'-' || u == u'.' ||
+           u == 0xB7 || in(0xC0, 0xD6) || in(0xD8, 0xF6) || in(0xF8, 0x37D) || in(0x37F, 0x1FFF) ||
+           in(0x200C, 0x200D) || in(0x203F, 0x2040) || in(0x2070, 0x218F) || in(0x2C00, 0x2FEF) || in(0x3001, 0xD7FF) ||
+           c.isSurrogate() || in(0xF900, 0xFDCF) || in(0xFDF0, 0xFFFD);
+}
+
+// The first character of a text (both halves of a surrogate pair); "" for an empty text.
+QString FirstCharacter(const QString& text) {
+    if (text.isEmpty()) return {};
+    return text.left(text[0].isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate() ? 2 : 1);
+}
+
+// A name the parser broke off at a character no name may hold: the part read, and whether it is an
+// element's name (right after "<") or an attribute's.
+struct BrokenName {
+    QString read;
+    bool element = false;
+};
+BrokenName NameBefore(const QString& textBefore) {
+    qsizetype start = textBefore.size();
+    while (start > 0 && IsNameCharacter(textBefore[start - 1])) --start;
+    BrokenName name;
+    name.read = textBefore.mid(start);
+    name.element = start > 0 && textBefore[start - 1] == QLatin1Char('<');
+    return name;
+}
+
+// "The name holds a character that no name may hold", with the name as written up to its end.
+QString BadCharacterText(const BrokenName& name, const QString& textAfter) {
+    qsizetype end = 0;
+    while (end < textAfter.size()) {
+        const QChar c = textAfter[end];
+        if (IsBlank(c) || QStringView(u"<>/=\"'?").contains(c)) break;
+        ++end;
+    }
+    return (name.element ? QStringLiteral("Имя элемента ") : QStringLiteral("Имя атрибута ")) +
+           Quoted(name.read + textAfter.left(end)) + QStringLiteral(" содержит недопустимый в имени знак ") +
+           Quoted(FirstCharacter(textAfter));
+}
+
+// An attribute's name could not be read where the parser stopped.
+QString MalformedAttributeText(const XmlParserError& e) {
+    const QString at = FirstCharacter(e.textAfter);
+    if (at == QLatin1String("/"))
+        return QStringLiteral("Атрибут или конец тега записан с ошибкой: за знаком \"/\" должен сразу следовать "
+                              "знак \">\"");
+    const BrokenName name = NameBefore(e.textBefore);
+    if (!name.read.isEmpty() && !at.isEmpty()) return BadCharacterText(name, e.textAfter);
+    return at.isEmpty()
+               ? QStringLiteral("Атрибут записан с ошибкой")
+               : QStringLiteral("Атрибут записан с ошибкой: имя атрибута не может начинаться со знака ") + Quoted(at);
+}
+
+// Whether the tag the parser was reading is an end tag: the last "<" before the place is "</".
+bool InEndTag(const QString& textBefore) {
+    const qsizetype open = textBefore.lastIndexOf(QLatin1Char('<'));
+    return open >= 0 && QStringView(textBefore).mid(open).startsWith(u"</");
+}
+
 XmlIssue DescribeParserError(const XmlParserError& e, XmlIssue issue) {
     // Errors about the text inside an element name the element being read; errors about a start tag do not,
     // as the parser is then still inside the tag's parent.
@@ -105,10 +173,18 @@ XmlIssue DescribeParserError(const XmlParserError& e, XmlIssue issue) {
     case XML_ERR_ATTRIBUTE_NOT_FINISHED:
         issue.message = QStringLiteral("Значение атрибута не закрыто кавычкой");
         break;
-    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE: {
+        // A name broken off at a character no name may hold is no attribute without a value.
+        const QString at = FirstCharacter(e.textAfter);
+        const BrokenName name = NameBefore(e.textBefore);
+        if (!name.read.isEmpty() && !at.isEmpty() && !IsBlank(at[0]) && !QStringView(u"/>\"'<").contains(at[0])) {
+            issue.message = BadCharacterText(name, e.textAfter);
+            break;
+        }
         issue.attribute = e.str1;
         issue.message = QStringLiteral("У атрибута ") + Quoted(e.str1) + QStringLiteral(" нет значения");
         break;
+    }
     case XML_ERR_ATTRIBUTE_REDEFINED:
         issue.attribute = e.str1;
         issue.message = QStringLiteral("Атрибут ") + Quoted(e.str1) + QStringLiteral(" указан в элементе дважды");
@@ -133,17 +209,36 @@ XmlIssue DescribeParserError(const XmlParserError& e, XmlIssue issue) {
         issue.message = QStringLiteral("Ошибка в записи атрибутов элемента или пропущен пробел");
         break;
     case XML_ERR_NAME_REQUIRED:
-        inside();
-        issue.message = QStringLiteral("После знака \"<\" нет имени элемента (знак \"<\" в тексте записывается как "
-                                       "&lt;)");
+        // One code for every name missing; the parser's words tell which.
+        if (e.message.contains(QLatin1String("attribute name"))) {
+            issue.message = MalformedAttributeText(e);
+        } else if (e.message.contains(QLatin1String("EntityRef: no name"))) {
+            inside();
+            issue.message = QStringLiteral("После знака \"&\" нет имени сущности (знак \"&\" в тексте записывается "
+                                           "как &amp;)");
+        } else if (e.message.contains(QLatin1String("invalid element name"))) {
+            inside();
+            issue.message = QStringLiteral("После знака \"<\" нет имени элемента (знак \"<\" в тексте записывается "
+                                           "как &lt;)");
+        } else {
+            issue.message = QStringLiteral("Нет имени там, где оно требуется");
+        }
         break;
     case XML_ERR_LT_REQUIRED:
         issue.message = QStringLiteral("Ожидался знак \"<\"");
         break;
     case XML_ERR_GT_REQUIRED:
-        issue.element = e.str1;
-        issue.message =
-            QStringLiteral("Начальный тег элемента ") + Quoted(e.str1) + QStringLiteral(" не закрыт знаком \">\"");
+        // The parser names the element of a start tag only.
+        if (!e.str1.isEmpty()) {
+            issue.element = e.str1;
+            issue.message =
+                QStringLiteral("Начальный тег элемента ") + Quoted(e.str1) + QStringLiteral(" не закрыт знаком \">\"");
+        } else if (InEndTag(e.textBefore)) {
+            inside();
+            issue.message = QStringLiteral("Закрывающий тег не закрыт знаком \">\"");
+        } else {
+            issue.message = QStringLiteral("Тег не закрыт знаком \">\"");
+        }
         break;
     case XML_ERR_LTSLASH_REQUIRED:
         inside();
@@ -177,6 +272,10 @@ XmlIssue DescribeParserError(const XmlParserError& e, XmlIssue issue) {
 XmlIssue DescribeSchemaError(const XmlParserError& e, XmlIssue issue) {
     if (issue.attribute.isEmpty()) issue.attribute = AttributeOf(e.message);
     const QString value = QStringLiteral("Значение ") + Quoted(e.str1);
+    // A length facet gives the length and the allowed length; for an attribute, after its value.
+    const bool lengthAfterValue = !e.str3.isEmpty();
+    const QString length = lengthAfterValue ? e.str2 : e.str1;
+    const QString allowedLength = lengthAfterValue ? e.str3 : e.str2;
     switch (e.code) {
     case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
     case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_2:
@@ -189,15 +288,15 @@ XmlIssue DescribeSchemaError(const XmlParserError& e, XmlIssue issue) {
         break;
     }
     case XML_SCHEMAV_CVC_LENGTH_VALID:
-        issue.message = QStringLiteral("Длина значения ") + e.str1 + QStringLiteral(", а должна быть ") + e.str2;
+        issue.message = QStringLiteral("Длина значения ") + length + QStringLiteral(", а должна быть ") + allowedLength;
         break;
     case XML_SCHEMAV_CVC_MINLENGTH_VALID:
-        issue.message = QStringLiteral("Значение короче допустимого: его длина ") + e.str1 +
-                        QStringLiteral(", наименьшая допустимая ") + e.str2;
+        issue.message = QStringLiteral("Значение короче допустимого: его длина ") + length +
+                        QStringLiteral(", наименьшая допустимая ") + allowedLength;
         break;
     case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
-        issue.message = QStringLiteral("Значение длиннее допустимого: его длина ") + e.str1 +
-                        QStringLiteral(", наибольшая допустимая ") + e.str2;
+        issue.message = QStringLiteral("Значение длиннее допустимого: его длина ") + length +
+                        QStringLiteral(", наибольшая допустимая ") + allowedLength;
         break;
     case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
         issue.message = value + QStringLiteral(" меньше наименьшего допустимого ") + e.str2;

@@ -20,6 +20,10 @@ struct XmlParserError {
     QString attribute;        // the attribute the error is about, when the parser names it
     QString inElement;        // the element the parser was reading when it failed ("" when none)
     QString declaredEncoding; // the encoding the document's XML declaration names ("" when none)
+    // The document's text just before the place where the parser stopped, and from that place on (some
+    // dozens of characters each, "" when the parser tells no place): a name or a tag written wrong is
+    // told by what stands there.
+    QString textBefore, textAfter;
 };
 
 // The error told in Russian; an error without a text of its own gets a general one. The parser's words

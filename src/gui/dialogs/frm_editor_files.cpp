@@ -7,6 +7,7 @@
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "platform/xml_check.h"
+#include "platform/xml_declaration.h"
 #include "startup/paths.h"
 #include "startup/program_names.h"
 
@@ -104,8 +105,7 @@ bool frmEditor::СохранитьФайл(const QString& path) {
 
 SaveEncoding frmEditor::SaveEncodingOf(const QString& text) const {
     // Without a declaration, a text is an XML document when the viewer shows it as one or it parses as XML.
-    bool declared = false;
-    DeclaredEncodingOfText(text, &declared);
+    const bool declared = platform::ReadXmlDeclaration(text).present;
     const bool isXml = !declared && (!sLog || platform::IsWellFormedXml(text.toUtf8()));
     return ChooseSaveEncoding(text, isXml, sEncode, bom_);
 }

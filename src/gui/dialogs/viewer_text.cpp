@@ -1,10 +1,10 @@
 #include "dialogs/viewer_text.h"
 
 #include "platform/filesystem.h"
+#include "platform/xml_declaration.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
@@ -30,27 +30,11 @@ bool IsValidUtf8(const QByteArray& bytes) {
     return !decoder.hasError();
 }
 
-QString DeclaredXmlEncoding(const QByteArray& bytes) {
-    QByteArray head = bytes.left(512);
-    if (head.startsWith(kUtf8Bom)) head.remove(0, 3);
-    if (!head.startsWith("<?xml")) return {};
-    const qsizetype end = head.indexOf("?>");
-    const QString decl = QString::fromLatin1(head.left(end < 0 ? head.size() : end));
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = re.match(decl);
-    return m.hasMatch() ? m.captured(1).trimmed().toLower() : QString();
-}
-
 bool DetectUtf8(const QByteArray& bytes) {
     if (bytes.startsWith(kUtf8Bom)) return true;
-    const QString declared = DeclaredXmlEncoding(bytes);
-    if (!declared.isEmpty()) {
-        if (IsUtf8Name(declared)) return true;
-        // A declaration of another encoding holds, unless the bytes are plainly UTF-8 text.
-        return false;
-    }
-    QByteArray head = bytes.left(5);
-    if (head == "<?xml") return true; // a declaration without encoding: the XML default
+    const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(bytes);
+    // A declaration that names no encoding means the XML default.
+    if (declaration.present) return declaration.encoding.isEmpty() || IsUtf8Name(declaration.encoding.toLower());
     return HasNonAscii(bytes) && IsValidUtf8(bytes);
 }
 
@@ -121,19 +105,6 @@ ViewerFile ReadViewerFile(const QString& path) {
     return file;
 }
 
-QString DeclaredEncodingOfText(const QString& text, bool* declared) {
-    // "<?xml" followed by a blank or the end of the declaration; "<?xml-stylesheet" is no declaration.
-    const bool isDeclaration = text.startsWith(QLatin1String("<?xml")) && text.size() > 5 &&
-                               (text[5].isSpace() || text[5] == QLatin1Char('?'));
-    if (declared) *declared = isDeclaration;
-    if (!isDeclaration) return {};
-    const qsizetype end = text.indexOf(QLatin1String("?>"));
-    static const QRegularExpression re(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));
-    const QRegularExpressionMatch m =
-        re.match(QStringView(text).left(end < 0 ? std::min<qsizetype>(text.size(), 512) : end));
-    return m.hasMatch() ? m.captured(2).trimmed() : QString();
-}
-
 qsizetype FirstCharacterAnsiLacks(const QString& text) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -161,7 +132,9 @@ QString DescribeCharacter(const QString& text, qsizetype at) {
 
 SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom) {
     SaveEncoding choice;
-    const QString name = DeclaredEncodingOfText(text, &choice.declared);
+    const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(text);
+    const QString name = declaration.encoding;
+    choice.declared = declaration.present;
     choice.declaredName = name;
     if (!choice.declared) {
         choice.utf8 = isXml || readAsUtf8;

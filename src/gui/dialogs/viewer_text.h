@@ -13,14 +13,11 @@ constexpr qint64 kViewerMaxBytes = 20 * 1024 * 1024;
 
 // True when the bytes are valid UTF-8 (an empty text is).
 bool IsValidUtf8(const QByteArray& bytes);
-// The encoding named by an XML declaration at the start of the bytes (after a byte-order mark), in
-// lower case; "" when there is no declaration or it names none.
-QString DeclaredXmlEncoding(const QByteArray& bytes);
 // Whether a file's bytes are read as UTF-8: a UTF-8 byte-order mark says so; else an XML declaration
-// that names an encoding decides (utf-8 / utf8 yes, any other no); else an XML declaration without
-// encoding means UTF-8 (the XML default); else
-// bytes that are valid UTF-8 and hold at least one character beyond ASCII are UTF-8; everything
-// else is read in Windows-1251.
+// (as platform::ReadXmlDeclaration reads it, the rule the save follows too) that names an encoding decides
+// (utf-8 / utf8 yes, any other no); else an XML declaration without encoding means UTF-8 (the XML default);
+// else bytes that are valid UTF-8 and hold at least one character beyond ASCII are UTF-8; everything else
+// is read in Windows-1251.
 bool DetectUtf8(const QByteArray& bytes);
 // True when the bytes hold a NUL character (a binary file, not a text).
 bool LooksBinary(const QByteArray& bytes);
@@ -38,7 +35,8 @@ struct ViewerFile {
 // Reads and decodes a file; refuses a missing or unreadable file, one larger than kViewerMaxBytes
 // and a binary one, each with a message that names the file.
 ViewerFile ReadViewerFile(const QString& path);
-// How a text is written into its file. An XML declaration at the start of the text decides: the
+// How a text is written into its file. An XML declaration at the start of the text (as
+// platform::ReadXmlDeclaration reads it) decides: the
 // encoding it names (UTF-8 or Windows-1251, under any of their names and in any case), UTF-8 when it names
 // none. An XML document without a declaration is UTF-8 (the XML default). Any other text keeps the
 // encoding it was read in. A declaration that names an encoding the viewer cannot write, or a text with a
@@ -55,9 +53,6 @@ struct SaveEncoding {
 // `isXml`: the text counts as an XML document even without a declaration; `readAsUtf8` and `bom`: how the
 // file was read.
 SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom);
-// The encoding named by the XML declaration at the start of a text, as written; `declared` tells whether
-// the text begins with an XML declaration at all.
-QString DeclaredEncodingOfText(const QString& text, bool* declared = nullptr);
 // The position of the first character of the text that Windows-1251 lacks; -1 when there is none.
 qsizetype FirstCharacterAnsiLacks(const QString& text);
 

@@ -1,0 +1,55 @@
+#include "platform/xml_declaration.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Only "<?xml" and a blank at the very start begins a declaration; in it the encoding is named as the XML
+// parser reads it. The text and the file's bytes are read by the same rule.
+TEST(XmlDeclaration, TheDeclaredEncodingIsReadAsTheParserReadsIt) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool present;
+        const char* encoding;
+    } cases[] = {
+        {"double quotes", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a/>", true, "windows-1251"},
+        {"single quotes and capitals", "<?xml version='1.0' encoding='UTF-8'?>", true, "UTF-8"},
+        {"blanks around the equals sign and before the end", "<?xml version = \"1.0\" encoding = 'cp1251' ?>", true,
+         "cp1251"},
+        {"tabs and line breaks", "<?xml\tversion=\"1.0\"\r\n\tencoding=\"cp1251\"\r\n?>", true, "cp1251"},
+        {"no encoding", "<?xml version=\"1.0\"?><a/>", true, ""},
+        {"standalone only", "<?xml version=\"1.0\" standalone=\"yes\"?>", true, ""},
+        {"no blank before encoding", "<?xml version=\"1.0\"encoding=\"windows-1251\"?>", true, "windows-1251"},
+        {"no version", "<?xml encoding=\"windows-1251\"?>", true, "windows-1251"},
+        {"longer than 512 characters", "<?xml version=\"1.0\"" + QString(600, ' ') + "encoding=\"cp1251\"?>", true,
+         "cp1251"},
+        {"not closed", "<?xml version=\"1.0\" encoding=\"cp1251\"\n<a/>", true, "cp1251"},
+        {"blanks inside the quotes", "<?xml version=\"1.0\" encoding=\" utf-8 \"?>", true, "utf-8"},
+        {"encoding with a capital", "<?xml version=\"1.0\" Encoding=\"windows-1251\"?>", true, ""},
+        {"encoding after standalone", "<?xml version=\"1.0\" standalone=\"no\" encoding=\"cp1251\"?>", true, ""},
+        {"encoding only in the version's value", "<?xml version=\"1.0 encoding='cp1251'\"?>", true, ""},
+        {"encoding in a later instruction", "<?xml version=\"1.0\"?><?pi encoding=\"cp1251\"?>", true, ""},
+        {"encoding quoted unevenly", "<?xml version=\"1.0\" encoding=\"cp1251'?>", true, ""},
+        {"a style sheet instruction", "<?xml-stylesheet href=\"a.xsl\" encoding=\"cp1251\"?>", false, ""},
+        {"no blank after xml", "<?xml?>", false, ""},
+        {"capital letters", "<?XML version=\"1.0\" encoding=\"cp1251\"?>", false, ""},
+        {"a blank before the declaration", " <?xml version=\"1.0\" encoding=\"cp1251\"?>", false, ""},
+        {"a line before the declaration", "\r\n<?xml version=\"1.0\" encoding=\"cp1251\"?>", false, ""},
+        {"a byte-order mark", QChar(0xFEFF) + QString("<?xml version=\"1.0\" encoding=\"cp1251\"?>"), true, "cp1251"},
+        {"no declaration", "<a encoding=\"cp1251\"/>", false, ""},
+        {"an empty text", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        const XmlDeclaration text = ReadXmlDeclaration(c.text);
+        EXPECT_EQ(text.present, c.present) << c.name;
+        EXPECT_EQ(text.encoding, c.encoding) << c.name;
+        const XmlDeclaration bytes = ReadXmlDeclaration(c.text.toUtf8());
+        EXPECT_EQ(bytes.present, c.present) << c.name << " (bytes)";
+        EXPECT_EQ(bytes.encoding, c.encoding) << c.name << " (bytes)";
+    }
+}
+
+} // namespace
