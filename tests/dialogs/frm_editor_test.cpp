@@ -147,6 +147,20 @@ TEST_F(ViewerWindowTest, ClosingAModifiedTextAsksAndCancelKeepsIt) {
     EXPECT_EQ(platform::FileSystem().ReadAll(HomePath() + "/Протокол ошибок.txt"), "новый текст");
 }
 
+// Да at the question, then no file chosen: the window stays, and the status says why, not that a save failed.
+TEST_F(ViewerWindowTest, ClosingANewTextWhoseSaveChoosesNoFileKeepsItAndSaysNoFileWasChosen) {
+    auto v = Show("");
+    v->Toolbar1.ClickButton(v->Toolbar1.Buttons()("New"));
+    v->Text1.Paste("<a/>");
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить?");
+    prompts->ExpectSaveFile("");
+    EXPECT_FALSE(v->Unload());
+    EXPECT_TRUE(v->IsLoaded());
+    EXPECT_EQ(Status(*v), "Файл не был выбран.");
+    prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
+    v->Unload();
+}
+
 TEST_F(ViewerWindowTest, SaveKeepsTheEncodingAndLineBreaksTheFileWasReadIn) {
     const QString ansi = Write("ansi.txt", platform::EncodeText("Протокол\r\nстрока", platform::TextEncoding::Ansi));
     const QString utf8 = Write("utf8.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>Лес</a>\n");

@@ -281,14 +281,11 @@ int frmEditor::СохранитьСпросить(bool& saved) {
     const int answer = platform::MsgBox(QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
                                         platform::vbYesNoCancel | platform::vbExclamation);
     SetStatus(QStringLiteral("Готово."));
-    if (answer == platform::vbYes) {
-        if (СохранитьФайл(FilePath())) {
-            saved = true;
-            Заголовок();
-            SetStatus(QStringLiteral("Готово."));
-        } else {
-            SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
-        }
+    // A save not made has told why in the status bar (no file chosen, a refused encoding, a failed write).
+    if (answer == platform::vbYes && СохранитьФайл(FilePath())) {
+        saved = true;
+        Заголовок();
+        SetStatus(QStringLiteral("Готово."));
     }
     return answer;
 }
