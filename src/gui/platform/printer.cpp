@@ -34,6 +34,11 @@ QString PageHtml(const PrintPage& page, bool breakBefore) {
     QString html = breakBefore ? QStringLiteral("<h2 style=\"page-break-before: always\">") : QStringLiteral("<h2>");
     html += Escaped(page.Title) + QStringLiteral("</h2>");
     for (const PrintItem& item : page.Items) {
+        if (item.IsHeading) {
+            html += item.Label.isEmpty() ? QStringLiteral("<hr>")
+                                         : QStringLiteral("<h3>") + Escaped(item.Label) + QStringLiteral("</h3>");
+            continue;
+        }
         if (!item.IsTable) {
             html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral(":</b> ") + Escaped(item.Value) +
                     QStringLiteral("</p>");
