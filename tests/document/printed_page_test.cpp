@@ -119,4 +119,82 @@ TEST_F(PrintedPage, ASeparatorWithoutACaptionPrintsALineBetweenValues) {
     EXPECT_EQ(lines.count(QStringLiteral("---")), 1);
 }
 
+TEST_F(PrintedPage, EmptyCellsOfAPrintedTableShowADashWhenTheSettingIsTicked) {
+    struct Case {
+        const char* what;
+        int dashes; // "МППечататьПрочерки"
+        QString first, second, third;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {"ticked: empty cells dashed",
+         1,
+         QString(),
+         QStringLiteral("Лес у реки"),
+         QString(),
+         {QStringLiteral("-"), QStringLiteral("Лес у реки"), QStringLiteral("-")}},
+        {"ticked: a cell of spaces is empty",
+         1,
+         QStringLiteral("  "),
+         QStringLiteral("Лес у реки"),
+         QStringLiteral("\t"),
+         {QStringLiteral("-"), QStringLiteral("Лес у реки"), QStringLiteral("-")}},
+        {"ticked: full cells as they are",
+         1,
+         QStringLiteral("Лес"),
+         QStringLiteral(" у реки "),
+         QStringLiteral("1"),
+         {QStringLiteral("Лес"), QStringLiteral(" у реки "), QStringLiteral("1")}},
+        {"clear: empty cells blank",
+         0,
+         QString(),
+         QStringLiteral("Лес у реки"),
+         QString(),
+         {QString(), QStringLiteral("Лес у реки"), QString()}},
+        {"clear: a cell of spaces is blank",
+         0,
+         QStringLiteral("  "),
+         QStringLiteral("Лес у реки"),
+         QString(),
+         {QString(), QStringLiteral("Лес у реки"), QString()}},
+    };
+    if (!document::Instances().Present(1, editor::НомерРаздела(QStringLiteral("Участки"))))
+        form->ДобавитьРаздел(QStringLiteral("Участки"), true);
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Field("ЗУПриродОб"));
+    ASSERT_NE(grid, nullptr);
+    if (grid->Rows() < 3) {
+        ASSERT_TRUE(grid->SetRows(3));
+    }
+    ASSERT_EQ(grid->Cols(), 4);
+    for (const Case& c : cases) {
+        Field("МППечататьПрочерки")->SetValue(c.dashes);
+        grid->SetTextMatrix(1, 1, c.first);
+        grid->SetTextMatrix(1, 2, c.second);
+        grid->SetTextMatrix(1, 3, c.third);
+        grid->SetTextMatrix(2, 1, QStringLiteral(" ")); // a row of nothing but spaces is not printed
+        const platform::PrintPage page = PageOf("Участки");
+        const platform::PrintItem* table = nullptr;
+        for (const platform::PrintItem& item : page.Items)
+            if (item.IsTable) table = &item;
+        ASSERT_NE(table, nullptr) << c.what;
+        EXPECT_EQ(table->Captions.size(), 3) << c.what; // neither the row numbers nor the captions are dashed
+        EXPECT_EQ(table->Captions.value(0), QStringLiteral("! Вид объекта")) << c.what;
+        ASSERT_EQ(table->Rows.size(), 1u) << c.what;
+        EXPECT_EQ(table->Rows[0], c.printed) << c.what;
+    }
+}
+
+TEST_F(PrintedPage, ADashedCellIsOnThePaper) {
+    if (!document::Instances().Present(1, editor::НомерРаздела(QStringLiteral("Участки"))))
+        form->ДобавитьРаздел(QStringLiteral("Участки"), true);
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Field("ЗУПриродОб"));
+    ASSERT_NE(grid, nullptr);
+    grid->SetTextMatrix(1, 2, QStringLiteral("Лес у реки"));
+    for (int dashes : {1, 0}) {
+        Field("МППечататьПрочерки")->SetValue(dashes);
+        const QStringList lines = PrintTab(QStringLiteral("Участки")).split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.count(QStringLiteral("-")), dashes ? 2 : 0) << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 } // namespace

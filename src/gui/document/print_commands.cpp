@@ -45,6 +45,7 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
     page.Title = d.SectionTitles[section];
     if (instance > 1) page.Title += QStringLiteral(" (") + QString::number(instance) + QStringLiteral(")");
     const QString& key = d.SectionKeys[section];
+    const bool dashes = form.FieldTicked("МППечататьПрочерки", true);
     std::vector<platform::PrintItem> items;
     std::vector<PrintRow> rows;
     for (int row = 0; row < d.FieldCount(); ++row) {
@@ -74,8 +75,11 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
                 QStringList cells;
                 bool any = false;
                 for (int col = 1; col < g->Cols(); ++col) {
-                    cells << g->TextMatrix(r, col);
-                    any = any || !cells.back().isEmpty();
+                    // A cell of nothing but spaces is empty: a dash when "Настройки" asks for one, else blank.
+                    const QString text = g->TextMatrix(r, col);
+                    const bool empty = text.trimmed().isEmpty();
+                    cells << (!empty ? text : dashes ? QStringLiteral("-") : QString());
+                    any = any || !empty;
                 }
                 if (any) item.Rows.push_back(cells);
             }

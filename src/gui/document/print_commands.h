@@ -1,7 +1,7 @@
 // Printing of section instances: the print commands of the toolbar (the current instance, or the
 // instances chosen in the print selection window) print through the print dialog to a printer or a
-// PDF file, a page per instance with its title, its fields' labels and values, its tables and the
-// separators' captions as headings of their blocks. Printed
+// PDF file, a page per instance with its title, its fields' labels and values, its tables (an empty cell
+// dashed while "Настройки" asks for dashes) and the separators' captions as headings of their blocks. Printed
 // to PDF, each instance goes into a file of its own in the folder the "Настройки" section names for
 // documents, as a new numbered copy while copies are kept; the join command puts the newest printed
 // files of the instances together. And the small file-name routines the office-suite printing used.
