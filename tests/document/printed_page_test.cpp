@@ -29,7 +29,7 @@ protected:
     platform::PrintPage PageOf(const char* section, int instance = 1) {
         return document::PrintedPage(*form, editor::НомерРаздела(QString::fromUtf8(section)), instance);
     }
-    // The page's items as lines: "# caption" a heading, "---" a line across, "label: value" a field, "label [n]"
+    // The page's items as lines: "# caption" a heading, "---" a line across, "label: value" a field, "[n] label"
     // a table of n rows.
     static QStringList Lines(const platform::PrintPage& page) {
         QStringList lines;
@@ -37,7 +37,7 @@ protected:
             if (item.IsHeading)
                 lines << (item.Label.isEmpty() ? QStringLiteral("---") : QStringLiteral("# ") + item.Label);
             else if (item.IsTable)
-                lines << item.Label + QStringLiteral(" [") + QString::number(item.Rows.size()) + QLatin1Char(']');
+                lines << (QStringLiteral("[%1] ").arg(item.Rows.size()) + item.Label).trimmed();
             else
                 lines << item.Label + QStringLiteral(": ") + item.Value;
         }
@@ -195,6 +195,19 @@ TEST_F(PrintedPage, ADashedCellIsOnThePaper) {
         const QStringList lines = PrintTab(QStringLiteral("Участки")).split(QLatin1Char('\n'));
         EXPECT_EQ(lines.count(QStringLiteral("-")), dashes ? 2 : 0) << lines.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// In the editor a table hides its own caption, the separator over it shows the same words: the page says them once.
+TEST_F(PrintedPage, ATableUnderAHeadingOfItsCaptionDoesNotRepeatIt) {
+    if (!document::Instances().Present(1, editor::НомерРаздела(QStringLiteral("Участки"))))
+        form->ДобавитьРаздел(QStringLiteral("Участки"), true);
+    Field("ЗУНомер")->SetText(QStringLiteral("50:01:0000000:1"));
+    auto* grid = dynamic_cast<platform::FlexGrid*>(Field("ЗУПриродОб"));
+    ASSERT_NE(grid, nullptr);
+    grid->SetTextMatrix(1, 2, QStringLiteral("Лес у реки"));
+    EXPECT_EQ(Lines(PageOf("Участки")), (QStringList{QStringLiteral("! Кадастровый номер: 50:01:0000000:1"),
+                                                     QStringLiteral("# ! Природные объекты"), QStringLiteral("[1]")}));
+    EXPECT_EQ(PrintTab(QStringLiteral("Участки")).count(QStringLiteral("Природные объекты")), 1);
 }
 
 } // namespace

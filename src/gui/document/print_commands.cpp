@@ -93,8 +93,14 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
         rows.push_back(PrintRow::Value);
     }
     const std::vector<bool> printed = PrintedRows(rows);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (printed[i]) page.Items.push_back(std::move(items[i]));
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!printed[i]) continue;
+        // The editor's grid hides its own caption under the separator that shows it: the words stand once.
+        if (items[i].IsTable && !page.Items.empty() && page.Items.back().IsHeading &&
+            page.Items.back().Label.trimmed() == items[i].Label.trimmed())
+            items[i].Label.clear();
+        page.Items.push_back(std::move(items[i]));
+    }
     return page;
 }
 

@@ -44,7 +44,7 @@ QString PageHtml(const PrintPage& page, bool breakBefore) {
                     QStringLiteral("</p>");
             continue;
         }
-        html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral("</b></p>");
+        if (!item.Label.isEmpty()) html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral("</b></p>");
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
         for (const QString& caption : item.Captions)
             html += QStringLiteral("<th>") + Escaped(caption) + QStringLiteral("</th>");

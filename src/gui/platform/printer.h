@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// One item of a printed page: a label with its value, a table (captions and rows of cells), or a heading
-// (its label; a line across the page when the label is empty).
+// One item of a printed page: a label with its value, a table (captions and rows of cells, under its label when
+// it has one), or a heading (its label; a line across the page when the label is empty).
 struct PrintItem {
     QString Label;
     QString Value;
