@@ -4,6 +4,7 @@
 #include "dialogs/frm_ur_dial.h"
 #include "dialogs/small_dialogs.h"
 #include "document/instance_state.h"
+#include "document/printed_rows.h"
 #include "editor/definitions.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_state.h"
@@ -39,14 +40,30 @@ QString PrintedValue(platform::Control* c, const QString& kind) {
 
 platform::PrintPage PageOf(Form1& form, int section, int instance) {
     const editor::Definitions& d = editor::Defs();
+    const QString separator = QStringLiteral("Разделитель");
     platform::PrintPage page;
     page.Title = d.SectionTitles[section];
     if (instance > 1) page.Title += QStringLiteral(" (") + QString::number(instance) + QStringLiteral(")");
     const QString& key = d.SectionKeys[section];
+    const bool dashes = form.FieldTicked("МППечататьПрочерки", true);
+    std::vector<platform::PrintItem> items;
+    std::vector<PrintRow> rows;
     for (int row = 0; row < d.FieldCount(); ++row) {
         if (d.sR[row] != key) continue;
         const QString& kind = d.sE[row];
-        if (kind == QStringLiteral("Разделитель") || kind == QStringLiteral("Надпись")) continue;
+        if (kind == separator) {
+            // The caption as the editor shows it over the block; without one, the editor's line across the page.
+            platform::PrintItem heading;
+            heading.IsHeading = true;
+            heading.Label = d.sC[row].trimmed().isEmpty() ? QString() : d.sC[row];
+            const bool group = row + 1 < d.FieldCount() && d.sR[row + 1] == key && d.sE[row + 1] == separator;
+            items.push_back(heading);
+            rows.push_back(heading.Label.isEmpty() ? PrintRow::Line
+                           : group                 ? PrintRow::GroupHeading
+                                                   : PrintRow::Heading);
+            continue;
+        }
+        if (kind == QStringLiteral("Надпись")) continue;
         platform::Control* c = form.Элемент(editor::ElementIdOf(instance, row), 0);
         if (!c) continue;
         platform::PrintItem item;
@@ -58,8 +75,11 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
                 QStringList cells;
                 bool any = false;
                 for (int col = 1; col < g->Cols(); ++col) {
-                    cells << g->TextMatrix(r, col);
-                    any = any || !cells.back().isEmpty();
+                    // A cell of nothing but spaces is empty: a dash when "Настройки" asks for one, else blank.
+                    const QString text = g->TextMatrix(r, col);
+                    const bool empty = text.trimmed().isEmpty();
+                    cells << (!empty ? text : dashes ? QStringLiteral("-") : QString());
+                    any = any || !empty;
                 }
                 if (any) item.Rows.push_back(cells);
             }
@@ -69,7 +89,17 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
             QString v = item.Value;
             if (startup::CleanText(v, true).isEmpty() || item.Label.trimmed().isEmpty()) continue;
         }
-        page.Items.push_back(item);
+        items.push_back(item);
+        rows.push_back(PrintRow::Value);
+    }
+    const std::vector<bool> printed = PrintedRows(rows);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!printed[i]) continue;
+        // The editor's grid hides its own caption under the separator that shows it: the words stand once.
+        if (items[i].IsTable && !page.Items.empty() && page.Items.back().IsHeading &&
+            page.Items.back().Label.trimmed() == items[i].Label.trimmed())
+            items[i].Label.clear();
+        page.Items.push_back(std::move(items[i]));
     }
     return page;
 }
@@ -250,6 +280,10 @@ QString GetFileNameFromPath(const QString& path) {
     const int slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     if (slash < 0 || slash == path.size() - 1) return {};
     return path.mid(slash + 1);
+}
+
+platform::PrintPage PrintedPage(Form1& form, int section, int instance) {
+    return PageOf(form, section, instance);
 }
 
 void InstallPrintCommands(Form1& form) {

@@ -1,10 +1,13 @@
 // Printing of section instances: the print commands of the toolbar (the current instance, or the
 // instances chosen in the print selection window) print through the print dialog to a printer or a
-// PDF file, a page per instance with its title, its fields' labels and values and its tables. Printed
+// PDF file, a page per instance with its title, its fields' labels and values, its tables (an empty cell
+// dashed while "Настройки" asks for dashes) and the separators' captions as headings of their blocks. Printed
 // to PDF, each instance goes into a file of its own in the folder the "Настройки" section names for
 // documents, as a new numbered copy while copies are kept; the join command puts the newest printed
 // files of the instances together. And the small file-name routines the office-suite printing used.
 #pragma once
+
+#include "platform/printer.h"
 
 #include <QString>
 
@@ -22,6 +25,10 @@ void PrintCurrentSection(editor::Form1& form, bool writer);
 // proposed (its folder may change) every instance gets its own file, under a name of the user's own
 // every page goes into that one file. False when nothing was printed.
 bool PrintSections(editor::Form1& form, bool onlyMarked);
+// The page of an instance of a section (index) as it is printed: the section's title, then in the editor's order
+// the fields that hold something with their labels, the tables with rows that hold something, and the
+// separators' captions as headings where they head something printed.
+platform::PrintPage PrintedPage(editor::Form1& form, int section, int instance);
 // Joins the printed PDF files of the instances the user chooses into one file.
 void JoinDocuments(editor::Form1& form, bool writer);
 

@@ -34,12 +34,17 @@ QString PageHtml(const PrintPage& page, bool breakBefore) {
     QString html = breakBefore ? QStringLiteral("<h2 style=\"page-break-before: always\">") : QStringLiteral("<h2>");
     html += Escaped(page.Title) + QStringLiteral("</h2>");
     for (const PrintItem& item : page.Items) {
+        if (item.IsHeading) {
+            html += item.Label.isEmpty() ? QStringLiteral("<hr>")
+                                         : QStringLiteral("<h3>") + Escaped(item.Label) + QStringLiteral("</h3>");
+            continue;
+        }
         if (!item.IsTable) {
             html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral(":</b> ") + Escaped(item.Value) +
                     QStringLiteral("</p>");
             continue;
         }
-        html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral("</b></p>");
+        if (!item.Label.isEmpty()) html += QStringLiteral("<p><b>") + Escaped(item.Label) + QStringLiteral("</b></p>");
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
         for (const QString& caption : item.Captions)
             html += QStringLiteral("<th>") + Escaped(caption) + QStringLiteral("</th>");

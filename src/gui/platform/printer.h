@@ -1,5 +1,5 @@
-// Printing of simple documents through Qt Print Support: pages of a title, label-value lines and
-// tables, to a printer or a PDF file chosen in the print dialog; and the joining of PDF files.
+// Printing of simple documents through Qt Print Support: pages of a title, label-value lines, headings
+// and tables, to a printer or a PDF file chosen in the print dialog; and the joining of PDF files.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,13 @@
 
 namespace platform {
 
-// One item of a printed page: a label with its value, or a table (captions and rows of cells).
+// One item of a printed page: a label with its value, a table (captions and rows of cells, under its label when
+// it has one), or a heading (its label; a line across the page when the label is empty).
 struct PrintItem {
     QString Label;
     QString Value;
     bool IsTable = false;
+    bool IsHeading = false;
     QStringList Captions;
     std::vector<QStringList> Rows;
 };
