@@ -1,10 +1,12 @@
 // The mouse wheel rolled over the value controls of the main window as a user scrolls a long section:
-// no combo and no list cell that the user has not put the focus in changes, takes the focus or marks
-// the document; the field area scrolls on under the pointer.
+// no combo and no list cell changes, takes the focus or marks the document, whether it holds the focus or
+// not; the field area scrolls on under the pointer. The wheel over the section strip selects no section.
 #include "editor/form1_user_edits_fixture.h"
+#include "dialogs/classifier_filler.h"
 #include "support/wheel.h"
 
 #include <QComboBox>
+#include <QTabBar>
 #include <set>
 
 using namespace editor;
@@ -91,29 +93,110 @@ TEST_F(FieldWheel, EveryComboOfTheTitleAndThePersonKeepsItsValueAndThePageScroll
     }
 }
 
-// A list cell whose editor still stands over its cell while the grid holds the focus: the wheel leaves
-// the editor's value and the cell alone.
-TEST_F(FieldWheel, AnUnfocusedListCellKeepsItsValue) {
+// "+" on "Документы" puts the focus into the new instance's first field, the classifier list "! Вид
+// документа": the wheel over it, empty and then holding a code, opens no search window, changes no code,
+// keeps the focus there and scrolls the page a row a notch.
+TEST_F(FieldWheel, TheListThatAddingADocumentFocusesKeepsItsValueAndThePageScrolls) {
+    int searches = 0;
+    dialogs::SetClassifierSearchWindow([&](const QString&, const Definitions*) {
+        ++searches;
+        Dialogs().DialogResult = false;
+    });
+    struct Back {
+        ~Back() { dialogs::SetClassifierSearchWindow(nullptr); }
+    } back;
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Документы")));
+    prompts->VerifyAllAnswered();
+    // A window low enough that the section's fields do not all fit.
+    form->View()->resize(1100, 420);
+    QApplication::processEvents();
+    PressButton(QStringLiteral("Добавить раздел"));
+    ASSERT_EQ(form->TS1.SelectedItem()->Caption(), QStringLiteral("Документы (2)"));
+    auto* kind = dynamic_cast<platform::ComboBox*>(Field("ДокументКод", 2));
+    ASSERT_TRUE(kind);
+    ASSERT_EQ(form->ActiveControl(), kind) << "the program focuses the first field";
+    ASSERT_GT(form->VS1.Max(), 1);
+    int code = -1;
+    for (int i = 0; i < kind->ListCount() && code < 0; ++i)
+        if (kind->List(i) != QStringLiteral("Найти...") && !kind->List(i).isEmpty()) code = i;
+    ASSERT_GE(code, 0);
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "holding a code" : "empty");
+        form->VS1.SetValue(0);
+        QApplication::processEvents();
+        if (filled) {
+            Flags().Loading = true;
+            kind->SetListIndex(code);
+            Flags().Loading = false;
+        }
+        ASSERT_TRUE(kind->SetFocus());
+        QApplication::processEvents();
+        ASSERT_EQ(form->ActiveControl(), kind);
+        Saved();
+        const QString text = kind->Text();
+        const int index = kind->ListIndex();
+        RollDown(*kind);
+        EXPECT_EQ(searches, 0) << "no search window";
+        EXPECT_EQ(kind->Text(), text);
+        EXPECT_EQ(kind->ListIndex(), index);
+        EXPECT_FALSE(Marked());
+        EXPECT_EQ(form->VS1.Value(), 1) << "the page scrolls";
+    }
+    prompts->VerifyAllAnswered();
+}
+
+// A list cell whose editor stands over its cell, while the grid holds the focus and while the editor
+// holds it: the wheel leaves the editor's value and the cell alone and scrolls the table or the page.
+TEST_F(FieldWheel, AListCellKeepsItsValueFocusedOrNot) {
     ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
     platform::FlexGrid& g = GridOf("ТЛИзмененияТ");
-    ClickCell(g, 1, 1);
-    platform::ComboBox* list = form->CmT.at(Form1::ColumnRowByIndex(IdOf("ТЛИзмененияТ"), 1));
-    ASSERT_TRUE(list && list->Visible());
-    ASSERT_GT(list->ListCount(), 2);
-    list->ChooseItem(1);
-    const QString chosen = list->Text();
-    ASSERT_EQ(g.TextMatrix(1, 1), chosen);
-    g.SetFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(list->Visible());
-    Saved();
-    const int scrolled = form->VS1.Value();
-    const int top = g.TopRow();
-    RollDown(*list);
-    EXPECT_EQ(g.TextMatrix(1, 1), chosen);
-    EXPECT_NE(form->ActiveControl(), list);
-    EXPECT_FALSE(Marked());
-    EXPECT_TRUE(form->VS1.Value() != scrolled || g.TopRow() != top) << "the page or the table scrolls";
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the editor focused" : "the grid focused");
+        ClickCell(g, 1, 1);
+        platform::ComboBox* list = form->CmT.at(Form1::ColumnRowByIndex(IdOf("ТЛИзмененияТ"), 1));
+        ASSERT_TRUE(list && list->Visible());
+        ASSERT_GT(list->ListCount(), 2);
+        list->ChooseItem(focused ? 2 : 1);
+        const QString chosen = list->Text();
+        ASSERT_EQ(g.TextMatrix(1, 1), chosen);
+        platform::Control* holder = focused ? static_cast<platform::Control*>(list) : &g;
+        holder->SetFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(list->Visible());
+        ASSERT_EQ(form->ActiveControl(), holder);
+        Saved();
+        const int scrolled = form->VS1.Value();
+        const int top = g.TopRow();
+        RollDown(*list);
+        EXPECT_EQ(g.TextMatrix(1, 1), chosen);
+        EXPECT_EQ(list->Text(), chosen);
+        EXPECT_FALSE(Marked());
+        EXPECT_TRUE(form->VS1.Value() != scrolled || g.TopRow() != top) << "the page or the table scrolls";
+        form->VS1.SetValue(0);
+        QApplication::processEvents();
+    }
+}
+
+// The wheel over the section strip, on a tab whose next neighbour is an optional section not yet added:
+// no section is selected and nothing is asked, focused or not.
+TEST_F(FieldWheel, TheWheelOverTheSectionStripChangesNoSectionAndAsksNothing) {
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Настройки")));
+    platform::Tab* shown = form->TS1.SelectedItem();
+    ASSERT_TRUE(shown);
+    QTabBar* bar = form->TS1.View() ? form->TS1.View()->findChild<QTabBar*>() : nullptr;
+    ASSERT_TRUE(bar && bar->isVisible());
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the strip focused" : "a field focused");
+        if (focused) form->TS1.SetFocus();
+        QApplication::processEvents();
+        for (const int delta : {-120, -120, 120, 120, 120}) {
+            testsupport::TurnWheel(bar, delta);
+            EXPECT_EQ(form->TS1.SelectedItem(), shown);
+        }
+    }
+    EXPECT_TRUE(prompts->Shown().empty()) << "no question";
+    prompts->VerifyAllAnswered();
 }
 
 } // namespace

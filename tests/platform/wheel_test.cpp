@@ -1,7 +1,7 @@
-// The mouse wheel over the value controls of a window: a combo, a picture combo or a date picker that
-// the user has not put the focus in keeps its value and takes no focus; the wheel goes on to what lies
-// under it (the frame that holds it, a grid that an editor stands over). A focused combo steps through
-// its items.
+// The mouse wheel over the value controls of a window: a combo, a picture combo or a date picker keeps its
+// value, whether it holds the focus or not, and takes no focus; the wheel goes on to what lies under it (the
+// frame that holds it, a grid that an editor stands over). An open list scrolls its own entries. The wheel
+// over a strip of tabs selects no tab.
 #include "gui_fixture.h"
 
 #include "controls/fields/combobox.h"
@@ -9,10 +9,14 @@
 #include "controls/fields/frame.h"
 #include "controls/fields/imagecombo.h"
 #include "controls/fields/textbox.h"
+#include "controls/bars/tabstrip.h"
 #include "controls/grid/flexgrid.h"
 #include "support/wheel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QTabBar>
 #include <functional>
 
 using namespace platform;
@@ -59,46 +63,82 @@ protected:
     }
 };
 
-TEST_F(WheelTest, AnUnfocusedValueControlKeepsItsValueAndTheFrameScrolls) {
+// The value controls, each under the wheel without the focus and then holding it (as after a click, or when
+// the program has put the focus there): none steps its value or raises an event, the focus stays where it
+// was, and the frame takes every notch.
+TEST_F(WheelTest, AValueControlKeepsItsValueUnderTheWheelFocusedOrNotAndTheFrameScrolls) {
+    DatePicker time{"DT2"};
+    time.SetContainer(&frame);
+    time.Move(240, 3120, 3000, 315);
+    time.SetFormat(DatePicker::dtpTime);
+    time.SetDateValue(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+    QApplication::processEvents();
     int events = 0;
     combo.Click = combo.Change = empty.Change = pictures.Click = [&] { ++events; };
-    date.Change = [&] { ++events; };
+    date.Change = time.Change = [&] { ++events; };
     struct Case {
         Control* control;
         std::function<QString()> value;
     };
     const Case cases[] = {{&combo, [&] { return combo.Text() + QString::number(combo.ListIndex()); }},
                           {&empty, [&] { return empty.Text(); }},
-                          {&pictures, [&] { return pictures.Text(); }},
-                          {&date, [&] { return date.Text(); }}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.control->Name.toStdString());
-        ASSERT_TRUE(c.control->View() && c.control->View()->isVisible());
-        const QString before = c.value();
-        frameSteps = 0;
-        testsupport::TurnWheel(c.control->View(), -120);
-        EXPECT_EQ(c.value(), before);
-        EXPECT_EQ(form.ActiveControl(), &text) << "the wheel gives no focus";
-        EXPECT_EQ(frameSteps, -1) << "the frame takes the wheel";
-        testsupport::TurnWheel(c.control->View(), 120);
-        EXPECT_EQ(c.value(), before);
-        EXPECT_EQ(frameSteps, 0);
+                          {&pictures, [&] { return pictures.Text() + QString::number(pictures.ListIndex()); }},
+                          {&date, [&] { return date.Text(); }},
+                          {&time, [&] { return time.Text(); }}};
+    for (const bool focused : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control->Name.toStdString() + (focused ? " focused" : " unfocused"));
+            ASSERT_TRUE(c.control->View() && c.control->View()->isVisible());
+            Control* holder = focused ? c.control : static_cast<Control*>(&text);
+            ASSERT_TRUE(holder->SetFocus());
+            QApplication::processEvents();
+            ASSERT_EQ(form.ActiveControl(), holder);
+            const QString before = c.value();
+            frameSteps = 0;
+            // Delivered to the widget under the pointer, as the window system does: the line edit of an
+            // editable combo or of a date field.
+            QWidget* view = c.control->View();
+            QWidget* at = view->childAt(view->rect().center());
+            testsupport::TurnWheel(at ? at : view, -120);
+            EXPECT_EQ(c.value(), before);
+            EXPECT_EQ(form.ActiveControl(), holder) << "the wheel moves no focus";
+            EXPECT_EQ(frameSteps, -1) << "the frame takes the wheel";
+            testsupport::TurnWheel(at ? at : view, 120);
+            EXPECT_EQ(c.value(), before);
+            EXPECT_EQ(frameSteps, 0);
+        }
     }
     EXPECT_EQ(events, 0);
 }
 
-TEST_F(WheelTest, AFocusedComboStepsThroughItsItems) {
+// An open list is the list's own: the wheel over it scrolls its entries, and the combo keeps its item
+// until one is chosen.
+TEST_F(WheelTest, AnOpenListScrollsItsOwnEntries) {
+    for (int i = 0; i < 60; ++i) combo.AddItem(QStringLiteral("Пункт %1").arg(i));
     combo.SetFocus();
     QApplication::processEvents();
-    ASSERT_EQ(form.ActiveControl(), &combo);
-    testsupport::TurnWheel(combo.View(), -120);
-    EXPECT_EQ(combo.ListIndex(), 2);
+    auto* box = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(box);
+    box->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list && list->isVisible());
+    list->scrollToTop();
+    QApplication::processEvents();
+    const int index = combo.ListIndex();
+    const int top = list->verticalScrollBar()->value();
+    testsupport::TurnWheel(list->viewport(), -120);
+    EXPECT_GT(list->verticalScrollBar()->value(), top) << "the entries scroll";
+    EXPECT_EQ(combo.ListIndex(), index);
     EXPECT_EQ(frameSteps, 0);
+    box->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(combo.ListIndex(), index);
 }
 
-// An editor standing on the window over a grid cell (as the in-cell editors do): unfocused, it leaves
+// An editor standing on the window over a grid cell (as the in-cell editors do), focused or not, leaves
 // the wheel to the grid under it, which scrolls its rows.
-TEST_F(WheelTest, AnUnfocusedEditorOverAGridLeavesTheWheelToTheGrid) {
+TEST_F(WheelTest, AnEditorOverAGridLeavesTheWheelToTheGridFocusedOrNot) {
     FlexGrid grid("FG1");
     grid.SetContainer(&frame);
     grid.Move(4000, 120, 3500, 2000);
@@ -115,11 +155,47 @@ TEST_F(WheelTest, AnUnfocusedEditorOverAGridLeavesTheWheelToTheGrid) {
     ASSERT_TRUE(editor.View() && editor.View()->isVisible());
     int scrolls = 0;
     grid.Scroll = [&] { ++scrolls; };
-    testsupport::TurnWheel(editor.View(), -120);
-    EXPECT_EQ(editor.ListIndex(), 0);
-    EXPECT_EQ(form.ActiveControl(), &text);
-    EXPECT_GT(grid.TopRow(), 1) << "the grid under the editor scrolled";
-    EXPECT_EQ(scrolls, 1);
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "unfocused");
+        grid.SetTopRow(1);
+        scrolls = 0;
+        Control* holder = focused ? static_cast<Control*>(&editor) : static_cast<Control*>(&text);
+        ASSERT_TRUE(holder->SetFocus());
+        QApplication::processEvents();
+        testsupport::TurnWheel(editor.View(), -120);
+        EXPECT_EQ(editor.ListIndex(), 0);
+        EXPECT_EQ(form.ActiveControl(), holder);
+        EXPECT_GT(grid.TopRow(), 1) << "the grid under the editor scrolled";
+        EXPECT_EQ(scrolls, 1);
+    }
+}
+
+// The wheel over the strip of tabs selects no tab and raises no event; the tabs are chosen by a click or
+// the keys.
+TEST_F(WheelTest, TheWheelOverATabStripSelectsNoTab) {
+    TabStrip strip("TS1");
+    strip.SetContainer(&form);
+    strip.Move(240, 6200, 8000, 700);
+    for (const char* t : {"Один", "Два", "Три"}) strip.Add(-1, {}, QString::fromUtf8(t));
+    strip.SetSelectedItem(strip.Item(2));
+    int events = 0;
+    strip.BeforeClick = [&](int&) { ++events; };
+    strip.Click = [&] { ++events; };
+    QApplication::processEvents();
+    QTabBar* bar = strip.View() ? strip.View()->findChild<QTabBar*>() : nullptr;
+    ASSERT_TRUE(bar && bar->isVisible());
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "unfocused");
+        if (focused) bar->setFocus();
+        QApplication::processEvents();
+        for (const int delta : {-120, -120, 120, 120, 120}) {
+            testsupport::TurnWheel(bar, delta);
+            EXPECT_EQ(strip.SelectedItem(), strip.Item(2));
+            EXPECT_EQ(bar->currentIndex(), 1);
+        }
+    }
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(frameSteps, 0);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The second editor's builder and tab layout: the controls of each field kind, the grid columns, the
 // tabs, the rows placed in twips and the tab change with its remembered scroll position.
+#include "dialogs/classifier_filler.h"
+#include "editor/editor_state.h"
 #include "platform/prompter.h"
+#include "settings/setting_keys.h"
 #include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_window_fixture.h"
 #include "support/wheel.h"
 
 #include <QDate>
+#include <QTabBar>
 
 using testsupport::SubdocTest;
 
@@ -188,9 +192,9 @@ TEST_F(SubdocLayoutTest, TheWheelOverTheFieldAreaScrollsIt) {
     EXPECT_TRUE(w.Элемент(0, 1)->Visible());
 }
 
-// A combo and a date field that the user has not put the focus in keep their values under the wheel and
-// take no focus; the field area scrolls on, one row a notch.
-TEST_F(SubdocLayoutTest, TheWheelOverAnUnfocusedComboOrDateChangesNothingAndScrollsTheArea) {
+// A combo and a date field keep their values under the wheel, whether the focus is in a text field or in
+// them, and take no focus; the field area scrolls on, one row a notch.
+TEST_F(SubdocLayoutTest, TheWheelOverAComboOrDateFocusedOrNotChangesNothingAndScrollsTheArea) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
     w.SetHeight(6000);
     QString key = QStringLiteral("Document");
@@ -202,31 +206,126 @@ TEST_F(SubdocLayoutTest, TheWheelOverAnUnfocusedComboOrDateChangesNothingAndScro
     auto* number = Control<platform::TextBox>(w, Row(w, "Document/Number"));
     ASSERT_TRUE(combo && date && number);
     ASSERT_GT(combo->ListCount(), 1);
-    w.LoadingM = true;
-    combo->SetListIndex(0);
-    date->SetDateValue(QDateTime(QDate(2020, 3, 4), QTime(0, 0)));
-    w.LoadingM = false;
-    for (platform::Control* control : {static_cast<platform::Control*>(combo), static_cast<platform::Control*>(date)}) {
-        SCOPED_TRACE(control->Name.toStdString());
-        w.VS1.SetValue(0);
-        QApplication::processEvents();
-        ASSERT_TRUE(control->View() && control->View()->isVisible());
-        ASSERT_TRUE(number->View() && number->View()->isVisible());
-        number->SetFocus();
-        QApplication::processEvents();
-        ASSERT_EQ(w.ActiveControl(), number);
-        w.NoSaveM = false;
-        const QString text = control->Text();
-        const int index = control->ListIndex();
-        QWidget* view = control->View();
-        QWidget* at = view->childAt(view->rect().center());
-        testsupport::TurnWheel(at ? at : view, -120);
-        EXPECT_EQ(control->Text(), text);
-        EXPECT_EQ(control->ListIndex(), index);
-        EXPECT_NE(w.ActiveControl(), control) << "the wheel gives no focus";
-        EXPECT_FALSE(w.NoSaveM);
-        EXPECT_EQ(w.VS1.Value(), 1) << "the area scrolls one row";
+    for (const bool focused : {false, true}) {
+        for (platform::Control* control :
+             {static_cast<platform::Control*>(combo), static_cast<platform::Control*>(date)}) {
+            SCOPED_TRACE(control->Name.toStdString() + (focused ? " focused" : " unfocused"));
+            w.VS1.SetValue(0);
+            QApplication::processEvents();
+            w.LoadingM = true;
+            combo->SetListIndex(0);
+            date->SetDateValue(QDateTime(QDate(2020, 3, 4), QTime(0, 0)));
+            w.LoadingM = false;
+            ASSERT_TRUE(control->View() && control->View()->isVisible());
+            ASSERT_TRUE(number->View() && number->View()->isVisible());
+            platform::Control* holder = focused ? control : static_cast<platform::Control*>(number);
+            holder->SetFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(w.ActiveControl(), holder);
+            w.NoSaveM = false;
+            const QString text = control->Text();
+            const int index = control->ListIndex();
+            QWidget* view = control->View();
+            QWidget* at = view->childAt(view->rect().center());
+            testsupport::TurnWheel(at ? at : view, -120);
+            EXPECT_EQ(control->Text(), text);
+            EXPECT_EQ(control->ListIndex(), index);
+            if (!focused) {
+                EXPECT_NE(w.ActiveControl(), control) << "the wheel gives no focus";
+            }
+            EXPECT_FALSE(w.NoSaveM);
+            EXPECT_EQ(w.VS1.Value(), 1) << "the area scrolls one row";
+        }
     }
+}
+
+// A list cell of a table whose editor stands over its cell, the editor holding the focus or the grid:
+// the wheel changes neither the editor nor the cell, and opens no search.
+TEST_F(SubdocLayoutTest, TheWheelOverAListCellChangesNothingFocusedOrNot) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    int searches = 0;
+    dialogs::SetClassifierSearchWindow([&](const QString&, const editor::Definitions*) {
+        ++searches;
+        editor::Dialogs().DialogResult = false;
+    });
+    struct Back {
+        ~Back() { dialogs::SetClassifierSearchWindow(nullptr); }
+    } back;
+    const QString list = QStringLiteral("dApplied_file_kind");
+    for (int i = 0; i < 4; ++i) {
+        w.DefsM.sIdSpr.push_back(list);
+        w.DefsM.sKodXML.push_back(QStringLiteral("0") + QString::number(i + 2));
+        w.DefsM.sTSpr.push_back(QStringLiteral("Файл %1").arg(i));
+        w.DefsM.sKT.push_back(QString());
+    }
+    auto* g = Control<platform::FlexGrid>(w, Row(w, "Document/AppliedFiles"));
+    ASSERT_NE(g, nullptr);
+    const int k = w.НайтиИдентификаторСправочника(QStringLiteral("Document/AppliedFiles/AppliedFile/@Kind"));
+    ASSERT_GE(k, 0);
+    platform::ComboBox* cell = w.CmT.at(k);
+    ASSERT_NE(cell, nullptr);
+    w.ЗаполнитьСправочник(*cell, list);
+    ASSERT_GT(cell->ListCount(), 3);
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the editor focused" : "the grid focused");
+        w.BusyM = true;
+        g->SetTextMatrix(1, 1, cell->List(2));
+        w.BusyM = false;
+        g->SetFocus();
+        g->SetRow(1);
+        g->SetCol(1);
+        w.FG_EnterCell(w.ЭлементНомер(g));
+        QApplication::processEvents();
+        ASSERT_TRUE(cell->Visible() && cell->View());
+        ASSERT_EQ(cell->Text(), cell->List(2));
+        platform::Control* holder = focused ? static_cast<platform::Control*>(cell) : g;
+        holder->SetFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(cell->Visible());
+        ASSERT_EQ(w.ActiveControl(), holder);
+        w.NoSaveM = false;
+        for (const int delta : {-120, 120, 120}) {
+            QWidget* view = cell->View();
+            QWidget* at = view->childAt(view->rect().center());
+            testsupport::TurnWheel(at ? at : view, delta);
+            EXPECT_EQ(g->TextMatrix(1, 1), cell->List(2));
+            EXPECT_EQ(cell->Text(), cell->List(2));
+        }
+        EXPECT_EQ(searches, 0);
+        EXPECT_FALSE(w.NoSaveM);
+        w.УбратьКомбо();
+    }
+}
+
+// The wheel over the strip of instances selects no other instance and asks nothing, also when the next
+// instance is absent and a tab change would offer to add it.
+TEST_F(SubdocLayoutTest, TheWheelOverTheStripSelectsNoInstance) {
+    subdoc::Catalogue().SectionMultiple[0] = true;
+    subdoc::Catalogue().SectionMandatory[0] = false;
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    w.InstancesM.SetCount(0, 1);
+    w.InstancesM.SetPresent(1, 0, true);
+    QString key;
+    bool quiet = false;
+    w.ДобавитьРаздел(key, quiet);
+    ASSERT_EQ(w.TS1.Count(), 2);
+    w.InstancesM.SetPresent(2, 0, false);
+    settings::keys::QNewPart().Write(QStringLiteral("1"));
+    w.TS1.SetSelectedItem(w.TS1.Item(1));
+    QApplication::processEvents();
+    QTabBar* bar = w.TS1.View() ? w.TS1.View()->findChild<QTabBar*>() : nullptr;
+    ASSERT_TRUE(bar && bar->isVisible());
+    const size_t asked = prompts->Shown().size();
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the strip focused" : "a field focused");
+        if (focused) w.TS1.SetFocus();
+        QApplication::processEvents();
+        for (const int delta : {-120, -120, 120, 120, 120}) {
+            testsupport::TurnWheel(bar, delta);
+            EXPECT_EQ(w.TS1.SelectedItem(), w.TS1.Item(1));
+        }
+    }
+    EXPECT_EQ(prompts->Shown().size(), asked) << "no question";
 }
 
 TEST_F(SubdocLayoutTest, AWindowTooNarrowForItsColumnsStillLaysItsRowsOut) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace platform {
@@ -61,6 +62,8 @@ protected:
             painter.drawRect(mark);
         }
     }
+    // The wheel selects no tab: a tab is chosen by a click or the keys. The wheel goes on to the window.
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
     void focusInEvent(QFocusEvent* event) override {
         QTabBar::focusInEvent(event);
         update();

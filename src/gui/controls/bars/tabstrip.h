@@ -1,7 +1,7 @@
 // A tab strip: a row of tabs (1-based) above an empty client area; other controls are laid over
 // it. Selecting a tab, by the user or by code, raises BeforeClick (whose Cancel keeps the old tab)
 // and then Click. Adding the first tab selects it without events. A shown strip's view follows its
-// tabs on the next turn of the event loop.
+// tabs on the next turn of the event loop. The mouse wheel over the strip selects no tab.
 #pragma once
 
 #include "controls/control.h"

@@ -1,7 +1,7 @@
 // The view of a combo control (ComboBox, ImageCombo): opening the list lets the control fill it
 // first (its DropDown); a locked combo neither opens its list nor changes by keys or the wheel, so
-// that the view never shows an item the control does not have. The wheel steps the items only of a
-// combo that holds the focus; over any other it scrolls what lies beneath (see value_wheel.h). The open list is as wide
+// that the view never shows an item the control does not have. The wheel never steps the items: over a
+// combo, focused or not, it scrolls what lies beneath (see value_wheel.h). The open list is as wide
 // as its longest entry needs, within the screen, and an entry still cut there shows its whole text as tooltip. A paste
 // key with nothing to paste leaves its text alone.
 #pragma once
@@ -59,12 +59,7 @@ protected:
         }
         QComboBox::keyPressEvent(e);
     }
-    void wheelEvent(QWheelEvent* e) override {
-        if (TakesWheel(this, locked_()))
-            QComboBox::wheelEvent(e);
-        else
-            PassWheelBeneath(this, e);
-    }
+    void wheelEvent(QWheelEvent* e) override { PassWheelBeneath(this, e); }
 
 private:
     std::function<bool()> locked_;

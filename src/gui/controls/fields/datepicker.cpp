@@ -105,8 +105,8 @@ void DatePicker::CopyFrom(const Control& source) {
 }
 
 // The view: when the picker is too narrow for its text in the window's font, the text is drawn
-// smaller so that the whole date stays readable. The wheel steps the date only while the picker holds
-// the focus.
+// smaller so that the whole date stays readable. The wheel never steps the date: it scrolls what lies
+// beneath the picker, focused or not.
 class DateView : public QDateTimeEdit {
 public:
     explicit DateView(QWidget* parent) : QDateTimeEdit(parent) { NoWheelFocus(this); }
@@ -127,12 +127,7 @@ protected:
         QDateTimeEdit::resizeEvent(e);
         FitFont();
     }
-    void wheelEvent(QWheelEvent* e) override {
-        if (TakesWheel(this, false))
-            QDateTimeEdit::wheelEvent(e);
-        else
-            PassWheelBeneath(this, e);
-    }
+    void wheelEvent(QWheelEvent* e) override { PassWheelBeneath(this, e); }
 };
 
 QWidget* DatePicker::CreateView(QWidget* parent) {

@@ -1,7 +1,8 @@
 // The mouse wheel over a control whose value the wheel would step (a combo, a picture combo, a date
-// picker): the wheel changes the value only of a control that holds the focus, and never gives it the
-// focus. Over any other such control it goes on to what lies under the pointer, so that the page under
-// it scrolls: the frame that holds the control, or the grid that an editor standing on the window covers.
+// picker, an in-cell editor): the wheel never changes the value, whether the control holds the focus or
+// not, and never gives it the focus. It goes on to what lies under the pointer, so that the page under it
+// scrolls: the frame that holds the control, or the grid that an editor standing on the window covers. An
+// open list is a window of its own and scrolls its entries; the keys and a click still choose a value.
 #pragma once
 
 #include <QApplication>
@@ -13,11 +14,6 @@ namespace platform {
 // The focus policy of such a view: taken by a click and by Tab, not by the wheel.
 inline void NoWheelFocus(QWidget* view) {
     if (view->focusPolicy() == Qt::WheelFocus) view->setFocusPolicy(Qt::StrongFocus);
-}
-
-// Whether the view takes the wheel itself: it holds the focus and its value may change.
-inline bool TakesWheel(const QWidget* view, bool locked) {
-    return !locked && view->hasFocus();
 }
 
 // Hands the wheel to the widget under the pointer beneath the view, within the view's parent (the parent
