@@ -10,6 +10,7 @@
 #include "startup/paths.h"
 #include "print_fixture.h"
 #include "support/form1_fixture.h"
+#include "support/permissions.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,56 @@ TEST_F(PrintedFiles, GoToTheFolderTheSettingsName) {
         EXPECT_EQ(platform::PdfPageCount(file), 1);
         EXPECT_TRUE(PdfFiles(app + QStringLiteral("/Реестры ЗЛТ")).isEmpty());
     }
+}
+
+TEST_F(PrintedFiles, APrintToAPrinterOrACancelledPrintMakesNoFolder) {
+    const QString top = platform::AppFolder() + QStringLiteral("/Нет");
+    Field("МППутьДокументы")->SetText(top + QStringLiteral("/такой/папки"));
+    struct Case {
+        const char* name;
+        platform::PrintTargetChooser chooser;
+        QString status; // empty: whatever the printer gives
+    };
+    const std::vector<Case> cases = {
+        {"Отмена in the print dialog", [](platform::PrintTarget&) { return false; },
+         QStringLiteral("Печать отменена.")},
+        {"a printer",
+         [](platform::PrintTarget& t) {
+             t.OutputFile.clear();
+             t.PrinterName = QStringLiteral("Принтер");
+             return true;
+         },
+         QString()},
+    };
+    // Whether a printer is there or not is this machine's business.
+    prompts->SetMsgBoxFallback(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetPrintTargetChooser(c.chooser);
+        PrintTab(QStringLiteral("Титульный"));
+        EXPECT_FALSE(QFileInfo::exists(top));
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(form->SB1.Panels(1)->Text(), c.status);
+        }
+    }
+}
+
+TEST_F(PrintedFiles, AFolderThatCannotBeMadeIsToldInTheStatusBarAndNothingIsWritten) {
+    const QString locked = platform::AppFolder() + QStringLiteral("/Закрытая");
+    const QString folder = locked + QStringLiteral("/Печать");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    Field("МППутьДокументы")->SetText(folder);
+    {
+        testsupport::PermissionsApply permissions;
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(testsupport::FolderRefusesNewFiles(locked));
+        PrintTab(QStringLiteral("Титульный"));
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(proposed, QStringList{In(folder, QStringLiteral("Титульный.pdf"))});
+    EXPECT_EQ(form->SB1.Panels(1)->Text(),
+              QStringLiteral("Печать не выполнена: не удалось создать папку \"") + folder + QStringLiteral("\"."));
+    EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(PrintedFiles, APrintAgainKeepsTheEarlierFileAndWritesTheNextNumberedCopy) {

@@ -215,6 +215,36 @@ TEST_F(ExportTest, ARelativeFolderIsTakenInTheProgramFolderWhateverTheCurrentFol
     EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("Выгрузка"))));
 }
 
+TEST_F(ExportTest, WithTheOneFolderTickedTheXmlGoesIntoItAndTheProtocolStaysWhereItIsKept) {
+    struct Case {
+        const char* name;
+        QString plan;   // "МППутьПлана"
+        QString folder; // where the XML goes
+    };
+    const std::vector<Case> cases = {
+        {"an absolute one folder", HomePath() + QStringLiteral("/План"), HomePath() + QStringLiteral("/План")},
+        {"a relative one folder lies in the program folder", QStringLiteral("Планы/2024"),
+         HomePath() + QStringLiteral("/Планы/2024")},
+        {"an empty one folder: where the document's bare name lies", QString(),
+         HomePath() + QStringLiteral("/Реестры ЗЛТ")},
+    };
+    Field("МПГУИД")->SetValue(0);
+    Set("МППутьXMLПапка", HomePath() + QStringLiteral("/Выгрузка"));
+    Field("МПВсеФайлыОдинПуть")->SetValue(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set("МППутьПлана", c.plan);
+        const ExportResult r = ExportDocument(*form, true);
+        ASSERT_TRUE(r.Written) << r.Message.toStdString();
+        EXPECT_EQ(r.FilePath, c.folder + QStringLiteral("/NaturalObjects.xml"));
+        EXPECT_TRUE(QFileInfo::exists(r.FilePath));
+        EXPECT_EQ(Field("XMLПутьКФайлу")->Text(), r.FilePath);
+        EXPECT_TRUE(QFileInfo::exists(startup::ProtocolFilePath(startup::ProtocolJob::XmlExport)));
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files), QStringList{QStringLiteral("NaturalObjects.xml")});
+    }
+    EXPECT_FALSE(QFileInfo::exists(HomePath() + QStringLiteral("/Выгрузка")));
+}
+
 TEST(XmlFileName, JoinsItsParts) {
     const QDate today(2024, 3, 5);
     EXPECT_EQ(XmlFileName("", "", "", "", false, false, today, "g"), QStringLiteral("NaturalObjects.xml"));

@@ -2,6 +2,7 @@
 #include "editor/form1.h"
 
 #include "document/document_file.h"
+#include "document/document_folders.h"
 #include "document/form1_fields.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -33,12 +34,8 @@ void Refuse(Form1& form, const QString& message) {
 } // namespace
 
 QString Form1::DocumentNameOf(const QString& path) {
-    platform::FileSystem& fs = startup::TheFileSystem();
-    const QString folder = fs.GetParentFolderName(path);
-    const QString base = fs.GetBaseName(path);
-    const QString registers = fs.BuildPath(platform::AppFolder(), startup::Names().RegistersFolder);
-    if (folder.compare(registers, Qt::CaseInsensitive) == 0) return base;
-    return fs.BuildPath(folder, base);
+    return document::DocumentNameOfFile(startup::TheFileSystem().GetAbsolutePathName(path),
+                                        document::FileFolderSettings(), platform::AppFolder());
 }
 
 void Form1::Открыть(QString& path, bool modified) {
@@ -127,6 +124,8 @@ void Form1::Открыть(QString& path, bool modified) {
     ExportParametersHeld = false;
     запомнитьПараметрыXML();
     Flags().NoSave = modified;
+    // The document's own settings place it: with the one folder ticked its name is bare when the file lies there.
+    TextFile.SetText(document::DocumentNameOfFile(DocumentFile, document::FolderSettingsOf(*this), app));
     ЗаголовокОкна();
     ПоследнийФайл();
     if (skipped.Empty() && parsed.LinesNotRead == 0) {
@@ -145,10 +144,6 @@ void Form1::Открыть(QString& path, bool modified) {
     }
     const QString folder = fs.GetParentFolderName(path);
     if (!folder.isEmpty()) User().sOpenPath = folder;
-    if (FieldTicked("МПВсеФайлыОдинПуть")) {
-        QString name = TextFile.Text();
-        TextFile.SetText(startup::DocumentDisplayName(name, true));
-    }
 }
 
 void Form1::OpenCommand() {

@@ -2,6 +2,7 @@
 // desktop's list of recently used files.
 #include "editor/form1.h"
 
+#include "document/document_folders.h"
 #include "document/recent_files.h"
 #include "editor/lookups.h"
 #include "platform/app.h"
@@ -13,13 +14,8 @@ namespace editor {
 
 void Form1::ПоследнийФайл() {
     platform::FileSystem& fs = startup::TheFileSystem();
-    QString entry = TextFile.Text().trimmed();
+    const QString entry = document::RecentEntryOfName(TextFile.Text(), document::FolderSettingsOf(*this));
     if (entry.isEmpty()) return;
-    const platform::Control* onePath = Элемент(НомерЗакладки(QStringLiteral("МПВсеФайлыОдинПуть")), 0);
-    if (onePath && onePath->Value() != 0 && fs.GetParentFolderName(entry).isEmpty()) {
-        if (const platform::Control* plan = Элемент(НомерЗакладки(QStringLiteral("МППутьПлана")), 0))
-            entry = fs.BuildPath(plan->Text(), entry);
-    }
     const QString path = RecentFilePath(entry);
     if (fs.FileExists(path))
         platform::AddToRecentlyUsed(fs.GetAbsolutePathName(path), QStringLiteral("application/x-") +

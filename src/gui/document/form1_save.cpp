@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 
 #include "document/document_file.h"
+#include "document/document_folders.h"
 #include "document/form1_fields.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -39,15 +40,7 @@ bool WriteDocument(Form1& form, const QString& path, bool refuseLossy, bool& los
 } // namespace
 
 QString Form1::DocumentPathOfName(const QString& name) {
-    QString text = name.trimmed();
-    if (text.isEmpty()) return {};
-    platform::FileSystem& fs = startup::TheFileSystem();
-    if (FieldTicked("МПВсеФайлыОдинПуть") && fs.GetParentFolderName(text).isEmpty()) {
-        if (const platform::Control* plan = Элемент(НомерЗакладки(QStringLiteral("МППутьПлана")), 0)) {
-            if (!plan->Text().trimmed().isEmpty()) text = fs.BuildPath(plan->Text().trimmed(), text);
-        }
-    }
-    return RecentFilePath(text);
+    return document::DocumentFileOfName(name, document::FolderSettingsOf(*this), platform::AppFolder());
 }
 
 void Form1::SaveCommand(bool first, bool second) {
@@ -161,7 +154,9 @@ bool Form1::SaveAsCommand() {
     const QString extension = QStringLiteral(".") + startup::Names().ProjectCode.toLower();
     if (!fs.HasExtension(chosen, startup::Names().ProjectCode)) chosen += extension;
     const QString oldName = TextFile.Text();
-    TextFile.SetText(DocumentNameOf(chosen));
+    // The name leads back to the chosen file, wherever the one folder of the settings lies.
+    TextFile.SetText(document::DocumentNameOfFile(fs.GetAbsolutePathName(chosen), document::FolderSettingsOf(*this),
+                                                  platform::AppFolder()));
     if (!СохранитьДокумент(TextFile.Text(), false, true)) {
         TextFile.SetText(oldName);
         ЗаголовокОкна();

@@ -3,6 +3,7 @@
 #include "dialogs/frm_join_dial.h"
 #include "dialogs/frm_ur_dial.h"
 #include "dialogs/small_dialogs.h"
+#include "document/document_folders.h"
 #include "document/instance_state.h"
 #include "document/printed_rows.h"
 #include "editor/definitions.h"
@@ -104,20 +105,19 @@ platform::PrintPage PageOf(Form1& form, int section, int instance) {
     return page;
 }
 
-QString SettingText(Form1& form, const char* key) {
-    const platform::Control* field = form.FirstInstanceField(key);
-    return field ? field->Text().trimmed() : QString();
+// The folder of the printed files, as the settings place them.
+QString PrintedFilesFolder(Form1& form) {
+    return FolderOf(form, FileKind::PrintedFile);
 }
 
-// The folder of the printed files: the one folder of all the document's files when "Сохранять все формируемые
-// файлы в одной папке" is ticked, else the folder for documents; the documents folder under the program folder
-// when the field is empty. A relative folder lies in the program folder.
-QString PrintedFilesFolder(Form1& form) {
-    QString folder = form.FieldTicked("МПВсеФайлыОдинПуть") ? SettingText(form, "МППутьПлана")
-                                                            : SettingText(form, "МППутьДокументы");
-    if (folder.isEmpty()) folder = startup::Names().DocumentsFolder;
-    if (QDir::isRelativePath(folder)) folder = platform::AppFolder() + QLatin1Char('/') + folder;
-    return QDir::cleanPath(folder);
+// Makes the folder of the printed files when a file is about to be written into it; false, said in the status
+// bar, when it cannot be made. A file the user chose in another folder is the print dialog's business.
+bool MakePrintedFilesFolder(Form1& form, const QString& folder, const QString& file) {
+    if (file.isEmpty() || QFileInfo(file).absolutePath() != folder || QFileInfo(folder).isDir()) return true;
+    if (QDir().mkpath(folder)) return true;
+    editor::ShowCommandStatus(form, QStringLiteral("Печать не выполнена: не удалось создать папку \"") + folder +
+                                        QStringLiteral("\"."));
+    return false;
 }
 
 // The base name of the printed files: the document's name without its folder.
@@ -162,7 +162,6 @@ bool PrintSections(Form1& form, bool onlyMarked) {
     // Each instance printed to PDF goes into a file of its own, where the join finds it. The print dialog proposes
     // the first of them, the file that will be written.
     const QString folder = PrintedFilesFolder(form);
-    QDir().mkpath(folder);
     const QString baseName = PrintedFilesBaseName(form);
     const bool keepCopies = form.FieldTicked("МПСохранятьКопии", true);
     platform::PrintTarget target;
@@ -172,6 +171,7 @@ bool PrintSections(Form1& form, bool onlyMarked) {
         editor::ShowCommandStatus(form, QStringLiteral("Печать отменена."));
         return false;
     }
+    if (!MakePrintedFilesFolder(form, folder, target.OutputFile)) return false;
     QString error;
     bool done = true;
     const QFileInfo chosen(target.OutputFile);

@@ -1,3 +1,4 @@
+#include "document/file_folders.h"
 #include "editor/editor_state.h"
 #include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
@@ -6,7 +7,6 @@
 #include "platform/prompter.h"
 #include "platform/runtime.h"
 #include "platform/units.h"
-#include "startup/program_names.h"
 
 #include <QFont>
 #include <QPainter>
@@ -288,14 +288,8 @@ void Form1::Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry) {
 }
 
 QString Form1::RecentFilePath(const QString& entryText) {
-    const startup::ProgramNames& names = startup::Names();
-    QString path = entryText.trimmed();
-    if (path.isEmpty()) return {};
-    if (!platform::UCase(path).contains(QStringLiteral(".") + platform::UCase(names.ProjectCode)))
-        path += QStringLiteral(".") + platform::LCase(names.ProjectCode);
-    if (platform::UCase(startup::TheFileSystem().GetFileName(path)) == platform::UCase(path))
-        path = platform::AppFolder() + QStringLiteral("/") + names.RegistersFolder + QStringLiteral("/") + path;
-    return path;
+    // An entry carries the one folder when it had one: it is read as a name without it.
+    return document::DocumentFileOfName(entryText, document::FileFolderSettings(), platform::AppFolder());
 }
 
 void Form1::Form_KeyDown(int& KeyCode, int& Shift) {

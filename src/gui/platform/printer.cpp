@@ -1,6 +1,8 @@
 #include "platform/printer.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,6 +67,30 @@ void SetPrintTargetChooser(PrintTargetChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
+namespace {
+
+// The print dialog takes a file only in a folder that exists: it tries the file before it closes. The folder of
+// the proposed file is made when the user prints into a file there, just before that try, and not earlier: a
+// print to a printer or a cancelled dialog makes no folder. When the folder cannot be made, the dialog says that
+// the file cannot be written and stays open.
+void MakeProposedFolderWhenPrintedInto(QPrintDialog& dialog, const QString& proposedFile) {
+    if (proposedFile.isEmpty()) return;
+    const QString folder = QFileInfo(proposedFile).absolutePath();
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (QFileInfo(folder).isDir() || !file) return;
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        // The dialog's own check of its fields runs after the folder is made.
+        if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, folder] {
+            if (file->isEnabled() && QFileInfo(file->text()).absolutePath() == folder) QDir().mkpath(folder);
+            if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) dialog.accept();
+        });
+        return;
+    }
+}
+
+} // namespace
+
 bool ChoosePrintTarget(PrintTarget& target) {
     if (Chooser()) return Chooser()(target);
     QPrinter printer(QPrinter::HighResolution);
@@ -74,6 +100,7 @@ bool ChoosePrintTarget(PrintTarget& target) {
         printer.setOutputFormat(QPrinter::NativeFormat);
     }
     QPrintDialog dialog(&printer);
+    MakeProposedFolderWhenPrintedInto(dialog, target.OutputFile);
     if (dialog.exec() != QDialog::Accepted) return false;
     target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     target.PrinterName = printer.printerName();

@@ -1,5 +1,6 @@
 #include "xml/export.h"
 
+#include "document/document_folders.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/form1.h"
@@ -486,11 +487,8 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     BuildExportDocument(form, document, utf8);
 
     platform::FileSystem fs;
-    const platform::Control* xmlFolder = form.FirstInstanceField("МППутьXMLПапка");
-    QString folder = xmlFolder ? xmlFolder->Text().trimmed() : QString();
-    if (folder.isEmpty()) folder = QStringLiteral("Экспорт");
-    // A relative folder lies in the program folder, whatever folder the program was started in.
-    if (QDir::isRelativePath(folder)) folder = fs.BuildPath(platform::AppFolder(), folder);
+    // The folder for XML files, or the one folder of all the document's files; the protocol stays where it is kept.
+    const QString folder = ::document::FolderOf(form, ::document::FileKind::ExportedXml);
     const QString name =
         XmlFileName(p.XmlFilePrefix, p.XmlRecipientCode, p.XmlSenderCode, p.XmlFileDate, p.XmlDateInFileName,
                     p.XmlUniqueFileName, QDate::currentDate(), QUuid::createUuid().toString(QUuid::WithoutBraces));

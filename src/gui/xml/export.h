@@ -45,9 +45,10 @@ struct ExportResult {
 void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8);
 
 // The export command: the document built, its protocol, and (with writeFile) the file in the XML folder
-// ("МППутьXMLПапка", else "Экспорт"; a relative folder lies in the program folder), written atomically in UTF-8 or
-// windows-1251 as "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML". A signature
-// beside a file written with other bytes is removed unless it signs them, and a warning says so.
+// ("МППутьXMLПапка", else "Экспорт"; the one folder of all the document's files when "МПВсеФайлыОдинПуть" is
+// ticked; a relative folder lies in the program folder), written atomically in UTF-8 or windows-1251 as
+// "МПXMLКодировка" says; its path goes into "XMLПутьКФайлу" and "LastFileXML". A signature beside a file
+// written with other bytes is removed unless it signs them, and a warning says so.
 ExportResult ExportDocument(editor::Form1& form, bool writeFile);
 
 // The export the ZIP archive packs: when the file named in "XMLПутьКФайлу" holds byte for byte what the

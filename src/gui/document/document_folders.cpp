@@ -1,0 +1,30 @@
+#include "document/document_folders.h"
+
+#include "editor/form1.h"
+#include "platform/app.h"
+
+namespace document {
+
+namespace {
+
+QString FieldText(editor::Form1& form, const char* key) {
+    const platform::Control* field = form.FirstInstanceField(key);
+    return field ? field->Text() : QString();
+}
+
+} // namespace
+
+FileFolderSettings FolderSettingsOf(editor::Form1& form) {
+    FileFolderSettings settings;
+    settings.OneFolder = form.FieldTicked("МПВсеФайлыОдинПуть");
+    settings.OneFolderPath = FieldText(form, "МППутьПлана");
+    settings.DocumentsPath = FieldText(form, "МППутьДокументы");
+    settings.XmlPath = FieldText(form, "МППутьXMLПапка");
+    return settings;
+}
+
+QString FolderOf(editor::Form1& form, FileKind kind) {
+    return FolderOfFiles(kind, FolderSettingsOf(form), platform::AppFolder());
+}
+
+} // namespace document

@@ -1,0 +1,210 @@
+// Which folder holds which kind of file: the rule itself as a table, and the save, the open, "Сохранить
+// как" and the recent files of the main window following it with the one-folder setting.
+#include "document/file_folders.h"
+#include "document/recent_files.h"
+#include "editor/editor_state.h"
+#include "editor/form1.h"
+#include "editor/lookups.h"
+#include "platform/app.h"
+#include "startup/program_names.h"
+#include "support/form1_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using document::FileFolderSettings;
+using document::FileKind;
+
+const QString kApp = QStringLiteral("/opt/зелентарь");
+
+QString InApp(const QString& rest) {
+    return kApp + QLatin1Char('/') + rest;
+}
+
+struct FolderCase {
+    const char* name;
+    FileFolderSettings settings;
+    QString document, printed, xml; // the folder of each kind
+};
+
+std::vector<FolderCase> FolderCases() {
+    const QString registers = InApp(QStringLiteral("Реестры ЗЛТ"));
+    return {
+        {"nothing set: each kind in its working folder",
+         {false, QString(), QString(), QString()},
+         registers,
+         InApp(QStringLiteral("Документы ЗЛТ")),
+         InApp(QStringLiteral("Экспорт"))},
+        {"absolute folders of their own, the one folder not ticked",
+         {false, QStringLiteral("/srv/План"), QStringLiteral("/srv/Печать/"), QStringLiteral("/srv/xml")},
+         registers,
+         QStringLiteral("/srv/Печать"),
+         QStringLiteral("/srv/xml")},
+        {"relative folders lie in the program folder",
+         {false, QString(), QStringLiteral("Печать"), QStringLiteral(" Выгрузка/XML ")},
+         registers,
+         InApp(QStringLiteral("Печать")),
+         InApp(QStringLiteral("Выгрузка/XML"))},
+        {"folders with dots are cleaned",
+         {false, QString(), QStringLiteral("Печать/../Формы"), QStringLiteral("./xml/")},
+         registers,
+         InApp(QStringLiteral("Формы")),
+         InApp(QStringLiteral("xml"))},
+        {"the one folder ticked: every kind in it",
+         {true, QStringLiteral("/srv/План"), QStringLiteral("/srv/Печать"), QStringLiteral("/srv/xml")},
+         QStringLiteral("/srv/План"),
+         QStringLiteral("/srv/План"),
+         QStringLiteral("/srv/План")},
+        {"a relative one folder lies in the program folder",
+         {true, QStringLiteral("Планы/2024"), QString(), QString()},
+         InApp(QStringLiteral("Планы/2024")),
+         InApp(QStringLiteral("Планы/2024")),
+         InApp(QStringLiteral("Планы/2024"))},
+        {"the one folder ticked but empty: every kind where the document's bare name lies",
+         {true, QStringLiteral("  "), QStringLiteral("/srv/Печать"), QStringLiteral("/srv/xml")},
+         registers,
+         registers,
+         registers},
+    };
+}
+
+TEST(FileFolders, EachKindOfFileGoesIntoTheFolderTheSettingsName) {
+    for (const FolderCase& c : FolderCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(document::FolderOfFiles(FileKind::Document, c.settings, kApp), c.document);
+        EXPECT_EQ(document::FolderOfFiles(FileKind::PrintedFile, c.settings, kApp), c.printed);
+        EXPECT_EQ(document::FolderOfFiles(FileKind::ExportedXml, c.settings, kApp), c.xml);
+    }
+}
+
+TEST(FileFolders, ANameOfTheNameBoxNamesTheFileTheSaveWrites) {
+    const FileFolderSettings plain;
+    const FileFolderSettings one{true, QStringLiteral("/srv/План"), QString(), QString()};
+    const FileFolderSettings relative{true, QStringLiteral("Планы"), QString(), QString()};
+    const FileFolderSettings empty{true, QString(), QString(), QString()};
+    struct Case {
+        const FileFolderSettings& settings;
+        QString name, file;
+    };
+    const std::vector<Case> cases = {
+        {plain, QStringLiteral("Реестр 1"), InApp(QStringLiteral("Реестры ЗЛТ/Реестр 1.qdx"))},
+        {plain, QStringLiteral(" Реестр 1.QDX "), InApp(QStringLiteral("Реестры ЗЛТ/Реестр 1.QDX"))},
+        {plain, QStringLiteral("/home/u/Реестр 5"), QStringLiteral("/home/u/Реестр 5.qdx")},
+        {plain, QStringLiteral("Мои/Реестр 5"), InApp(QStringLiteral("Мои/Реестр 5.qdx"))},
+        {one, QStringLiteral("Реестр 1"), QStringLiteral("/srv/План/Реестр 1.qdx")},
+        {one, QStringLiteral("/home/u/Реестр 5"), QStringLiteral("/home/u/Реестр 5.qdx")},
+        {relative, QStringLiteral("Реестр 1"), InApp(QStringLiteral("Планы/Реестр 1.qdx"))},
+        {empty, QStringLiteral("Реестр 1"), InApp(QStringLiteral("Реестры ЗЛТ/Реестр 1.qdx"))},
+        {one, QStringLiteral("   "), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " with the one folder " + c.settings.OneFolderPath.toStdString());
+        EXPECT_EQ(document::DocumentFileOfName(c.name, c.settings, kApp), c.file);
+        // The recent entry of the name opens that file whatever document is open then.
+        EXPECT_EQ(document::DocumentFileOfName(document::RecentEntryOfName(c.name, c.settings), plain, kApp), c.file);
+    }
+    // The entry keeps the folder as the setting writes it.
+    EXPECT_EQ(document::RecentEntryOfName(QStringLiteral("Реестр 1"), one), QStringLiteral("/srv/План/Реестр 1"));
+    EXPECT_EQ(document::RecentEntryOfName(QStringLiteral("Реестр 1"), plain), QStringLiteral("Реестр 1"));
+}
+
+TEST(FileFolders, TheNameOfAFileIsBareOnlyWhereABareNameLeadsBackToIt) {
+    const QStringList files = {InApp(QStringLiteral("Реестры ЗЛТ/Док.qdx")), QStringLiteral("/srv/План/Док.qdx"),
+                               InApp(QStringLiteral("Планы/2024/Док.qdx")), QStringLiteral("/home/u/Док.qdx")};
+    for (const FolderCase& c : FolderCases()) {
+        for (const QString& file : files) {
+            SCOPED_TRACE(std::string(c.name) + ": " + file.toStdString());
+            const QString name = document::DocumentNameOfFile(file, c.settings, kApp);
+            const bool inDocumentFolder = QFileInfo(file).path() == c.document;
+            EXPECT_EQ(name, inDocumentFolder ? QStringLiteral("Док") : file.chopped(4));
+            EXPECT_EQ(document::DocumentFileOfName(name, c.settings, kApp), file);
+        }
+    }
+}
+
+// The main window's save, open and "Сохранить как" with the one-folder setting.
+class OneFolderDocuments : public testsupport::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        QDir().mkpath(Registers());
+        NewDocument();
+    }
+    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
+    QString Status() const { return form->SB1.Panels(1)->Text(); }
+    // Ticks the box as the user does (the document's folder moves into "МППутьПлана"), then names the one folder.
+    void TickOneFolder(const QString& folder) {
+        Field("МПВсеФайлыОдинПуть")->SetValue(1);
+        Field("МППутьПлана")->SetText(folder);
+    }
+    QStringList Files(const QString& folder) const {
+        return QDir(folder).entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(OneFolderDocuments, ASaveAndItsRecentEntryTakeARelativeOneFolderInTheProgramFolder) {
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString plan = HomePath() + QStringLiteral("/Планы");
+    QDir().mkpath(plan);
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Планы"));
+    TickOneFolder(QStringLiteral("Планы"));
+    ASSERT_EQ(form->TextFile.Text(), QStringLiteral("Реестр 1"));
+    form->SaveCommand(false, true);
+    QDir::setCurrent(before);
+    const QString saved = plan + QStringLiteral("/Реестр 1.qdx");
+    EXPECT_EQ(Status(), QStringLiteral("Файл сохранен: ") + saved);
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(Files(elsewhere.filePath(QStringLiteral("Планы"))).isEmpty());
+    EXPECT_EQ(editor::Form1::RecentFilePath(document::StoredRecentList()[0]), saved);
+}
+
+TEST_F(OneFolderDocuments, OpenedOutsideTheOneFolderTheNameKeepsItsFolderAndTheSaveWritesThatFile) {
+    const QString plan = HomePath() + QStringLiteral("/План");
+    const QString other = HomePath() + QStringLiteral("/Другая");
+    QDir().mkpath(plan);
+    QDir().mkpath(other);
+    TickOneFolder(plan);
+    // Saved once into the one folder, and as a copy elsewhere: both files hold the tick and the one folder.
+    form->SaveCommand(false, true);
+    form->TextFile.SetText(other + QStringLiteral("/Реестр 1"));
+    form->SaveCommand(false, true);
+    ASSERT_EQ(Files(plan), QStringList{QStringLiteral("Реестр 1.qdx")});
+    ASSERT_EQ(Files(other), QStringList{QStringLiteral("Реестр 1.qdx")});
+    QFile::remove(plan + QStringLiteral("/Реестр 1.qdx"));
+
+    QString copy = other + QStringLiteral("/Реестр 1.qdx");
+    form->Открыть(copy, false);
+    ASSERT_EQ(Status(), QStringLiteral("Файл успешно открыт."));
+    EXPECT_EQ(form->TextFile.Text(), other + QStringLiteral("/Реестр 1"));
+    Field("ТЛОтметки")->SetText(QStringLiteral("правка"));
+    form->SaveCommand(false, true);
+    EXPECT_EQ(Status(), QStringLiteral("Файл сохранен: ") + copy);
+    EXPECT_TRUE(Files(plan).isEmpty());
+
+    // A file in the one folder opens with its bare name.
+    QFile::copy(copy, plan + QStringLiteral("/Реестр 2.qdx"));
+    QString inPlan = plan + QStringLiteral("/Реестр 2.qdx");
+    form->Открыть(inPlan, false);
+    EXPECT_EQ(form->TextFile.Text(), QStringLiteral("Реестр 2"));
+    EXPECT_EQ(form->DocumentPathOfName(form->TextFile.Text()), inPlan);
+}
+
+TEST_F(OneFolderDocuments, SaveAsIntoTheRegistersFolderWritesThereWhileTheOneFolderIsElsewhere) {
+    const QString plan = HomePath() + QStringLiteral("/План");
+    QDir().mkpath(plan);
+    TickOneFolder(plan);
+    prompts->ExpectSaveFile(Registers() + QStringLiteral("/Копия"));
+    EXPECT_TRUE(form->SaveAsCommand());
+    EXPECT_EQ(Files(Registers()), QStringList{QStringLiteral("Копия.qdx")});
+    EXPECT_TRUE(Files(plan).isEmpty());
+    EXPECT_EQ(form->DocumentPathOfName(form->TextFile.Text()), Registers() + QStringLiteral("/Копия.qdx"));
+}
+
+} // namespace
