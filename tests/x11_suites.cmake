@@ -8,7 +8,8 @@ set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "ComboBoxTest.*" "
 set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "Form1InstanceUnload.*" "FieldEvents.*"
   "RowCommands.*" "Cells.*" "LineCells.*" "PictureCells.*" "BlockCommands.*" "EditProperty.*" "EditsMarked.*"
   "Keyboard.*" "TabKeys.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
-  "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*" "FieldWheel.*" "TabRing.*")
+  "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*" "FieldWheel.*" "TabRing.*"
+  "TabRingOfSection.*" "Sections/TabRingAfterDecline.*")
 set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
   "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*")

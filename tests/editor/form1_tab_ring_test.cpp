@@ -189,6 +189,73 @@ TEST_F(TabRing, TabAndShiftTabGoRoundTheWholeWindowFromEachSection) {
     }
 }
 
+// A round of Tab (Shift+Tab) from the section strip that holds the focus: each stop of the section's tab once,
+// in the order Enter follows, every one shown, and the window's own controls.
+class TabRingOfSection : public TabRing {
+protected:
+    void ExpectOneWholeRound(const QString& section, bool back) {
+        ASSERT_EQ(Holder(), &form->TS1);
+        const std::vector<platform::Control*> round = Walk(&form->TS1, back);
+        const std::set<platform::Control*> reached(round.begin(), round.end());
+        EXPECT_EQ(reached.size(), round.size()) << "a stop reached twice in one round";
+        // The stops are what the user can work on anywhere in the tab, and the window's own controls.
+        std::set<platform::Control*> want = UsableControls(section);
+        want.insert(&form->TextFile);
+        want.insert(&form->TS1);
+        EXPECT_EQ(reached, want);
+        std::vector<int> order;
+        for (const platform::Control* c : round)
+            if (FieldOrder(c) >= 0) order.push_back(FieldOrder(c));
+        if (back) std::reverse(order.begin(), order.end());
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "in the order Enter follows";
+    }
+};
+
+// A section declined at «Добавить раздел сейчас?» is laid out as not added as far as it is in view; the very
+// first round of the keys after the question, with the rest of the tab never scrolled to yet, passes the
+// fields that take no input and shows every stop it reaches. Which field first comes into view on its own
+// depends on the window's height: two heights.
+struct DeclinedCase {
+    const char* section;
+    bool back; // Shift+Tab
+    int height;
+};
+void PrintTo(const DeclinedCase& c, std::ostream* out) {
+    *out << c.section << (c.back ? ", Shift+Tab, " : ", Tab, ") << c.height << " pixels high";
+}
+
+class TabRingAfterDecline : public TabRingOfSection, public ::testing::WithParamInterface<DeclinedCase> {};
+
+TEST_P(TabRingAfterDecline, TheFirstRoundReachesEachStopOnceAndShowsIt) {
+    const QString section = QString::fromUtf8(GetParam().section);
+    form->View()->resize(1100, GetParam().height);
+    QApplication::processEvents();
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Добавить раздел сейчас?"));
+    ClickTab(section);
+    prompts->VerifyAllAnswered();
+    ExpectOneWholeRound(section, GetParam().back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, TabRingAfterDecline,
+                         ::testing::Values(DeclinedCase{"Юрлицо", false, 600}, DeclinedCase{"Юрлицо", false, 820},
+                                           DeclinedCase{"Юрлицо", true, 820}, DeclinedCase{"ОрганВласти", false, 600},
+                                           DeclinedCase{"ОрганВласти", false, 820},
+                                           DeclinedCase{"ОрганВласти", true, 820}));
+
+// A section added after a round of it as declined: the rows that were out of view when it was added take input
+// again, and Tab reaches each of them.
+TEST_F(TabRingOfSection, TabReachesEveryFieldOfASectionAddedAfterARoundOfItDeclined) {
+    const QString section = QStringLiteral("Юрлицо");
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("Добавить раздел сейчас?"));
+    ClickTab(section);
+    prompts->VerifyAllAnswered();
+    Walk(&form->TS1, false);
+    PressButton(QStringLiteral("Добавить раздел"));
+    form->TS1.SetFocus();
+    QApplication::processEvents();
+    ExpectOneWholeRound(section, false);
+}
+
 // The applicant's address has no text box to type into: its button "Заполнить" is the stop after the
 // field before it, and Space presses it.
 TEST_F(TabRing, TheAddressIsReachedAtItsButtonAndSpacePressesIt) {

@@ -76,18 +76,20 @@ bool WindowCore::FocusTabStop(int elementId, int part, bool backward) {
         if (!button && NoFieldStop(d.Kind[r])) continue;
         const int id = base + r;
         platform::Control* c = Элемент(id, button ? 3 : 0);
-        if (!c || !c->TabStop() || !c->Enabled()) continue;
+        if (!c || !c->TabStop()) continue;
         // A stop out of view comes into it as Enter brings a field: one row at a time.
         if (backward) {
             while (!c->Visible() && r < first + VS1.Value() && VS1.Value() > 0) VS1.SetValue(VS1.Value() - 1);
         } else {
             while (!c->Visible() && id > LastShownField() && VS1.Value() < VS1.Max()) VS1.SetValue(VS1.Value() + 1);
         }
-        // A control of no height shows nothing to type into; a hidden address field is reached at its button.
-        if (!c->ShownOnScreen() || c->Height() <= 0) continue;
+        // Whether a control takes input is told by the layout that has just placed it: a row out of view keeps
+        // what it was last laid out as, or built as (before the section was added or declined). A control of no
+        // height shows nothing to type into; a hidden address field is reached at its button.
+        if (!c->ShownOnScreen() || c->Height() <= 0 || !c->Enabled()) continue;
         if (dynamic_cast<platform::FlexGrid*>(c)) {
-            editing_->EnterTableByTab(id, backward);
-            return true;
+            if (editing_->EnterTableByTab(id, backward)) return true;
+            continue;
         }
         if (!c->SetFocus()) continue;
         SelectWholeText(c);

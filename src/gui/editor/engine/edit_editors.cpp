@@ -60,11 +60,11 @@ void EditEngine::TableTab(platform::FlexGrid& grid, bool backward) {
     if (hooks_.tabToField) hooks_.tabToField(id, backward, false);
 }
 
-void EditEngine::EnterTableByTab(int id, bool backward) {
+bool EditEngine::EnterTableByTab(int id, bool backward) {
     auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
-    if (!grid || !grid->SetFocus()) return;
+    if (!grid || !grid->SetFocus()) return false;
     const int first = grid->FixedRows();
-    if (grid->Rows() <= first || grid->Cols() < 2) return;
+    if (grid->Rows() <= first || grid->Cols() < 2) return true;
     const int row = backward ? grid->Rows() - 1 : first;
     int col = backward ? grid->Cols() - 1 : 1;
     while (col > 1 && col < grid->Cols() && grid->ColWidth(col) == 0) col += backward ? -1 : 1;
@@ -79,6 +79,7 @@ void EditEngine::EnterTableByTab(int id, bool backward) {
         grid->EnterCell();
     else
         FG_EnterCell(id);
+    return true;
 }
 
 bool EditEngine::EditorMove(int& key, int shift, int caret, int selLength, int textLength, bool listEditor) {

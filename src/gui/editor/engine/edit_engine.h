@@ -153,8 +153,9 @@ public:
     // Tab and Shift+Tab (neither Ctrl nor Alt held) in a field: the key goes no further and the next
     // (previous) field of the tab takes the focus. False for any other key.
     bool FieldTab(int id, int& key, int shift, bool fromButton = false);
-    // A table reached by Tab from a field: the editor of its first cell (backward: its last) opens.
-    void EnterTableByTab(int id, bool backward);
+    // A table reached by Tab from a field: the editor of its first cell (backward: its last) opens. False when
+    // the table takes no focus (hidden or disabled), which leaves the focus where it was.
+    bool EnterTableByTab(int id, bool backward);
     void Text_LostFocus(int id);
     void TextM_LostFocus(int id);
     void Cm_LostFocus(int id);
