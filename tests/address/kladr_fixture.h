@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 namespace testsupport {
@@ -68,6 +69,31 @@ inline QString SmallKladrStore() {
 // The head of a query that runs without end: "c" counts up from 1 and never stops.
 inline const QString kEndlessQuery = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ");
 
+// An expression over a column that the engine computes in one step for seconds, again for each row.
+inline QString SlowExpression(const QString& column) {
+    return QStringLiteral("instr(hex(zeroblob(499999)), hex(zeroblob(124999)) || ") + column + QStringLiteral(")");
+}
+
+// The head of a statement whose "n" holds the numbers 1 to `last`: "WITH RECURSIVE n(x) AS (...) INSERT ... FROM n".
+inline QString NumbersUpTo(int last) {
+    return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ").arg(last);
+}
+
+// A text of `letters` Cyrillic letters, as an SQL expression.
+inline QString CyrillicLetters(int letters) {
+    return QStringLiteral("replace(hex(zeroblob(%1)), '00', 'д')").arg(letters);
+}
+
+// DDL for MakeCraftedStore: a region table of `regions` regions whose name is the slow expression over the code. The
+// rows are written before the computed column is added, so that writing them computes nothing.
+inline QString GeneratedRegionNames(int regions) {
+    return QStringLiteral("DROP TABLE KLADR; CREATE TABLE KLADR (CODE TEXT, SOCR TEXT, \"INDEX\" TEXT, OCATD TEXT); ") +
+           NumbersUpTo(regions) +
+           QStringLiteral("INSERT INTO KLADR (CODE, SOCR) SELECT printf('%02d00000000000', x), 'обл' FROM n; "
+                          "ALTER TABLE KLADR ADD COLUMN NAME TEXT AS (") +
+           SlowExpression(QStringLiteral("CODE")) + QStringLiteral(") VIRTUAL");
+}
+
 // Writes a store at `path` (replacing a file there) with the tables KLADR (one region, Москва), STREET and DOMA and the
 // source record IMPORT_SOURCE; `view` names the one of them that is a view over a query without end instead, and
 // `ddl` runs after the tables are made. The path.
@@ -101,6 +127,26 @@ inline QString MakeCraftedStore(const QString& path, const QString& view, const 
     db.Close();
     return path;
 }
+
+// Holds a store as a program that writes it does: an exclusive lock on the file until it goes out of scope, so that a
+// reader is told the file is in use.
+class StoreLock {
+public:
+    explicit StoreLock(const QString& path) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~StoreLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // Runs `work` on this thread under a watchdog: when it has not ended after `seconds`, the test program ends at once
 // as failed, naming the work, so that work that never ends fails the suite instead of stopping it.

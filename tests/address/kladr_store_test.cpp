@@ -346,3 +346,69 @@ TEST_F(KladrStoreTest, AStoreThatCannotBeReadIsToldAndKeptAndASourceNamedLaterIs
     EXPECT_GT(dlg->Com[0].ListCount(), 1);
     EXPECT_EQ(local->Shown().size(), 2u);
 }
+
+TEST_F(KladrStoreTest, ACraftedStoreIsToldInTheBoxOfAnUnreadableStoreAtOnceAndKept) {
+    using testsupport::CyrillicLetters;
+    using testsupport::NumbersUpTo;
+    const QString store = DefaultImportTarget();
+    const struct {
+        const char* what;
+        QString ddl;
+        const char* reason; // what the box says after the store's name
+    } cases[] = {
+        {"a generated region name", testsupport::GeneratedRegionNames(10), "таблица KLADR в нем устроена не так"},
+        {"a full-text region table",
+         QStringLiteral("DROP TABLE KLADR; CREATE VIRTUAL TABLE KLADR USING fts5(CODE, NAME, SOCR, \"INDEX\", OCATD); "
+                        "INSERT INTO KLADR VALUES ('7700000000000', 'Москва', 'г', '', '')"),
+         "таблица KLADR в нем устроена не так"},
+        {"a region name too long", QStringLiteral("UPDATE KLADR SET NAME = ") + CyrillicLetters(300),
+         "(в базе данных слишком длинное значение)"},
+        {"a region list too long",
+         NumbersUpTo(40000) + QStringLiteral("INSERT INTO KLADR (CODE, NAME, SOCR) SELECT '5000000000000', 'Регион ' "
+                                             "|| x, 'обл' FROM n"),
+         "(список слишком длинный: больше 32001 строки)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::MakeCraftedStore(store, {}, c.ddl);
+        const QByteArray bytes = FileBytes(store);
+        testsupport::ScopedPrompter local;
+        local->ExpectMsgBox(platform::vbOK,
+                            QStringLiteral("Классификатор \"") + store + QStringLiteral("\" не удается прочитать"));
+        testsupport::WithinSeconds(10, c.what, [&] {
+            std::unique_ptr<frmAdres> dlg = Open();
+            EXPECT_FALSE(dlg->DatabaseOpen);
+            EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+        });
+        ASSERT_EQ(local->Shown().size(), 1u);
+        const QString box = local->Shown()[0].prompt;
+        EXPECT_EQ(platform::MsgBoxIcon(local->Shown()[0].style), platform::vbExclamation);
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.reason))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("Файл классификатора оставлен без изменений."))) << box.toStdString();
+        EXPECT_EQ(FileBytes(store), bytes);
+    }
+}
+
+TEST_F(KladrNewSourceTest, AStoreInUseIsToldSoAndNoImportIsOfferedOverIt) {
+    PathField()->SetText(fresh);
+    {
+        testsupport::StoreLock lock(DefaultImportTarget());
+        prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("занят другой программой"));
+        testsupport::WithinSeconds(10, "opening the address dialog over a store in use", [&] {
+            std::unique_ptr<frmAdres> dlg = Open();
+            EXPECT_FALSE(dlg->DatabaseOpen);
+            EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+        });
+        ASSERT_EQ(prompts->Shown().size(), 1u);
+        EXPECT_EQ(prompts->Shown()[0].prompt, QStringLiteral("Классификатор \"") + DefaultImportTarget() +
+                                                  QStringLiteral("\" занят другой программой. Адрес можно ввести "
+                                                                 "вручную, а классификатор будет прочитан, когда она "
+                                                                 "его освободит."));
+        EXPECT_EQ(StoreBytes(), before);
+    }
+    // Free again, the store serves, and the new source is offered over it.
+    prompts->ExpectMsgBox(platform::vbNo, Question(fresh));
+    std::unique_ptr<frmAdres> dlg = Open();
+    EXPECT_TRUE(dlg->DatabaseOpen);
+    EXPECT_EQ(prompts->Shown().size(), 2u);
+}

@@ -16,6 +16,19 @@ namespace {
 constexpr qint64 kStoreStepBudget = 20000000;
 // The most rows a query of the store gives: a level list holds at most 32001 items.
 constexpr size_t kMaxRows = 32001;
+// The longest value or row of the store that the engine reads or sorts, in bytes: a row of the longest values of a
+// classifier, sorted by its name, takes less. It bounds the work of each comparison of a sort and what a list keeps.
+constexpr int kStoreMaxBytes = 4096;
+
+const QStringList kStoreColumns = {QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("SOCR"),
+                                   QStringLiteral("INDEX"), QStringLiteral("OCATD")};
+
+QString InUseText(const QString& path) {
+    return QStringLiteral("Классификатор \"") + path +
+           QStringLiteral(
+               "\" занят другой программой. Адрес можно ввести вручную, а классификатор будет прочитан, когда "
+               "она его освободит.");
+}
 
 const QString kOrder = QStringLiteral(" ORDER BY NAME COLLATE RU_NOCASE");
 const QString kKladr = QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM KLADR WHERE ");
@@ -154,37 +167,56 @@ bool IsImportSource(const QString& path) {
 
 platform::DbError KladrStore::Open(const QString& path) {
     lastError_ = {};
-    platform::DbError e = db_.OpenUntrusted(path, kStoreStepBudget);
+    tooManyRows_ = false;
+    platform::DbError e = db_.OpenUntrusted(path, kStoreStepBudget, kStoreMaxBytes);
     if (e) {
         if (e.kind == platform::DbErrorKind::NotDatabase)
             e.description = QStringLiteral("Файл \"") + path + QStringLiteral("\" не является базой классификатора (") +
                             DatabaseFailureText(e.code) + QStringLiteral(")");
+        if (e.kind == platform::DbErrorKind::InUse) e.description = InUseText(path);
         return e;
     }
     for (const char* table : {"KLADR", "STREET", "DOMA"}) {
-        // A view or anything else of the name is not read: only a table is.
-        platform::Query q = IsTable(db_, QLatin1String(table))
-                                ? db_.Prepare(QStringLiteral("SELECT CODE, NAME, SOCR, \"INDEX\", OCATD FROM ") +
-                                              QLatin1String(table) + QStringLiteral(" LIMIT 0"))
-                                : platform::Query{};
-        if (!q.IsValid()) {
-            platform::DbError missing{platform::DbErrorKind::Other, q.Error() ? q.Error().code : 1,
-                                      QStringLiteral("Классификатор \"") + path +
-                                          QStringLiteral("\" не удается прочитать: в нем нет таблицы ") +
-                                          QLatin1String(table) +
-                                          QStringLiteral(" с полями CODE, NAME, SOCR, INDEX, OCATD")};
-            db_.Close();
-            return missing;
+        const QString name = QLatin1String(table);
+        platform::DbError failure;
+        const TableShape shape = ShapeOfTable(db_, name, kStoreColumns, failure);
+        if (shape == TableShape::AsImported) continue;
+        const QString head = QStringLiteral("Классификатор \"") + path + QStringLiteral("\" не удается прочитать");
+        platform::DbError refused;
+        switch (shape) {
+        case TableShape::Missing:
+            refused = {platform::DbErrorKind::Other, 1,
+                       head + QStringLiteral(": в нем нет таблицы ") + name +
+                           QStringLiteral(" с полями CODE, NAME, SOCR, INDEX, OCATD")};
+            break;
+        case TableShape::Different:
+            refused = {platform::DbErrorKind::Other, 0,
+                       head + QStringLiteral(": таблица ") + name +
+                           QStringLiteral(" в нем устроена не так, как ее записывает импорт (в ней должны быть только "
+                                          "текстовые поля CODE, NAME, SOCR, INDEX, OCATD)")};
+            break;
+        default:
+            refused = {failure.kind, failure.code,
+                       failure.kind == platform::DbErrorKind::InUse
+                           ? InUseText(path)
+                           : head + QStringLiteral(" (") + DatabaseFailureText(failure.code) + QStringLiteral(")")};
+            break;
         }
+        db_.Close();
+        return refused;
     }
     return {};
 }
 
 platform::DbError KladrStore::Refusal() const {
     if (!lastError_) return {};
+    if (lastError_.kind == platform::DbErrorKind::InUse)
+        return {lastError_.kind, lastError_.code, InUseText(db_.Path())};
+    const QString reason = tooManyRows_ ? QStringLiteral("список слишком длинный: больше %1 строки").arg(kMaxRows)
+                                        : DatabaseFailureText(lastError_.code);
     return {lastError_.kind, lastError_.code,
-            QStringLiteral("Классификатор \"") + db_.Path() + QStringLiteral("\" не удается прочитать (") +
-                DatabaseFailureText(lastError_.code) + QStringLiteral(")")};
+            QStringLiteral("Классификатор \"") + db_.Path() + QStringLiteral("\" не удается прочитать (") + reason +
+                QStringLiteral(")")};
 }
 
 platform::DbError CheckStore(const QString& path) {
@@ -194,14 +226,63 @@ platform::DbError CheckStore(const QString& path) {
     return {};
 }
 
-bool IsTable(platform::Database& db, const QString& name) {
-    platform::Query q = db.Prepare(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE LIMIT 1"));
-    return q.IsValid() && q.Bind({name}) && q.Next();
+TableShape ShapeOfTable(platform::Database& db, const QString& name, const QStringList& columns,
+                        platform::DbError& failure) {
+    failure = {};
+    // The objects that a query of the name could read: one real table, which has pages of its own (a virtual table
+    // has none).
+    platform::Query objects = db.Prepare(QStringLiteral(
+        "SELECT type = 'table', rootpage > 0 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', "
+        "'view')"));
+    if (!objects.IsValid() || !objects.Bind({name})) {
+        failure = objects.Error();
+        return TableShape::Unread;
+    }
+    int tables = 0, others = 0;
+    bool paged = true;
+    while (objects.Next()) {
+        if (objects.Text(0) == QLatin1String("1")) {
+            ++tables;
+            paged = paged && objects.Text(1) == QLatin1String("1");
+        } else {
+            ++others;
+        }
+    }
+    if (objects.Error()) {
+        failure = objects.Error();
+        return TableShape::Unread;
+    }
+    if (tables == 0) return TableShape::Missing;
+    if (tables > 1 || others > 0 || !paged) return TableShape::Different;
+    // Its columns as the importer creates them: in order, each of type TEXT, which may be null, without a default or a
+    // key, and neither computed nor hidden. A virtual table fails here too: no module of one is known.
+    platform::Query info = db.Prepare(QStringLiteral("PRAGMA table_xinfo(\"") + name + QStringLiteral("\")"));
+    if (!info.IsValid()) {
+        if (info.Error().kind != platform::DbErrorKind::InUse) return TableShape::Different;
+        failure = info.Error();
+        return TableShape::Unread;
+    }
+    qsizetype column = 0;
+    while (info.Next()) {
+        const bool plain = column < columns.size() &&
+                           info.Text("name").compare(columns[column], Qt::CaseInsensitive) == 0 &&
+                           info.Text("type").compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0 &&
+                           info.Text("notnull") == QLatin1String("0") && info.Text("dflt_value").isEmpty() &&
+                           info.Text("pk") == QLatin1String("0") && info.Text("hidden") == QLatin1String("0");
+        if (!plain) return TableShape::Different;
+        ++column;
+    }
+    if (info.Error()) {
+        if (info.Error().kind != platform::DbErrorKind::InUse) return TableShape::Different;
+        failure = info.Error();
+        return TableShape::Unread;
+    }
+    return column == columns.size() ? TableShape::AsImported : TableShape::Different;
 }
 
 std::optional<std::vector<KladrRow>> KladrStore::Run(const QString& sql, const std::vector<QVariant>& params) {
     lastError_ = {};
+    tooManyRows_ = false;
     if (!db_.IsOpen()) {
         lastError_ = {platform::DbErrorKind::Other, 21, QStringLiteral("База данных не открыта")};
         return std::nullopt;
@@ -214,10 +295,18 @@ std::optional<std::vector<KladrRow>> KladrStore::Run(const QString& sql, const s
     std::vector<KladrRow> rows;
     while (q.Next()) {
         if (rows.size() == kMaxRows) {
-            lastError_ = {platform::DbErrorKind::Other, 9, QStringLiteral("Слишком много строк")};
+            lastError_ = {platform::DbErrorKind::Other, 0, QStringLiteral("Слишком много строк")};
+            tooManyRows_ = true;
             return std::nullopt;
         }
-        rows.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)});
+        KladrRow row{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
+        for (const QString* value : {&row.Code, &row.Name, &row.Socr, &row.Index, &row.Okato}) {
+            if (value->size() > kMaxValueLength) {
+                lastError_ = {platform::DbErrorKind::Other, 18, QStringLiteral("Слишком длинное значение")};
+                return std::nullopt;
+            }
+        }
+        rows.push_back(std::move(row));
     }
     if (q.Error()) {
         lastError_ = q.Error();

@@ -4,9 +4,11 @@
 // with the text columns CODE, NAME, SOCR, INDEX and OCATD. The store is opened read-only; every value
 // goes into a query as a bound parameter.
 //
-// Whatever file stands in the store's place, reading it ends: only real tables are read (a view or a trigger of
-// the file never runs) and each query has a bounded amount of work; a store that cannot be read so is refused with
-// a message naming it, and the program leaves the file as it is.
+// Whatever file stands in the store's place, reading it ends: only the tables the importer writes are read, each with
+// exactly its text columns (a view, a trigger, a virtual table or a computed column of the file never runs), no value
+// is longer than a classifier's value can be, and each query, its sort included, has a bounded amount of work; a store
+// that cannot be read so is refused with a message naming it, and the program leaves the file as it is. A store that
+// another program holds is told as in use, not as unreadable.
 //
 // The choice of the query of a level list is a plain function of the chosen code parts and of which
 // parent lists hold text (QueryForLevel), so it is tested without a window.
@@ -79,21 +81,35 @@ QString LocateKladr(const QString& settingsPath);
 // a folder of them) rather than a store.
 bool IsImportSource(const QString& path);
 
-// True when the database has a real table of the name (not a view).
-bool IsTable(platform::Database& db, const QString& name);
+// The most characters a value of the classifier holds: the widest text field of a dBase file, or of an Access file.
+constexpr int kMaxValueLength = 255;
+
+// How a table of a database stands against the one the importer writes.
+enum class TableShape {
+    AsImported, // a real table with exactly the columns, each a plain text column
+    Missing,    // no table of the name (a view of the name counts as none)
+    Different,  // a table of the name, but a virtual one, or with other columns, or a computed, hidden, key, not
+                // null or defaulted column
+    Unread,     // the check could not read the schema (`failure` tells why)
+};
+TableShape ShapeOfTable(platform::Database& db, const QString& name, const QStringList& columns,
+                        platform::DbError& failure);
 
 class KladrStore {
 public:
-    // Opens a store read-only, with the work of its queries bounded. Missing and InUse are the two failures after which
-    // the dialog goes on without a classifier; a file that is not a store, or a store without the three tables, gives
-    // NotDatabase or Other with a description naming the file (a view in the place of a table counts as missing).
+    // Opens a store read-only, with the work of its queries and the length of its values bounded. Missing and InUse are
+    // the two failures after which the dialog goes on without a classifier (InUse with a description that says the
+    // file is in use); a file that is not a store, or a store without the three tables as the importer writes them,
+    // gives NotDatabase or Other with a description naming the file (a view in the place of a table counts as
+    // missing).
     platform::DbError Open(const QString& path);
     void Close() { db_.Close(); }
     bool IsOpen() const { return db_.IsOpen(); }
 
-    // The failure of the latest query; none when it ran.
+    // The failure of the latest query; none when it ran. More rows than a level list holds fail with code 0, a value
+    // longer than kMaxValueLength with code 18, as one too long for the engine does.
     const platform::DbError& LastError() const { return lastError_; }
-    // The latest query's failure in the user's words, naming the store: it cannot be read.
+    // The latest query's failure in the user's words, naming the store: it cannot be read, and why; or it is in use.
     platform::DbError Refusal() const;
 
     // Runs a level query; nullopt when it fails.
@@ -113,6 +129,7 @@ private:
     std::optional<std::vector<KladrRow>> Run(const QString& sql, const std::vector<QVariant>& params);
     platform::Database db_;
     platform::DbError lastError_;
+    bool tooManyRows_ = false; // the latest query failed at the row cap
 };
 
 // Whether a store serves as the classifier: it opens and its region list can be read. The failure that refuses it.

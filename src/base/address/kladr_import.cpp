@@ -219,7 +219,12 @@ SourceStamp StampOfSource(const QString& source) {
 SourceStamp RecordedSource(const QString& store) {
     if (!QFileInfo(store).isFile()) return {};
     platform::Database db;
-    if (db.OpenUntrusted(store, kRecordStepBudget) || !IsTable(db, QStringLiteral("IMPORT_SOURCE"))) return {};
+    platform::DbError failure;
+    // Read only from the table an import writes: a record made otherwise records nothing.
+    if (db.OpenUntrusted(store, kRecordStepBudget) ||
+        ShapeOfTable(db, QStringLiteral("IMPORT_SOURCE"), {QStringLiteral("PATH"), QStringLiteral("FILES")}, failure) !=
+            TableShape::AsImported)
+        return {};
     platform::Query q = db.Prepare(QStringLiteral("SELECT PATH, FILES FROM IMPORT_SOURCE LIMIT 1"));
     if (!q.IsValid() || !q.Next()) return {};
     return {q.Text(0), q.Text(1)};

@@ -47,7 +47,8 @@ struct SourceStamp {
 // The stamp of a source as an import of it would record it; empty when the path names no source. A dBase file
 // named directly stands for its folder.
 SourceStamp StampOfSource(const QString& source);
-// The stamp a store records; empty when it records none (a store written by an earlier version) or cannot be read.
+// The stamp a store records; empty when it records none (a store written by an earlier version), keeps it in another
+// table than an import writes, or cannot be read.
 SourceStamp RecordedSource(const QString& store);
 // Whether the source should be offered for import over the existing store: it is not what the store was imported
 // from, and not the source the user last declined (`declined`, a stamp's Text()). A store that records no source

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace platform {
@@ -29,10 +30,62 @@ QString TextOf(const unsigned char* text, int bytes) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
 }
 
-int RussianNoCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    QString ta = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    QString tb = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    return CompareRussianNoCase(ta, tb);
+// The next character of UTF-8 text at `at` when it is an ASCII or a Cyrillic one (U+0400 to U+04FF), case folded; false
+// for any other, whose folding may take more than one character.
+bool NextPlainFolded(const unsigned char* text, int length, int& at, char32_t& c) {
+    const unsigned char lead = text[at];
+    if (lead < 0x80) {
+        c = lead >= 'A' && lead <= 'Z' ? char32_t(lead + 32) : char32_t(lead);
+        ++at;
+        return true;
+    }
+    if (lead < 0xD0 || lead > 0xD3 || at + 1 >= length || (text[at + 1] & 0xC0) != 0x80) return false;
+    c = QChar::toCaseFolded(char32_t((lead & 0x1F) << 6 | (text[at + 1] & 0x3F)));
+    at += 2;
+    return true;
+}
+
+// CompareRussianNoCase over UTF-8 texts of ASCII and Cyrillic characters up to where they differ, without a copy;
+// false when a character of another script comes first.
+bool ComparePlainTexts(const unsigned char* a, int lengthA, const unsigned char* b, int lengthB, int& result) {
+    int i = 0, j = 0, tie = 0;
+    while (i < lengthA && j < lengthB) {
+        char32_t ca, cb;
+        if (!NextPlainFolded(a, lengthA, i, ca) || !NextPlainFolded(b, lengthB, j, cb)) return false;
+        const char32_t ka = ca == 0x0451 ? 0x0435 : ca, kb = cb == 0x0451 ? 0x0435 : cb;
+        if (ka != kb) {
+            result = ka < kb ? -1 : 1;
+            return true;
+        }
+        if (tie == 0 && ca != cb) tie = ca < cb ? -1 : 1;
+    }
+    result = i < lengthA ? 1 : (j < lengthB ? -1 : tie);
+    return true;
+}
+
+// What one comparison of the collation counts in a statement's work: a few steps and one for every few bytes, many more
+// for texts of other scripts, which are compared through copies.
+constexpr qint64 kCompareSteps = 10;
+constexpr qint64 kCompareBytesPerStep = 16;
+constexpr qint64 kCopiedBytesPerStep = 2;
+
+int RussianNoCase(void* work, int lengthA, const void* a, int lengthB, const void* b) {
+    DbWork& w = *static_cast<DbWork*>(work);
+    // Past the budget a sort only has to end soon: the bytes decide, and the statement stops at its next step.
+    if (w.budget > 0 && w.used > w.budget) {
+        const int c = std::memcmp(a, b, size_t(std::min(lengthA, lengthB)));
+        return c != 0 ? c : lengthA - lengthB;
+    }
+    const qint64 bytes = qint64(lengthA) + lengthB;
+    int result = 0;
+    if (ComparePlainTexts(static_cast<const unsigned char*>(a), lengthA, static_cast<const unsigned char*>(b), lengthB,
+                          result)) {
+        w.used += kCompareSteps + bytes / kCompareBytesPerStep;
+        return result;
+    }
+    w.used += kCompareSteps + bytes / kCopiedBytesPerStep;
+    return CompareRussianNoCase(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                                QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
 DbErrorKind KindOf(int code) {
@@ -65,9 +118,10 @@ DbError ErrorOf(sqlite3* db, int code) {
 
 int CompareRussianNoCase(const QString& a, const QString& b) {
     // Case folded, with "ё" standing beside "е" as in the Russian alphabet; ties broken by "ё" after "е".
-    auto key = [](const QString& t) { return t.toCaseFolded().replace(QChar(0x0451), QChar(0x0435)); };
-    int c = QString::compare(key(a), key(b), Qt::CaseSensitive);
-    if (c == 0) c = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
+    const QString foldedA = a.toCaseFolded(), foldedB = b.toCaseFolded();
+    auto key = [](QString t) { return t.replace(QChar(0x0451), QChar(0x0435)); };
+    int c = QString::compare(key(foldedA), key(foldedB), Qt::CaseSensitive);
+    if (c == 0) c = QString::compare(foldedA, foldedB, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -209,15 +263,16 @@ DbError Database::Fail(int code) {
 }
 
 DbError Database::OpenReadOnly(const QString& path) {
-    return Open(path, -1);
+    return Open(path, -1, 0);
 }
 
-DbError Database::OpenUntrusted(const QString& path, qint64 stepBudget) {
-    return Open(path, std::max<qint64>(stepBudget, 1));
+DbError Database::OpenUntrusted(const QString& path, qint64 stepBudget, int maxBytes) {
+    return Open(path, std::max<qint64>(stepBudget, 1), std::max(maxBytes, 1));
 }
 
-// stepBudget < 0: a trusted file; else the file's content is kept from doing harm and each statement has that budget.
-DbError Database::Open(const QString& path, qint64 stepBudget) {
+// stepBudget < 0: a trusted file; else the file's content is kept from doing harm, each statement has that budget and
+// no value or sorted row is longer than maxBytes.
+DbError Database::Open(const QString& path, qint64 stepBudget, int maxBytes) {
     Close();
     error_ = {};
     QFileInfo info(path);
@@ -234,13 +289,14 @@ DbError Database::Open(const QString& path, qint64 stepBudget) {
         for (int option : {SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_TRUSTED_SCHEMA})
             sqlite3_db_config(db_, option, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 1000000);
+        sqlite3_drop_modules(db_, nullptr);
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, maxBytes);
         sqlite3_exec(db_, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
         work_->budget = stepBudget;
         InstallProgress();
     }
     sqlite3_busy_timeout(db_, 200);
-    sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, nullptr, RussianNoCase);
+    sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, work_.get(), RussianNoCase);
     // The first read tells a file that is no database and one that a writer holds.
     sqlite3_stmt* stmt = nullptr;
     work_->used = 0;
@@ -264,7 +320,7 @@ DbError Database::Create(const QString& path) {
     if (rc != SQLITE_OK) return Fail(rc);
     path_ = path;
     work_ = std::make_shared<DbWork>();
-    sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, nullptr, RussianNoCase);
+    sqlite3_create_collation(db_, "RU_NOCASE", SQLITE_UTF8, work_.get(), RussianNoCase);
     return {};
 }
 

@@ -84,10 +84,12 @@ public:
     // writer InUse, a file that is no SQLite database NotDatabase.
     DbError OpenReadOnly(const QString& path);
     // Opens for reading only, as OpenReadOnly does, a file that may have been made by anyone, so that no content of it
-    // makes the program work without end: its views and triggers are not run, functions named in its schema run only
-    // when they are harmless, no text or blob is longer than a megabyte, and a statement that takes more than
-    // `stepBudget` steps of the engine stops and fails as interrupted (code 9).
-    DbError OpenUntrusted(const QString& path, qint64 stepBudget);
+    // makes the program work without end: its views and triggers are not run, nor its virtual tables (no module of
+    // them is known), functions named in its schema run only when they are harmless, no text or blob, nor a row that
+    // the engine sorts, is longer than `maxBytes` (a longer one fails the statement as too big, code 18), and a
+    // statement that takes more than `stepBudget` steps of the engine stops and fails as interrupted (code 9). Each
+    // comparison through "RU_NOCASE" counts in those steps by the length of its texts.
+    DbError OpenUntrusted(const QString& path, qint64 stepBudget, int maxBytes = 1000000);
     // Creates a new database file (the file must not exist) for writing.
     DbError Create(const QString& path);
     void Close();
@@ -109,7 +111,7 @@ public:
 
 private:
     DbError Fail(int code);
-    DbError Open(const QString& path, qint64 stepBudget);
+    DbError Open(const QString& path, qint64 stepBudget, int maxBytes);
     void InstallProgress();
     static int Progress(void* work);
     sqlite3* db_ = nullptr;

@@ -279,11 +279,16 @@ void frmAdres::Form_Load() {
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     } else if (!error) {
         DatabaseOpen = BDB.IsOpen();
-    } else if (error.kind == platform::DbErrorKind::Missing || error.kind == platform::DbErrorKind::InUse) {
+    } else if (error.kind == platform::DbErrorKind::Missing) {
+        SetCaption(QString::fromUtf8(kCaptionNoClassifier));
+    } else if (error.kind == platform::DbErrorKind::InUse) {
+        // Nothing is wrong with the file: the user is told that another program holds it.
+        platform::MsgBox(error.description, platform::vbInformation);
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     } else {
-        // Another failure is told, and the address can still be typed by hand.
-        QString text = error.description + QStringLiteral(", код ") + QString::number(error.code);
+        // Another failure is told, and the address can still be typed by hand; a failure of the engine with its code.
+        QString text = error.description;
+        if (error.code != 0) text += QStringLiteral(", код ") + QString::number(error.code);
         // The program's own store stands before every source: the user is told that it is kept, and how to
         // replace it.
         if (path == DefaultImportTarget())

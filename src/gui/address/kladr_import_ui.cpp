@@ -54,8 +54,11 @@ QString OfferImport(const QString& source) {
 
 bool OfferNewerSource(const QString& source, const QString& store) {
     const QString declined = platform::GetSetting(platform::ProgramName(), kKladrSection, kDeclinedKey);
-    // A store that cannot be read holds nothing to keep: the source is offered over it at every opening.
-    const bool unreadable = StampOfSource(source).IsEmpty() ? false : bool(CheckStore(store));
+    // A store that cannot be read holds nothing to keep: the source is offered over it at every opening. One that
+    // another program holds is neither read nor replaced now: the dialog tells that it is in use.
+    const platform::DbError check = StampOfSource(source).IsEmpty() ? platform::DbError{} : CheckStore(store);
+    if (check.kind == platform::DbErrorKind::InUse) return false;
+    const bool unreadable = bool(check);
     if (!unreadable && !IsNewerSourceThanStore(source, store, declined)) return false;
     if (!AskToImport(source, store)) {
         if (!unreadable)

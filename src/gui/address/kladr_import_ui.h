@@ -13,8 +13,8 @@ QString OfferImport(const QString& source);
 // The program's store exists, and the setting names a source it was not imported from (nor one the user declined
 // before): asks the same question and, on Да, imports the source over the store (the old store is replaced only
 // when the import ends well). Нет keeps the store and is remembered, so that this source is not offered again.
-// A store that cannot be read is offered to be replaced at every opening, and left as it is on Нет.
-// True when the store now holds the source.
+// A store that cannot be read is offered to be replaced at every opening, and left as it is on Нет; a store that
+// another program holds is not offered to be replaced. True when the store now holds the source.
 bool OfferNewerSource(const QString& source, const QString& store);
 
 // Imports a source into a target with a progress window that can cancel it; the message of a failure
