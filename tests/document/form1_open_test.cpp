@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class OpenSaveTest : public testsupport::EditorTest {
@@ -311,9 +313,10 @@ TEST_F(OpenSaveTest, ASaveThatReplacesCharactersLeavesTheDocumentModifiedSoThatC
     prompts->ExpectMsgBox(platform::vbCancel, "Сохранить изменения?");
     form->Form_QueryUnload(cancel, 0);
     EXPECT_NE(cancel, 0);
-    // Yes saves again, says again what the file lacks and keeps the window: the user decides once more.
+    // Yes saves again and asks once whether to close without those characters; No keeps the window.
     cancel = 0;
-    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectMsgBox(platform::vbOK, "заменены знаком");
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?")
+        .ExpectMsgBox(platform::vbNo, "Закрыть программу без этих символов?");
     form->Form_QueryUnload(cancel, 0);
     EXPECT_NE(cancel, 0);
     EXPECT_TRUE(editor::Flags().NoSave);
@@ -328,6 +331,124 @@ TEST_F(OpenSaveTest, ASaveThatReplacesCharactersLeavesTheDocumentModifiedSoThatC
     form->Form_QueryUnload(cancel, 0);
     EXPECT_EQ(cancel, 0);
     prompts->VerifyAllAnswered();
+}
+
+// When the question to save runs a save that must write "?", one box tells it and asks whether to go on
+// with what was asked (close, a new document, another file) without those characters: "Да" goes on, "Нет"
+// keeps the document in the window, marked as modified, so that the characters can be changed.
+TEST_F(OpenSaveTest, ASaveAtTheQuestionThatReplacesCharactersAsksOnceWhetherToGoOn) {
+    form->OpenMenuBaseCount = form->OpenMenuCount(); // as the window's load counts them
+    const QString other = Registers() + "/Другой.qdx";
+    WriteFile(other, platform::EncodeText("\"x\",\"1\",\"XMLВложПапка\",\"другой\"\r\n", platform::TextEncoding::Ansi));
+    Open(other); // now first in the recent files
+    enum class Action { Close, New, Open, Recent };
+    struct Case {
+        Action action;
+        int answer;
+        bool written; // false: the document has no file yet, the question's save asks for a name
+        const char* question;
+    };
+    const char* closing = "Закрыть программу без этих символов? \"Да\" - закрыть программу, \"Нет\" - вернуться";
+    const char* creating = "Создать новый документ без этих символов? \"Да\" - создать новый документ, \"Нет\"";
+    const char* opening = "Открыть другой файл без этих символов? \"Да\" - открыть другой файл, \"Нет\"";
+    for (const Case& c :
+         {Case{Action::Close, platform::vbYes, true, closing}, Case{Action::Close, platform::vbNo, true, closing},
+          Case{Action::Close, platform::vbYes, false, closing}, Case{Action::New, platform::vbYes, true, creating},
+          Case{Action::New, platform::vbNo, true, creating}, Case{Action::Open, platform::vbYes, true, opening},
+          Case{Action::Open, platform::vbNo, false, opening}, Case{Action::Recent, platform::vbYes, true, opening},
+          Case{Action::Recent, platform::vbNo, true, opening}}) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(int(c.action)).arg(c.answer).arg(c.written).toStdString());
+        editor::Flags().NoSave = false; // the last case may have kept its document
+        NewDocument();
+        const QString path = Registers() + "/Знаки.qdx";
+        QFile::remove(path);
+        form->Элемент(editor::НомерЗакладки("МПВсеФайлыОдинПуть"), 0)->SetValue(0);
+        platform::Control* field = form->Элемент(editor::НомерЗакладки("ТЛОтметки"), 0);
+        field->SetText(QString::fromUtf8("✓ Тверь"));
+        form->TextFile.SetText("Знаки");
+        editor::Flags().NoSave = true;
+        form->ЗаголовокОкна();
+        if (c.written) {
+            // A plain save only tells.
+            prompts->ExpectMsgBox(platform::vbOK, "Некоторые символы документа нельзя записать в кодировке "
+                                                  "Windows-1251: в файле они заменены знаком \"?\".");
+            form->SaveCommand(false, true);
+            EXPECT_EQ(platform::MsgBoxButtons(prompts->Shown().back().style), platform::vbOKOnly);
+            ASSERT_TRUE(editor::Flags().NoSave);
+        }
+        const size_t shownBefore = prompts->Shown().size();
+
+        prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
+        if (!c.written) prompts->ExpectSaveFile(path);
+        prompts->ExpectMsgBox(c.answer, QString::fromUtf8(c.question));
+        const bool goOn = c.answer == platform::vbYes;
+        if (goOn && c.action == Action::Open) prompts->ExpectOpenFile({other});
+        int cancel = 0;
+        switch (c.action) {
+        case Action::Close:
+            form->Form_QueryUnload(cancel, 0);
+            break;
+        case Action::New:
+            form->СоздатьФайл();
+            break;
+        case Action::Open:
+            form->OpenCommand();
+            break;
+        case Action::Recent: {
+            platform::ButtonMenus& menu = form->Toolbar1.Buttons().Item("Open")->ButtonMenus();
+            int entry = form->OpenMenuBaseCount + 2;
+            while (entry < menu.Count() && menu.Item(entry)->Text() != "Другой") ++entry;
+            ASSERT_EQ(menu.Item(entry)->Text(), QString("Другой"));
+            form->Toolbar1_ButtonMenuClick(*menu.Item(entry));
+            break;
+        }
+        }
+        prompts->VerifyAllAnswered();
+
+        // One box after the question to save: it tells of the replaced characters and asks, "Нет" first.
+        const auto& shown = prompts->Shown();
+        QStringList boxes;
+        for (size_t i = shownBefore; i < shown.size(); ++i)
+            if (shown[i].kind == testsupport::QuestionKind::MsgBox) boxes << shown[i].prompt;
+        ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
+        EXPECT_TRUE(boxes[1].startsWith("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
+                                        "документ сохранен, в файле они заменены знаком \"?\". "))
+            << boxes[1].toStdString();
+        const testsupport::ShownQuestion& box =
+            *std::find_if(shown.rbegin(), shown.rend(), [](const testsupport::ShownQuestion& q) {
+                return q.kind == testsupport::QuestionKind::MsgBox;
+            });
+        EXPECT_EQ(platform::MsgBoxButtons(box.style), platform::vbYesNo);
+        EXPECT_EQ(platform::MsgBoxIcon(box.style), platform::vbExclamation);
+        EXPECT_EQ(platform::MsgBoxDefaultButton(box.style), 1);
+        EXPECT_TRUE(platform::DecodeText(ReadFile(path), platform::TextEncoding::Ansi).contains("\"? Тверь\""));
+
+        if (goOn) {
+            switch (c.action) {
+            case Action::Close:
+                EXPECT_EQ(cancel, 0);
+                break;
+            case Action::New:
+                EXPECT_EQ(form->TextFile.Text(), QString("Реестр 1"));
+                EXPECT_FALSE(editor::Flags().NoSave);
+                break;
+            case Action::Open:
+            case Action::Recent:
+                EXPECT_EQ(form->TextFile.Text(), QString("Другой"));
+                EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("другой"));
+                EXPECT_FALSE(editor::Flags().NoSave);
+                break;
+            }
+        } else {
+            if (c.action == Action::Close) {
+                EXPECT_NE(cancel, 0); // closing called off
+            }
+            EXPECT_EQ(form->TextFile.Text(), QString("Знаки"));
+            EXPECT_EQ(field->Text(), QString::fromUtf8("✓ Тверь"));
+            EXPECT_TRUE(editor::Flags().NoSave);
+            EXPECT_TRUE(form->Caption().startsWith("Знаки* - ")) << form->Caption().toStdString();
+        }
+    }
 }
 
 TEST(RecentList, UpdatesKeepTenEntriesWithoutDuplicates) {

@@ -154,7 +154,7 @@ void Form1::Открыть(QString& path, bool modified) {
 void Form1::OpenCommand() {
     platform::FileSystem& fs = startup::TheFileSystem();
     УбратьКомбо();
-    if (СохранитьСпросить() == platform::vbCancel) return;
+    if (СохранитьСпросить(DropFor::OpeningFile) == platform::vbCancel) return;
     ShowStatus(*this, QStringLiteral("Выберите файл для открытия..."));
     UserValues& user = User();
     const QString app = platform::AppFolder();
