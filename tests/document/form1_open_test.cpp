@@ -14,6 +14,7 @@
 #include "platform/settings_store.h"
 #include "startup/program_names.h"
 #include "support/form1_fixture.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,13 +147,15 @@ TEST_F(OpenSaveTest, AFailedOpenLeavesTheOpenDocumentItsNameAndCaption) {
     QByteArray bytes("\"x\",\"1\",\"XMLVlozh\",\"");
     bytes.append('\0');
     WriteFile(binary, bytes);
+    const QString folder = HomePath() + "/папка.qdx";
+    QDir().mkpath(folder);
     struct Case {
         QString path;
         const char* message;
     };
-    for (const Case& c :
-         {Case{HomePath() + "/нет.qdx", "Файл не существует."},
-          Case{HomePath() + "/a.txt", "Расширение файла не соответствует"}, Case{binary, "двоичные данные"}}) {
+    for (const Case& c : {Case{HomePath() + "/нет.qdx", "Файл не существует."},
+                          Case{HomePath() + "/a.txt", "Расширение файла не соответствует"},
+                          Case{binary, "двоичные данные"}, Case{folder, "является папкой, а не файлом."}}) {
         if (c.path.endsWith(".txt")) WriteFile(c.path, "x");
         prompts->ExpectMsgBox(platform::vbOK, QString::fromUtf8(c.message));
         Open(c.path);
@@ -162,6 +165,44 @@ TEST_F(OpenSaveTest, AFailedOpenLeavesTheOpenDocumentItsNameAndCaption) {
         EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("набрано"));
         EXPECT_TRUE(editor::Flags().NoSave);
         EXPECT_FALSE(editor::Flags().Busy);
+    }
+}
+
+// The message of a file that cannot be opened says what is wrong in sentences of their own, each with its
+// full stop, and a folder is called a folder.
+TEST_F(OpenSaveTest, TheMessageOfAFileThatCannotBeOpenedSaysWhyInWholeSentences) {
+    const QString folder = HomePath() + "/x.qdx";
+    QDir().mkpath(folder);
+    const QString locked = HomePath() + "/закрыт.qdx";
+    WriteFile(locked, "\"x\",\"1\",\"XMLВложПапка\",\"a\"\r\n");
+    const QString binary = HomePath() + "/двоичный.qdx";
+    WriteFile(binary, QByteArray("\"x\",\"1\",\"", 9) + QByteArray(1, '\0'));
+    testsupport::PermissionsApply permissions;
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    QFile probe(locked);
+    ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+    QString denied = probe.errorString();
+    ASSERT_FALSE(denied.isEmpty());
+    if (denied.endsWith('.')) denied.chop(1);
+    struct Case {
+        QString path;
+        QString message;
+    };
+    for (const Case& c : {
+             Case{folder, "\"" + folder + "\" является папкой, а не файлом. Файл не был открыт."},
+             Case{folder + "/", "\"" + folder + "/\" является папкой, а не файлом. Файл не был открыт."},
+             Case{locked, "Возникла ошибка при открытии файла: 75 " + denied + ". Файл не был открыт."},
+             Case{binary, "Возникла ошибка при открытии файла: Файл не является документом: в нем есть двоичные "
+                          "данные. Файл не был открыт."},
+         }) {
+        SCOPED_TRACE(c.path.toStdString());
+        prompts->ExpectMsgBox(platform::vbOK);
+        Open(c.path);
+        ASSERT_FALSE(prompts->Shown().empty());
+        EXPECT_EQ(prompts->Shown().back().prompt, c.message);
+        EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown().back().style), platform::vbExclamation);
+        EXPECT_EQ(Status(), QString("Файл не открыт."));
+        EXPECT_EQ(form->TextFile.Text(), QString("Реестр 1"));
     }
 }
 
