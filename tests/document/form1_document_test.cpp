@@ -386,10 +386,10 @@ TEST_F(DocumentTest, ClearingAnInstanceKeepsCheckBoxesAndEmptiesTexts) {
 
 TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     NewDocument();
-    EXPECT_EQ(form->СохранитьСпросить(), 0); // not modified: nothing asked
+    EXPECT_EQ(form->СохранитьСпросить(Form1::DropFor::NewDocument), 0); // not modified: nothing asked
     editor::Flags().NoSave = true;
     prompts->ExpectMsgBox(platform::vbCancel, "\"Реестр 1\"");
-    EXPECT_EQ(form->СохранитьСпросить(), platform::vbCancel);
+    EXPECT_EQ(form->СохранитьСпросить(Form1::DropFor::NewDocument), platform::vbCancel);
     const auto& shown = prompts->Shown().back();
     EXPECT_EQ(platform::MsgBoxButtons(shown.style), platform::vbYesNoCancel);
     EXPECT_EQ(platform::MsgBoxIcon(shown.style), platform::vbExclamation);
@@ -410,13 +410,13 @@ TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     // Yes on a document never written asks for a name; cancelling that keeps the document.
     editor::Flags().NoSave = true;
     prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectSaveFile("");
-    EXPECT_EQ(form->СохранитьСпросить(), platform::vbCancel);
+    EXPECT_EQ(form->СохранитьСпросить(Form1::DropFor::NewDocument), platform::vbCancel);
     EXPECT_TRUE(editor::Flags().NoSave);
 
     // Yes with a name chosen saves there.
     const QString chosen = HomePath() + "/Выбранный.qdx";
     prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectSaveFile(chosen);
-    EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
+    EXPECT_EQ(form->СохранитьСпросить(Form1::DropFor::NewDocument), platform::vbYes);
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_FALSE(editor::Flags().NoSave);
     EXPECT_EQ(form->TextFile.Text(), HomePath() + "/Выбранный");
@@ -426,7 +426,7 @@ TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     editor::Flags().NoSave = true;
     prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
     QFile(chosen).open(QIODevice::WriteOnly);
-    EXPECT_EQ(form->СохранитьСпросить(), platform::vbYes);
+    EXPECT_EQ(form->СохранитьСпросить(Form1::DropFor::NewDocument), platform::vbYes);
     EXPECT_GT(QFileInfo(chosen).size(), 0);
 }
 

@@ -14,12 +14,15 @@
 #include "platform/settings_store.h"
 #include "startup/program_names.h"
 #include "support/form1_fixture.h"
+#include "support/permissions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -144,13 +147,15 @@ TEST_F(OpenSaveTest, AFailedOpenLeavesTheOpenDocumentItsNameAndCaption) {
     QByteArray bytes("\"x\",\"1\",\"XMLVlozh\",\"");
     bytes.append('\0');
     WriteFile(binary, bytes);
+    const QString folder = HomePath() + "/папка.qdx";
+    QDir().mkpath(folder);
     struct Case {
         QString path;
         const char* message;
     };
-    for (const Case& c :
-         {Case{HomePath() + "/нет.qdx", "Файл не существует."},
-          Case{HomePath() + "/a.txt", "Расширение файла не соответствует"}, Case{binary, "двоичные данные"}}) {
+    for (const Case& c : {Case{HomePath() + "/нет.qdx", "Файл не существует."},
+                          Case{HomePath() + "/a.txt", "Расширение файла не соответствует"},
+                          Case{binary, "двоичные данные"}, Case{folder, "является папкой, а не файлом."}}) {
         if (c.path.endsWith(".txt")) WriteFile(c.path, "x");
         prompts->ExpectMsgBox(platform::vbOK, QString::fromUtf8(c.message));
         Open(c.path);
@@ -160,6 +165,44 @@ TEST_F(OpenSaveTest, AFailedOpenLeavesTheOpenDocumentItsNameAndCaption) {
         EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("набрано"));
         EXPECT_TRUE(editor::Flags().NoSave);
         EXPECT_FALSE(editor::Flags().Busy);
+    }
+}
+
+// The message of a file that cannot be opened says what is wrong in sentences of their own, each with its
+// full stop, and a folder is called a folder.
+TEST_F(OpenSaveTest, TheMessageOfAFileThatCannotBeOpenedSaysWhyInWholeSentences) {
+    const QString folder = HomePath() + "/x.qdx";
+    QDir().mkpath(folder);
+    const QString locked = HomePath() + "/закрыт.qdx";
+    WriteFile(locked, "\"x\",\"1\",\"XMLВложПапка\",\"a\"\r\n");
+    const QString binary = HomePath() + "/двоичный.qdx";
+    WriteFile(binary, QByteArray("\"x\",\"1\",\"", 9) + QByteArray(1, '\0'));
+    testsupport::PermissionsApply permissions;
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    QFile probe(locked);
+    ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+    QString denied = probe.errorString();
+    ASSERT_FALSE(denied.isEmpty());
+    if (denied.endsWith('.')) denied.chop(1);
+    struct Case {
+        QString path;
+        QString message;
+    };
+    for (const Case& c : {
+             Case{folder, "\"" + folder + "\" является папкой, а не файлом. Файл не был открыт."},
+             Case{folder + "/", "\"" + folder + "/\" является папкой, а не файлом. Файл не был открыт."},
+             Case{locked, "Возникла ошибка при открытии файла: 75 " + denied + ". Файл не был открыт."},
+             Case{binary, "Возникла ошибка при открытии файла: Файл не является документом: в нем есть двоичные "
+                          "данные. Файл не был открыт."},
+         }) {
+        SCOPED_TRACE(c.path.toStdString());
+        prompts->ExpectMsgBox(platform::vbOK);
+        Open(c.path);
+        ASSERT_FALSE(prompts->Shown().empty());
+        EXPECT_EQ(prompts->Shown().back().prompt, c.message);
+        EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown().back().style), platform::vbExclamation);
+        EXPECT_EQ(Status(), QString("Файл не открыт."));
+        EXPECT_EQ(form->TextFile.Text(), QString("Реестр 1"));
     }
 }
 
@@ -311,9 +354,10 @@ TEST_F(OpenSaveTest, ASaveThatReplacesCharactersLeavesTheDocumentModifiedSoThatC
     prompts->ExpectMsgBox(platform::vbCancel, "Сохранить изменения?");
     form->Form_QueryUnload(cancel, 0);
     EXPECT_NE(cancel, 0);
-    // Yes saves again, says again what the file lacks and keeps the window: the user decides once more.
+    // Yes saves again and asks once whether to close without those characters; No keeps the window.
     cancel = 0;
-    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?").ExpectMsgBox(platform::vbOK, "заменены знаком");
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?")
+        .ExpectMsgBox(platform::vbNo, "Закрыть программу без этих символов?");
     form->Form_QueryUnload(cancel, 0);
     EXPECT_NE(cancel, 0);
     EXPECT_TRUE(editor::Flags().NoSave);
@@ -328,6 +372,124 @@ TEST_F(OpenSaveTest, ASaveThatReplacesCharactersLeavesTheDocumentModifiedSoThatC
     form->Form_QueryUnload(cancel, 0);
     EXPECT_EQ(cancel, 0);
     prompts->VerifyAllAnswered();
+}
+
+// When the question to save runs a save that must write "?", one box tells it and asks whether to go on
+// with what was asked (close, a new document, another file) without those characters: "Да" goes on, "Нет"
+// keeps the document in the window, marked as modified, so that the characters can be changed.
+TEST_F(OpenSaveTest, ASaveAtTheQuestionThatReplacesCharactersAsksOnceWhetherToGoOn) {
+    form->OpenMenuBaseCount = form->OpenMenuCount(); // as the window's load counts them
+    const QString other = Registers() + "/Другой.qdx";
+    WriteFile(other, platform::EncodeText("\"x\",\"1\",\"XMLВложПапка\",\"другой\"\r\n", platform::TextEncoding::Ansi));
+    Open(other); // now first in the recent files
+    enum class Action { Close, New, Open, Recent };
+    struct Case {
+        Action action;
+        int answer;
+        bool written; // false: the document has no file yet, the question's save asks for a name
+        const char* question;
+    };
+    const char* closing = "Закрыть программу без этих символов? \"Да\" - закрыть программу, \"Нет\" - вернуться";
+    const char* creating = "Создать новый документ без этих символов? \"Да\" - создать новый документ, \"Нет\"";
+    const char* opening = "Открыть другой файл без этих символов? \"Да\" - открыть другой файл, \"Нет\"";
+    for (const Case& c :
+         {Case{Action::Close, platform::vbYes, true, closing}, Case{Action::Close, platform::vbNo, true, closing},
+          Case{Action::Close, platform::vbYes, false, closing}, Case{Action::New, platform::vbYes, true, creating},
+          Case{Action::New, platform::vbNo, true, creating}, Case{Action::Open, platform::vbYes, true, opening},
+          Case{Action::Open, platform::vbNo, false, opening}, Case{Action::Recent, platform::vbYes, true, opening},
+          Case{Action::Recent, platform::vbNo, true, opening}}) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(int(c.action)).arg(c.answer).arg(c.written).toStdString());
+        editor::Flags().NoSave = false; // the last case may have kept its document
+        NewDocument();
+        const QString path = Registers() + "/Знаки.qdx";
+        QFile::remove(path);
+        form->Элемент(editor::НомерЗакладки("МПВсеФайлыОдинПуть"), 0)->SetValue(0);
+        platform::Control* field = form->Элемент(editor::НомерЗакладки("ТЛОтметки"), 0);
+        field->SetText(QString::fromUtf8("✓ Тверь"));
+        form->TextFile.SetText("Знаки");
+        editor::Flags().NoSave = true;
+        form->ЗаголовокОкна();
+        if (c.written) {
+            // A plain save only tells.
+            prompts->ExpectMsgBox(platform::vbOK, "Некоторые символы документа нельзя записать в кодировке "
+                                                  "Windows-1251: в файле они заменены знаком \"?\".");
+            form->SaveCommand(false, true);
+            EXPECT_EQ(platform::MsgBoxButtons(prompts->Shown().back().style), platform::vbOKOnly);
+            ASSERT_TRUE(editor::Flags().NoSave);
+        }
+        const size_t shownBefore = prompts->Shown().size();
+
+        prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
+        if (!c.written) prompts->ExpectSaveFile(path);
+        prompts->ExpectMsgBox(c.answer, QString::fromUtf8(c.question));
+        const bool goOn = c.answer == platform::vbYes;
+        if (goOn && c.action == Action::Open) prompts->ExpectOpenFile({other});
+        int cancel = 0;
+        switch (c.action) {
+        case Action::Close:
+            form->Form_QueryUnload(cancel, 0);
+            break;
+        case Action::New:
+            form->СоздатьФайл();
+            break;
+        case Action::Open:
+            form->OpenCommand();
+            break;
+        case Action::Recent: {
+            platform::ButtonMenus& menu = form->Toolbar1.Buttons().Item("Open")->ButtonMenus();
+            int entry = form->OpenMenuBaseCount + 2;
+            while (entry < menu.Count() && menu.Item(entry)->Text() != "Другой") ++entry;
+            ASSERT_EQ(menu.Item(entry)->Text(), QString("Другой"));
+            form->Toolbar1_ButtonMenuClick(*menu.Item(entry));
+            break;
+        }
+        }
+        prompts->VerifyAllAnswered();
+
+        // One box after the question to save: it tells of the replaced characters and asks, "Нет" first.
+        const auto& shown = prompts->Shown();
+        QStringList boxes;
+        for (size_t i = shownBefore; i < shown.size(); ++i)
+            if (shown[i].kind == testsupport::QuestionKind::MsgBox) boxes << shown[i].prompt;
+        ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
+        EXPECT_TRUE(boxes[1].startsWith("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
+                                        "документ сохранен, в файле они заменены знаком \"?\". "))
+            << boxes[1].toStdString();
+        const testsupport::ShownQuestion& box =
+            *std::find_if(shown.rbegin(), shown.rend(), [](const testsupport::ShownQuestion& q) {
+                return q.kind == testsupport::QuestionKind::MsgBox;
+            });
+        EXPECT_EQ(platform::MsgBoxButtons(box.style), platform::vbYesNo);
+        EXPECT_EQ(platform::MsgBoxIcon(box.style), platform::vbExclamation);
+        EXPECT_EQ(platform::MsgBoxDefaultButton(box.style), 1);
+        EXPECT_TRUE(platform::DecodeText(ReadFile(path), platform::TextEncoding::Ansi).contains("\"? Тверь\""));
+
+        if (goOn) {
+            switch (c.action) {
+            case Action::Close:
+                EXPECT_EQ(cancel, 0);
+                break;
+            case Action::New:
+                EXPECT_EQ(form->TextFile.Text(), QString("Реестр 1"));
+                EXPECT_FALSE(editor::Flags().NoSave);
+                break;
+            case Action::Open:
+            case Action::Recent:
+                EXPECT_EQ(form->TextFile.Text(), QString("Другой"));
+                EXPECT_EQ(form->Элемент(editor::НомерЗакладки("XMLВложПапка"), 0)->Text(), QString("другой"));
+                EXPECT_FALSE(editor::Flags().NoSave);
+                break;
+            }
+        } else {
+            if (c.action == Action::Close) {
+                EXPECT_NE(cancel, 0); // closing called off
+            }
+            EXPECT_EQ(form->TextFile.Text(), QString("Знаки"));
+            EXPECT_EQ(field->Text(), QString::fromUtf8("✓ Тверь"));
+            EXPECT_TRUE(editor::Flags().NoSave);
+            EXPECT_TRUE(form->Caption().startsWith("Знаки* - ")) << form->Caption().toStdString();
+        }
+    }
 }
 
 TEST(RecentList, UpdatesKeepTenEntriesWithoutDuplicates) {

@@ -38,7 +38,7 @@ constexpr TakenOver kTakenOver[] = {
 } // namespace
 
 void Form1::СоздатьФайл() {
-    if (СохранитьСпросить() == platform::vbCancel) return;
+    if (СохранитьСпросить(DropFor::NewDocument) == platform::vbCancel) return;
 
     auto& layout = Layout();
     const auto& d = Defs();

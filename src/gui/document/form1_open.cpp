@@ -31,6 +31,13 @@ void Refuse(Form1& form, const QString& message) {
     platform::MsgBox(message, platform::vbExclamation);
 }
 
+// The message of a file that cannot be read: what went wrong, as a sentence of its own.
+QString OpenErrorMessage(const QString& error) {
+    QString text = QStringLiteral("Возникла ошибка при открытии файла: ") + error.trimmed();
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    return text + QStringLiteral(" Файл не был открыт.");
+}
+
 } // namespace
 
 QString Form1::DocumentNameOf(const QString& path) {
@@ -44,6 +51,11 @@ void Form1::Открыть(QString& path, bool modified) {
     ShowStatus(*this, QStringLiteral("Открытие файла: ") + path);
     QScopedValueRollback<bool> busy(Flags().Busy, true);
 
+    if (fs.FolderExists(path)) {
+        Refuse(*this,
+               QStringLiteral("\"") + path + QStringLiteral("\" является папкой, а не файлом. Файл не был открыт."));
+        return;
+    }
     if (!fs.FileExists(path)) {
         Refuse(*this, QStringLiteral("Файл не существует. ") + path);
         return;
@@ -65,8 +77,7 @@ void Form1::Открыть(QString& path, bool modified) {
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        Refuse(*this, QStringLiteral("Возникла ошибка при открытии файла: 75 ") + file.errorString() +
-                          QStringLiteral(" Файл не был открыт."));
+        Refuse(*this, OpenErrorMessage(QStringLiteral("75 ") + file.errorString()));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -74,15 +85,13 @@ void Form1::Открыть(QString& path, bool modified) {
     const QString readError = file.errorString();
     file.close();
     if (readFailed) {
-        Refuse(*this, QStringLiteral("Возникла ошибка при открытии файла: 62 ") + readError +
-                          QStringLiteral(" Файл не был открыт."));
+        Refuse(*this, OpenErrorMessage(QStringLiteral("62 ") + readError));
         return;
     }
     const Definitions& defs = Defs();
     const document::ParsedDocument parsed = document::ParseDocument(bytes, defs);
     if (!parsed.Readable) {
-        Refuse(*this, QStringLiteral("Возникла ошибка при открытии файла: ") + parsed.Problem +
-                          QStringLiteral(" Файл не был открыт."));
+        Refuse(*this, OpenErrorMessage(parsed.Problem));
         return;
     }
 
@@ -149,7 +158,7 @@ void Form1::Открыть(QString& path, bool modified) {
 void Form1::OpenCommand() {
     platform::FileSystem& fs = startup::TheFileSystem();
     УбратьКомбо();
-    if (СохранитьСпросить() == platform::vbCancel) return;
+    if (СохранитьСпросить(DropFor::OpeningFile) == platform::vbCancel) return;
     ShowStatus(*this, QStringLiteral("Выберите файл для открытия..."));
     UserValues& user = User();
     const QString app = platform::AppFolder();

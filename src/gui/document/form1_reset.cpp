@@ -7,6 +7,8 @@
 #include "editor/editor_state.h"
 #include "platform/prompter.h"
 
+#include <QScopedValueRollback>
+
 namespace editor {
 
 namespace {
@@ -60,7 +62,32 @@ void Form1::ResetForm() {
     }
 }
 
-int Form1::СохранитьСпросить() {
+namespace {
+// The box of a save at the question to save that wrote "?" for some characters: it tells so and asks
+// whether to do what the question was asked for without them.
+int AskGoOnWithoutReplacedCharacters(Form1::DropFor dropFor) {
+    QString action;
+    switch (dropFor) {
+    case Form1::DropFor::Closing:
+        action = QStringLiteral("закрыть программу");
+        break;
+    case Form1::DropFor::NewDocument:
+        action = QStringLiteral("создать новый документ");
+        break;
+    case Form1::DropFor::OpeningFile:
+        action = QStringLiteral("открыть другой файл");
+        break;
+    }
+    return platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
+                                           "документ сохранен, в файле они заменены знаком \"?\". ") +
+                                action.left(1).toUpper() + action.mid(1) +
+                                QStringLiteral(" без этих символов? \"Да\" - ") + action +
+                                QStringLiteral(", \"Нет\" - вернуться к документу, чтобы исправить эти символы."),
+                            platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2);
+}
+} // namespace
+
+int Form1::СохранитьСпросить(DropFor dropFor) {
     if (!Flags().NoSave) return 0;
     QString name = TextFile.Text().trimmed();
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
@@ -71,8 +98,16 @@ int Form1::СохранитьСпросить() {
                                                    "\"Нет\" - не сохранять изменения, \"Отмена\" - вернуться к "
                                                    "документу."),
                          platform::vbYesNoCancel + platform::vbExclamation + platform::vbDefaultButton1);
+    if (answer != platform::vbYes) return answer;
+    bool saved = false;
+    {
+        const QScopedValueRollback<bool> toldHere(SaveTellsReplacedCharacters, false);
+        saved = SaveBeforeDrop();
+    }
     // A save that did not happen (cancelled or failed) must not let the caller drop the document.
-    if (answer == platform::vbYes && (!SaveBeforeDrop() || Flags().NoSave)) return platform::vbCancel;
+    if (!saved) return platform::vbCancel;
+    // A save that wrote "?" for some characters leaves the document modified: going on drops them.
+    if (Flags().NoSave && AskGoOnWithoutReplacedCharacters(dropFor) != platform::vbYes) return platform::vbCancel;
     return answer;
 }
 

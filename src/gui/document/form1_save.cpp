@@ -106,7 +106,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     СохранитьСписки();
     СохранитьСпискиТаблиц();
     if (FieldTicked("МПШиринаГраф")) СохранитьНастройки();
-    if (lossy)
+    if (lossy && SaveTellsReplacedCharacters)
         platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
                                         "в файле они заменены знаком \"?\"."),
                          platform::vbExclamation);

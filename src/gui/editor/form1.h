@@ -193,10 +193,13 @@ public:
     void OfferOptionalSection(int section, int& instance);
     int bezvopr = 0; // -1: a tab change makes no offer to add an absent instance
 
-    // New document, editor reset and the question to save (2 = Cancel: the caller stops).
+    // New document, editor reset and the question to save (2 = Cancel: the caller stops). The question
+    // names what the caller goes on to do: when its save has to write "?" for characters Windows-1251
+    // lacks, one box tells so and asks whether to do it without them ("Нет" keeps the document).
+    enum class DropFor { Closing, NewDocument, OpeningFile };
     void СоздатьФайл();
     void ResetForm();
-    int СохранитьСпросить();
+    int СохранитьСпросить(DropFor dropFor);
 
     // Window caption, XML-export parameters, path settings and the auto-save interval.
     void ЗаголовокОкна() override;
@@ -234,6 +237,9 @@ public:
     QString SaveQuietly();
     bool SaveAsCommand();
     bool SaveBeforeDrop();
+    // False while the question to save runs its save: the question's own box then tells of characters
+    // written as "?", not the save.
+    bool SaveTellsReplacedCharacters = true;
     void ПоследнийФайл();
     static QString DocumentNameOf(const QString& path);
     QString DocumentPathOfName(const QString& name);

@@ -283,7 +283,7 @@ void Form1::Toolbar1_ButtonMenuClick(const platform::ButtonMenu& entry) {
     const QString path = RecentFilePath(entry.Text());
     if (path.isEmpty() || !Routines.Открыть) return;
     // The document in the editor is not dropped unasked, as with the open command.
-    if (СохранитьСпросить() == platform::vbCancel) return;
+    if (СохранитьСпросить(DropFor::OpeningFile) == platform::vbCancel) return;
     Routines.Открыть(path, false);
 }
 

@@ -125,7 +125,7 @@ void Form1::Form_Resize() {
 
 void Form1::Form_QueryUnload(int& Cancel, int) {
     if (!Flags().NoSave) return;
-    if (СохранитьСпросить() == 2) Cancel = 1;
+    if (СохранитьСпросить(DropFor::Closing) == 2) Cancel = 1;
 }
 
 void Form1::Form_Unload(int&) {
