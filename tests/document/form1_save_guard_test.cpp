@@ -218,4 +218,39 @@ TEST_F(SaveGuard, AFileChangedOnDiskSinceItWasReadOrSavedAsksBeforeItIsReplaced)
     }
 }
 
+// Two windows each remember a value of a free combo: the second window's save keeps the value the first
+// one wrote into the list file after the second had read it, and adds its own after it. The table-list
+// file keeps its records the same way. Nothing is written twice.
+TEST_F(SaveGuard, TheRememberedListsKeepWhatAnotherWindowAddedAndAddTheirOwn) {
+    const QString list = ListFile("list");
+    const QString tableList = ListFile("listt");
+    const QString header = "\"Гранвел:Зелентарь\",\"\",\"1.0.0\"\r\n";
+    const QString theirs = "\"Настройки\",\"МПXMLПрефикс\",\"Из первого окна\"";
+    const QString theirCell = "\"Участки\",\"ЗУПриродОб\",\"ЗУЦел\",\"Сад, из первого окна\"";
+    const QString ours = "\"Настройки\",\"МПXMLПрефикс\",\"Из второго окна\"";
+    // The first window saves after this one was built.
+    WriteFile(list, Ansi(header + theirs + "\r\n"));
+    WriteFile(tableList, Ansi(header + theirCell + "\r\n"));
+    Field("МПXMLПрефикс")->SetText("Из второго окна");
+    form->TextFile.SetText("Второе окно");
+    form->SaveCommand(false, true);
+    ASSERT_EQ(Status(), "Файл сохранен: " + Document("Второе окно"));
+
+    QString text = ReadText(list);
+    EXPECT_EQ(text.count(theirs), 1) << text.toStdString();
+    EXPECT_EQ(text.count(ours), 1) << text.toStdString();
+    EXPECT_LT(text.indexOf(theirs), text.indexOf(ours));
+    EXPECT_EQ(ReadText(tableList).count(theirCell), 1) << ReadText(tableList).toStdString();
+
+    // The first window adds one more; this window saves again: every value once.
+    const QString more = "\"Настройки\",\"МПXMLПрефикс\",\"Еще из первого\"";
+    WriteFile(list, Ansi(header + theirs + "\r\n" + more + "\r\n"));
+    form->SaveCommand(false, true);
+    text = ReadText(list);
+    for (const QString& record : {theirs, more, ours}) EXPECT_EQ(text.count(record), 1) << text.toStdString();
+    EXPECT_EQ(ReadText(tableList).count(theirCell), 1);
+    EXPECT_TRUE(text.startsWith("\"Гранвел:Зелентарь\"")) << text.toStdString();
+    EXPECT_FALSE(text.contains("\r\n\r\n"));
+}
+
 } // namespace
