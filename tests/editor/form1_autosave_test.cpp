@@ -234,9 +234,14 @@ TEST_F(AutoSave, ASaveThatCannotBeMadeQuietlyIsSkippedSaidAndTriedAgain) {
         {"a folder that is not there",
          [&] { form->TextFile.SetText(HomePath() + QStringLiteral("/нет такой папки/Документ")); },
          [&] { return otherName; }, [&] { form->TextFile.SetText(plain); }},
-        {"the file removed", [&] { QFile::remove(path_); },
+        // Put back as it was: other bytes would be another writer's, which the auto-save leaves alone too.
+        {"the file removed",
+         [&] {
+             seen = Bytes(path_);
+             QFile::remove(path_);
+         },
          [&] { return QStringLiteral("файл ") + path_ + QStringLiteral(" не найден"); },
-         [&] { WriteBytes(path_, "восстановлен"); }},
+         [&] { WriteBytes(path_, seen); }},
         // The user's save puts "?" for them and leaves the document marked; the auto-save does not write the
         // "?" again and again.
         {"a character Windows-1251 lacks, saved by the user",
