@@ -422,12 +422,14 @@ TEST_F(DocumentTest, QuestionToSaveOnlyWhileModified) {
     EXPECT_EQ(form->TextFile.Text(), HomePath() + "/Выбранный");
 
     // Yes on a saved document saves it again without asking for a name.
-    QFile::remove(chosen);
+    Field("ТЛОтметки")->SetText("сохранено снова");
     editor::Flags().NoSave = true;
     prompts->ExpectMsgBox(platform::vbYes, "Сохранить изменения?");
-    QFile(chosen).open(QIODevice::WriteOnly);
     EXPECT_EQ(form->СохранитьСпросить(Form1::DropFor::NewDocument), platform::vbYes);
-    EXPECT_GT(QFileInfo(chosen).size(), 0);
+    QFile saved(chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(platform::DecodeText(saved.readAll(), platform::TextEncoding::Ansi)
+                    .contains("\"ТЛОтметки\",\"сохранено снова\""));
 }
 
 TEST_F(DocumentTest, ClosingAsksOnlyForAModifiedDocumentAndCancelKeepsTheWindow) {

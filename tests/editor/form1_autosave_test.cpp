@@ -219,6 +219,7 @@ TEST_F(AutoSave, ASaveThatCannotBeMadeQuietlyIsSkippedSaidAndTriedAgain) {
     const QString other = Registers() + QStringLiteral("/Чужой.qdx");
     const QString plain = form->TextFile.Text();
     const QString otherName = QStringLiteral("в поле \"Файл:\" указано другое имя");
+    QByteArray seen; // the file as this window wrote it
     const Case cases[] = {
         {"no name", [&] { form->TextFile.SetText(QString()); }, [&] { return otherName; },
          [&] { form->TextFile.SetText(plain); }},
@@ -233,9 +234,14 @@ TEST_F(AutoSave, ASaveThatCannotBeMadeQuietlyIsSkippedSaidAndTriedAgain) {
         {"a folder that is not there",
          [&] { form->TextFile.SetText(HomePath() + QStringLiteral("/нет такой папки/Документ")); },
          [&] { return otherName; }, [&] { form->TextFile.SetText(plain); }},
-        {"the file removed", [&] { QFile::remove(path_); },
+        // Put back as it was: other bytes would be another writer's, which the auto-save leaves alone too.
+        {"the file removed",
+         [&] {
+             seen = Bytes(path_);
+             QFile::remove(path_);
+         },
          [&] { return QStringLiteral("файл ") + path_ + QStringLiteral(" не найден"); },
-         [&] { WriteBytes(path_, "восстановлен"); }},
+         [&] { WriteBytes(path_, seen); }},
         // The user's save puts "?" for them and leaves the document marked; the auto-save does not write the
         // "?" again and again.
         {"a character Windows-1251 lacks, saved by the user",
@@ -247,6 +253,19 @@ TEST_F(AutoSave, ASaveThatCannotBeMadeQuietlyIsSkippedSaidAndTriedAgain) {
              ASSERT_TRUE(Marked());
          },
          [] { return QStringLiteral("кодировке Windows-1251"); }, [&] { Edit(1, 2, QStringLiteral("Кедр")); }},
+        // Another window or program has written the file since this window saved it: its bytes stay until
+        // the user's own save has asked, or until the file holds again what this window wrote.
+        {"the file written by another window",
+         [&] {
+             seen = Bytes(path_);
+             WriteBytes(path_, "из другого окна");
+         },
+         [&] {
+             return QStringLiteral("файл ") + path_ +
+                    QStringLiteral(" изменен после того, как был открыт или сохранен в этой программе (возможно, в "
+                                   "другом окне).");
+         },
+         [&] { WriteBytes(path_, seen); }},
     };
     SetInterval(QStringLiteral("1"));
     for (const Case& c : cases) {

@@ -81,6 +81,7 @@ void Form1::Открыть(QString& path, bool modified) {
         return;
     }
     const QByteArray bytes = file.readAll();
+    const QDateTime readTime = file.fileTime(QFileDevice::FileModificationTime);
     const bool readFailed = file.error() != QFileDevice::NoError;
     const QString readError = file.errorString();
     file.close();
@@ -100,6 +101,7 @@ void Form1::Открыть(QString& path, bool modified) {
     TextFile.SetText(DocumentNameOf(path));
     ResetForm();
     DocumentFile = QFileInfo(path).absoluteFilePath();
+    DocumentStamp = document::StampOfBytes(bytes, readTime);
     if (parsed.LinesNotRead > 0) {
         PartlyReadPath = QFileInfo(path).absoluteFilePath();
         PartlyReadLines = parsed.LinesNotRead;

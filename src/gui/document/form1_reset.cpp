@@ -24,6 +24,7 @@ void Form1::ResetForm() {
     Timer1.SetEnabled(false);
     Timer1.SetInterval(0);
     DocumentFile.clear();
+    DocumentStamp = {};
     // The auto-save's interval counts anew for the next document.
     StartAutoSaveClock();
 

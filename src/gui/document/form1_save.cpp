@@ -4,6 +4,7 @@
 
 #include "document/document_file.h"
 #include "document/document_folders.h"
+#include "document/file_stamp.h"
 #include "document/form1_fields.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -16,6 +17,7 @@
 #include "startup/program_names.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace editor {
 
@@ -25,16 +27,33 @@ void ShowStatus(Form1& form, const QString& text) {
     if (platform::Panel* panel = form.SB1.Panels(1)) panel->SetText(text);
 }
 
-// Writes the document whole into the file (a temporary file, then a rename). lossy tells whether a
-// character had to become "?"; with refuseLossy such a document is not written at all.
-bool WriteDocument(Form1& form, const QString& path, bool refuseLossy, bool& lossy) {
+// Writes the document whole into the file (a temporary file, then a rename) and gives the stamp of what it
+// wrote; none when the file was not written. lossy tells whether a character had to become "?"; with
+// refuseLossy such a document is not written at all.
+std::optional<document::FileStamp> WriteDocument(Form1& form, const QString& path, bool refuseLossy, bool& lossy) {
     document::Form1Fields fields(form);
     lossy = false;
-    return platform::WriteFileAtomically(path, [&](QIODevice& file) {
+    document::FileStamp stamp;
+    const bool written = platform::WriteFileAtomically(path, [&](QIODevice& file) {
+        document::StampingDevice stamping(file);
         const bool done =
-            document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, file, &lossy);
+            document::WriteDocumentAnsi(Defs(), document::Instances(), document::Rasters(), fields, stamping, &lossy);
+        stamp = stamping.Stamp();
         return done && !(refuseLossy && lossy);
     });
+    if (!written) return std::nullopt;
+    stamp.Modified = QFileInfo(path).lastModified();
+    return stamp;
+}
+
+// Said of the document's file when another window or program has written it since.
+const QString kChangedSince =
+    QStringLiteral(" изменен после того, как был открыт или сохранен в этой программе (возможно, в другом окне)");
+
+// Asks whether a file is replaced; the default answer keeps it.
+bool AgreedToReplace(const QString& question) {
+    return platform::MsgBox(question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2) ==
+           platform::vbYes;
 }
 
 } // namespace
@@ -68,7 +87,26 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         return false;
     }
 
-    const bool overPartlyRead = !PartlyReadPath.isEmpty() && QFileInfo(path).absoluteFilePath() == PartlyReadPath;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const bool overPartlyRead = !PartlyReadPath.isEmpty() && absolute == PartlyReadPath;
+    if (fs.FileExists(path)) {
+        // A file that is not the document's own is replaced only when the user agrees, as in "Сохранить как"
+        // (whose dialog has asked already for the file it gave).
+        const bool own = !DocumentFile.isEmpty() && absolute == DocumentFile;
+        if (!own && !overPartlyRead && absolute != replaceAgreed_ &&
+            !AgreedToReplace(path + QStringLiteral(" уже существует.\r\nЗаменить его?"))) {
+            ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+            return false;
+        }
+        // The document's own file holds what this window read or wrote last, unless another window or
+        // program has written it since.
+        if (own && !document::StillTheSameFile(path, DocumentStamp) &&
+            !AgreedToReplace(QStringLiteral("Файл \"") + path + QLatin1Char('"') + kChangedSince +
+                             QStringLiteral(". Заменить его?"))) {
+            ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+            return false;
+        }
+    }
     if (overPartlyRead && fs.FileExists(path)) {
         const int answer =
             platform::MsgBox(QStringLiteral("Файл ") + path +
@@ -85,7 +123,8 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
 
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     bool lossy = false;
-    if (!WriteDocument(*this, path, false, lossy)) {
+    const std::optional<document::FileStamp> written = WriteDocument(*this, path, false, lossy);
+    if (!written) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(". Файл не был сохранен."),
                          platform::vbExclamation);
@@ -96,7 +135,8 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         PartlyReadPath.clear();
         PartlyReadLines = 0;
     }
-    DocumentFile = QFileInfo(path).absoluteFilePath();
+    DocumentFile = absolute;
+    DocumentStamp = *written;
     // A character written as "?" is not in the file: the document stays modified, so that closing asks.
     Flags().NoSave = lossy;
     ЗаголовокОкна();
@@ -124,11 +164,15 @@ QString Form1::SaveQuietly() {
     if (DocumentFile == PartlyReadPath)
         return QStringLiteral("файл ") + DocumentFile +
                QStringLiteral(" был открыт не полностью, при сохранении непрочитанные строки будут потеряны.");
+    if (!document::StillTheSameFile(DocumentFile, DocumentStamp))
+        return QStringLiteral("файл ") + DocumentFile + kChangedSince + QLatin1Char('.');
     bool lossy = false;
-    if (!WriteDocument(*this, DocumentFile, true, lossy)) {
+    const std::optional<document::FileStamp> written = WriteDocument(*this, DocumentFile, true, lossy);
+    if (!written) {
         if (lossy) return QStringLiteral("некоторые символы документа нельзя записать в кодировке Windows-1251.");
         return QStringLiteral("не удалось записать файл ") + DocumentFile + QLatin1Char('.');
     }
+    DocumentStamp = *written;
     Flags().NoSave = false;
     ЗаголовокОкна();
     return {};
@@ -157,6 +201,9 @@ bool Form1::SaveAsCommand() {
     // The name leads back to the chosen file, wherever the one folder of the settings lies.
     TextFile.SetText(document::DocumentNameOfFile(fs.GetAbsolutePathName(chosen), document::FolderSettingsOf(*this),
                                                   platform::AppFolder()));
+    // The dialog has asked before it gave an existing file; a name changed since it gave it was not asked about.
+    QScopedValueRollback<QString> agreed(
+        replaceAgreed_, chosen == result.file().trimmed() ? QFileInfo(chosen).absoluteFilePath() : QString());
     if (!СохранитьДокумент(TextFile.Text(), false, true)) {
         TextFile.SetText(oldName);
         ЗаголовокОкна();

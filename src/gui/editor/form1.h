@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/timer.h"
+#include "document/file_stamp.h"
 #include "editor/field_kind.h"
 #include "editor/window_core.h"
 
@@ -222,18 +223,23 @@ public:
     static void SetAutoSaveMinute(int milliseconds);
     // The file the document was read from or last saved to by the user; empty for a document never saved.
     QString DocumentFile;
+    // What was last read from DocumentFile or written into it (by the user's save or the auto-save): a save
+    // that finds other bytes there asks before it replaces them, the auto-save leaves them alone.
+    document::FileStamp DocumentStamp;
 
     // The document file: reading, the open and save commands, "Сохранить как", the save that the question
     // to save runs (false when nothing was saved), the recent files; the name box's text of a path and the
-    // path of a name box's text.
+    // path of a name box's text. The save asks before it replaces an existing file that is not the document's
+    // own, and before it replaces its own file when another window or program has written that file since.
     void Открыть(QString& path, bool modified);
     void OpenCommand();
     void SaveCommand(bool first, bool second);
     bool СохранитьДокумент(const QString& name, bool first, bool second);
     // The auto-save's save: the document alone, into the file the user last opened or saved it as
-    // (DocumentFile), while the name box still names that file and it exists. It asks nothing and writes no
-    // side file, setting or recent file, leaves the cell editors alone and refuses a save that would have to
-    // ask or to replace a character. Gives the reason it refused, empty when the document was written.
+    // (DocumentFile), while the name box still names that file, it exists and holds what this window read or
+    // wrote last. It asks nothing and writes no side file, setting or recent file, leaves the cell editors
+    // alone and refuses a save that would have to ask or to replace a character. Gives the reason it refused,
+    // empty when the document was written.
     QString SaveQuietly();
     bool SaveAsCommand();
     bool SaveBeforeDrop();
@@ -298,6 +304,9 @@ private:
     void StartAutoSaveClock();
     QElapsedTimer autoSaveClock_;
     int autoSaveMinutes_ = 0;
+    // The file "Сохранить как" has chosen and its dialog has already agreed to replace: the save into it
+    // asks no second time.
+    QString replaceAgreed_;
 
     // The control arrays by name, for telling an element of an array from a loose control.
     std::unordered_map<QString, std::function<const platform::Control*(int)>> arrayLookup_;

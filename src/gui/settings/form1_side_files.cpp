@@ -15,6 +15,8 @@
 #include "startup/quoted_values.h"
 #include "startup/program_names.h"
 
+#include <QSet>
+
 namespace editor {
 
 namespace {
@@ -46,6 +48,17 @@ std::optional<QStringList> ListLines(Form1& form, const QString& path) {
     }
     lines.removeFirst();
     return lines;
+}
+
+// The record lines a list file holds now, in their order, each as it stands; none when the file is missing or
+// not a list file. Another window may have added some since this one read the file: a writer keeps them.
+QStringList RecordsOnDisk(const QString& path, int keys) {
+    const QStringList lines = settings::ReadSideFileLines(path);
+    if (lines.isEmpty() || !settings::IsListFileHeader(lines.first())) return {};
+    QStringList records;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (settings::CutListRecord(lines[i], keys, false)) records << lines[i];
+    return records;
 }
 
 // The grid column of a column-definition row within its table (1 for the table's first column).
@@ -124,14 +137,17 @@ void Form1::ОткрытьСпискиТаблиц() {
 bool Form1::СохранитьСписки() {
     const Definitions& d = Defs();
     const auto& state = document::Instances();
+    const QString path = SideFilePath("list");
     QStringList lines{settings::ListFileHeader()};
     settings::WrittenText written; // the records of this run, joined
-    auto write = [&](int row, const QString& value) {
-        const QString line = settings::ListRecordLine({d.sR[row], d.sI[row]}, value);
+    auto keep = [&](const QString& line) {
         if (written.Contains(line)) return;
         written.Add(line);
         lines << line;
     };
+    auto write = [&](int row, const QString& value) { keep(settings::ListRecordLine({d.sR[row], d.sI[row]}, value)); };
+    // The values the file holds come first; this window's own follow.
+    for (const QString& line : RecordsOnDisk(path, 2)) keep(line);
     for (int row = 0; row < d.FieldCount(); ++row) {
         if (d.sE[row].compare(QStringLiteral("Комбо"), Qt::CaseInsensitive) != 0 || !d.idCS[row].isEmpty()) continue;
         if (const auto* combo = dynamic_cast<const platform::ComboBox*>(Элемент(row, 0))) {
@@ -148,19 +164,29 @@ bool Form1::СохранитьСписки() {
             if (!text.isEmpty() && text != QStringLiteral("-")) write(row, text);
         }
     }
-    return Written(*this, SideFilePath("list"), lines);
+    return Written(*this, path, lines);
 }
 
 bool Form1::СохранитьСпискиТаблиц() {
     const Definitions& d = Defs();
     const auto& state = document::Instances();
+    const QString path = SideFilePath("listt");
     QStringList lines{settings::ListFileHeader()};
+    // The records the file holds come first, each once; this window's own follow. A record already there is
+    // not written again.
+    QSet<QString> kept;
+    auto keep = [&](const QString& line) {
+        if (kept.contains(line)) return;
+        kept.insert(line);
+        lines << line;
+    };
+    for (const QString& line : RecordsOnDisk(path, 3)) keep(line);
     for (int r = 0; r < d.ColumnCount(); ++r) {
         if (platform::Val(QStringLiteral("0") + d.ICm[r]) != 10 || !d.idCST[r].isEmpty()) continue;
         platform::ComboBox* combo = r == 0 ? &CmT.Template() : CmT.at(r);
         if (!combo) continue;
         const QStringList keys{d.sZt[r], d.sRt[r], d.sIt[r]};
-        for (int i = 0; i < combo->ListCount(); ++i) lines << settings::ListRecordLine(keys, combo->List(i));
+        for (int i = 0; i < combo->ListCount(); ++i) keep(settings::ListRecordLine(keys, combo->List(i)));
         const int s = НомерРаздела(d.sZt[r]);
         const int tableRow = НомерЗакладки(d.sRt[r]);
         const int col = GridColumnOfColumnRow(r);
@@ -175,11 +201,11 @@ bool Form1::СохранитьСпискиТаблиц() {
                 for (int i = 0; i < combo->ListCount() && !known; ++i) known = combo->List(i) == text;
                 if (known) continue;
                 combo->AddItem(text);
-                lines << settings::ListRecordLine(keys, text);
+                keep(settings::ListRecordLine(keys, text));
             }
         }
     }
-    return Written(*this, SideFilePath("listt"), lines);
+    return Written(*this, path, lines);
 }
 
 bool Form1::СохранитьНастройки() {
