@@ -128,15 +128,8 @@ TEST(FileFolders, TheNameOfAFileIsBareOnlyWhereABareNameLeadsBackToIt) {
 }
 
 // The main window's save, open and "Сохранить как" with the one-folder setting.
-class OneFolderDocuments : public testsupport::EditorTest {
+class OneFolderDocuments : public testsupport::NewDocumentTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        QDir().mkpath(Registers());
-        NewDocument();
-    }
-    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
-    QString Status() const { return form->SB1.Panels(1)->Text(); }
     // Ticks the box as the user does (the document's folder moves into "МППутьПлана"), then names the one folder.
     void TickOneFolder(const QString& folder) {
         Field("МПВсеФайлыОдинПуть")->SetValue(1);

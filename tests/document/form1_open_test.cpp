@@ -26,15 +26,8 @@
 
 namespace {
 
-class OpenSaveTest : public testsupport::EditorTest {
+class OpenSaveTest : public testsupport::NewDocumentTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        QDir().mkpath(Registers());
-        NewDocument();
-    }
-    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
-    QString Status() const { return form->SB1.Panels(1)->Text(); }
     void WriteFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -15,21 +15,17 @@
 
 namespace {
 
-class SaveGuard : public testsupport::EditorTest {
+class SaveGuard : public testsupport::NewDocumentTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_TRUE(QDir().mkpath(Registers()));
-        NewDocument();
+        NewDocumentTest::SetUp();
         // The one-folder setting would send the file into the folder field's text.
         Field("МПВсеФайлыОдинПуть")->SetValue(0);
     }
-    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
     QString Document(const QString& name) const { return Registers() + "/" + name + ".qdx"; }
     QString ListFile(const char* base) const {
         return HomePath() + "/" + QString::fromLatin1(base) + startup::Names().ProjectCode.toLower() + ".txt";
     }
-    QString Status() const { return form->SB1.Panels(1)->Text(); }
     static void WriteFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

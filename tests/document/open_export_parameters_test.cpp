@@ -15,15 +15,8 @@
 
 namespace {
 
-class OpenExportParametersTest : public testsupport::EditorTest {
+class OpenExportParametersTest : public testsupport::NewDocumentTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        QDir().mkpath(Registers());
-        NewDocument();
-    }
-    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
-    QString Status() const { return form->SB1.Panels(1)->Text(); }
     void OpenText(const QString& name, const QString& text) {
         const QString path = Registers() + "/" + name;
         QFile f(path);

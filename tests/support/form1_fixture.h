@@ -7,8 +7,11 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
+#include "startup/program_names.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -54,6 +57,18 @@ protected:
 
     ScopedPrompter prompts;
     std::unique_ptr<editor::Form1> form;
+};
+
+// A new document in a window, with the documents folder "Реестры ЗЛТ" the window's load makes.
+class NewDocumentTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        QDir().mkpath(Registers());
+        NewDocument();
+    }
+    QString Registers() const { return HomePath() + "/" + startup::Names().RegistersFolder; }
+    QString Status() const { return form->SB1.Panels(1)->Text(); }
 };
 
 // A window made before each test, without a document.
