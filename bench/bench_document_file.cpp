@@ -1,9 +1,11 @@
 // Figures of the document file: reading a large document (the reader alone, in bytes per second), opening
-// it in the main window until the window is usable, and saving it. The document has 255 tabs (the most a
-// document holds), every field filled and every table 100 rows long; it is generated here.
+// it in the main window until the window is usable, saving it, and the look at the file on disk that comes
+// before a save. The document has 255 tabs (the most a document holds), every field filled and every table
+// 100 rows long; it is generated here.
 #include "bench_main.h"
 #include "large_document.h"
 #include "document/document_file.h"
+#include "document/file_stamp.h"
 #include "document/form1_fields.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -146,6 +149,47 @@ void BM_SaveLargeDocument(benchmark::State& state) {
     state.counters["MB"] = file.size() / 1e6;
 }
 BENCHMARK(BM_SaveLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same save with nothing remembered of the file: the save does not look at the file on disk before it
+// replaces it. Beside the save above, the difference is what the look costs.
+void BM_SaveLargeDocumentWithoutLook(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    editor::Form1 form;
+    form.Routines.EndProgram = [] {};
+    QString p = path;
+    form.Открыть(p, false);
+    for (auto _ : state) {
+        form.DocumentStamp = {};
+        benchmark::DoNotOptimize(form.СохранитьДокумент(form.TextFile.Text(), false, true));
+    }
+}
+BENCHMARK(BM_SaveLargeDocumentWithoutLook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The look alone at the large document's file before a save: whether it still holds the bytes last read.
+void BM_LookAtDocumentFile(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    const document::FileStamp stamp = document::StampOfBytes(LargeDocument());
+    for (auto _ : state) benchmark::DoNotOptimize(document::StillTheSameFile(path, stamp));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * LargeDocument().size());
+    state.counters["MB"] = LargeDocument().size() / 1e6;
+}
+BENCHMARK(BM_LookAtDocumentFile)->Unit(benchmark::kMillisecond);
+
+// The same look with a SHA-256 digest of the file (Qt's), as the program once took it: the figure the fast
+// hash is held against.
+void BM_LookAtDocumentFileBySha256(benchmark::State& state) {
+    const QString path = WriteLargeDocument();
+    const QByteArray remembered = QCryptographicHash::hash(LargeDocument(), QCryptographicHash::Sha256);
+    for (auto _ : state) {
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const bool same = file.open(QIODevice::ReadOnly) && file.size() == LargeDocument().size() &&
+                          hash.addData(&file) && hash.result() == remembered;
+        benchmark::DoNotOptimize(same);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * LargeDocument().size());
+}
+BENCHMARK(BM_LookAtDocumentFileBySha256)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

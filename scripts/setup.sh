@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxml2-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  libshp-dev mdbtools-dev libzip-dev libqpdf-dev poppler-utils
+  libshp-dev mdbtools-dev libzip-dev libqpdf-dev libxxhash-dev poppler-utils
   libssl-dev libengine-gost-openssl clang-format
   qt6-translations-l10n xvfb xauth openbox)
 missing=()

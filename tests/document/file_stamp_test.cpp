@@ -54,7 +54,7 @@ TEST(FileStamp, AFileIsTheRememberedOneWhileItHoldsTheSameBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write(path, bytes);
-        const document::FileStamp read = document::StampOfBytes(bytes, QFileInfo(path).lastModified());
+        const document::FileStamp read = document::StampOfBytes(bytes);
         ASSERT_TRUE(read.Known());
         c.change();
         EXPECT_EQ(document::StillTheSameFile(path, read), c.same);
@@ -83,8 +83,13 @@ TEST(FileStamp, TheStampOfWhatIsWrittenIsTheStampOfTheFileWritten) {
     EXPECT_EQ(written.Size, bytes.size());
     EXPECT_EQ(written.Size, onDisk->Size);
     EXPECT_EQ(written.Digest, onDisk->Digest);
-    EXPECT_EQ(written.Digest, document::StampOfBytes(bytes, {}).Digest);
+    EXPECT_EQ(written.Digest, document::StampOfBytes(bytes).Digest);
     EXPECT_TRUE(document::StillTheSameFile(path, written));
+    // The file is read a piece at a time: a byte changed far into it, the size kept, is told all the same.
+    QByteArray changed = bytes;
+    changed[changed.size() - 3] = 'X';
+    Write(path, changed);
+    EXPECT_FALSE(document::StillTheSameFile(path, written));
     EXPECT_FALSE(document::ReadFileStamp(dir.filePath("нет.qdx")).has_value());
 }
 

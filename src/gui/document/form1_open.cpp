@@ -81,7 +81,6 @@ void Form1::Открыть(QString& path, bool modified) {
         return;
     }
     const QByteArray bytes = file.readAll();
-    const QDateTime readTime = file.fileTime(QFileDevice::FileModificationTime);
     const bool readFailed = file.error() != QFileDevice::NoError;
     const QString readError = file.errorString();
     file.close();
@@ -101,7 +100,7 @@ void Form1::Открыть(QString& path, bool modified) {
     TextFile.SetText(DocumentNameOf(path));
     ResetForm();
     DocumentFile = QFileInfo(path).absoluteFilePath();
-    DocumentStamp = document::StampOfBytes(bytes, readTime);
+    DocumentStamp = document::StampOfBytes(bytes);
     if (parsed.LinesNotRead > 0) {
         PartlyReadPath = QFileInfo(path).absoluteFilePath();
         PartlyReadLines = parsed.LinesNotRead;

@@ -42,7 +42,6 @@ std::optional<document::FileStamp> WriteDocument(Form1& form, const QString& pat
         return done && !(refuseLossy && lossy);
     });
     if (!written) return std::nullopt;
-    stamp.Modified = QFileInfo(path).lastModified();
     return stamp;
 }
 
