@@ -51,9 +51,7 @@ protected:
     // The rectangle of a widget in the window's coordinates.
     QRect InWindow(const QWidget* w) const { return QRect(w->mapTo(form->View(), QPoint()), w->size()); }
     // A widget is in view: shown and lying whole within the visible field area.
-    bool InView(const QWidget* w) const {
-        return w && w->isVisible() && InWindow(Area()).contains(InWindow(w));
-    }
+    bool InView(const QWidget* w) const { return w && w->isVisible() && InWindow(Area()).contains(InWindow(w)); }
     bool OutOfView(const QWidget* w) const {
         return !w || !w->isVisible() || !InWindow(Area()).intersects(InWindow(w));
     }

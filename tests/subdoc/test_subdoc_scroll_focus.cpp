@@ -77,40 +77,37 @@ TEST_F(SubdocScrollFocus, TheFieldKeepsTheFocusAndAKeyBringsItBack) {
     EXPECT_EQ(w.ActiveControl(), date) << "Tab goes on from the field";
 }
 
-// A text cell's editor of "Приложенные файлы": the page turned until the table leaves the view, a key goes
-// into the cell and brings the editor back over it.
+// The list editor of a cell of "Приложенные файлы": the page turned until the table leaves the view, the
+// editor keeps the focus out of sight; a key goes into it and brings it back over its cell, in view.
 TEST_F(SubdocScrollFocus, ACellEditorKeepsTheFocusAndAKeyBringsItBack) {
     subdoc::frmMDMulti& w = LowWindow();
     const int id = w.НомерЗакладки(QStringLiteral("Document/AppliedFiles"));
     auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(id, 0));
     ASSERT_TRUE(g);
-    // The table's row at the top of the page, its first text cell opened as a click opens it.
-    w.VS1.SetValue(std::min(id % 1000 - w.DefsM.FirstFieldRow[0], w.VS1.Max()));
+    // The page at its end, where the table shows; its first cell opened as a click opens it.
+    w.VS1.SetValue(w.VS1.Max());
     QApplication::processEvents();
     ASSERT_TRUE(g->View() && g->View()->isVisible() && g->Enabled());
-    int col = 1;
-    for (; col < g->Cols(); ++col) {
-        g->SetFocus();
-        w.BusyM = true;
-        g->SetRow(1);
-        g->SetCol(col);
-        w.BusyM = false;
-        w.FG_EnterCell(id);
-        QApplication::processEvents();
-        if (w.ActiveControl() == &w.txtEdit && w.txtEdit.Enabled() && !w.txtEdit.Locked()) break;
-    }
-    ASSERT_LT(col, g->Cols()) << "a text column";
-    Type(QStringLiteral("a"));
-    ASSERT_EQ(g->TextMatrix(1, col), QStringLiteral("a"));
+    g->SetFocus();
+    w.BusyM = true;
+    g->SetRow(1);
+    g->SetCol(1);
+    w.BusyM = false;
+    w.FG_EnterCell(id);
+    QApplication::processEvents();
+    platform::Control* editor = w.ActiveControl();
+    ASSERT_TRUE(editor && editor->Name == QStringLiteral("CmT") && editor->Visible());
     Wheel(w, -100);
     ASSERT_TRUE(OutOfView(w, g->View())) << "the table left the view";
-    EXPECT_EQ(w.ActiveControl(), &w.txtEdit) << "the editor keeps the focus";
-    EXPECT_TRUE(OutOfView(w, w.txtEdit.View())) << "nothing of the editor shows outside the field area";
-    Type(QStringLiteral("q"));
-    EXPECT_EQ(g->TextMatrix(1, col), QStringLiteral("aq"));
-    EXPECT_EQ(w.ActiveControl(), &w.txtEdit);
+    EXPECT_EQ(w.ActiveControl(), editor) << "the editor keeps the focus";
+    EXPECT_TRUE(editor->View() && Focused() &&
+                (Focused() == editor->View() || editor->View()->isAncestorOf(Focused())));
+    EXPECT_TRUE(OutOfView(w, editor->View())) << "nothing of the editor shows outside the field area";
+    Type(QStringLiteral("1"));
+    EXPECT_EQ(w.ActiveControl(), editor);
     ASSERT_TRUE(InView(w, g->View())) << "the key brought the table back into view";
-    EXPECT_TRUE(InWindow(w, g->View()).contains(InWindow(w, w.txtEdit.View()))) << "the editor stands over its table";
+    EXPECT_TRUE(InWindow(w, g->View()).contains(InWindow(w, editor->View()))) << "the editor stands over its table";
+    EXPECT_EQ(g->TextMatrix(1, 1), editor->Text()) << "the key went into the cell";
 }
 
 } // namespace
