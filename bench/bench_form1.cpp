@@ -1,12 +1,14 @@
 // Figures of the main window: from nothing to a usable window with a new document (the splash apart),
-// and the switch from one tab to another with the views of both made.
+// the switch from one tab to another with the views of both made, and the page of a tab scrolled.
 #include "bench_main.h"
 #include "editor/definitions.h"
 #include "editor/form1.h"
+#include "editor/lookups.h"
 #include "platform/app.h"
 #include "platform/settings_store.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -67,6 +69,41 @@ void BM_FirstVisitOfPersonTab(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstVisitOfPersonTab)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The page of the title tab scrolled a row at a time to its end and back, as the wheel moves it, with no
+// field focused (0) or with the user in its first text field (1), which the page leaves and which keeps the
+// focus; the time of one row's move.
+void BM_ScrollTitlePage(benchmark::State& state) {
+    auto form = StartMainWindow();
+    form->TS1.SetSelectedItem(form->TS1.Item(editor::НомерРаздела(QStringLiteral("Титульный")) + 1));
+    QApplication::processEvents();
+    if (state.range(0) == 1) {
+        const auto& d = editor::Defs();
+        const int s = editor::НомерРаздела(QStringLiteral("Титульный"));
+        for (int row = d.FirstFieldRow[s]; row < d.FirstFieldRow[s + 1]; ++row) {
+            auto* box = dynamic_cast<platform::TextBox*>(form->Элемент(row, 0));
+            if (box && box->Visible() && box->Enabled() && box->SetFocus()) break;
+        }
+        QApplication::processEvents();
+    }
+    const int rows = form->VS1.Max();
+    int steps = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        for (int direction : {1, -1}) {
+            for (int i = 0; i < rows; ++i) {
+                form->VS1.UserSmallStep(direction);
+                QApplication::processEvents();
+                ++steps;
+            }
+        }
+    }
+    state.counters["rows"] = rows;
+    state.counters["row_ms"] = steps > 0 ? static_cast<double>(clock.nsecsElapsed()) / 1e6 / steps : 0;
+    form->Hide();
+}
+BENCHMARK(BM_ScrollTitlePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -568,6 +568,12 @@ bool Control::SetFocusByTab() {
     return SetFocus();
 }
 
+bool Control::HoldsWindowFocus() const {
+    if (!view_) return false;
+    const QWidget* focus = view_->window()->focusWidget();
+    return focus && (focus == view_ || view_->isAncestorOf(focus));
+}
+
 bool Control::HasFocus() const {
     ControlHost* host = HostOf();
     return host && host->ActiveControl() == this;

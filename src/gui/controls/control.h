@@ -171,6 +171,9 @@ public:
     // user only).
     virtual bool SetFocus();
     bool HasFocus() const;
+    // True when the control's view is its window's focused widget (or holds it), whether or not the window
+    // is the active one.
+    bool HoldsWindowFocus() const;
     // Gives the control the focus as the user's Tab or Shift+Tab does, a control that takes it from the user
     // only included; only the handling of those keys calls it.
     bool SetFocusByTab();

@@ -152,6 +152,9 @@ protected:
     QWidget* CreateView(QWidget* parent) override;
     void SyncView() override;
     ControlHost* AsHost() const override { return const_cast<Form*>(this); }
+    // Told when a control of the window other than the active one has taken the focus; `previous` is the
+    // control that was active (null when none was, or it has gone from the window).
+    virtual void ActiveControlChanged(Control* previous) { (void)previous; }
 
 private:
     std::optional<QPoint> lastPopup_;
@@ -160,7 +163,11 @@ private:
     Form* HostForm() override { return this; }
     Control* HostControl() override { return this; }
     bool PreviewsKeys() const override { return KeyPreview; }
-    void SetActiveControl(Control* control) override { active_ = control; }
+    void SetActiveControl(Control* control) override {
+        Control* previous = active_;
+        active_ = control;
+        if (previous != control) ActiveControlChanged(previous);
+    }
     void SetPendingFocus(Control* control) override { pendingFocus_ = control; }
     void Forget(const Control* control) override;
     void EnsureLoaded();

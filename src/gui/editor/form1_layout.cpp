@@ -147,11 +147,12 @@ void Form1::LayoutTab(QString& sectionKey, int& instanceNumber) {
                 if (y > Frame1.Height()) shown = false;
                 // 8.5
                 if (shown) LastShownElement = id;
-                // 8.6 Visibility.
-                if (field) field->SetVisible(IsHiddenAddressField(row) ? false : shown);
+                // 8.6 Visibility; the field the user is in keeps the keys out of view.
+                const bool page = processed == selected && flags.nadomne != -1;
+                ShowRowControl(field, IsHiddenAddressField(row) ? false : shown, page);
                 if (label) label->SetVisible(shown);
                 if (hint) hint->SetVisible(shown);
-                if (button) button->SetVisible(shown);
+                ShowRowControl(button, shown, page);
             }
         }
     }

@@ -39,10 +39,7 @@ void WindowCore::SetUpWindow(int width, int height) {
 void WindowCore::WireTabStrip() {
     TS1.BeforeClick = [this](int&) { TS1_BeforeClick(); };
     TS1.Click = [this] { TS1_Click(); };
-    VS1.Change = [this] { VS1_Change(); };
-    // The wheel over the field area scrolls it as the scroll bar's arrows do.
-    Frame1.MouseWheel = [this](int steps) { VS1.UserSmallStep(steps > 0 ? -1 : 1); };
-    VS1.Scroll = [this] { VS1_Change(); };
+    WireFieldAreaScroll();
 }
 
 void WindowCore::Cells(platform::FlexGrid& grid, int row, int col) {
@@ -50,11 +47,6 @@ void WindowCore::Cells(platform::FlexGrid& grid, int row, int col) {
     grid.SetRow(row <= 0 ? 1 : (row > rows - 1 ? rows - 1 : row));
     const int cols = grid.Cols();
     grid.SetCol(col <= 0 ? 1 : (col > cols - 1 ? cols - 1 : col));
-}
-
-void WindowCore::УбратьКомбо() {
-    if (editing_) editing_->FocusGridOfEditor();
-    engine::HideCellEditors(*this);
 }
 
 void WindowCore::HideBrowseButtons() {
@@ -241,6 +233,8 @@ void WindowCore::SetFieldScrollRange(int firstRow, int endRow, const std::vector
         if (bottom > Frame1.Height()) break;
         ++fitting;
     }
+    rowHeights_ = &heights;
+    rowTwips_ = twips;
     VS1.SetMin(0);
     VS1.SetMax(endRow - firstRow - fitting);
     VS1.SetLargeChange(fitting > 1 ? fitting - 1 : 1);

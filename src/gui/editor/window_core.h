@@ -137,7 +137,8 @@ public:
     virtual int ЭлементНомер(const platform::Control* control) const = 0;
     // Makes (row, col) the current cell, each kept within the value cells of the grid.
     void Cells(platform::FlexGrid& grid, int row, int col);
-    // Hides the in-cell editors; hides the browse buttons of the first field set and the text editor.
+    // Hides the in-cell editors (while the page moves, the one that holds the keys stays and follows its cell);
+    // hides the browse buttons of the first field set and the text editor.
     void УбратьКомбо();
     void HideBrowseButtons();
     // The status bar's first panel.
@@ -175,6 +176,9 @@ public:
     virtual void TS1_BeforeClick() = 0;
     virtual void TS1_Click() = 0;
     virtual void VS1_Change() = 0;
+    // A key the user types (its code and shift mask, as the window sees it first) that works on the focused
+    // field brings the field into view when the page has been moved away from it.
+    void BringFocusedFieldIntoView(int keyCode, int shift);
 
     // ---- command dispatch ----
     // A click on a toolbar button runs the command of its key; the window looks the key up in its tables.
@@ -191,6 +195,11 @@ protected:
     void SetUpWindow(int width, int height);
     // The tab strip's and the field scroll bar's events handed to the window's tab routines.
     void WireTabStrip();
+    // Shows or hides a field's control (or its button) as the layout of a row decides. While the layout
+    // places the page of the selected tab (pageOfSelectedTab), the control that holds the keys is not hidden
+    // with its row: it keeps them out of sight above the field area.
+    void ShowRowControl(platform::Control* control, bool shown, bool pageOfSelectedTab);
+    void ActiveControlChanged(platform::Control* previous) override;
 
     // ---- toolbar ----
     // Fills the toolbar with the buttons of a window's table, left to right, each with its picture;
@@ -289,6 +298,25 @@ private:
     // Gives the focus to the ring's next (backward: previous) control after the one at `at` in RingControls
     // (-1: before the first, or after the last backward), and past their end to the tab's first (last) stop.
     void FocusAlongRing(int at, bool backward);
+    // ---- the page moving under the focused field (window_core_scroll.cpp) ----
+    // The scroll bar's moves, the wheel over the field area and the characters typed.
+    void WireFieldAreaScroll();
+    // The layout of the field area after the scroll bar moved; a cell's editor that holds the keys follows
+    // its cell.
+    void ScrollFieldArea();
+    // The in-cell editor that holds the window's focus, shown; null when none does.
+    platform::Control* FocusedCellEditor();
+    // Moves a control out of sight with the focus it holds.
+    void KeepOutOfView(platform::Control* control);
+    // The row of the field kept out of view comes back into view: to the top of the area from above, the
+    // least move from below.
+    void BringFocusedFieldIntoView();
+    bool scrolling_ = false;                  // the layout follows a move of the scroll bar
+    platform::Control* outOfView_ = nullptr;  // the control kept out of sight with the focus
+    platform::Control* keptEditor_ = nullptr; // the cell's editor a move of the page kept
+    // The row heights the last scroll range was reckoned from, and how a height text reads.
+    const std::vector<QString>* rowHeights_ = nullptr;
+    std::function<int(const QString&)> rowTwips_;
     void ClearToolbar();
     platform::ToolbarButton* AddToolbarButton(const QString& key, const QString& tooltip, int style,
                                               const QString& glyph);

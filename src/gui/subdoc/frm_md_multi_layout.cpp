@@ -99,11 +99,13 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
             if (y > Frame1.Height()) placing = false;
             if (placing) LastPlacedElement = id;
             const K kind = DefsM.Kind[r];
+            // The field the user is in keeps the keys out of view.
+            const bool page = k == s && !nadomneM;
             if (platform::Control* field = Элемент(id, 0)) {
                 if (kind == K::Исправить) {
                     field->SetVisible(false);
                 } else if (kind != K::Расчет && kind != K::ТекстН) {
-                    field->SetVisible(placing);
+                    ShowRowControl(field, placing, page);
                 }
             }
             if (platform::Control* label = Элемент(id, 1)) label->SetVisible(placing);
@@ -112,9 +114,7 @@ void frmMDMulti::LayoutTab(QString& sectionKey, int& instance) {
             }
             const bool hasButton =
                 kind == K::Обзор || kind == K::Шрифт || kind == K::Цвет || kind == K::Исправить || kind == K::Выбор;
-            if (hasButton) {
-                if (platform::Control* button = Элемент(id, 3)) button->SetVisible(placing);
-            }
+            if (hasButton) ShowRowControl(Элемент(id, 3), placing, page);
         }
     }
 

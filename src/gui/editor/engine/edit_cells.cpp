@@ -117,6 +117,14 @@ CellRect RectOver(platform::Control& frame, platform::FlexGrid& grid) {
 }
 } // namespace
 
+bool EditEngine::KeepEditorOverCell(platform::Control& editor) {
+    platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || !grid->ShownOnScreen()) return false;
+    const CellRect r = RectOver(ctx_.fieldFrame, *grid);
+    editor.Move(r.left, r.top);
+    return true;
+}
+
 void EditEngine::PlaceTextEditor(platform::FlexGrid& grid, int columnRow, int kind) {
     platform::TextBox& editor = ctx_.textEditor;
     editor.SetText(grid.Text());

@@ -237,6 +237,9 @@ public:
     // it to the window's first control, the document's name. Every routine that hides the editors calls it
     // first.
     void FocusGridOfEditor();
+    // The in-cell editor that holds the keys follows its cell as the page moves: it stands over the cell
+    // while its grid is shown; false (the editor left where it is) while the grid is out of view.
+    bool KeepEditorOverCell(platform::Control& editor);
 
 private:
     // The texts of a grid's data cells and its row count, to tell whether a command changed the grid.

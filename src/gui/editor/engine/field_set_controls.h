@@ -143,11 +143,14 @@ platform::Control* FieldControl(Window& w, int set, int index, editor::FieldKind
     return nullptr;
 }
 
-// Hides every in-cell editor and gives the text editor back its neutral state.
-template <class Window> void HideCellEditors(Window& w) {
-    for (auto& combo : w.ICm1) combo.SetVisible(false);
-    for (auto& combo : w.CmT) combo.SetVisible(false);
-    w.CmU2.SetVisible(false);
+// Hides every in-cell editor but `spare` and gives the text editor back its neutral state when it goes.
+template <class Window> void HideCellEditors(Window& w, const platform::Control* spare = nullptr) {
+    for (auto& combo : w.ICm1)
+        if (&combo != spare) combo.SetVisible(false);
+    for (auto& combo : w.CmT)
+        if (&combo != spare) combo.SetVisible(false);
+    if (&w.CmU2 != spare) w.CmU2.SetVisible(false);
+    if (&w.txtEdit == spare) return;
     w.txtEdit.SetVisible(false);
     w.txtEdit.SetEnabled(true);
     w.txtEdit.SetLocked(false);
