@@ -109,7 +109,7 @@ protected:
                 }
                 control_->heldForUser_ = true;
             }
-            control_->RaiseGotFocus();
+            control_->EnterByFocus();
             break;
         }
         case QEvent::FocusOut: {
@@ -118,8 +118,15 @@ protected:
             const Qt::FocusReason reason = focus->reason();
             // The focus a user gave stays the user's while another window or a popup has the keys.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) control_->heldForUser_ = false;
-            // A popup of the control itself (a combo's list) does not take the focus away.
-            if (reason != Qt::PopupFocusReason) control_->RaiseLostFocus();
+            // The control is left only for another control of its window: a popup (a combo's list), another
+            // window of the program or another program taking the keys leave the user in it, with its text,
+            // caret and selection. A window that goes (hidden or closed) is left.
+            if (reason == Qt::PopupFocusReason) break;
+            if (reason == Qt::ActiveWindowFocusReason) {
+                const auto* view = qobject_cast<const QWidget*>(watched);
+                if (view && view->window()->isVisible()) break;
+            }
+            control_->LeaveByFocus();
             break;
         }
         case QEvent::MouseButtonPress:
@@ -253,6 +260,8 @@ bool PassFocusToWindow(QWidget* view) {
     const QWidget* focus = window->focusWidget();
     if (!focus || focus == window || (focus != view && !view->isAncestorOf(focus))) return false;
     window->setFocus(Qt::OtherFocusReason);
+    // An inactive window moves its focus without a word to the view that held it.
+    if (!window->isActiveWindow()) Control::LeaveUnseen(focus);
     return true;
 }
 
@@ -613,6 +622,36 @@ void Control::RaiseGotFocus() {
 
 void Control::RaiseLostFocus() {
     if (LostFocus) LostFocus();
+}
+
+void Control::EnterByFocus() {
+    ControlHost* host = HostOf();
+    if (host && !AsHost()) {
+        Control* left = host->EnteredControl();
+        if (left == this) return;
+        host->SetEnteredControl(this);
+        if (left && !left->detached_) left->RaiseLostFocus();
+        // The LostFocus may have moved the focus on, or taken this control away.
+        if (host->EnteredControl() != this) return;
+    }
+    RaiseGotFocus();
+}
+
+void Control::LeaveByFocus() {
+    ControlHost* host = HostOf();
+    if (host && !AsHost() && host->EnteredControl() == this) host->SetEnteredControl(nullptr);
+    RaiseLostFocus();
+}
+
+void Control::LeaveUnseen(const QWidget* focus) {
+    for (const QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget()) {
+        Control* owner = OwnerOfView(w);
+        if (!owner) continue;
+        ControlHost* host = owner->HostOf();
+        // A control half destroyed (its bridge gone) hears nothing any more.
+        if (host && host->EnteredControl() == owner && owner->bridge_ && !owner->detached_) owner->LeaveByFocus();
+        return;
+    }
 }
 
 void Control::RaiseClick() {

@@ -182,6 +182,9 @@ public:
     // coming back put it nowhere near it (the focus goes to the window instead), unless the user had
     // given it the focus before the window or a popup took the keys. Off by default.
     bool FocusFromUserOnly() const { return focusFromUserOnly_; }
+    // The focus left a widget of a control the user is in without Qt telling the control, as its window is
+    // inactive (the view was hidden, disabled or destroyed meanwhile): the control is left all the same.
+    static void LeaveUnseen(const QWidget* focus);
     void SetFocusFromUserOnly(bool on);
 
     // Events common to most controls.
@@ -313,6 +316,13 @@ private:
     bool focusFromUserOnly_ = false;
     bool heldForUser_ = false; // the user gave it the focus, which it keeps while another window is active
     void ApplyFocusPolicy();
+    // The focus came into the control's view: the control of the window the user was in and left meanwhile
+    // (the focus moved while another window had the keys) hears its LostFocus first, then this one its
+    // GotFocus. A control the user never left (another window or a popup had the keys) is not entered anew.
+    void EnterByFocus();
+    // The focus went from the control's view to another control of its window (or the window went): it is
+    // left, and hears its LostFocus.
+    void LeaveByFocus();
 };
 
 // Deletes a control on the next turn of the event loop (an element unloaded inside its own event).

@@ -22,6 +22,10 @@ public:
     virtual void SetActiveControl(Control* control) = 0;
     virtual Control* PendingFocus() const = 0;
     virtual void SetPendingFocus(Control* control) = 0;
+    // The control the user is in: it has heard its GotFocus and not yet its LostFocus. It stays the one while
+    // another window or a popup has the keys; null when the user is in none.
+    virtual Control* EnteredControl() const = 0;
+    virtual void SetEnteredControl(Control* control) = 0;
     // Gives the waiting control the focus once it and its window are shown.
     virtual void GivePendingFocus() = 0;
     // The control leaves: it is neither the active control nor the one waiting for the focus any more.

@@ -605,6 +605,7 @@ bool Form::PressDefaultButton(bool cancel) {
 void Form::Forget(const Control* control) {
     if (active_ == control) active_ = nullptr;
     if (pendingFocus_ == control) pendingFocus_ = nullptr;
+    if (entered_ == control) entered_ = nullptr;
 }
 
 bool UserIsAsked() {

@@ -111,6 +111,9 @@ public:
     // A control that was asked to take the focus before it was shown on the screen: it takes the
     // focus when the window shows it (the latest request wins; null when none waits).
     Control* PendingFocus() const override { return pendingFocus_; }
+    // The control the user is in (it got the focus and has not been left for another control of the
+    // window); it stays so while another window has the keys. Null when none.
+    Control* EnteredControl() const override { return entered_; }
 
     // Every control of the window, containers before their children, in the order they were placed.
     std::vector<Control*> Controls() const;
@@ -169,6 +172,7 @@ private:
         if (previous != control) ActiveControlChanged(previous);
     }
     void SetPendingFocus(Control* control) override { pendingFocus_ = control; }
+    void SetEnteredControl(Control* control) override { entered_ = control; }
     void Forget(const Control* control) override;
     void EnsureLoaded();
     // The window's one tab order: a control joins at the end (or at the place it was given), moves to
@@ -208,6 +212,7 @@ private:
     bool loaded_ = false;
     Control* active_ = nullptr;
     Control* pendingFocus_ = nullptr;
+    Control* entered_ = nullptr;
     // Gives the waiting control the focus once it and its window are shown.
     void GivePendingFocus() override;
     QEventLoop* modalLoop_ = nullptr;

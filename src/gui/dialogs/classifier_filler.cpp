@@ -110,7 +110,12 @@ bool ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, con
         } else if (combo.Style() == 2) {
             combo.SetListIndex(-1);
         } else {
+            // The text as the user left it, with the caret and the selection, where the next keys go.
+            const int start = combo.SelStartBeforeChoice();
+            const int length = combo.SelLengthBeforeChoice();
             combo.SetText(before);
+            combo.SetSelStart(start);
+            combo.SetSelLength(length);
         }
         return false;
     }

@@ -69,9 +69,9 @@ bool ClassifierSearchWindowInstalled();
 // Runs the classifier search for a list and updates the combo: on OK every item equal to the chosen
 // node's item is selected in turn (the last one stays selected; each selection raises the combo's
 // Click); on Cancel the combo gets back the text and the item it had before its selection last changed
-// (before "Найти..." was chosen), raising Change and Click as those writes do. An empty list name does
-// nothing. A row shown as code - text is found by that form too. The search offers the rows of `source`
-// (a window with classifier lists of its own passes them), by default the program's own classifier
+// (before "Найти..." was chosen), a text with its caret and selection, raising Change and Click as those
+// writes do. An empty list name does nothing. A row shown as code - text is found by that form too. The search offers
+// the rows of `source` (a window with classifier lists of its own passes them), by default the program's own classifier
 // table. True when the user chose a node (OK).
 bool ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, const QString& listName,
                           const QString& codePrefix = {}, const editor::Definitions* source = nullptr);

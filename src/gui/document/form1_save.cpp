@@ -66,6 +66,7 @@ void Form1::SaveCommand(bool first, bool second) {
 }
 
 bool Form1::СохранитьДокумент(const QString& name, bool, bool) {
+    TakeFieldInUseAsLeft();
     УбратьКомбо();
     if (name.trimmed().isEmpty()) return SaveAsCommand();
     platform::FileSystem& fs = startup::TheFileSystem();
@@ -178,6 +179,7 @@ QString Form1::SaveQuietly() {
 }
 
 bool Form1::SaveAsCommand() {
+    TakeFieldInUseAsLeft();
     УбратьКомбо();
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString current = DocumentPathOfName(TextFile.Text());

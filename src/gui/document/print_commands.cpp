@@ -138,6 +138,8 @@ QString FileOfNewPrint(const QString& folder, const QString& baseName, int secti
 } // namespace
 
 bool PrintSections(Form1& form, bool onlyMarked) {
+    // The field the user is still in is printed as leaving it makes it.
+    form.TakeFieldInUseAsLeft();
     if (!onlyMarked) {
         dialogs::frmUrDial window;
         window.Form_Load();

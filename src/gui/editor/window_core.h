@@ -146,6 +146,11 @@ public:
 
     // ---- field and table editing: the window's editing engine (made by the window) ----
     engine::EditEngine& Editing();
+    // Takes the field the user is in as left, before the document is written, exported or printed: a
+    // field's leaving routine runs (the cleaning, the number format) while the user stays in it, the caret
+    // and the selection kept within its text; a cell's editor puts its value into the cell as when the
+    // cell is left. Nothing when the user is in no field or cell editor.
+    void TakeFieldInUseAsLeft();
     // The text the cell entered last had on entry.
     QString& EnteredCellText();
     void AppendRow();

@@ -85,6 +85,8 @@ void frmMDMulti::SaveCommand(bool close) {
 }
 
 void frmMDMulti::SaveToOwner(bool, bool& saved) {
+    // The field the user is still in is saved as leaving it makes it.
+    TakeFieldInUseAsLeft();
     // 1.
     saved = false;
     AgentPartEmpty = true;

@@ -59,6 +59,8 @@ bool ComboBox::SetText(const QString& text) {
 void ComboBox::RememberBeforeChoice() {
     textBeforeChoice_ = Text();
     indexBeforeChoice_ = list_.current;
+    selStartBeforeChoice_ = selStart_;
+    selLengthBeforeChoice_ = selLength_;
 }
 
 bool ComboBox::SetListIndex(int index) {

@@ -74,9 +74,12 @@ public:
     // was already selected).
     bool ChooseItem(int index);
     // The text and the selected item (-1 for none) the combo had before its selection last changed, by the
-    // user's choice or by ListIndex: what a choice that is called off gives back.
+    // user's choice or by ListIndex: what a choice that is called off gives back; and the caret and the
+    // selection in that text.
     QString TextBeforeChoice() const { return textBeforeChoice_; }
     int ListIndexBeforeChoice() const { return indexBeforeChoice_; }
+    int SelStartBeforeChoice() const { return selStartBeforeChoice_; }
+    int SelLengthBeforeChoice() const { return selLengthBeforeChoice_; }
     // Opens the list as the user does: raises DropDown (whose handler may fill the list).
     void RaiseDropDown();
 
@@ -103,6 +106,7 @@ private:
     QString text_;
     QString textBeforeChoice_;
     int indexBeforeChoice_ = -1;
+    int selStartBeforeChoice_ = 0, selLengthBeforeChoice_ = 0;
     bool locked_ = false;
     int selStart_ = 0, selLength_ = 0;
     bool syncing_ = false;
