@@ -137,6 +137,8 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     }
     DocumentFile = absolute;
     DocumentStamp = *written;
+    // The name box shows the file as every open and save shows it, whatever way its name was typed.
+    TextFile.SetText(document::DocumentNameOfFile(absolute, document::FolderSettingsOf(*this), platform::AppFolder()));
     // A character written as "?" is not in the file: the document stays modified, so that closing asks.
     Flags().NoSave = lossy;
     ЗаголовокОкна();
