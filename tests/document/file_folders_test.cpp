@@ -340,4 +340,31 @@ TEST_F(DocumentNames, ANameTypedWithItsExtensionSavesUnderTheUsualNameWithOneRec
     EXPECT_EQ(Files(Registers()), QStringList{QStringLiteral("N1.qdx")});
 }
 
+// The one folder the settings name is made by the save, as by the export and printing; a folder typed into
+// "Файл:" is not.
+TEST_F(DocumentNames, TheSaveMakesTheOneFolderOfTheSettingsButNoFolderTypedIntoTheNameBox) {
+    struct Case {
+        QString setting, folder;
+    };
+    const std::vector<Case> cases = {
+        {HomePath() + QStringLiteral("/Новые/План 7"), HomePath() + QStringLiteral("/Новые/План 7")},
+        {QStringLiteral("Планы/Новый"), HomePath() + QStringLiteral("/Планы/Новый")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        Field("МПВсеФайлыОдинПуть")->SetValue(1);
+        Field("МППутьПлана")->SetText(c.setting);
+        form->TextFile.SetText(QStringLiteral("Реестр 1"));
+        ExpectSavedInto(c.folder + QStringLiteral("/Реестр 1.qdx"));
+        EXPECT_EQ(Files(c.folder), QStringList{QStringLiteral("Реестр 1.qdx")});
+    }
+    const QString typed = HomePath() + QStringLiteral("/Нет такой");
+    form->TextFile.SetText(typed + QStringLiteral("/Реестр 1"));
+    prompts->ExpectMsgBox(platform::vbOK,
+                          QStringLiteral("Папка не существует: ") + typed + QStringLiteral(". Файл не был сохранен."));
+    form->SaveCommand(false, true);
+    EXPECT_EQ(Status(), QStringLiteral("Файл не был сохранен."));
+    EXPECT_FALSE(QFileInfo::exists(typed));
+}
+
 } // namespace

@@ -56,6 +56,13 @@ bool AgreedToReplace(const QString& question) {
            platform::vbYes;
 }
 
+// True for the folder that "МППутьПлана" names while every file of the document goes into one folder.
+bool IsTheOneFolder(Form1& form, const QString& folder) {
+    const document::FileFolderSettings settings = document::FolderSettingsOf(form);
+    return settings.OneFolder &&
+           folder == document::FolderOfFiles(document::FileKind::Document, settings, platform::AppFolder());
+}
+
 } // namespace
 
 QString Form1::DocumentPathOfName(const QString& name) {
@@ -80,7 +87,10 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
                          platform::vbExclamation);
         return false;
     }
-    if (!fs.FolderExists(folder)) {
+    // The one folder the settings name for every file of the document is made when missing, as the export and
+    // printing make it; a folder typed into the name box must exist.
+    const bool makeFolder = !fs.FolderExists(folder) && IsTheOneFolder(*this, folder);
+    if (!fs.FolderExists(folder) && !makeFolder) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Папка не существует: ") + folder + QStringLiteral(". Файл не был сохранен."),
                          platform::vbExclamation);
@@ -121,6 +131,13 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         }
     }
 
+    if (makeFolder && !fs.CreateFolder(folder)) {
+        ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+        platform::MsgBox(QStringLiteral("Не удалось создать папку ") + folder +
+                             QStringLiteral(". Файл не был сохранен."),
+                         platform::vbExclamation);
+        return false;
+    }
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     bool lossy = false;
     const std::optional<document::FileStamp> written = WriteDocument(*this, path, false, lossy);
