@@ -367,4 +367,21 @@ TEST_F(DocumentNames, TheSaveMakesTheOneFolderOfTheSettingsButNoFolderTypedIntoT
     EXPECT_FALSE(QFileInfo::exists(typed));
 }
 
+// Ticking and clearing "Сохранять все формируемые файлы в одной папке" moves the document's folder between the
+// name box and "МППутьПлана", and the name still leads to the document's own file.
+TEST_F(DocumentNames, TheOneFolderTickMovesTheFolderAndTheNameStillLeadsToTheFile) {
+    const QString path = HomePath() + QStringLiteral("/Прочие/Верхний.QDX");
+    WriteDocument(path, QStringLiteral("было"));
+    Open(path);
+    platform::Control* box = Field("МПВсеФайлыОдинПуть");
+    box->RaiseGotFocus(); // the user's click goes to the focused box
+    box->SetValue(0);
+    ASSERT_EQ(form->DocumentPathOfName(form->TextFile.Text()), path);
+    box->SetValue(1);
+    EXPECT_EQ(Field("МППутьПлана")->Text(), HomePath() + QStringLiteral("/Прочие"));
+    EXPECT_EQ(form->DocumentPathOfName(form->TextFile.Text()), path) << form->TextFile.Text().toStdString();
+    box->SetValue(0);
+    EXPECT_EQ(form->DocumentPathOfName(form->TextFile.Text()), path) << form->TextFile.Text().toStdString();
+}
+
 } // namespace
