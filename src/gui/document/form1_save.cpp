@@ -17,7 +17,6 @@
 #include "startup/program_names.h"
 
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 namespace editor {
 
@@ -73,7 +72,7 @@ void Form1::SaveCommand(bool first, bool second) {
     СохранитьДокумент(TextFile.Text().trimmed(), first, second);
 }
 
-bool Form1::СохранитьДокумент(const QString& name, bool, bool) {
+bool Form1::СохранитьДокумент(const QString& name, bool, bool, const SaveWishes& wishes) {
     УбратьКомбо();
     if (name.trimmed().isEmpty()) return SaveAsCommand();
     platform::FileSystem& fs = startup::TheFileSystem();
@@ -103,7 +102,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         // A file that is not the document's own is replaced only when the user agrees, as in "Сохранить как"
         // (whose dialog has asked already for the file it gave).
         const bool own = !DocumentFile.isEmpty() && absolute == DocumentFile;
-        if (!own && !overPartlyRead && absolute != replaceAgreed_ &&
+        if (!own && !overPartlyRead && absolute != wishes.replaceAgreed &&
             !AgreedToReplace(path + QStringLiteral(" уже существует.\r\nЗаменить его?"))) {
             ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
             return false;
@@ -165,7 +164,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     СохранитьСписки();
     СохранитьСпискиТаблиц();
     if (FieldTicked("МПШиринаГраф")) СохранитьНастройки();
-    if (lossy && SaveTellsReplacedCharacters)
+    if (lossy && wishes.tellReplacedCharacters)
         platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
                                         "в файле они заменены знаком \"?\"."),
                          platform::vbExclamation);
@@ -197,7 +196,7 @@ QString Form1::SaveQuietly() {
     return {};
 }
 
-bool Form1::SaveAsCommand() {
+bool Form1::SaveAsCommand(bool tellReplacedCharacters) {
     УбратьКомбо();
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString current = DocumentPathOfName(TextFile.Text());
@@ -220,10 +219,11 @@ bool Form1::SaveAsCommand() {
     // The name leads back to the chosen file, wherever the one folder of the settings lies.
     TextFile.SetText(document::DocumentNameOfFile(fs.GetAbsolutePathName(chosen), document::FolderSettingsOf(*this),
                                                   platform::AppFolder()));
+    SaveWishes wishes;
+    wishes.tellReplacedCharacters = tellReplacedCharacters;
     // The dialog has asked before it gave an existing file; a name changed since it gave it was not asked about.
-    QScopedValueRollback<QString> agreed(
-        replaceAgreed_, chosen == result.file().trimmed() ? QFileInfo(chosen).absoluteFilePath() : QString());
-    if (!СохранитьДокумент(TextFile.Text(), false, true)) {
+    if (chosen == result.file().trimmed()) wishes.replaceAgreed = QFileInfo(chosen).absoluteFilePath();
+    if (!СохранитьДокумент(TextFile.Text(), false, true, wishes)) {
         TextFile.SetText(oldName);
         ЗаголовокОкна();
         return false;
@@ -236,8 +236,8 @@ bool Form1::SaveAsCommand() {
 bool Form1::SaveBeforeDrop() {
     // A document that was never written (no file at its name) is saved under a name the user chooses.
     const QString path = DocumentPathOfName(TextFile.Text());
-    if (path.isEmpty() || !startup::TheFileSystem().FileExists(path)) return SaveAsCommand();
-    return СохранитьДокумент(TextFile.Text().trimmed(), false, true);
+    if (path.isEmpty() || !startup::TheFileSystem().FileExists(path)) return SaveAsCommand(false);
+    return СохранитьДокумент(TextFile.Text().trimmed(), false, true, {.tellReplacedCharacters = false});
 }
 
 } // namespace editor
