@@ -314,6 +314,10 @@ TEST_F(DocumentNames, SaveAsWithTheExtensionTypedInCapitalsWritesThatFileAndSave
     EXPECT_TRUE(form->АвтоСохранить()) << Status().toStdString();
     EXPECT_EQ(Files(Registers()), QStringList{QStringLiteral("Имя.QDX")});
     EXPECT_TRUE(ReadText(path).contains(QStringLiteral("автосохранение")));
+    // "Сохранить как" again proposes that very file.
+    prompts->ExpectSaveFile(QString());
+    EXPECT_FALSE(form->SaveAsCommand());
+    EXPECT_EQ(prompts->Shown().back().file.fileName, QStringLiteral("Имя.QDX"));
 }
 
 // Steps of a user: "N1" opened from the recent files, "N1.qdx" typed into "Файл:", Ctrl+S.

@@ -204,8 +204,11 @@ bool Form1::SaveAsCommand(bool tellReplacedCharacters) {
     request.title = QStringLiteral("Сохранить как");
     request.filter = QStringLiteral("Зелентарь (*.qdx)|*.qdx|");
     request.initialFolder = current.isEmpty() ? User().sOpenPath : fs.GetParentFolderName(current);
-    request.fileName = current.isEmpty() ? QString() : fs.GetBaseName(current);
     request.defaultExtension = startup::Names().ProjectCode.toLower();
+    // The document's own file is proposed: its base name, with the extension when it is written otherwise.
+    if (!current.isEmpty())
+        request.fileName = fs.GetExtensionName(current) == request.defaultExtension ? fs.GetBaseName(current)
+                                                                                    : fs.GetFileName(current);
     request.confirmOverwrite = true;
     const platform::FileDialogResult result = platform::ShowSave(request);
     QString chosen = result.cancelled ? QString() : result.file().trimmed();
