@@ -96,6 +96,24 @@ TEST_F(PrintedFiles, GoToTheFolderTheSettingsName) {
     }
 }
 
+// The name box shows a document's file with its extension when the usual name would lead to another file;
+// the printed files are named after the document all the same.
+TEST_F(PrintedFiles, AreNamedAfterTheDocumentWithoutItsExtension) {
+    Field("МПВсеФайлыОдинПуть")->SetValue(0);
+    const std::vector<std::pair<QString, QString>> cases = {
+        {HomePath() + QStringLiteral("/Прочие/Верхний.QDX"), QStringLiteral("Верхний")},
+        {HomePath() + QStringLiteral("/Прочие/Двойное.qdx.qdx"), QStringLiteral("Двойное.qdx")},
+        {QStringLiteral("Реестр 7"), QStringLiteral("Реестр 7")},
+    };
+    for (const auto& [name, printedBase] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        form->TextFile.SetText(name);
+        proposed.clear();
+        PrintTab(QStringLiteral("Титульный"));
+        EXPECT_EQ(proposed, QStringList{docs + QLatin1Char('/') + printedBase + QStringLiteral(" Титульный.pdf")});
+    }
+}
+
 TEST_F(PrintedFiles, APrintToAPrinterOrACancelledPrintMakesNoFolder) {
     const QString top = platform::AppFolder() + QStringLiteral("/Нет");
     Field("МППутьДокументы")->SetText(top + QStringLiteral("/такой/папки"));

@@ -50,18 +50,21 @@ QString DocumentFileOfName(const QString& name, const FileFolderSettings& settin
     QString path = name.trimmed();
     if (path.isEmpty()) return {};
     const QString code = startup::Names().ProjectCode;
-    // The extension may stand anywhere in the text: such a text is taken as it is.
-    if (!path.contains(QLatin1Char('.') + code, Qt::CaseInsensitive)) path += QLatin1Char('.') + code.toLower();
+    // Only the file name's own extension counts, in any case; a folder may hold ".qdx" in its name.
+    if (!platform::FileSystem().HasExtension(path, code)) path += QLatin1Char('.') + code.toLower();
     if (IsBareName(path)) return FolderOfFiles(FileKind::Document, settings, appFolder) + QLatin1Char('/') + path;
     return InProgramFolder(path, appFolder);
 }
 
 QString DocumentNameOfFile(const QString& path, const FileFolderSettings& settings, const QString& appFolder) {
     platform::FileSystem fs;
-    const QString folder = fs.GetParentFolderName(path);
-    const QString base = fs.GetBaseName(path);
-    if (InProgramFolder(folder, appFolder) == FolderOfFiles(FileKind::Document, settings, appFolder)) return base;
-    return fs.BuildPath(folder, base);
+    const QString file = InProgramFolder(path, appFolder);
+    const QString base = fs.GetBaseName(file);
+    // The shortest name that leads back to the file: its base name, its folder and base name, or the whole
+    // path with the extension as it is written.
+    for (const QString& name : {base, fs.BuildPath(fs.GetParentFolderName(file), base)})
+        if (!name.isEmpty() && DocumentFileOfName(name, settings, appFolder) == file) return name;
+    return file;
 }
 
 QString RecentEntryOfName(const QString& name, const FileFolderSettings& settings) {

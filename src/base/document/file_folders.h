@@ -25,12 +25,14 @@ struct FileFolderSettings {
 // The folder of a kind of file, absolute and clean (blanks around a field's text do not count).
 QString FolderOfFiles(FileKind kind, const FileFolderSettings& settings, const QString& appFolder);
 
-// The document file that a text of the name box names: the project extension appended unless the text holds
-// it; a bare name in the folder of documents, a relative folder in the program folder. Empty for an empty text.
+// The document file that a text of the name box names: the project extension appended unless the text's file
+// name has it (in any case); a bare name in the folder of documents, a relative folder in the program folder.
+// Empty for an empty text.
 QString DocumentFileOfName(const QString& name, const FileFolderSettings& settings, const QString& appFolder);
 
-// The name box's text for a document file: its base name alone when that bare name leads back to the file,
-// else its folder and base name.
+// The name box's text for a document file, always one that leads back to that very file: its base name alone
+// when that bare name does, else its folder and base name when they do, else the whole path with the extension
+// as it is written.
 QString DocumentNameOfFile(const QString& path, const FileFolderSettings& settings, const QString& appFolder);
 
 // The recent-files entry of a name box's text: with the one folder ticked and named, a bare name gets that

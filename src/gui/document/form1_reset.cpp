@@ -7,8 +7,6 @@
 #include "editor/editor_state.h"
 #include "platform/prompter.h"
 
-#include <QScopedValueRollback>
-
 namespace editor {
 
 namespace {
@@ -100,11 +98,7 @@ int Form1::СохранитьСпросить(DropFor dropFor) {
                                                    "документу."),
                          platform::vbYesNoCancel + platform::vbExclamation + platform::vbDefaultButton1);
     if (answer != platform::vbYes) return answer;
-    bool saved = false;
-    {
-        const QScopedValueRollback<bool> toldHere(SaveTellsReplacedCharacters, false);
-        saved = SaveBeforeDrop();
-    }
+    const bool saved = SaveBeforeDrop();
     // A save that did not happen (cancelled or failed) must not let the caller drop the document.
     if (!saved) return platform::vbCancel;
     // A save that wrote "?" for some characters leaves the document modified: going on drops them.

@@ -17,7 +17,6 @@
 #include "startup/program_names.h"
 
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 namespace editor {
 
@@ -55,6 +54,13 @@ bool AgreedToReplace(const QString& question) {
            platform::vbYes;
 }
 
+// True for the folder that "МППутьПлана" names while every file of the document goes into one folder.
+bool IsTheOneFolder(Form1& form, const QString& folder) {
+    const document::FileFolderSettings settings = document::FolderSettingsOf(form);
+    return settings.OneFolder &&
+           folder == document::FolderOfFiles(document::FileKind::Document, settings, platform::AppFolder());
+}
+
 } // namespace
 
 QString Form1::DocumentPathOfName(const QString& name) {
@@ -65,7 +71,7 @@ void Form1::SaveCommand(bool first, bool second) {
     СохранитьДокумент(TextFile.Text().trimmed(), first, second);
 }
 
-bool Form1::СохранитьДокумент(const QString& name, bool, bool) {
+bool Form1::СохранитьДокумент(const QString& name, bool, bool, const SaveWishes& wishes) {
     TakeFieldInUseAsLeft();
     УбратьКомбо();
     if (name.trimmed().isEmpty()) return SaveAsCommand();
@@ -80,7 +86,10 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
                          platform::vbExclamation);
         return false;
     }
-    if (!fs.FolderExists(folder)) {
+    // The one folder the settings name for every file of the document is made when missing, as the export and
+    // printing make it; a folder typed into the name box must exist.
+    const bool makeFolder = !fs.FolderExists(folder) && IsTheOneFolder(*this, folder);
+    if (!fs.FolderExists(folder) && !makeFolder) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Папка не существует: ") + folder + QStringLiteral(". Файл не был сохранен."),
                          platform::vbExclamation);
@@ -93,7 +102,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         // A file that is not the document's own is replaced only when the user agrees, as in "Сохранить как"
         // (whose dialog has asked already for the file it gave).
         const bool own = !DocumentFile.isEmpty() && absolute == DocumentFile;
-        if (!own && !overPartlyRead && absolute != replaceAgreed_ &&
+        if (!own && !overPartlyRead && absolute != wishes.replaceAgreed &&
             !AgreedToReplace(path + QStringLiteral(" уже существует.\r\nЗаменить его?"))) {
             ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
             return false;
@@ -121,6 +130,13 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
         }
     }
 
+    if (makeFolder && !fs.CreateFolder(folder)) {
+        ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
+        platform::MsgBox(QStringLiteral("Не удалось создать папку ") + folder +
+                             QStringLiteral(". Файл не был сохранен."),
+                         platform::vbExclamation);
+        return false;
+    }
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     bool lossy = false;
     const std::optional<document::FileStamp> written = WriteDocument(*this, path, false, lossy);
@@ -137,6 +153,8 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     }
     DocumentFile = absolute;
     DocumentStamp = *written;
+    // The name box shows the file as every open and save shows it, whatever way its name was typed.
+    TextFile.SetText(document::DocumentNameOfFile(absolute, document::FolderSettingsOf(*this), platform::AppFolder()));
     // A character written as "?" is not in the file: the document stays modified, so that closing asks.
     Flags().NoSave = lossy;
     ЗаголовокОкна();
@@ -146,7 +164,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool) 
     СохранитьСписки();
     СохранитьСпискиТаблиц();
     if (FieldTicked("МПШиринаГраф")) СохранитьНастройки();
-    if (lossy && SaveTellsReplacedCharacters)
+    if (lossy && wishes.tellReplacedCharacters)
         platform::MsgBox(QStringLiteral("Некоторые символы документа нельзя записать в кодировке Windows-1251: "
                                         "в файле они заменены знаком \"?\"."),
                          platform::vbExclamation);
@@ -178,7 +196,7 @@ QString Form1::SaveQuietly() {
     return {};
 }
 
-bool Form1::SaveAsCommand() {
+bool Form1::SaveAsCommand(bool tellReplacedCharacters) {
     TakeFieldInUseAsLeft();
     УбратьКомбо();
     platform::FileSystem& fs = startup::TheFileSystem();
@@ -187,8 +205,11 @@ bool Form1::SaveAsCommand() {
     request.title = QStringLiteral("Сохранить как");
     request.filter = QStringLiteral("Зелентарь (*.qdx)|*.qdx|");
     request.initialFolder = current.isEmpty() ? User().sOpenPath : fs.GetParentFolderName(current);
-    request.fileName = current.isEmpty() ? QString() : fs.GetBaseName(current);
     request.defaultExtension = startup::Names().ProjectCode.toLower();
+    // The document's own file is proposed: its base name, with the extension when it is written otherwise.
+    if (!current.isEmpty())
+        request.fileName = fs.GetExtensionName(current) == request.defaultExtension ? fs.GetBaseName(current)
+                                                                                    : fs.GetFileName(current);
     request.confirmOverwrite = true;
     const platform::FileDialogResult result = platform::ShowSave(request);
     QString chosen = result.cancelled ? QString() : result.file().trimmed();
@@ -202,10 +223,11 @@ bool Form1::SaveAsCommand() {
     // The name leads back to the chosen file, wherever the one folder of the settings lies.
     TextFile.SetText(document::DocumentNameOfFile(fs.GetAbsolutePathName(chosen), document::FolderSettingsOf(*this),
                                                   platform::AppFolder()));
+    SaveWishes wishes;
+    wishes.tellReplacedCharacters = tellReplacedCharacters;
     // The dialog has asked before it gave an existing file; a name changed since it gave it was not asked about.
-    QScopedValueRollback<QString> agreed(
-        replaceAgreed_, chosen == result.file().trimmed() ? QFileInfo(chosen).absoluteFilePath() : QString());
-    if (!СохранитьДокумент(TextFile.Text(), false, true)) {
+    if (chosen == result.file().trimmed()) wishes.replaceAgreed = QFileInfo(chosen).absoluteFilePath();
+    if (!СохранитьДокумент(TextFile.Text(), false, true, wishes)) {
         TextFile.SetText(oldName);
         ЗаголовокОкна();
         return false;
@@ -218,8 +240,8 @@ bool Form1::SaveAsCommand() {
 bool Form1::SaveBeforeDrop() {
     // A document that was never written (no file at its name) is saved under a name the user chooses.
     const QString path = DocumentPathOfName(TextFile.Text());
-    if (path.isEmpty() || !startup::TheFileSystem().FileExists(path)) return SaveAsCommand();
-    return СохранитьДокумент(TextFile.Text().trimmed(), false, true);
+    if (path.isEmpty() || !startup::TheFileSystem().FileExists(path)) return SaveAsCommand(false);
+    return СохранитьДокумент(TextFile.Text().trimmed(), false, true, {.tellReplacedCharacters = false});
 }
 
 } // namespace editor

@@ -13,6 +13,7 @@
 #include "editor/lookups.h"
 #include "inherited/print_values.h"
 #include "platform/app.h"
+#include "platform/filesystem.h"
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "startup/paths.h"
@@ -120,9 +121,11 @@ bool MakePrintedFilesFolder(Form1& form, const QString& folder, const QString& f
     return false;
 }
 
-// The base name of the printed files: the document's name without its folder.
+// The base name of the printed files: the base name of the document's file, without folder and extension
+// however the name box writes them.
 QString PrintedFilesBaseName(Form1& form) {
-    const QString name = QFileInfo(form.TextFile.Text().trimmed()).fileName();
+    const QString file = form.DocumentPathOfName(form.TextFile.Text());
+    const QString name = file.isEmpty() ? QString() : startup::TheFileSystem().GetBaseName(file);
     return name.isEmpty() ? startup::Names().RegisterBaseName : name;
 }
 

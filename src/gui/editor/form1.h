@@ -69,6 +69,14 @@ struct Form1Routines {
     std::function<void()> EndProgram;
 };
 
+// What the caller of the document save knows before it: the file the user has agreed already to replace (in
+// the dialog of "Сохранить как"), and whether the save itself tells of characters written as "?" (the question
+// to save tells of them in its own box).
+struct SaveWishes {
+    QString replaceAgreed;
+    bool tellReplacedCharacters = true;
+};
+
 class Form1 : public WindowCore {
 public:
     Form1();
@@ -234,18 +242,16 @@ public:
     void Открыть(QString& path, bool modified);
     void OpenCommand();
     void SaveCommand(bool first, bool second);
-    bool СохранитьДокумент(const QString& name, bool first, bool second);
+    bool СохранитьДокумент(const QString& name, bool first, bool second, const SaveWishes& wishes = {});
     // The auto-save's save: the document alone, into the file the user last opened or saved it as
     // (DocumentFile), while the name box still names that file, it exists and holds what this window read or
     // wrote last. It asks nothing and writes no side file, setting or recent file, leaves the cell editors
     // alone and refuses a save that would have to ask or to replace a character. Gives the reason it refused,
     // empty when the document was written.
     QString SaveQuietly();
-    bool SaveAsCommand();
+    bool SaveAsCommand(bool tellReplacedCharacters = true);
+    // The save that the question to save runs; the question's own box tells of characters written as "?".
     bool SaveBeforeDrop();
-    // False while the question to save runs its save: the question's own box then tells of characters
-    // written as "?", not the save.
-    bool SaveTellsReplacedCharacters = true;
     void ПоследнийФайл();
     static QString DocumentNameOf(const QString& path);
     QString DocumentPathOfName(const QString& name);
@@ -304,9 +310,6 @@ private:
     void StartAutoSaveClock();
     QElapsedTimer autoSaveClock_;
     int autoSaveMinutes_ = 0;
-    // The file "Сохранить как" has chosen and its dialog has already agreed to replace: the save into it
-    // asks no second time.
-    QString replaceAgreed_;
 
     // The control arrays by name, for telling an element of an array from a loose control.
     std::unordered_map<QString, std::function<const platform::Control*(int)>> arrayLookup_;

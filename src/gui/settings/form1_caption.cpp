@@ -2,6 +2,7 @@
 // the auto-save interval.
 #include "editor/form1.h"
 
+#include "document/document_folders.h"
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/lookups.h"
@@ -23,15 +24,6 @@ platform::Control* SettingsField(Form1& form, const char* key, int part = 0) {
 void SetPathFieldEditable(Form1& form, const char* key, bool editable) {
     if (platform::Control* box = SettingsField(form, key)) box->SetLocked(!editable);
     if (platform::Control* button = SettingsField(form, key, 3)) button->SetEnabled(editable);
-}
-
-// The base name of a document path: the name without folder and without the project extension.
-QString DocumentBaseName(const QString& path) {
-    platform::FileSystem& fs = startup::TheFileSystem();
-    const QString code = startup::Names().ProjectCode;
-    QString full = path;
-    if (!fs.HasExtension(full, code)) full += QLatin1Char('.') + code;
-    return fs.GetBaseName(full);
 }
 
 } // namespace
@@ -59,8 +51,6 @@ void Form1::запомнитьПараметрыXML() {
 }
 
 void Form1::ApplyOnePathSetting(bool moveName) {
-    platform::FileSystem& fs = startup::TheFileSystem();
-    const QString registers = fs.BuildPath(platform::AppFolder(), startup::Names().RegistersFolder);
     const platform::Control* onePath = SettingsField(*this, "МПВсеФайлыОдинПуть");
     const bool set = !onePath || onePath->Value() != 0;
     platform::Control* planPath = SettingsField(*this, "МППутьПлана");
@@ -72,19 +62,19 @@ void Form1::ApplyOnePathSetting(bool moveName) {
     SetPathFieldEditable(*this, "МППутьНовыхПланов", set);
     if (!moveName) return;
 
+    // The name box's text named its file by the placement before the change; it names the same file after it.
+    const QString app = platform::AppFolder();
+    document::FileFolderSettings before = document::FolderSettingsOf(*this);
+    before.OneFolder = !set;
+    const QString file = document::DocumentFileOfName(TextFile.Text(), before, app);
     if (set) {
-        // The document's folder goes into "МППутьПлана", its bare name stays in the name box.
-        QString name = TextFile.Text();
-        if (fs.GetParentFolderName(name).isEmpty()) name = fs.BuildPath(registers, name);
-        if (planPath) planPath->SetText(fs.GetParentFolderName(name));
-        TextFile.SetText(DocumentBaseName(name));
-    } else {
-        // The folder of "МППутьПлана" comes back before the name, unless it is the registers folder.
-        QString folder = planPath ? planPath->Text() : QString();
-        if (folder == registers) folder.clear();
-        if (!folder.isEmpty()) folder += QLatin1Char('/');
-        TextFile.SetText(folder + DocumentBaseName(TextFile.Text()));
+        // The document's folder becomes the one folder, and the name is bare there.
+        if (planPath)
+            planPath->SetText(file.isEmpty() ? document::FolderOfFiles(document::FileKind::Document, before, app)
+                                             : startup::TheFileSystem().GetParentFolderName(file));
     }
+    // Without the one folder a name is bare in the registers folder only, and carries any other folder.
+    if (!file.isEmpty()) TextFile.SetText(document::DocumentNameOfFile(file, document::FolderSettingsOf(*this), app));
 }
 
 int Form1::СколькоМинут() {
