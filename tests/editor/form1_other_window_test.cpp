@@ -131,8 +131,9 @@ TEST_F(OtherWindowKeys, AfterAnotherWindowTheNextKeyGoesWhereTheCaretWas) {
         }
 }
 
-// Not yet mended: the combo's view puts the caret at the start of the text given back.
-TEST_F(OtherWindowKeys, DISABLED_AClassifierSearchCalledOffLeavesTheComboAsTheUserLeftIt) {
+// The classifier search called off: the combo keeps the text typed, with the caret or the selection the
+// user left in it, and the next key goes there.
+TEST_F(OtherWindowKeys, AClassifierSearchCalledOffLeavesTheComboAsTheUserLeftIt) {
     const int row = FirstOfKind("Комбо");
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ShowOnTab(Defs().sR[row]));
@@ -154,12 +155,28 @@ TEST_F(OtherWindowKeys, DISABLED_AClassifierSearchCalledOffLeavesTheComboAsTheUs
     });
     ASSERT_TRUE(combo->SetFocus());
     QApplication::processEvents();
-    Type(QStringLiteral("abc 12 "));
-    combo->ChooseItem(0);
-    ASSERT_TRUE(Reactivate());
-    EXPECT_EQ(QApplication::focusWidget(), combo->View());
-    Type(QStringLiteral("x"));
-    EXPECT_EQ(combo->Text(), QStringLiteral("abc 12 x"));
+    struct Case {
+        const char* name;
+        int left;       // times Left is pressed after typing
+        bool withShift; // ... with Shift held, selecting
+        const char* expected;
+    };
+    const Case cases[] = {{"caret at the end", 0, false, "abc 12 x"},
+                          {"caret inside", 3, false, "abc x12 "},
+                          {"a part selected", 3, true, "abc x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(QStringLiteral("abc 12 "));
+        for (int i = 0; i < c.left; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left,
+                            c.withShift ? Qt::ShiftModifier : Qt::NoModifier);
+        combo->ChooseItem(0);
+        ASSERT_TRUE(Reactivate());
+        EXPECT_EQ(QApplication::focusWidget(), combo->View());
+        Type(QStringLiteral("x"));
+        EXPECT_EQ(combo->Text(), QString::fromUtf8(c.expected));
+        combo->SetText(QString());
+    }
 }
 
 // A field left by a click on another field is cleaned, as ever.

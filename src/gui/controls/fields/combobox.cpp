@@ -361,11 +361,15 @@ void ComboBox::SyncView() {
         QSignalBlocker blockEdit(le);
         if (le->text() != text_) le->setText(text_);
         le->setReadOnly(locked_);
-        // The selection shows only while the combo has the focus, as on the platform.
-        if (selLength_ > 0 && combo->hasFocus())
+        // The selection shows only while the combo has the focus, as on the platform. The combo the user is
+        // in keeps it while another window has the keys (its window's focus stays there): the caret and the
+        // selection are where the next keys go when the window comes back.
+        const QWidget* focused = combo->window()->focusWidget();
+        const bool userIsIn = combo->hasFocus() || focused == combo || focused == le;
+        if (selLength_ > 0 && userIsIn)
             le->setSelection(selStart_, selLength_);
         else
-            le->setCursorPosition(combo->hasFocus() ? selStart_ : 0);
+            le->setCursorPosition(userIsIn ? selStart_ : 0);
     }
     syncing_ = false;
 }
