@@ -3,9 +3,13 @@
 // field hears neither a lost nor a got focus and keeps its text, caret and selection.
 #include "gui_fixture.h"
 
+#include "controls/fields/combobox.h"
 #include "controls/fields/textbox.h"
 #include "controls/focused_control.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -159,9 +163,24 @@ TEST_P(WindowFocusTest, AFocusMovedWhileAnotherWindowHasTheKeysLeavesTheFieldBef
     EXPECT_EQ(form.events, std::vector<QString>{});
 }
 
+// A window of the program whose own field is given the focus as it comes up, before the window system has
+// made it the active one: the focus leaves the field for another window without saying so.
+bool WindowThatTakesTheFocusItself(FieldsForm& form) {
+    QWidget other;
+    QLineEdit search(&other);
+    other.resize(300, 200);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    search.setFocus(Qt::OtherFocusReason);
+    if (!Activate(&other) || QApplication::focusWidget() != &search) return false;
+    other.hide();
+    return Activate(form.View());
+}
+
 INSTANTIATE_TEST_SUITE_P(OtherWindows, WindowFocusTest,
                          ::testing::Values(OtherWindow{"SeparateWindow", SeparateWindow},
-                                           OtherWindow{"MessageBox", MessageBox}, OtherWindow{"ModalForm", ModalForm}),
+                                           OtherWindow{"MessageBox", MessageBox}, OtherWindow{"ModalForm", ModalForm},
+                                           OtherWindow{"WindowThatTakesTheFocusItself", WindowThatTakesTheFocusItself}),
                          [](const ::testing::TestParamInfo<OtherWindow>& info) { return info.param.name; });
 
 class WindowFocusLeaving : public WindowFocusTest {};
@@ -201,6 +220,38 @@ TEST_F(WindowFocusLeaving, AClickOnAnotherControlAndTabLeaveTheField) {
     ASSERT_FALSE(form.events.empty());
     EXPECT_EQ(form.events.front(), QStringLiteral("Lost Other for Text1"));
     EXPECT_EQ(form.Other.Text(), QStringLiteral("de"));
+}
+
+// A combo's own list, opened for the first time and closed again, leaves the user in the combo: its text,
+// caret and selection stay, and it hears neither a lost nor a got focus.
+TEST_F(WindowFocusLeaving, AComboKeepsItsTextWhileItsOwnListIsOpen) {
+    ComboBox combo("Cm1", 0);
+    combo.SetContainer(&form);
+    combo.Move(100, 2600, 4000, 315);
+    for (const char* item : {"первый", "второй"}) combo.AddItem(QString::fromUtf8(item));
+    std::vector<QString> events;
+    combo.GotFocus = [&] { events.push_back(QStringLiteral("Got")); };
+    combo.LostFocus = [&] {
+        events.push_back(QStringLiteral("Lost"));
+        const QString cleaned = combo.Text().trimmed();
+        if (cleaned != combo.Text()) combo.SetText(cleaned);
+    };
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(combo.SetFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc 12 "));
+    events.clear();
+    view->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->view()->isVisible());
+    view->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(events, std::vector<QString>{});
+    EXPECT_EQ(combo.Text(), QStringLiteral("abc 12 "));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(combo.Text(), QStringLiteral("abc 12 x"));
+    form.Unload();
 }
 
 } // namespace

@@ -116,16 +116,20 @@ protected:
             if (refusing_) return true;
             auto* focus = static_cast<QFocusEvent*>(event);
             const Qt::FocusReason reason = focus->reason();
+            // Where the focus goes: the widget that takes it is the focus widget already. A combo's own list,
+            // the first time it opens, and a window that gives one of its fields the focus as it comes up take
+            // it with no reason that names another window.
+            const auto* view = qobject_cast<const QWidget*>(watched);
+            const QWidget* next = QApplication::focusWidget();
+            const bool otherWindow = reason == Qt::ActiveWindowFocusReason ||
+                                     (view && next && next != view && next->window() != view->window());
             // The focus a user gave stays the user's while another window or a popup has the keys.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) control_->heldForUser_ = false;
+            if (!otherWindow && reason != Qt::PopupFocusReason) control_->heldForUser_ = false;
             // The control is left only for another control of its window: a popup (a combo's list), another
             // window of the program or another program taking the keys leave the user in it, with its text,
             // caret and selection. A window that goes (hidden or closed) is left.
             if (reason == Qt::PopupFocusReason) break;
-            if (reason == Qt::ActiveWindowFocusReason) {
-                const auto* view = qobject_cast<const QWidget*>(watched);
-                if (view && view->window()->isVisible()) break;
-            }
+            if (otherWindow && view && view->window()->isVisible()) break;
             control_->LeaveByFocus();
             break;
         }
