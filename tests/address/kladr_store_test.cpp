@@ -401,7 +401,9 @@ TEST_F(KladrStoreTest, ACraftedStoreIsToldInTheBoxOfAnUnreadableStoreAtOnceAndKe
         EXPECT_EQ(platform::MsgBoxIcon(local->Shown()[0].style), platform::vbExclamation);
         EXPECT_TRUE(box.contains(QString::fromUtf8(c.reason))) << box.toStdString();
         // A limit of the program is told in words, without a code of the engine; the box speaks Russian.
-        if (!c.newerFormat) EXPECT_FALSE(box.contains(QStringLiteral("код"))) << box.toStdString();
+        if (!c.newerFormat) {
+            EXPECT_FALSE(box.contains(QStringLiteral("код"))) << box.toStdString();
+        }
         EXPECT_FALSE(box.contains(QStringLiteral("format"), Qt::CaseInsensitive)) << box.toStdString();
         EXPECT_TRUE(box.contains(QStringLiteral("Файл классификатора оставлен без изменений."))) << box.toStdString();
         EXPECT_EQ(FileBytes(store), bytes);

@@ -266,7 +266,9 @@ TEST_F(ViewerFileTest, AnyTextSavedIsReadBackTheSame) {
         EXPECT_EQ(read.text.toStdString(), text.toStdString()) << "round " << round;
         // An ASCII text reads the same in either encoding.
         const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-        if (!ascii) EXPECT_EQ(read.utf8, utf8) << "round " << round << ": " << text.left(200).toStdString();
+        if (!ascii) {
+            EXPECT_EQ(read.utf8, utf8) << "round " << round << ": " << text.left(200).toStdString();
+        }
         ++saved;
     }
     // The texts tried both ways.
