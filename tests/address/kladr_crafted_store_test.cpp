@@ -220,8 +220,8 @@ TEST_F(KladrCraftedStore, AValueLongerThanAClassifierValueIsRefusedBeforeItIsSor
             } else {
                 EXPECT_FALSE(rows.has_value());
                 EXPECT_EQ(s.LastError().code, 18) << s.LastError().description.toStdString();
-                EXPECT_TRUE(
-                    s.Refusal().description.contains(QStringLiteral("(в базе данных слишком длинное значение)")))
+                EXPECT_TRUE(s.Refusal().description.contains(
+                    QStringLiteral("(в базе данных есть значение длиннее 255 символов)")))
                     << s.Refusal().description.toStdString();
             }
         });

@@ -316,7 +316,7 @@ TEST_F(KladrStoreTest, AStoreThatCannotBeReadIsToldAndKeptAndASourceNamedLaterIs
     {
         std::unique_ptr<frmAdres> dlg = open();
         EXPECT_FALSE(dlg->DatabaseOpen);
-        EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не удается прочитать)"));
     }
     ASSERT_EQ(prompts->Shown().size(), 1u);
     EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown()[0].style), platform::vbExclamation);
@@ -347,6 +347,14 @@ TEST_F(KladrStoreTest, AStoreThatCannotBeReadIsToldAndKeptAndASourceNamedLaterIs
     EXPECT_EQ(local->Shown().size(), 2u);
 }
 
+// A database of a newer format than the engine reads: the schema format number in its header raised past 4.
+void RaiseSchemaFormat(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(44));
+    ASSERT_EQ(file.write(QByteArray("\0\0\0\x09", 4)), 4);
+}
+
 TEST_F(KladrStoreTest, ACraftedStoreIsToldInTheBoxOfAnUnreadableStoreAtOnceAndKept) {
     using testsupport::CyrillicLetters;
     using testsupport::NumbersUpTo;
@@ -355,6 +363,7 @@ TEST_F(KladrStoreTest, ACraftedStoreIsToldInTheBoxOfAnUnreadableStoreAtOnceAndKe
         const char* what;
         QString ddl;
         const char* reason; // what the box says after the store's name
+        bool newerFormat = false;
     } cases[] = {
         {"a generated region name", testsupport::GeneratedRegionNames(10), "таблица KLADR в нем устроена не так"},
         {"a full-text region table",
@@ -362,15 +371,22 @@ TEST_F(KladrStoreTest, ACraftedStoreIsToldInTheBoxOfAnUnreadableStoreAtOnceAndKe
                         "INSERT INTO KLADR VALUES ('7700000000000', 'Москва', 'г', '', '')"),
          "таблица KLADR в нем устроена не так"},
         {"a region name too long", QStringLiteral("UPDATE KLADR SET NAME = ") + CyrillicLetters(300),
-         "(в базе данных слишком длинное значение)"},
+         "(в базе данных есть значение длиннее 255 символов)"},
+        {"a region name too long for the engine", QStringLiteral("UPDATE KLADR SET NAME = ") + CyrillicLetters(3000),
+         "(в базе данных есть значение длиннее 255 символов)"},
         {"a region list too long",
          NumbersUpTo(40000) + QStringLiteral("INSERT INTO KLADR (CODE, NAME, SOCR) SELECT '5000000000000', 'Регион ' "
                                              "|| x, 'обл' FROM n"),
          "(список слишком длинный: больше 32001 строки)"},
+        {"a database of a newer format",
+         {},
+         "(файл базы данных записан в формате, которого программа не читает)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::MakeCraftedStore(store, {}, c.ddl);
+        if (c.newerFormat) RaiseSchemaFormat(store);
         const QByteArray bytes = FileBytes(store);
         testsupport::ScopedPrompter local;
         local->ExpectMsgBox(platform::vbOK,
@@ -378,12 +394,17 @@ TEST_F(KladrStoreTest, ACraftedStoreIsToldInTheBoxOfAnUnreadableStoreAtOnceAndKe
         testsupport::WithinSeconds(10, c.what, [&] {
             std::unique_ptr<frmAdres> dlg = Open();
             EXPECT_FALSE(dlg->DatabaseOpen);
-            EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+            EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не удается прочитать)"));
         });
         ASSERT_EQ(local->Shown().size(), 1u);
         const QString box = local->Shown()[0].prompt;
         EXPECT_EQ(platform::MsgBoxIcon(local->Shown()[0].style), platform::vbExclamation);
         EXPECT_TRUE(box.contains(QString::fromUtf8(c.reason))) << box.toStdString();
+        // A limit of the program is told in words, without a code of the engine; the box speaks Russian.
+        if (!c.newerFormat) {
+            EXPECT_FALSE(box.contains(QStringLiteral("код"))) << box.toStdString();
+        }
+        EXPECT_FALSE(box.contains(QStringLiteral("format"), Qt::CaseInsensitive)) << box.toStdString();
         EXPECT_TRUE(box.contains(QStringLiteral("Файл классификатора оставлен без изменений."))) << box.toStdString();
         EXPECT_EQ(FileBytes(store), bytes);
     }
@@ -397,7 +418,7 @@ TEST_F(KladrNewSourceTest, AStoreInUseIsToldSoAndNoImportIsOfferedOverIt) {
         testsupport::WithinSeconds(10, "opening the address dialog over a store in use", [&] {
             std::unique_ptr<frmAdres> dlg = Open();
             EXPECT_FALSE(dlg->DatabaseOpen);
-            EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор не найден)"));
+            EXPECT_EQ(dlg->Caption(), QStringLiteral("Адрес (классификатор занят другой программой)"));
         });
         ASSERT_EQ(prompts->Shown().size(), 1u);
         EXPECT_EQ(prompts->Shown()[0].prompt, QStringLiteral("Классификатор \"") + DefaultImportTarget() +

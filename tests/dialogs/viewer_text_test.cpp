@@ -4,6 +4,8 @@
 #include "support/fresh_env.h"
 
 #include <QFile>
+#include <algorithm>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace dialogs;
@@ -133,6 +135,15 @@ TEST(ViewerText, TheSaveEncodingFollowsTheDeclarationElseTheXmlDefaultElseTheFil
          false,
          {}},
         {"XML without declaration read in Windows-1251", "<a>Лес</a>", true, false, false, true, false, {}},
+        {"protocol whose Windows-1251 bytes read as UTF-8", "Рё 5", false, false, false, true, false, {}},
+        {"protocol that begins as a byte-order mark reads in Windows-1251",
+         "п»їЛес",
+         false,
+         false,
+         false,
+         true,
+         false,
+         {}},
         {"single quotes and capitals",
          "<?xml version='1.0' encoding='Windows-1251'?><a/>",
          true,
@@ -177,6 +188,92 @@ TEST(ViewerText, TheSaveEncodingFollowsTheDeclarationElseTheXmlDefaultElseTheFil
     }
     EXPECT_EQ(FirstCharacterAnsiLacks("Лес € № →"), 8);
     EXPECT_EQ(FirstCharacterAnsiLacks("Лес € №"), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Texts as a user may write them in the viewer: declarations right and wrong, with no-break spaces, letters
+// beyond ASCII, a "?>" in a value, long runs of blanks, and bodies with Cyrillic, characters that Windows-1251
+// lacks and line breaks.
+class TextMaker {
+public:
+    explicit TextMaker(unsigned seed) : rng_(seed) {}
+
+    QString Text() {
+        QString text;
+        if (Chance(8)) text += Pick({" ", "\r\n", "Лес", "п»ї"});
+        if (!Chance(8)) text += Declaration();
+        const int pieces = Number(0, 12);
+        for (int i = 0; i < pieces; ++i)
+            text += Pick({"<a>", "</a>", "Лес", "ёлка", "Рё", "№ 5", "\u00A0", "?>", "\"", "'", "\r\n", "€", "→", "🌲",
+                          "encoding=\"utf-8\"", "x", " "});
+        return text;
+    }
+    int Number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
+    bool Chance(int oneIn) { return Number(1, oneIn) == 1; }
+
+private:
+    QString Pick(std::initializer_list<const char*> choices) {
+        const int at = Number(0, int(choices.size()) - 1);
+        return QString::fromUtf8(*(choices.begin() + at));
+    }
+    QString Declaration() {
+        QString d = "<?xml" + Pick({" ", " ", "\t", "\r\n", "", "\u00A0"});
+        if (!Chance(4))
+            d += Pick({"version=\"1.0\"", "version='1.0'", "version = \"1.0\"", "version=\"1.0?>\"",
+                       "version=\"1.0 encoding='cp1251'\"", "version=\"1.0ё\"", "version=\"1.0"}) +
+                 Pick({" ", " ", "", "\u00A0", "\t", "  "});
+        if (Chance(12)) d += QString(Number(500, 5000), ' ');
+        if (!Chance(5)) {
+            const QString quote = Pick({"\"", "\"", "'"});
+            d += Pick({"encoding", "encoding", "Encoding"}) + Pick({"=", "=", " = ", "=\u00A0"}) + quote;
+            d += Pick({"", "", " ", "\u00A0", "\t"});
+            d += Pick({"utf-8", "UTF-8", "utf8", "windows-1251", "Windows-1251", "cp1251", "koi8-r", "utf-16", ""});
+            d += Pick({"", "", " ", "\u00A0", "ё"});
+            d += Chance(10) ? Pick({"\"", "'"}) : quote;
+        }
+        if (Chance(4)) d += " standalone=\"yes\"";
+        return d + Pick({"?>", "?>", " ?>", "\u00A0?>", "", "?>\r\n"});
+    }
+    std::mt19937 rng_;
+};
+
+// Whatever a text's declaration says, and however wrongly it is written: a text that the viewer saves is read
+// back as it was, in the encoding it was saved in. A text the save refuses is not written at all.
+TEST_F(ViewerFileTest, AnyTextSavedIsReadBackTheSame) {
+    TextMaker maker(20260);
+    int saved = 0, refused = 0;
+    const QString path = HomePath() + "/saved.xml";
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = maker.Text();
+        const bool isXml = maker.Chance(2), readAsUtf8 = maker.Chance(2), bom = maker.Chance(3),
+                   lfOnly = maker.Chance(3);
+        const SaveEncoding encoding = ChooseSaveEncoding(text, isXml, readAsUtf8, bom);
+        if (!encoding.ok()) {
+            ++refused;
+            continue;
+        }
+        // A plain text with characters that Windows-1251 lacks is saved in UTF-8 once the user agrees.
+        const bool utf8 = encoding.utf8 || (!encoding.declared && !platform::IsAnsiRepresentable(text));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ViewerFileBytes(text, utf8, lfOnly, utf8 && encoding.bom));
+        file.close();
+        const ViewerFile read = ReadViewerFile(path);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        EXPECT_EQ(read.text.toStdString(), text.toStdString()) << "round " << round;
+        // An ASCII text reads the same in either encoding.
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            EXPECT_EQ(read.utf8, utf8) << "round " << round << ": " << text.left(200).toStdString();
+        }
+        ++saved;
+    }
+    // The texts tried both ways.
+    EXPECT_GT(saved, 1000);
+    EXPECT_GT(refused, 50);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/xml_declaration.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -50,6 +51,65 @@ TEST(XmlDeclaration, TheDeclaredEncodingIsReadAsTheParserReadsIt) {
         EXPECT_EQ(bytes.present, c.present) << c.name << " (bytes)";
         EXPECT_EQ(bytes.encoding, c.encoding) << c.name << " (bytes)";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The two ways round that once disagreed: a "?>" inside the version's quotes, and a no-break space inside the
+// encoding's quotes. The text and its bytes in either encoding are read alike.
+TEST(XmlDeclaration, TheTextAndItsBytesAreReadAlike) {
+    const QString nbsp(QChar(0x00A0));
+    struct Case {
+        const char* name;
+        QString text;
+        bool present;
+        const char* encoding;
+    } cases[] = {
+        {"the declaration ends at the first \"?>\"", "<?xml version=\"1.0?>\" encoding=\"windows-1251\"?><a>Лес</a>",
+         true, ""},
+        {"a no-break space inside the encoding's quotes",
+         "<?xml version=\"1.0\" encoding=\"utf-8" + nbsp + "\"?><a>Лес</a>", true, ""},
+        {"a no-break space before the encoding's quotes",
+         "<?xml version=\"1.0\" encoding=" + nbsp + "\"cp1251\"?><a>Лес</a>", true, ""},
+        {"a no-break space after the encoding", "<?xml version=\"1.0\" encoding=\"cp1251\"" + nbsp + "?><a>Лес</a>",
+         true, "cp1251"},
+        {"a letter beyond ASCII in the version", "<?xml version=\"1.0ё\" encoding=\"cp1251\"?><a/>", true, ""},
+        {"a no-break space after xml", "<?xml" + nbsp + "version=\"1.0\" encoding=\"cp1251\"?>", false, ""},
+    };
+    for (const Case& c : cases) {
+        const XmlDeclaration text = ReadXmlDeclaration(c.text);
+        EXPECT_EQ(text.present, c.present) << c.name;
+        EXPECT_EQ(text.encoding, c.encoding) << c.name;
+        const QByteArray utf8 = c.text.toUtf8();
+        const QByteArray ansi = QStringEncoder("windows-1251").encode(c.text);
+        for (const QByteArray& bytes : {utf8, "\xEF\xBB\xBF" + utf8, ansi}) {
+            const XmlDeclaration read = ReadXmlDeclaration(bytes);
+            EXPECT_EQ(read.present, c.present) << c.name << " (bytes)";
+            EXPECT_EQ(read.encoding, c.encoding) << c.name << " (bytes)";
+        }
+    }
+}
+
+// A declaration is short: only the head of a text or a file is read, however long the rest, and the rest
+// changes nothing.
+TEST(XmlDeclaration, OnlyTheHeadIsRead) {
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"windows-1251\"";
+    const QByteArray body = QByteArray(8 * 1024 * 1024, 'x');
+    for (const QByteArray& bytes : {head + body, head + "\n<a>" + body + "</a>", head + body + "?>"}) {
+        const XmlDeclaration read = ReadXmlDeclaration(bytes);
+        EXPECT_TRUE(read.present);
+        EXPECT_EQ(read.encoding, "windows-1251");
+        const XmlDeclaration text = ReadXmlDeclaration(QString::fromLatin1(bytes));
+        EXPECT_TRUE(text.present);
+        EXPECT_EQ(text.encoding, "windows-1251");
+    }
+    // An encoding that stands beyond the head is read by neither form.
+    const QByteArray far = "<?xml version=\"1.0\"" + QByteArray(kXmlDeclarationHead, ' ') + "encoding=\"cp1251\"?>";
+    EXPECT_EQ(ReadXmlDeclaration(far).encoding, "");
+    EXPECT_EQ(ReadXmlDeclaration(QString::fromLatin1(far)).encoding, "");
+    EXPECT_TRUE(ReadXmlDeclaration(far).present);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ QString DatabaseFailureText(int code) {
     case 9:
         return QStringLiteral("чтение прервано: оно заняло бы слишком много времени");
     case 18:
-        return QStringLiteral("в базе данных слишком длинное значение");
+        return QStringLiteral("в базе данных есть значение длиннее %1 символов").arg(kMaxValueLength);
     default:
         return QStringLiteral("ошибка базы данных");
     }
@@ -174,6 +174,14 @@ platform::DbError KladrStore::Open(const QString& path) {
             e.description = QStringLiteral("Файл \"") + path + QStringLiteral("\" не является базой классификатора (") +
                             DatabaseFailureText(e.code) + QStringLiteral(")");
         if (e.kind == platform::DbErrorKind::InUse) e.description = InUseText(path);
+        // A failure of the first read of a database the engine opened: its schema is of a format the engine does
+        // not read.
+        if (e.kind == platform::DbErrorKind::Other)
+            e.description = QStringLiteral("Классификатор \"") + path + QStringLiteral("\" не удается прочитать (") +
+                            ((e.code & 0xFF) == 1 ? QStringLiteral("файл базы данных записан в формате, которого "
+                                                                   "программа не читает")
+                                                  : DatabaseFailureText(e.code)) +
+                            QStringLiteral(")");
         return e;
     }
     for (const char* table : {"KLADR", "STREET", "DOMA"}) {
@@ -214,7 +222,9 @@ platform::DbError KladrStore::Refusal() const {
         return {lastError_.kind, lastError_.code, InUseText(db_.Path())};
     const QString reason = tooManyRows_ ? QStringLiteral("список слишком длинный: больше %1 строки").arg(kMaxRows)
                                         : DatabaseFailureText(lastError_.code);
-    return {lastError_.kind, lastError_.code,
+    // A limit the program sets is told in words alone; the engine's code goes with a failure of the file.
+    const int code = (lastError_.code & 0xFF) == 18 || (lastError_.code & 0xFF) == 9 ? 0 : lastError_.code;
+    return {lastError_.kind, code,
             QStringLiteral("Классификатор \"") + db_.Path() + QStringLiteral("\" не удается прочитать (") + reason +
                 QStringLiteral(")")};
 }

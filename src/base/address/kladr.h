@@ -110,6 +110,8 @@ public:
     // longer than kMaxValueLength with code 18, as one too long for the engine does.
     const platform::DbError& LastError() const { return lastError_; }
     // The latest query's failure in the user's words, naming the store: it cannot be read, and why; or it is in use.
+    // A limit of the program that was passed (the rows of a list, the length of a value, the work of a query) is
+    // told in words, with code 0.
     platform::DbError Refusal() const;
 
     // Runs a level query; nullopt when it fails.

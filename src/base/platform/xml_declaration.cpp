@@ -1,5 +1,7 @@
 #include "platform/xml_declaration.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -42,9 +44,19 @@ private:
 
 } // namespace
 
-XmlDeclaration ReadXmlDeclaration(QStringView text) {
+namespace {
+
+// The part of a text's head (after its byte-order mark) that a declaration can take: up to its first "?>" or
+// its first character beyond ASCII.
+QStringView DeclarationPart(QStringView head) {
+    qsizetype end = 0;
+    while (end < head.size() && head[end].unicode() < 0x80) ++end;
+    const qsizetype close = head.left(end).indexOf(u"?>");
+    return head.left(close < 0 ? end : close);
+}
+
+XmlDeclaration ReadDeclarationPart(QStringView text) {
     XmlDeclaration declaration;
-    if (text.startsWith(QChar(0xFEFF))) text = text.mid(1);
     constexpr QLatin1StringView start("<?xml");
     declaration.present = text.startsWith(start) && text.size() > start.size() && IsBlank(text[start.size()]);
     if (!declaration.present) return declaration;
@@ -55,12 +67,20 @@ XmlDeclaration ReadXmlDeclaration(QStringView text) {
     return declaration;
 }
 
+} // namespace
+
+XmlDeclaration ReadXmlDeclaration(QStringView text) {
+    if (text.startsWith(QChar(0xFEFF))) text = text.mid(1);
+    return ReadDeclarationPart(DeclarationPart(text.left(kXmlDeclarationHead)));
+}
+
 XmlDeclaration ReadXmlDeclaration(const QByteArray& bytes) {
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (bytes.mid(start, 5) != "<?xml") return {};
-    // Its parts end at its "?>"; without one, the whole text is read by the same steps.
-    const qsizetype end = bytes.indexOf("?>", start);
-    return ReadXmlDeclaration(QString::fromLatin1(bytes.mid(start, end < 0 ? -1 : end + 2 - start)));
+    // Each byte of the head as one character: its ASCII characters stand where they stand in the text, and its
+    // first byte beyond ASCII where the text's first character beyond ASCII stands.
+    const QString head = QString::fromLatin1(
+        QByteArrayView(bytes).sliced(start).first(std::min(kXmlDeclarationHead, bytes.size() - start)));
+    return ReadDeclarationPart(DeclarationPart(head));
 }
 
 } // namespace platform

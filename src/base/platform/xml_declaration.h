@@ -7,8 +7,12 @@
 // an optional version ("version" = quoted value), then "encoding" = quoted value names the encoding, as the
 // XML parser reads it: the blank the grammar asks for before "encoding" may be missing and the version may
 // be left out (the parser reports both, yet decodes the document in the encoding named), but "encoding"
-// must be written in small letters and come first or right after the version. The declaration ends at its
-// "?>" or where it stops being one; its length does not matter.
+// must be written in small letters and come first or right after the version.
+//
+// A text and its bytes are read alike, whatever encoding the bytes are in: only the head of either is read
+// (its first kXmlDeclarationHead characters or bytes), and the declaration ends at its first "?>" (even inside
+// a quoted value, as the parser ends it) or at its first character beyond ASCII (the declaration has none:
+// an encoding quoted with a no-break space in it names none), whichever comes first.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +20,9 @@
 #include <QStringView>
 
 namespace platform {
+
+// How much of a text or a file is read for its declaration.
+constexpr qsizetype kXmlDeclarationHead = 4096;
 
 struct XmlDeclaration {
     bool present = false; // the text begins with an XML declaration
@@ -25,7 +32,7 @@ struct XmlDeclaration {
 // The declaration at the start of a text (a leading U+FEFF, a byte-order mark, is passed over).
 XmlDeclaration ReadXmlDeclaration(QStringView text);
 // The same for a file's bytes (after a UTF-8 byte-order mark), whatever encoding they are in: the
-// declaration's own characters are ASCII.
+// declaration's own characters are ASCII, and it is read from the same characters as in the text.
 XmlDeclaration ReadXmlDeclaration(const QByteArray& bytes);
 
 } // namespace platform

@@ -284,9 +284,10 @@ void frmAdres::Form_Load() {
     } else if (error.kind == platform::DbErrorKind::InUse) {
         // Nothing is wrong with the file: the user is told that another program holds it.
         platform::MsgBox(error.description, platform::vbInformation);
-        SetCaption(QString::fromUtf8(kCaptionNoClassifier));
+        SetCaption(QString::fromUtf8(kCaptionClassifierInUse));
     } else {
-        // Another failure is told, and the address can still be typed by hand; a failure of the engine with its code.
+        // Another failure is told, and the address can still be typed by hand; a failure of the file with the
+        // engine's code.
         QString text = error.description;
         if (error.code != 0) text += QStringLiteral(", код ") + QString::number(error.code);
         // The program's own store stands before every source: the user is told that it is kept, and how to
@@ -297,7 +298,7 @@ void frmAdres::Form_Load() {
                                    "адресному классификатору (КЛАДР)\" раздела \"Настройки\" — программа предложит "
                                    "импорт.");
         platform::MsgBox(text, platform::vbExclamation);
-        SetCaption(QString::fromUtf8(kCaptionNoClassifier));
+        SetCaption(QString::fromUtf8(kCaptionClassifierUnreadable));
     }
     TellMissingSource(path);
 

@@ -72,6 +72,8 @@ public:
     bool Closed() const { return closed_; }
     static constexpr const char* kCaption = "Адрес";
     static constexpr const char* kCaptionNoClassifier = "Адрес (классификатор не найден)";
+    static constexpr const char* kCaptionClassifierInUse = "Адрес (классификатор занят другой программой)";
+    static constexpr const char* kCaptionClassifierUnreadable = "Адрес (классификатор не удается прочитать)";
 
     // ---- level lists (frm_adres_lists.cpp) ----
     void ZapCombo(int level, const LevelQuery& query);

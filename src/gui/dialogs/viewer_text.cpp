@@ -138,6 +138,8 @@ SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8
     choice.declaredName = name;
     if (!choice.declared) {
         choice.utf8 = isXml || readAsUtf8;
+        // Bytes in Windows-1251 that the reader would take for UTF-8 would come back as another text.
+        if (!choice.utf8) choice.utf8 = DetectUtf8(platform::EncodeText(text, platform::TextEncoding::Ansi));
         choice.bom = choice.utf8 && bom;
         return choice;
     }

@@ -39,8 +39,9 @@ ViewerFile ReadViewerFile(const QString& path);
 // platform::ReadXmlDeclaration reads it) decides: the
 // encoding it names (UTF-8 or Windows-1251, under any of their names and in any case), UTF-8 when it names
 // none. An XML document without a declaration is UTF-8 (the XML default). Any other text keeps the
-// encoding it was read in. A declaration that names an encoding the viewer cannot write, or a text with a
-// character that the named encoding lacks, gives a problem instead: such a text is not written.
+// encoding it was read in, except a text whose bytes in Windows-1251 DetectUtf8 would take for UTF-8 (they
+// would be read back as another text): it is written in UTF-8. A declaration that names an encoding the viewer cannot
+// write, or a text with a character that the named encoding lacks, gives a problem instead: such a text is not written.
 struct SaveEncoding {
     bool utf8 = true;
     bool bom = false;      // a UTF-8 byte-order mark goes before the text

@@ -1,8 +1,6 @@
 #include "platform/printer.h"
 
-#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,25 +67,43 @@ void SetPrintTargetChooser(PrintTargetChooser chooser) {
 
 namespace {
 
-// The print dialog takes a file only in a folder that exists: it tries the file before it closes. The folder of
-// the proposed file is made when the user prints into a file there, just before that try, and not earlier: a
-// print to a printer or a cancelled dialog makes no folder. When the folder cannot be made, the dialog says that
-// the file cannot be written and stays open.
-void MakeProposedFolderWhenPrintedInto(QPrintDialog& dialog, const QString& proposedFile) {
-    if (proposedFile.isEmpty()) return;
-    const QString folder = QFileInfo(proposedFile).absolutePath();
-    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (QFileInfo(folder).isDir() || !file) return;
-    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
-        // The dialog's own check of its fields runs after the folder is made.
-        if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, folder] {
-            if (file->isEnabled() && QFileInfo(file->text()).absolutePath() == folder) QDir().mkpath(folder);
-            if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) dialog.accept();
-        });
-        return;
+// The print dialog takes a file only in a folder that exists: it tries the file before it closes. The levels of the
+// proposed file's folder that are missing are made for the dialog, and removed again after it, empty ones only and
+// deepest first, unless a PDF is printed into them.
+class ProposedFolder {
+public:
+    explicit ProposedFolder(const QString& proposedFile) {
+        if (proposedFile.isEmpty()) return;
+        const QString folder = QFileInfo(proposedFile).absolutePath();
+        QStringList missing;
+        for (QString level = folder; !QFileInfo::exists(level);) {
+            missing.prepend(level);
+            const QString parent = QFileInfo(level).path();
+            if (parent == level) break;
+            level = parent;
+        }
+        QDir().mkpath(folder);
+        for (const QString& level : missing)
+            if (QFileInfo(level).isDir()) made_ << level;
     }
-}
+    ProposedFolder(const ProposedFolder&) = delete;
+    ProposedFolder& operator=(const ProposedFolder&) = delete;
+    ~ProposedFolder() {
+        for (auto level = made_.crbegin(); level != made_.crend(); ++level) {
+            const bool printedInto = !printedFolder_.isEmpty() &&
+                                     (printedFolder_ == *level || printedFolder_.startsWith(*level + QLatin1Char('/')));
+            if (!printedInto) QDir().rmdir(*level); // only when empty
+        }
+    }
+    // The file a PDF is printed into ("" for a printer): the levels made that hold it stay.
+    void PrintInto(const QString& file) {
+        printedFolder_ = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+    }
+
+private:
+    QStringList made_; // the levels made, outermost first
+    QString printedFolder_;
+};
 
 } // namespace
 
@@ -99,11 +115,12 @@ bool ChoosePrintTarget(PrintTarget& target) {
         printer.setOutputFileName(target.OutputFile);
         printer.setOutputFormat(QPrinter::NativeFormat);
     }
+    ProposedFolder folder(target.OutputFile);
     QPrintDialog dialog(&printer);
-    MakeProposedFolderWhenPrintedInto(dialog, target.OutputFile);
     if (dialog.exec() != QDialog::Accepted) return false;
     target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     target.PrinterName = printer.printerName();
+    folder.PrintInto(target.OutputFile);
     return true;
 }
 

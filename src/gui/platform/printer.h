@@ -31,8 +31,9 @@ struct PrintTarget {
     QString OutputFile;
     QString PrinterName;
 };
-// Asks the user where to print (the print dialog); false when cancelled. The folder of the proposed file, when
-// missing, is made only when the user prints into a file in it. Tests install their own.
+// Asks the user where to print (the print dialog); false when cancelled. The missing folders of the proposed file
+// are made for the dialog and removed again after it (empty ones only) unless the user prints into a file in them.
+// Tests install their own.
 using PrintTargetChooser = std::function<bool(PrintTarget& target)>;
 void SetPrintTargetChooser(PrintTargetChooser chooser);
 bool ChoosePrintTarget(PrintTarget& target);

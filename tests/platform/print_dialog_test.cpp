@@ -1,0 +1,190 @@
+// The real print dialog, driven as a user drives it: the file it proposes may lie in a folder that does not
+// exist yet; the dialog takes it, a print into it writes the file, and a dialog closed without a print into that
+// folder leaves no folder behind.
+#include "platform/printer.h"
+
+#include "support/fresh_env.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Runs `act` on the print dialog once it is shown; a dialog still open after some seconds is closed, so that a
+// test fails instead of hanging (every modal window then shown is closed too: a warning of the dialog).
+class PrintDialogDriver {
+public:
+    explicit PrintDialogDriver(std::function<void(QPrintDialog&)> act) : act_(std::move(act)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start(20);
+    }
+    bool acted = false;
+    bool closedByForce = false;
+
+private:
+    void Poll() {
+        ++ticks_;
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!acted && dialog && dialog->isVisible()) {
+            acted = true;
+            // Acted on outside the poll, so that the poll goes on while a window the act opens waits.
+            QTimer::singleShot(0, dialog, [this, dialog] { act_(*dialog); });
+            return;
+        }
+        if (ticks_ > 500 && modal) {
+            closedByForce = true;
+            if (auto* shown = qobject_cast<QDialog*>(modal))
+                shown->reject();
+            else
+                modal->close();
+        }
+    }
+    std::function<void(QPrintDialog&)> act_;
+    QTimer poll_;
+    int ticks_ = 0;
+};
+
+// The dialog's choice of a PDF file: the last entry of its list of printers.
+void ChoosePdf(QPrintDialog& dialog) {
+    for (QComboBox* printers : dialog.findChildren<QComboBox*>()) {
+        const int last = printers->count() - 1;
+        if (last >= 0 && printers->itemText(last).contains(QStringLiteral("PDF"))) {
+            printers->setCurrentIndex(last);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the print dialog offers no PDF file";
+}
+
+// The dialog's box of the file name: the one that shows the file proposed.
+QLineEdit* FileBox(QPrintDialog& dialog, const QString& proposed) {
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        if (box->text() == proposed) return box;
+    return nullptr;
+}
+
+QAbstractButton* Button(QPrintDialog& dialog, QDialogButtonBox::StandardButton which) {
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QAbstractButton* button = buttons->button(which)) return button;
+    return nullptr;
+}
+
+class PrintDialogTest : public testsupport::FreshEnvironment {
+protected:
+    void SetUp() override {
+        FreshEnvironment::SetUp();
+        ASSERT_TRUE(root_.isValid());
+        outer = root_.path() + QStringLiteral("/Документы ЗЛТ");
+        inner = outer + QStringLiteral("/Печать");
+        proposed = inner + QStringLiteral("/Реестр (1-1).pdf");
+    }
+    QStringList Entries() const {
+        QStringList all;
+        QDirIterator it(root_.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) all << QDir(root_.path()).relativeFilePath(it.next());
+        all.sort();
+        return all;
+    }
+    QTemporaryDir root_;
+    QString outer, inner, proposed;
+};
+
+// Printed into a PDF file: the folders that hold the file are made and the file is written; the folders made for
+// the dialog that do not hold it are gone.
+TEST_F(PrintDialogTest, APdfIntoAFolderThatDidNotExistIsWritten) {
+    enum class Close { PrintButton, Accept };
+    const struct {
+        const char* what;
+        Close close;
+        QString file;      // typed into the file box; "" keeps the file proposed
+        QStringList after; // what the folder holds after the print
+    } cases[] = {
+        {"the file proposed, with the print button",
+         Close::PrintButton,
+         "",
+         {"Документы ЗЛТ", "Документы ЗЛТ/Печать", "Документы ЗЛТ/Печать/Реестр (1-1).pdf"}},
+        {"the file proposed, the dialog accepted",
+         Close::Accept,
+         "",
+         {"Документы ЗЛТ", "Документы ЗЛТ/Печать", "Документы ЗЛТ/Печать/Реестр (1-1).pdf"}},
+        {"a file in the outer folder made",
+         Close::PrintButton,
+         "Документы ЗЛТ/Свой.pdf",
+         {"Документы ЗЛТ", "Документы ЗЛТ/Свой.pdf"}},
+        {"a file in a folder that was there", Close::PrintButton, "Свой.pdf", {"Свой.pdf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(outer).removeRecursively();
+        for (const QString& entry : Entries()) QFile::remove(root_.path() + QLatin1Char('/') + entry);
+        ASSERT_FALSE(QFileInfo::exists(outer));
+        const QString typed = c.file.isEmpty() ? QString() : root_.path() + QLatin1Char('/') + c.file;
+        PrintDialogDriver driver([&](QPrintDialog& dialog) {
+            ChoosePdf(dialog);
+            QLineEdit* file = FileBox(dialog, proposed);
+            ASSERT_NE(file, nullptr);
+            EXPECT_TRUE(file->isEnabled());
+            if (!typed.isEmpty()) file->setText(typed);
+            if (c.close == Close::Accept) {
+                dialog.accept();
+            } else {
+                QAbstractButton* print = Button(dialog, QDialogButtonBox::Ok);
+                ASSERT_NE(print, nullptr);
+                print->click();
+            }
+        });
+        PrintTarget target;
+        target.OutputFile = proposed;
+        const bool chosen = ChoosePrintTarget(target);
+        EXPECT_TRUE(driver.acted);
+        EXPECT_FALSE(driver.closedByForce);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(target.OutputFile, typed.isEmpty() ? proposed : typed);
+        QString error;
+        EXPECT_TRUE(PrintPages({PrintPage{QStringLiteral("Раздел"), {}}}, target, QStringLiteral("Реестр"), &error))
+            << error.toStdString();
+        EXPECT_GT(QFileInfo(target.OutputFile).size(), 0);
+        EXPECT_EQ(Entries(), c.after);
+    }
+}
+
+// Closed without a print, by Отмена or otherwise: no folder is left behind, and a folder that was there stays.
+TEST_F(PrintDialogTest, ACancelledDialogLeavesNoFolder) {
+    ASSERT_TRUE(QDir().mkpath(root_.path() + QStringLiteral("/Было")));
+    for (bool button : {true, false}) {
+        SCOPED_TRACE(button ? "Отмена" : "closed");
+        PrintDialogDriver driver([&](QPrintDialog& dialog) {
+            ChoosePdf(dialog);
+            if (!button) {
+                dialog.reject();
+                return;
+            }
+            QAbstractButton* cancel = Button(dialog, QDialogButtonBox::Cancel);
+            ASSERT_NE(cancel, nullptr);
+            cancel->click();
+        });
+        PrintTarget target;
+        target.OutputFile = proposed;
+        EXPECT_FALSE(ChoosePrintTarget(target));
+        EXPECT_TRUE(driver.acted);
+        EXPECT_FALSE(driver.closedByForce);
+        EXPECT_EQ(Entries(), QStringList{"Было"});
+    }
+}
+
+} // namespace
