@@ -59,6 +59,14 @@ QString WriteLargeDocument() {
     return path;
 }
 
+// The large document opened in a main window that is not shown; its file's path.
+QString OpenLargeDocument(editor::Form1& form) {
+    QString path = WriteLargeDocument();
+    form.Routines.EndProgram = [] {};
+    form.Открыть(path, false);
+    return path;
+}
+
 // Opening in a shown main window, until its first tab is laid out.
 void BM_OpenLargeDocument(benchmark::State& state) {
     const QString path = WriteLargeDocument();
@@ -122,11 +130,8 @@ BENCHMARK(BM_FirstOpenOfLargeDocument)->Unit(benchmark::kMillisecond)->Iteration
 
 // The document's bytes made from the opened window's fields: the save without its files.
 void BM_WriteLargeDocumentText(benchmark::State& state) {
-    const QString path = WriteLargeDocument();
     editor::Form1 form;
-    form.Routines.EndProgram = [] {};
-    QString p = path;
-    form.Открыть(p, false);
+    OpenLargeDocument(form);
     document::Form1Fields fields(form);
     for (auto _ : state) {
         QBuffer buffer;
@@ -139,11 +144,8 @@ BENCHMARK(BM_WriteLargeDocumentText)->Unit(benchmark::kMillisecond)->Iterations(
 
 // Saving the opened document, side files included.
 void BM_SaveLargeDocument(benchmark::State& state) {
-    const QString path = WriteLargeDocument();
     editor::Form1 form;
-    form.Routines.EndProgram = [] {};
-    QString p = path;
-    form.Открыть(p, false);
+    const QString path = OpenLargeDocument(form);
     for (auto _ : state) benchmark::DoNotOptimize(form.СохранитьДокумент(form.TextFile.Text(), false, true));
     QFile file(path);
     state.counters["MB"] = file.size() / 1e6;
@@ -153,11 +155,8 @@ BENCHMARK(BM_SaveLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The same save with nothing remembered of the file: the save does not look at the file on disk before it
 // replaces it. Beside the save above, the difference is what the look costs.
 void BM_SaveLargeDocumentWithoutLook(benchmark::State& state) {
-    const QString path = WriteLargeDocument();
     editor::Form1 form;
-    form.Routines.EndProgram = [] {};
-    QString p = path;
-    form.Открыть(p, false);
+    OpenLargeDocument(form);
     for (auto _ : state) {
         form.DocumentStamp = {};
         benchmark::DoNotOptimize(form.СохранитьДокумент(form.TextFile.Text(), false, true));

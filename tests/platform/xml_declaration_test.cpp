@@ -7,15 +7,18 @@ using namespace platform;
 
 namespace {
 
+// A text, whether it begins with a declaration, and the encoding that declaration names.
+struct DeclarationCase {
+    const char* name;
+    QString text;
+    bool present;
+    const char* encoding;
+};
+
 // Only "<?xml" and a blank at the very start begins a declaration; in it the encoding is named as the XML
 // parser reads it. The text and the file's bytes are read by the same rule.
 TEST(XmlDeclaration, TheDeclaredEncodingIsReadAsTheParserReadsIt) {
-    struct Case {
-        const char* name;
-        QString text;
-        bool present;
-        const char* encoding;
-    } cases[] = {
+    const DeclarationCase cases[] = {
         {"double quotes", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a/>", true, "windows-1251"},
         {"single quotes and capitals", "<?xml version='1.0' encoding='UTF-8'?>", true, "UTF-8"},
         {"blanks around the equals sign and before the end", "<?xml version = \"1.0\" encoding = 'cp1251' ?>", true,
@@ -43,7 +46,7 @@ TEST(XmlDeclaration, TheDeclaredEncodingIsReadAsTheParserReadsIt) {
         {"no declaration", "<a encoding=\"cp1251\"/>", false, ""},
         {"an empty text", "", false, ""},
     };
-    for (const Case& c : cases) {
+    for (const DeclarationCase& c : cases) {
         const XmlDeclaration text = ReadXmlDeclaration(c.text);
         EXPECT_EQ(text.present, c.present) << c.name;
         EXPECT_EQ(text.encoding, c.encoding) << c.name;
@@ -53,20 +56,11 @@ TEST(XmlDeclaration, TheDeclaredEncodingIsReadAsTheParserReadsIt) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The two ways round that once disagreed: a "?>" inside the version's quotes, and a no-break space inside the
 // encoding's quotes. The text and its bytes in either encoding are read alike.
 TEST(XmlDeclaration, TheTextAndItsBytesAreReadAlike) {
     const QString nbsp(QChar(0x00A0));
-    struct Case {
-        const char* name;
-        QString text;
-        bool present;
-        const char* encoding;
-    } cases[] = {
+    const DeclarationCase cases[] = {
         {"the declaration ends at the first \"?>\"", "<?xml version=\"1.0?>\" encoding=\"windows-1251\"?><a>Лес</a>",
          true, ""},
         {"a no-break space inside the encoding's quotes",
@@ -78,7 +72,7 @@ TEST(XmlDeclaration, TheTextAndItsBytesAreReadAlike) {
         {"a letter beyond ASCII in the version", "<?xml version=\"1.0ё\" encoding=\"cp1251\"?><a/>", true, ""},
         {"a no-break space after xml", "<?xml" + nbsp + "version=\"1.0\" encoding=\"cp1251\"?>", false, ""},
     };
-    for (const Case& c : cases) {
+    for (const DeclarationCase& c : cases) {
         const XmlDeclaration text = ReadXmlDeclaration(c.text);
         EXPECT_EQ(text.present, c.present) << c.name;
         EXPECT_EQ(text.encoding, c.encoding) << c.name;
