@@ -241,7 +241,8 @@ bool Form1::SaveBeforeDrop() {
     // A document that was never written (no file at its name) is saved under a name the user chooses.
     const QString path = DocumentPathOfName(TextFile.Text());
     if (path.isEmpty() || !startup::TheFileSystem().FileExists(path)) return SaveAsCommand(false);
-    return СохранитьДокумент(TextFile.Text().trimmed(), false, true, {.tellReplacedCharacters = false});
+    return СохранитьДокумент(TextFile.Text().trimmed(), false, true,
+                             {.replaceAgreed = {}, .tellReplacedCharacters = false});
 }
 
 } // namespace editor
