@@ -111,7 +111,7 @@ protected:
         }
         form.events.clear();
     }
-    static void Type(TextBox& box, const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+    static void Type(TextBox&, const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
     FieldsForm form;
 };
 
