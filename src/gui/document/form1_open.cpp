@@ -135,7 +135,7 @@ void Form1::Открыть(QString& path, bool modified) {
     запомнитьПараметрыXML();
     Flags().NoSave = modified;
     // The document's own settings place it: with the one folder ticked its name is bare when the file lies there.
-    TextFile.SetText(document::DocumentNameOfFile(DocumentFile, document::FolderSettingsOf(*this), app));
+    TextFile.SetText(NameOfDocumentFile(DocumentFile));
     ЗаголовокОкна();
     ПоследнийФайл();
     if (skipped.Empty() && parsed.LinesNotRead == 0) {

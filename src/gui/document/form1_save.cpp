@@ -63,6 +63,10 @@ bool IsTheOneFolder(Form1& form, const QString& folder) {
 
 } // namespace
 
+QString Form1::NameOfDocumentFile(const QString& path) {
+    return document::DocumentNameOfFile(path, document::FolderSettingsOf(*this), platform::AppFolder());
+}
+
 QString Form1::DocumentPathOfName(const QString& name) {
     return document::DocumentFileOfName(name, document::FolderSettingsOf(*this), platform::AppFolder());
 }
@@ -154,7 +158,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool, 
     DocumentFile = absolute;
     DocumentStamp = *written;
     // The name box shows the file as every open and save shows it, whatever way its name was typed.
-    TextFile.SetText(document::DocumentNameOfFile(absolute, document::FolderSettingsOf(*this), platform::AppFolder()));
+    TextFile.SetText(NameOfDocumentFile(absolute));
     // A character written as "?" is not in the file: the document stays modified, so that closing asks.
     Flags().NoSave = lossy;
     ЗаголовокОкна();
@@ -221,8 +225,7 @@ bool Form1::SaveAsCommand(bool tellReplacedCharacters) {
     if (!fs.HasExtension(chosen, startup::Names().ProjectCode)) chosen += extension;
     const QString oldName = TextFile.Text();
     // The name leads back to the chosen file, wherever the one folder of the settings lies.
-    TextFile.SetText(document::DocumentNameOfFile(fs.GetAbsolutePathName(chosen), document::FolderSettingsOf(*this),
-                                                  platform::AppFolder()));
+    TextFile.SetText(NameOfDocumentFile(fs.GetAbsolutePathName(chosen)));
     SaveWishes wishes;
     wishes.tellReplacedCharacters = tellReplacedCharacters;
     // The dialog has asked before it gave an existing file; a name changed since it gave it was not asked about.

@@ -255,6 +255,8 @@ public:
     void ПоследнийФайл();
     static QString DocumentNameOf(const QString& path);
     QString DocumentPathOfName(const QString& name);
+    // The name box's text of a file under the window's folder settings; it leads back to that very file.
+    QString NameOfDocumentFile(const QString& path);
     // The file of the open document when its reading stopped at an empty line, and the number of lines
     // after it; a save over that file asks first. Cleared by the reset and by a save that writes it whole.
     QString PartlyReadPath;

@@ -74,7 +74,7 @@ void Form1::ApplyOnePathSetting(bool moveName) {
                                              : startup::TheFileSystem().GetParentFolderName(file));
     }
     // Without the one folder a name is bare in the registers folder only, and carries any other folder.
-    if (!file.isEmpty()) TextFile.SetText(document::DocumentNameOfFile(file, document::FolderSettingsOf(*this), app));
+    if (!file.isEmpty()) TextFile.SetText(NameOfDocumentFile(file));
 }
 
 int Form1::СколькоМинут() {
