@@ -83,3 +83,60 @@ TEST_F(AddressWordsTest, OtherTextJoinsTheLevelsWithOrWithoutTypePrefix) {
     EXPECT_EQ(OtherTextOf(levels, false, true), S("Москва, Тверская, 12"));
     EXPECT_EQ(OtherTextOf(QStringList(11), true, false), QString());
 }
+
+// An address object's type written before its name, as a person writes it, is taken as its type and put after the
+// name; a type written after the name is taken as before. The same text goes into the "Иное" text with its type in
+// front.
+TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
+    const struct {
+        const char* text;
+        int level;
+        const char* normalized;
+        const char* other; // the piece of the "Иное" text with the type in front
+    } cases[] = {
+        {"пер. Садовый", 6, "Садовый пер", "пер Садовый"},
+        {"ул. Лесная", 6, "Лесная ул", "ул Лесная"},
+        {"г. Тверь", 2, "Тверь г", "г Тверь"},
+        {"пер Садовый", 6, "Садовый пер", "пер Садовый"},
+        {"Ул. Лесная", 6, "Лесная ул", "ул Лесная"},
+        {"Переулок Садовый", 6, "Садовый пер", "пер Садовый"},
+        {"улица Красная Пресня", 6, "Красная Пресня ул", "ул Красная Пресня"},
+        {"Город Тверь", 2, "Тверь г", "г Тверь"},
+        {"Поселок городского типа Дубки", 2, "Дубки пгт", "пгт Дубки"},
+        {"д. Ивановка", 5, "Ивановка д", "д Ивановка"},
+        {"р-н. Ленинский", 1, "Ленинский р-н", "р-н Ленинский"},
+        {"пер.  Садовый", 6, "Садовый пер", "пер Садовый"},
+        // A type written after the name works as before.
+        {"Садовый пер", 6, "Садовый пер", "пер Садовый"},
+        {"Лесная улица", 6, "Лесная ул", "ул Лесная"},
+        // Both: the type after the name decides, as before.
+        {"ул. Садовый пер", 6, "ул. Садовый пер", "пер ул. Садовый"},
+        {"Улица Садовая Улица", 6, "ул Садовая ул", "ул ул Садовая"},
+        // A name that merely begins with the letters of a type keeps them.
+        {"Пермская", 6, "Пермская ул", "ул Пермская"},
+        {"Гагарина", 2, "Гагарина г", "г Гагарина"},
+        {"Пермская Гагарина", 6, "Пермская Гагарина ул", "ул Пермская Гагарина"},
+        {"улицкая Роща", 6, "улицкая Роща ул", "ул улицкая Роща"},
+        // A type of another level is no type here.
+        {"г. Лесная", 6, "г. Лесная ул", "ул г. Лесная"},
+        {"ул. Тверь", 2, "ул. Тверь г", "г ул. Тверь"},
+        // A full form with a dot is no short form with its dot; a capital letter with a dot is a person's initial.
+        {"Улица. Лесная", 6, "Улица. Лесная ул", "ул Улица. Лесная"},
+        {"С. Разина", 6, "С. Разина ул", "ул С. Разина"},
+        {"М. Горького", 6, "М. Горького ул", "ул М. Горького"},
+        // Only a type, or nothing.
+        {"ул", 6, "ул ул", "ул ул"},
+        {"ул.", 6, "ул. ул", "ул ул."},
+        {"", 6, "", ""},
+        // The house levels and the region are not address objects: their words stay where they are.
+        {"д. 5", 7, "д. 5 д", "д д. 5"},
+        {"г. Москва", 0, "г. Москва", "Москва г."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NormalizeAddressPart(S(c.text), c.level), S(c.normalized));
+        QStringList levels(11);
+        levels[c.level] = S(c.text);
+        EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
+    }
+}

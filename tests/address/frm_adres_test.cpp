@@ -5,6 +5,7 @@
 #include "editor/lookups.h"
 #include "kladr_fixture.h"
 #include "settings/browse_address.h"
+#include "xml/export.h"
 #include "support/form1_fixture.h"
 
 #include <QApplication>
@@ -112,6 +113,33 @@ TEST_F(FrmAdresTest, WithoutAClassifierTheCaptionSaysSoAndATypedAddressIsTaken) 
     d.Command1_Click();
     EXPECT_EQ(Field(valueId), S("'''Тверь г''''Советская ул'5''''''''"));
     EXPECT_EQ(Field(textId), S("Тверь г, Советская ул, 5"));
+}
+
+// An address typed in the window without a classifier, its types written before the names, goes into the built
+// document with those types and the names alone.
+TEST_F(FrmAdresTest, TypesTypedBeforeTheNamesReachTheBuiltDocument) {
+    form->ДобавитьРаздел(S("Физлицо"), true);
+    UseClassifier(HomePath() + "/none.sqlite");
+    frmAdres& d = Open({});
+    EXPECT_FALSE(d.DatabaseOpen);
+    Type(0, S("Тверская обл"));
+    Type(2, S("г. Тверь"));
+    Type(6, S("пер. Садовый"));
+    d.Com[7].SetText(S("5"));
+    d.Command1_Click();
+    EXPECT_EQ(Field(valueId), S("'''Тверская обл''г. Тверь''пер. Садовый'5''''''''"));
+
+    platform::XmlDocument doc;
+    xml::BuildExportDocument(*form, doc, true);
+    const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
+    ASSERT_TRUE(location) << doc.Serialize().toStdString();
+    const platform::XmlNode city = location.SelectSingleNode(S("City"));
+    const platform::XmlNode street = location.SelectSingleNode(S("Street"));
+    ASSERT_TRUE(city && street) << doc.Serialize().toStdString();
+    EXPECT_EQ(city.Attribute(S("Type")), S("г"));
+    EXPECT_EQ(city.Attribute(S("Name")), S("Тверь"));
+    EXPECT_EQ(street.Attribute(S("Type")), S("пер"));
+    EXPECT_EQ(street.Attribute(S("Name")), S("Садовый"));
 }
 
 TEST_F(FrmAdresTest, IncomingAddressIsSpreadOverTheControlsWithItsCodeParts) {

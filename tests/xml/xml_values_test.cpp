@@ -207,6 +207,45 @@ TEST_F(AddressXml, TypeWordsAreShortenedAsWholeWordsOnly) {
     }
 }
 
+// An address object typed with its type before its name goes into the document with that type and the name alone;
+// a type after the name as before.
+TEST_F(AddressXml, ATypeWrittenBeforeTheNameIsTheElementsType) {
+    const struct {
+        int part;
+        const char* element;
+        const char* text;
+        const char* type;
+        const char* name;
+    } cases[] = {
+        {7, "Street", "пер. Садовый", "пер", "Садовый"},
+        {7, "Street", "ул. Лесная", "ул", "Лесная"},
+        {7, "Street", "пер Садовый", "пер", "Садовый"},
+        {7, "Street", "Переулок Садовый", "пер", "Садовый"},
+        {7, "Street", "Садовый пер", "пер", "Садовый"},
+        {7, "Street", "ул. Садовый пер", "пер", "ул. Садовый"},
+        {7, "Street", "Пермская", "ул", "Пермская"},
+        {7, "Street", "г. Лесная", "ул", "г. Лесная"},
+        {7, "Street", "С. Разина", "ул", "С. Разина"},
+        {7, "Street", "ул", "ул", "ул"},
+        {5, "City", "г. Тверь", "г", "Тверь"},
+        {5, "City", "Гагарина", "г", "Гагарина"},
+        {5, "City", "Поселок городского типа Дубки", "пгт", "Дубки"},
+        {6, "Locality", "д. Ивановка", "д", "Ивановка"},
+        {4, "District", "р-н Ленинский", "р-н", "Ленинский"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        QStringList parts = Parts({});
+        parts[c.part] = QString::fromUtf8(c.text);
+        EXPECT_TRUE(AddressToXml(location, parts, false));
+        const XmlNode object = location.ChildAt(1);
+        EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
+        EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
+        EXPECT_EQ(object.Attribute(QStringLiteral("Name")), QString::fromUtf8(c.name));
+    }
+}
+
 TEST_F(AddressXml, LocationWithoutChildrenRemovesItsParentOnlyWhenAsked) {
     while (location.ChildCount() > 1) location.RemoveChild(location.FirstChild());
     location.RemoveChild(location.FirstChild());

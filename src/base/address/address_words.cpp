@@ -29,6 +29,41 @@ QString ReplaceWholeWords(const QString& text, const QString& phrase, const QStr
     return out + text.mid(from);
 }
 
+// The short form of a type word as the level's table spells it: the word is one of the level's short forms, or,
+// with fullForms, one of its full forms; both compared without regard to case. "" when it is none.
+QString TableShortForm(const QString& word, int level, bool fullForms) {
+    const QStringList& table = Abbreviations().Level(level);
+    for (int i = 0; i < table.size(); i += 2) {
+        if (QString::compare(table[i], word, Qt::CaseInsensitive) == 0) return table[i];
+    }
+    if (!fullForms) return {};
+    for (int i = 1; i < table.size(); i += 2) {
+        if (QString::compare(table[i], word, Qt::CaseInsensitive) == 0) return table[i - 1];
+    }
+    return {};
+}
+
+// The type written in front of the name of an address object ("пер. Садовый", "ул Лесная", "Переулок Садовый",
+// "Поселок городского типа Дубки"): the short form of the leading phrase of three or two words, or of the first
+// word, a short form also with a dot after it; "" when the text does not begin with a type of the level. A capital
+// letter with a dot ("С. Разина") is a person's initial, not a type. `taken` gets the number of words of the type.
+QString LeadingType(const QStringList& words, int level, int& taken) {
+    for (int n = 3; n >= 1; --n) {
+        if (words.size() < n + 1) continue;
+        QString phrase = words.mid(0, n).join(QLatin1Char(' '));
+        QString shortForm = TableShortForm(phrase, level, true);
+        if (shortForm.isEmpty() && n == 1 && phrase.size() > 1 && phrase.endsWith(QLatin1Char('.'))) {
+            const bool initial = phrase.size() == 2 && phrase[0].isUpper();
+            if (!initial) shortForm = TableShortForm(phrase.chopped(1), level, false);
+        }
+        if (!shortForm.isEmpty()) {
+            taken = n;
+            return shortForm;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QString AbbreviationOf(const QString& word, int level) {
@@ -59,6 +94,12 @@ QString NormalizeAddressPart(const QString& text, int level) {
         const QString phrase = words.mid(words.size() - n).join(QLatin1Char(' '));
         const QString shortForm = AbbreviationOf(phrase, level);
         if (!shortForm.isEmpty()) return ReplaceWholeWords(t, phrase, shortForm);
+    }
+    // No type after the name: an address object's type may stand before it, and is then put after it.
+    if (level <= 6) {
+        int taken = 0;
+        const QString leading = LeadingType(words, level, taken);
+        if (!leading.isEmpty()) return words.mid(taken).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + leading;
     }
     return text.trimmed() + QLatin1Char(' ') + defaultType;
 }

@@ -15,8 +15,10 @@ QString AbbreviationOf(const QString& word, int level);
 
 // The text with its trailing type word (one, two or three words; three and two only up to the street
 // level) in short form, or with the level's default type added when it has none. Type words are
-// replaced as whole words only ("Шоссейная ш" keeps its name). The region level (no table) and an
-// empty text come back unchanged.
+// replaced as whole words only ("Шоссейная ш" keeps its name). An address object (levels up to the
+// street) whose type is not written after its name but before it ("пер. Садовый", "Переулок Садовый")
+// gets that type, put after the name ("Садовый пер"). The region level (no table) and an empty text
+// come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // The text with its last word put in front ("Тверская ул" -> "ул Тверская "), or with headOnly the
