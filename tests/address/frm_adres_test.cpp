@@ -270,6 +270,36 @@ TEST_F(FrmAdresTest, ADatabaseOfAnotherKindIsToldAndAnEmptyOkDoesNotWipeTheOldAd
     EXPECT_EQ(Field(valueId), QString(16, QLatin1Char('\'')));
 }
 
+// A house lookup that the store cannot answer (a value of the house table longer than a classifier's, which opening
+// the store does not read) is told as the store's refusals at opening are, once; the codes stay those of the street.
+TEST_F(FrmAdresTest, AHouseLookupTheStoreCannotAnswerIsToldOnce) {
+    const QString store = testsupport::MakeCraftedStore(
+        HomePath() + "/houses.sqlite", {},
+        S("INSERT INTO STREET (CODE, NAME, SOCR, \"INDEX\", OCATD) VALUES ('77000000000000100', 'Тверская', 'ул', "
+          "'125009', '45286585000'); INSERT INTO DOMA (CODE, NAME) VALUES ('7700000000000010001', ") +
+            testsupport::CyrillicLetters(300) + S(")"));
+    UseClassifier(store);
+    frmAdres& d = Open({});
+    ASSERT_TRUE(d.DatabaseOpen);
+    EXPECT_EQ(d.Caption(), S("Адрес"));
+    Choose(0, S("Москва г"));
+    Choose(6, S("Тверская ул"));
+    ASSERT_EQ(prompts->Shown().size(), 0u);
+    prompts->ExpectMsgBox(platform::vbOK, store);
+    Type(7, S("9"));
+    ASSERT_EQ(prompts->Shown().size(), 1u);
+    EXPECT_EQ(prompts->Shown()[0].prompt, S("Классификатор \"") + store +
+                                              S("\" не удается прочитать (в базе данных есть значение длиннее 255 "
+                                                "символов)"));
+    EXPECT_EQ(prompts->Shown()[0].style & 0x70, platform::vbExclamation);
+    EXPECT_EQ(d.Index1.Text(), S("125009"));
+    EXPECT_EQ(d.Txt1.Text(), S("45286585000"));
+    EXPECT_FALSE(d.Label2.Visible());
+    Type(7, S("11"));
+    EXPECT_EQ(prompts->Shown().size(), 1u);
+    EXPECT_TRUE(d.DatabaseOpen);
+}
+
 // A classifier in the distribution's dBase files is offered for import; when the user declines it, cancels it in
 // its progress window or the import fails, the dialog opens without a classifier and shows no box about the file.
 TEST_F(FrmAdresTest, AnImportNotDoneLeavesTheDialogWithoutAClassifierAndWithoutAFurtherBox) {

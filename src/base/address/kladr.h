@@ -105,6 +105,8 @@ public:
     platform::DbError Open(const QString& path);
     void Close() { db_.Close(); }
     bool IsOpen() const { return db_.IsOpen(); }
+    // The file the store was opened from.
+    QString Path() const { return db_.Path(); }
 
     // The failure of the latest query; none when it ran. More rows than a level list holds fail with code 0, a value
     // longer than kMaxValueLength with code 18, as one too long for the engine does.

@@ -282,29 +282,44 @@ void frmAdres::Form_Load() {
     } else if (error.kind == platform::DbErrorKind::Missing) {
         SetCaption(QString::fromUtf8(kCaptionNoClassifier));
     } else if (error.kind == platform::DbErrorKind::InUse) {
-        // Nothing is wrong with the file: the user is told that another program holds it.
-        platform::MsgBox(error.description, platform::vbInformation);
+        TellStoreRefusal(error, path);
         SetCaption(QString::fromUtf8(kCaptionClassifierInUse));
     } else {
-        // Another failure is told, and the address can still be typed by hand; a failure of the file with the
-        // engine's code.
-        QString text = error.description;
-        if (error.code != 0) text += QStringLiteral(", код ") + QString::number(error.code);
-        // The program's own store stands before every source: the user is told that it is kept, and how to
-        // replace it.
-        if (path == DefaultImportTarget())
-            text += QStringLiteral(". Файл классификатора оставлен без изменений. Чтобы заменить его, укажите папку с "
-                                   "файлами KLADR.DBF, STREET.DBF и DOMA.DBF или файл kladr.mdb в поле \"Путь к "
-                                   "адресному классификатору (КЛАДР)\" раздела \"Настройки\" — программа предложит "
-                                   "импорт.");
-        platform::MsgBox(text, platform::vbExclamation);
+        // The address can still be typed by hand.
+        TellStoreRefusal(error, path);
         SetCaption(QString::fromUtf8(kCaptionClassifierUnreadable));
     }
     TellMissingSource(path);
+    lookupRefusalsTold_.clear();
 
     Parts = CodeParts{};
     LastLookupKey.clear();
     SpreadIncoming(Mode == 1 || Mode == 2 ? QString() : editor::AddressValues().AddressSource);
+}
+
+void frmAdres::TellStoreRefusal(const platform::DbError& error, const QString& path) {
+    if (error.kind == platform::DbErrorKind::InUse) {
+        // Nothing is wrong with the file: the user is told that another program holds it.
+        platform::MsgBox(error.description, platform::vbInformation);
+        return;
+    }
+    // A failure of the file with the engine's code.
+    QString text = error.description;
+    if (error.code != 0) text += QStringLiteral(", код ") + QString::number(error.code);
+    // The program's own store stands before every source: the user is told that it is kept, and how to replace it.
+    if (path == DefaultImportTarget())
+        text += QStringLiteral(". Файл классификатора оставлен без изменений. Чтобы заменить его, укажите папку с "
+                               "файлами KLADR.DBF, STREET.DBF и DOMA.DBF или файл kladr.mdb в поле \"Путь к "
+                               "адресному классификатору (КЛАДР)\" раздела \"Настройки\" — программа предложит "
+                               "импорт.");
+    platform::MsgBox(text, platform::vbExclamation);
+}
+
+void frmAdres::TellLookupRefusal() {
+    const platform::DbError error = BDB.Refusal();
+    if (!error || lookupRefusalsTold_.contains(error.description)) return;
+    lookupRefusalsTold_.append(error.description);
+    TellStoreRefusal(error, BDB.Path());
 }
 
 void frmAdres::SpreadIncoming(const QString& incoming) {

@@ -107,8 +107,15 @@ private:
     // The setting names a source that is not there, and the program's store is used instead: the status bar of the
     // main editor says so, once for each such setting.
     void TellMissingSource(const QString& opened);
+    // Tells why the store refused to be read, as it is told when the store is opened: in use with the information
+    // icon, any other failure with the exclamation icon.
+    void TellStoreRefusal(const platform::DbError& error, const QString& path);
+    // A lookup that the open store could not answer: its refusal is told, each distinct one once while the dialog is
+    // open; the dialog goes on with the classifier.
+    void TellLookupRefusal();
     editor::Form1* Editor() const;
     bool closed_ = false;
+    QStringList lookupRefusalsTold_;
     bool autozapping_ = false;
     // The text each level list had when it was last left (or when the dialog loaded).
     std::array<QString, kLevels> leftText_;

@@ -36,9 +36,13 @@ void frmAdres::ZapIndex() {
                         break;
                     }
                 }
+            } else {
+                TellLookupRefusal();
             }
-        } else if (auto rows = BDB.SettlementRows(Parts); rows && !rows->empty()) {
-            found = rows->front();
+        } else if (auto rows = BDB.SettlementRows(Parts)) {
+            if (!rows->empty()) found = rows->front();
+        } else {
+            TellLookupRefusal();
         }
         Index1.SetText(found ? found->Index : QString());
         Txt1.SetText(found ? found->Okato : QString());
@@ -54,6 +58,8 @@ void frmAdres::ZapIndex() {
             for (int level = 7; level <= 9; ++level) Com[level].Tag = Com[level].Text();
             if (HouseTextUsable(house) || HouseTextUsable(korpus) || HouseTextUsable(stroenie)) {
                 auto rows = BDB.HouseRows(Parts);
+                // A house table the store cannot read finds no house, and the user is told why.
+                if (!rows) TellLookupRefusal();
                 if (rows && !rows->empty()) {
                     std::vector<QString> lists;
                     lists.reserve(rows->size());
