@@ -1,5 +1,6 @@
 // Figures of the address dialog over the full-size synthetic classifier: the import of its dBase set,
-// opening the dialog with the region list, each level list, a type-ahead keystroke and a house lookup.
+// opening the dialog with the region list, each level list, a type-ahead keystroke and a house lookup, and the check
+// of a store at opening against a pass over its house table.
 //
 // The dBase set is taken from $ZELENTAR_KLADR_DBF (default /tmp/zelentar_kladr_full/dbf); when it is
 // missing it is made there with the generator named by $ZELENTAR_KLADR_TOOL
@@ -7,14 +8,17 @@
 #include "bench_main.h"
 #include "address/abbreviations.h"
 #include "address/frm_adres.h"
+#include "address/kladr.h"
 #include "address/kladr_import.h"
 #include "editor/editor_state.h"
+#include "platform/database.h"
 #include "support/source_paths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -140,6 +144,44 @@ void BM_HouseLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HouseLookup)->Unit(benchmark::kMillisecond);
+
+// The check a store gets when the dialog opens it: its tables' layout and its region list.
+void BM_CheckStoreAtOpening(benchmark::State& state) {
+    if (!EnsureStore()) return state.SkipWithError("no store");
+    for (auto _ : state) {
+        const platform::DbError e = address::CheckStore(address::DefaultImportTarget());
+        if (e) state.SkipWithError(qPrintable(e.description));
+    }
+}
+BENCHMARK(BM_CheckStoreAtOpening)->Unit(benchmark::kMillisecond);
+
+// What that check would add if it read the house table whole for a value longer than a classifier's: one pass over
+// every value of DOMA, as the store is read when the dialog opens it (read-only, values bounded), with a step budget
+// large enough for the pass; the steps it took are reported against the budget of one query of the store.
+void BM_ScanHouseValuesForLength(benchmark::State& state) {
+    if (!EnsureStore()) return state.SkipWithError("no store");
+    platform::Database db;
+    if (platform::DbError e = db.OpenUntrusted(address::DefaultImportTarget(), qint64(1) << 40, 4096))
+        return state.SkipWithError(qPrintable(e.description));
+    qint64 steps = 0;
+    db.SetProgressHandler(1000, [&steps] {
+        steps += 1000;
+        return true;
+    });
+    for (auto _ : state) {
+        steps = 0;
+        platform::Query q = db.Prepare(QStringLiteral(
+            "SELECT count(*) FROM DOMA WHERE length(CODE) > 255 OR length(NAME) > 255 OR length(SOCR) > 255 OR "
+            "length(\"INDEX\") > 255 OR length(OCATD) > 255"));
+        if (!q.Next()) return state.SkipWithError(qPrintable(q.Error().description));
+        benchmark::DoNotOptimize(q.Text(0));
+    }
+    state.counters["engine_steps"] = double(steps);
+    platform::Query rows = db.Prepare(QStringLiteral("SELECT count(*) FROM DOMA"));
+    if (rows.Next()) state.counters["house_rows"] = rows.Text(0).toDouble();
+    state.counters["store_MiB"] = double(QFileInfo(address::DefaultImportTarget()).size()) / (1 << 20);
+}
+BENCHMARK(BM_ScanHouseValuesForLength)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
