@@ -15,6 +15,7 @@ set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "Su
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
   "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*" "SubdocScrollFocus.*")
 set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*")
+set(ZELENTAR_X11_SUITES_document "PrintDialogFolders.*")
 set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*" "SchemaBoundsTest.*"
   "SchemaGotoFocus.*")
 set(ZELENTAR_X11_SUITES_address "FrmAdresView.*" "KladrStoreTest.*" "KladrNewSourceTest.*" "KladrImportWindow.*")

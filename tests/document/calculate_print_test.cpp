@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/printer.h"
 #include "print_fixture.h"
+#include "startup/program_names.h"
 #include "support/form1_fixture.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,26 @@ TEST_F(CalculatePrint, ZipRuleTakesExistingImageFilesOnceAndListsTheMissing) {
     prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("missing.tif"));
     form->RunButtonCommand(QStringLiteral("Calculate"));
     EXPECT_EQ(zip->Rows(), 2);
+}
+
+// An image named with a relative folder lies beside the document's file, as the archive reads it, also when the name
+// box shows the document by its bare name: it is taken as it is named.
+TEST_F(CalculatePrint, ZipRuleFindsAnImageNamedRelativeBesideTheDocument) {
+    const QString registers = platform::AppFolder() + QLatin1Char('/') + startup::Names().RegistersFolder;
+    ASSERT_TRUE(QDir(registers).mkpath(QStringLiteral("Images")));
+    QFile(registers + QStringLiteral("/Images/scan.tif")).open(QIODevice::WriteOnly);
+    form->TextFile.SetText(QStringLiteral("Отчет"));
+    form->ДобавитьРаздел(QStringLiteral("Физлицо"), true);
+    auto* images = dynamic_cast<platform::FlexGrid*>(Field("ИДДокументИзоТ"));
+    images->SetTextMatrix(1, 1, QStringLiteral("Images/scan.tif"));
+    auto* zip = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+    ASSERT_NE(zip, nullptr);
+    SelectTab(QStringLiteral("Титульный"));
+    zip->RaiseGotFocus();
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_TRUE(prompts->Shown().empty()) << prompts->Shown()[0].prompt.toStdString();
+    EXPECT_EQ(zip->Rows(), 2);
+    EXPECT_EQ(zip->TextMatrix(1, 1), QStringLiteral("Images/scan.tif"));
 }
 
 TEST_F(CalculatePrint, AFieldWithoutARuleIsRefused) {

@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 
 #include "support/fresh_env.h"
+#include "support/print_dialog_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,68 +22,12 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testsupport::Button;
+using testsupport::ChoosePdf;
+using testsupport::FileBox;
+using testsupport::PrintDialogDriver;
 
 namespace {
-
-// Runs `act` on the print dialog once it is shown; a dialog still open after some seconds is closed, so that a
-// test fails instead of hanging (every modal window then shown is closed too: a warning of the dialog).
-class PrintDialogDriver {
-public:
-    explicit PrintDialogDriver(std::function<void(QPrintDialog&)> act) : act_(std::move(act)) {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-        poll_.start(20);
-    }
-    bool acted = false;
-    bool closedByForce = false;
-
-private:
-    void Poll() {
-        ++ticks_;
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (!acted && dialog && dialog->isVisible()) {
-            acted = true;
-            // Acted on outside the poll, so that the poll goes on while a window the act opens waits.
-            QTimer::singleShot(0, dialog, [this, dialog] { act_(*dialog); });
-            return;
-        }
-        if (ticks_ > 500 && modal) {
-            closedByForce = true;
-            if (auto* shown = qobject_cast<QDialog*>(modal))
-                shown->reject();
-            else
-                modal->close();
-        }
-    }
-    std::function<void(QPrintDialog&)> act_;
-    QTimer poll_;
-    int ticks_ = 0;
-};
-
-// The dialog's choice of a PDF file: the last entry of its list of printers.
-void ChoosePdf(QPrintDialog& dialog) {
-    for (QComboBox* printers : dialog.findChildren<QComboBox*>()) {
-        const int last = printers->count() - 1;
-        if (last >= 0 && printers->itemText(last).contains(QStringLiteral("PDF"))) {
-            printers->setCurrentIndex(last);
-            return;
-        }
-    }
-    ADD_FAILURE() << "the print dialog offers no PDF file";
-}
-
-// The dialog's box of the file name: the one that shows the file proposed.
-QLineEdit* FileBox(QPrintDialog& dialog, const QString& proposed) {
-    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
-        if (box->text() == proposed) return box;
-    return nullptr;
-}
-
-QAbstractButton* Button(QPrintDialog& dialog, QDialogButtonBox::StandardButton which) {
-    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
-        if (QAbstractButton* button = buttons->button(which)) return button;
-    return nullptr;
-}
 
 class PrintDialogTest : public testsupport::FreshEnvironment {
 protected:
@@ -113,20 +58,24 @@ TEST_F(PrintDialogTest, APdfIntoAFolderThatDidNotExistIsWritten) {
         Close close;
         QString file;      // typed into the file box; "" keeps the file proposed
         QStringList after; // what the folder holds after the print
+        QStringList made;  // the levels the dialog made that stay for the print
     } cases[] = {
         {"the file proposed, with the print button",
          Close::PrintButton,
          "",
-         {"Документы ЗЛТ", "Документы ЗЛТ/Печать", "Документы ЗЛТ/Печать/Реестр (1-1).pdf"}},
+         {"Документы ЗЛТ", "Документы ЗЛТ/Печать", "Документы ЗЛТ/Печать/Реестр (1-1).pdf"},
+         {"Документы ЗЛТ", "Документы ЗЛТ/Печать"}},
         {"the file proposed, the dialog accepted",
          Close::Accept,
          "",
-         {"Документы ЗЛТ", "Документы ЗЛТ/Печать", "Документы ЗЛТ/Печать/Реестр (1-1).pdf"}},
+         {"Документы ЗЛТ", "Документы ЗЛТ/Печать", "Документы ЗЛТ/Печать/Реестр (1-1).pdf"},
+         {"Документы ЗЛТ", "Документы ЗЛТ/Печать"}},
         {"a file in the outer folder made",
          Close::PrintButton,
          "Документы ЗЛТ/Свой.pdf",
-         {"Документы ЗЛТ", "Документы ЗЛТ/Свой.pdf"}},
-        {"a file in a folder that was there", Close::PrintButton, "Свой.pdf", {"Свой.pdf"}},
+         {"Документы ЗЛТ", "Документы ЗЛТ/Свой.pdf"},
+         {"Документы ЗЛТ"}},
+        {"a file in a folder that was there", Close::PrintButton, "Свой.pdf", {"Свой.pdf"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +104,9 @@ TEST_F(PrintDialogTest, APdfIntoAFolderThatDidNotExistIsWritten) {
         EXPECT_FALSE(driver.closedByForce);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(target.OutputFile, typed.isEmpty() ? proposed : typed);
+        QStringList made;
+        for (const QString& level : target.MadeFolders) made << QDir(root_.path()).relativeFilePath(level);
+        EXPECT_EQ(made, c.made);
         QString error;
         EXPECT_TRUE(PrintPages({PrintPage{QStringLiteral("Раздел"), {}}}, target, QStringLiteral("Реестр"), &error))
             << error.toStdString();

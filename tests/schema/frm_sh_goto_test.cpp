@@ -215,7 +215,7 @@ TEST_F(SchemaOpenTest, TheOpenMenuEntryShowsOneBrowserAndTheStatusEndsReady) {
     MakeWindow();
     const QString folder = platform::AppFolder() + "/xml" + startup::Names().ProjectCode;
     QDir().mkpath(folder);
-    prompts->ExpectMsgBox(platform::vbOK, "Файл XSD-схемы не найден.");
+    prompts->ExpectMsgBox(platform::vbOK, "Файл XSD-схемы не найден: " + folder + "/STD_NaturalObjects.xsd");
     form->RunMenuCommand("keyXCD");
     EXPECT_EQ(schema::OpenSchemaBrowser(), nullptr);
     EXPECT_EQ(form->SB1.Panels(1)->Text(), "Готово.");

@@ -161,16 +161,18 @@ TEST_F(SchemaTreeTest, DefinitionsThatHoldThemselvesEndWhereTheyComeRound) {
     EXPECT_EQ(Dump(browser.TreeView1), expected);
 }
 
+// The message names the very file looked for, so that the user knows where to put it.
 TEST_F(SchemaTreeTest, AMissingMainFileIsSaidAndTheWindowUnloads) {
     WriteFile(QStringLiteral("Other.xsd"), "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>");
-    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Файл XSD-схемы не найден."));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Файл XSD-схемы не найден"));
     schema::FrmSH browser(nullptr);
     browser.Show(false);
     EXPECT_TRUE(browser.SchemaMissing);
     EXPECT_FALSE(browser.IsLoaded());
     EXPECT_EQ(browser.TreeView1.Count(), 0);
     ASSERT_EQ(prompts->Shown().size(), 1u);
-    EXPECT_EQ(prompts->Shown()[0].prompt, QStringLiteral("Файл XSD-схемы не найден."));
+    EXPECT_EQ(prompts->Shown()[0].prompt,
+              QStringLiteral("Файл XSD-схемы не найден: ") + XmlFolder() + QStringLiteral("/STD_NaturalObjects.xsd"));
     EXPECT_EQ(prompts->Shown()[0].style, platform::vbExclamation);
 }
 

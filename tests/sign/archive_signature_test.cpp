@@ -6,6 +6,9 @@
 // archive is checked with the program's own check and, as an outside witness, with the openssl command
 // line. Also: an export with errors is packed and says so; without the ZIP module nothing is said packed.
 #include "sign/archive_fixture.h"
+#include "startup/program_names.h"
+
+#include <memory>
 
 using namespace sign;
 using namespace signtest;
@@ -453,4 +456,70 @@ TEST_F(ArchiveSignatureTest, FilesInASubFolderOfAnAttachedFolderAreNamedAsLeftOu
         << protocol.toStdString();
     EXPECT_EQ(startup::Protocol().WarningCount, 2);
     EXPECT_EQ(startup::Protocol().ErrorCount, 0);
+}
+
+// A relative attached file lies beside the document's file, whatever the name box shows of it: the bare name of a
+// document in "Реестры ЗЛТ" or in the one folder, or the folder and the name of one elsewhere. The ZIP archive of
+// the main window and of the viewer packs it, and the signing of the attached files signs it where it lies.
+TEST_F(ArchiveSignatureTest, ARelativeAttachedFileIsReadBesideTheDocumentWhateverTheNameBoxShows) {
+    REQUIRE_GOST();
+    const QString registers = HomePath() + QLatin1Char('/') + startup::Names().RegistersFolder;
+    const QString one = HomePath() + QStringLiteral("/План");
+    const QString elsewhere = HomePath() + QStringLiteral("/Другая");
+    const struct {
+        const char* what;
+        QString folder;    // where the document is saved
+        QString oneFolder; // the one folder ticked in "Настройки"; empty: not ticked
+        QString typed;     // the name box before the save
+        QString shown;     // the name box after it
+    } cases[] = {
+        {"saved in the registers folder", registers, QString(), QStringLiteral("Отчет"), QStringLiteral("Отчет")},
+        {"saved in the one folder", one, one, QStringLiteral("Отчет"), QStringLiteral("Отчет")},
+        {"saved elsewhere", elsewhere, QString(), elsewhere + QStringLiteral("/Отчет"),
+         elsewhere + QStringLiteral("/Отчет")},
+    };
+    Export();
+    Field("XMLПодписьВключать")->SetValue(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(c.folder + QStringLiteral("/Images")));
+        const QString plan = c.folder + QStringLiteral("/Images/plan.pdf");
+        const QByteArray bytes = QByteArray("%PDF plan, ") + c.what;
+        Write(plan, bytes);
+        Field("МПВсеФайлыОдинПуть")->SetValue(c.oneFolder.isEmpty() ? 0 : 1);
+        Field("МППутьПлана")->SetText(c.oneFolder);
+        auto* g = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+        ASSERT_TRUE(g);
+        g->SetRows(2);
+        g->SetTextMatrix(1, 1, QStringLiteral("Images/plan.pdf"));
+        form->TextFile.SetText(c.typed);
+        form->SaveCommand(false, true);
+        ASSERT_TRUE(QFileInfo(c.folder + QStringLiteral("/Отчет.qdx")).isFile());
+        ASSERT_EQ(form->TextFile.Text(), c.shown);
+
+        // The main window's archive.
+        form->RunButtonCommand(QStringLiteral("keyZip"));
+        const QString archive = ArchiveOf(ExportedNow());
+        EXPECT_EQ(Status(), QStringLiteral("ZIP-архив сформирован: ") + archive);
+        EXPECT_EQ(ZipContents(archive)[QStringLiteral("Images/plan.pdf")], bytes);
+
+        // The viewer's archive of the same document.
+        QFile::remove(archive);
+        auto viewer = std::make_unique<dialogs::frmEditor>();
+        viewer->Show();
+        ASSERT_TRUE(viewer->ОткрытьФайл(ExportedNow()));
+        viewer->Toolbar1.ClickButton(viewer->Toolbar1.Buttons()("keyZip"));
+        EXPECT_EQ(viewer->SB1.Panels(1)->Text(), QStringLiteral("ZIP-архив сформирован: ") + archive);
+        EXPECT_EQ(ZipContents(archive)[QStringLiteral("Images/plan.pdf")], bytes);
+        viewer->Unload();
+
+        // The signing of the attached files.
+        if (!keyChosen) prompts->ExpectOpenFile({Keys().pfx});
+        keyChosen = true;
+        ExpectPassword();
+        form->RunMenuCommand(QStringLiteral("keyEDSApp"));
+        EXPECT_TRUE(CheckFileSignature(plan, plan + QStringLiteral(".sig")).Valid);
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Подписано файлов: 1."))) << Status().toStdString();
+        shownProtocols.clear();
+    }
 }

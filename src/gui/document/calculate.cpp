@@ -1,6 +1,7 @@
 #include "document/calculate.h"
 
 #include "address/kladr.h"
+#include "document/document_folders.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/edit_commands.h"
@@ -106,8 +107,9 @@ bool ZipRule(Form1& form, platform::FlexGrid* t) {
                     if (!part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')))
                         part = platform::AppFolder() + QStringLiteral("/Растры/") + part;
                     if (known.contains(part, Qt::CaseInsensitive)) continue;
-                    // Only files that exist go into the archive's table.
-                    if (!QFileInfo(part).isFile()) {
+                    // Only files that exist go into the archive's table; a relative name lies beside the
+                    // document's file, as the archive reads it.
+                    if (!QFileInfo(AttachedFilePath(form, part)).isFile()) {
                         if (!skipped.contains(part, Qt::CaseInsensitive)) skipped << part;
                         continue;
                     }

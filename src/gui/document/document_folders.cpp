@@ -3,6 +3,9 @@
 #include "editor/form1.h"
 #include "platform/app.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace document {
 
 namespace {
@@ -25,6 +28,15 @@ FileFolderSettings FolderSettingsOf(editor::Form1& form) {
 
 QString FolderOf(editor::Form1& form, FileKind kind) {
     return FolderOfFiles(kind, FolderSettingsOf(form), platform::AppFolder());
+}
+
+QString AttachedFilePath(editor::Form1& form, const QString& name) {
+    QString path = name.trimmed();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || !QDir::isRelativePath(path)) return path;
+    const QString document = form.DocumentPathOfName(form.TextFile.Text());
+    const QString folder = document.isEmpty() ? FolderOf(form, FileKind::Document) : QFileInfo(document).absolutePath();
+    return QDir::cleanPath(folder + QLatin1Char('/') + path);
 }
 
 } // namespace document

@@ -15,5 +15,10 @@ namespace document {
 FileFolderSettings FolderSettingsOf(editor::Form1& form);
 // The folder of a kind of file of the open document, absolute.
 QString FolderOf(editor::Form1& form, FileKind kind);
+// A file or folder the document names (an attached file, a picture): a relative name lies in the folder of the
+// document's file, the file the name box leads to (a bare name there lies in the folder of documents), whatever
+// folder the program runs in; with nothing in the name box, in the folder of documents. An absolute name is taken
+// as it is. A backslash counts as "/". Empty for an empty name.
+QString AttachedFilePath(editor::Form1& form, const QString& name);
 
 } // namespace document

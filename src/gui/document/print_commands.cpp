@@ -195,6 +195,8 @@ bool PrintSections(Form1& form, bool onlyMarked) {
         }
     }
     if (!done) {
+        // The folders the print dialog made for the print are not left behind empty.
+        platform::RemoveMadeFolders(target);
         platform::MsgBox(QStringLiteral("Печать не выполнена. ") + error, platform::vbExclamation);
         editor::ShowCommandStatus(form, QStringLiteral("Печать не выполнена."));
         return false;

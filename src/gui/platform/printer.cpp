@@ -89,18 +89,23 @@ public:
     ProposedFolder(const ProposedFolder&) = delete;
     ProposedFolder& operator=(const ProposedFolder&) = delete;
     ~ProposedFolder() {
-        for (auto level = made_.crbegin(); level != made_.crend(); ++level) {
-            const bool printedInto = !printedFolder_.isEmpty() &&
-                                     (printedFolder_ == *level || printedFolder_.startsWith(*level + QLatin1Char('/')));
-            if (!printedInto) QDir().rmdir(*level); // only when empty
-        }
+        for (auto level = made_.crbegin(); level != made_.crend(); ++level)
+            if (!Holds(*level)) QDir().rmdir(*level); // only when empty
     }
-    // The file a PDF is printed into ("" for a printer): the levels made that hold it stay.
-    void PrintInto(const QString& file) {
+    // The file a PDF is printed into ("" for a printer): the levels made that hold it stay, and are given back.
+    QStringList PrintInto(const QString& file) {
         printedFolder_ = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+        QStringList kept;
+        for (const QString& level : made_)
+            if (Holds(level)) kept << level;
+        return kept;
     }
 
 private:
+    bool Holds(const QString& level) const {
+        return !printedFolder_.isEmpty() &&
+               (printedFolder_ == level || printedFolder_.startsWith(level + QLatin1Char('/')));
+    }
     QStringList made_; // the levels made, outermost first
     QString printedFolder_;
 };
@@ -120,8 +125,22 @@ bool ChoosePrintTarget(PrintTarget& target) {
     if (dialog.exec() != QDialog::Accepted) return false;
     target.OutputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     target.PrinterName = printer.printerName();
-    folder.PrintInto(target.OutputFile);
+    target.MadeFolders = folder.PrintInto(target.OutputFile);
     return true;
+}
+
+void RemoveMadeFolders(PrintTarget& target) {
+    for (auto level = target.MadeFolders.crbegin(); level != target.MadeFolders.crend(); ++level)
+        QDir().rmdir(*level); // only when empty
+    target.MadeFolders.clear();
+}
+
+namespace {
+bool printIntoFileFailing = false;
+} // namespace
+
+void SimulatePrintIntoFileFailing(bool failing) {
+    printIntoFileFailing = failing;
 }
 
 bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, const QString& documentName,
@@ -131,7 +150,7 @@ bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, 
     printer.setPageSize(QPageSize(QPageSize::A4));
     if (!target.OutputFile.isEmpty()) {
         const QFileInfo info(target.OutputFile);
-        if (!info.absoluteDir().exists() || (info.exists() && !info.isWritable())) {
+        if (printIntoFileFailing || !info.absoluteDir().exists() || (info.exists() && !info.isWritable())) {
             if (error)
                 *error = QStringLiteral("Файл \"") + target.OutputFile + QStringLiteral("\" не может быть записан.");
             return false;

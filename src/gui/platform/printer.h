@@ -30,17 +30,24 @@ struct PrintPage {
 struct PrintTarget {
     QString OutputFile;
     QString PrinterName;
+    // The levels of OutputFile's folder that the print dialog made and that stay for the print, outermost first.
+    QStringList MadeFolders = {};
 };
 // Asks the user where to print (the print dialog); false when cancelled. The missing folders of the proposed file
-// are made for the dialog and removed again after it (empty ones only) unless the user prints into a file in them.
-// Tests install their own.
+// are made for the dialog and removed again after it (empty ones only) unless the user prints into a file in them;
+// those stay in MadeFolders, for RemoveMadeFolders after a print that fails. Tests install their own.
 using PrintTargetChooser = std::function<bool(PrintTarget& target)>;
 void SetPrintTargetChooser(PrintTargetChooser chooser);
 bool ChoosePrintTarget(PrintTarget& target);
+// After a print that failed: the folders the print dialog made for it are removed again, the empty ones only,
+// deepest first, as after a dialog closed without a print.
+void RemoveMadeFolders(PrintTarget& target);
 
 // Prints the pages; false with a description when the printer or the file cannot be written.
 bool PrintPages(const std::vector<PrintPage>& pages, const PrintTarget& target, const QString& documentName,
                 QString* error);
+// For tests: every print into a file fails as a file that cannot be written does.
+void SimulatePrintIntoFileFailing(bool failing);
 
 // Joins PDF files page by page into a new file (written atomically); false with a description when a
 // file cannot be read or the result cannot be written.

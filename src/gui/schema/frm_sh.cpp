@@ -119,7 +119,7 @@ void FrmSH::Form_Load() {
 void FrmSH::ЗагрузитьСправочники() {
     skipped_.clear();
     if (!Index.Read(SchemaPath, &skipped_, &Documents)) {
-        platform::MsgBox(QStringLiteral("Файл XSD-схемы не найден."), platform::vbExclamation);
+        platform::MsgBox(QStringLiteral("Файл XSD-схемы не найден: ") + SchemaPath, platform::vbExclamation);
         SchemaMissing = true;
         return;
     }

@@ -5,11 +5,11 @@
 // main editor's field or table column whose XML path is the node's path (F12). The window reads the
 // main editor and moves its view (tab, scroll position, focus, grid selection); it never writes a value.
 //
-// Loading: a missing main file gives "Файл XSD-схемы не найден." and the window unloads itself; so does a
-// schema without the root element, after "Не найден корневой элемент схемы: STD_NaturalObjects", and a
-// schema refused for its size, after the message naming its file: no empty window is left. Files of the folder that
-// cannot be read, and locations outside the folder that the schema names (nothing is fetched from the network), are
-// named in one message.
+// Loading: a missing main file gives "Файл XSD-схемы не найден: " followed by the path looked for, and the window
+// unloads itself; so does a schema without the root element, after "Не найден корневой элемент схемы:
+// STD_NaturalObjects", and a schema refused for its size, after the message naming its file: no empty window is
+// left. Files of the folder that cannot be read, and locations outside the folder that the schema names (nothing is
+// fetched from the network), are named in one message.
 #pragma once
 
 #include "controls/form.h"

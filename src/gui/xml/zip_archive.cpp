@@ -1,6 +1,7 @@
 #include "xml/zip_archive.h"
 
 #include "dialogs/frm_editor.h"
+#include "document/document_folders.h"
 #include "document/instance_state.h"
 #include "editor/definitions.h"
 #include "editor/form1.h"
@@ -136,15 +137,10 @@ bool IsSignatureOfAFile(const QString& path) {
 }
 
 std::vector<AttachedFile> AttachedFiles(editor::Form1& form, std::vector<AttachedFile>* inSubFolders) {
-    platform::FileSystem fs;
-    // Relative names are read against the document's folder.
-    QString base = fs.GetParentFolderName(form.TextFile.Text().trimmed());
-    if (base.isEmpty()) base = platform::AppFolder();
     std::vector<AttachedFile> files;
     for (const Named& n : NamedFiles(form)) {
-        QString path = n.file;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QDir::isRelativePath(path)) path = fs.BuildPath(base, path);
+        // A relative name lies beside the document's file, whatever the name box shows of it.
+        const QString path = document::AttachedFilePath(form, n.file);
         const QFileInfo info(path);
         if (info.isDir()) {
             for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))

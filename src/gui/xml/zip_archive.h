@@ -37,7 +37,8 @@ QStringList ZipEntryNames(const QString& archivePath);
 void SimulateZipModuleMissing(bool missing);
 
 // A file the document names for the archive (a cell of the attachment table or of a file-name column of
-// a present instance), read against the document's folder when relative; a folder named in a cell
+// a present instance), read against the folder of the document's file when relative (whatever the name box
+// shows of it: document::AttachedFilePath); a folder named in a cell
 // stands for the regular files in it, in name order. A signature the program keeps beside a file
 // (name + ".sig") is no attachment: it goes into the archive only as the signature of its file. The
 // files in the folders of such a folder, at any depth, are no attachments either: with inSubFolders
