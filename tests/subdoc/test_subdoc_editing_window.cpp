@@ -134,6 +134,40 @@ TEST_F(SubdocEditingWindow, PastingAValueIntoAOneLineFieldLeavesTheClipboardAlon
     EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
 }
 
+// The second editor holds a paste to the field's and the column's limit as the main editor does: a text
+// longer than the field or the cell takes is refused whole, with a message, and nothing changes.
+TEST_F(SubdocEditingWindow, APasteLongerThanTheFieldOrTheColumnHoldsIsRefusedWhole) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Document"));
+    platform::Control* box = w.Элемент(w.НомерЗакладки(QStringLiteral("Document/Number")), 0);
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    QApplication::processEvents();
+    box->SetText(QStringLiteral("N"));
+    w.NoSaveM = false;
+    platform::ClipboardSetText(QStringLiteral("12345678901234567890"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Поле \"Номер документа\" вмещает не более 20 символов. Во "
+                                                         "вставляемом тексте символов: 20, из них не помещаются: 1."));
+    QTest::keyClick(box->View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QStringLiteral("N"));
+    EXPECT_FALSE(w.NoSaveM);
+    EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Вставка не выполнена."));
+
+    subdoc::frmMDMulti& changes = Open(QStringLiteral("Requests_GZK_Realty"));
+    platform::FlexGrid* g = GridOf(changes, "Requests_GZK_Realty/Current_Changes");
+    ASSERT_NE(g, nullptr);
+    Enter(changes, *g, 1, 4);
+    ASSERT_TRUE(changes.txtEdit.Visible());
+    changes.txtEdit.SetFocus();
+    QApplication::processEvents();
+    platform::ClipboardSetText(QString(2712, QLatin1Char('z')));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Столбец \"Запись, содержащаяся в документе\" таблицы "
+                                                         "\"Изменения\" вмещает не более 2000 символов."));
+    QTest::keyClick(changes.txtEdit.View(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->TextMatrix(1, 4).isEmpty()) << g->TextMatrix(1, 4).size();
+    EXPECT_EQ(changes.SB1.Panels(1)->Text(), QStringLiteral("Вставка не выполнена."));
+}
+
 TEST_F(SubdocEditingWindow, ASymbolGoesToTheFocusedFieldNotToCellsOfAGridOnAnotherTab) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");

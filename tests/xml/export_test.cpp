@@ -310,3 +310,58 @@ TEST_F(ExportTest, ArchiveHoldsTheXmlAndTheAttachedFilesUnderImages) {
     EXPECT_TRUE(startup::Protocol().Text().contains(QStringLiteral(
         "Ошибка: 1. Файл \"../missing.pdf\" таблицы \"Изображения документа\" на вкладке \"Документы\" не найден")));
 }
+
+namespace {
+// A text of n characters made of words, so that a cut falls inside one.
+QString Words(int n) {
+    QString text;
+    while (text.size() < n) text += QStringLiteral("запись ");
+    return text.left(n);
+}
+} // namespace
+
+// A document file whose field and table cell hold more than their definitions allow (written by another
+// program, or filled by a command): the export writes the first characters only, and says so in its
+// protocol, naming the field or column, the tab and the limit; the command then reports errors, not a
+// clean export.
+TEST_F(ExportTest, AValueLongerThanItsFieldOrColumnAllowsIsAnErrorOfTheProtocol) {
+    FillSmallDocument();
+    Rows("ЗУПриродОб", {{QStringLiteral("Лес"), QStringLiteral("защитные"), QString()}}, 2);
+    Rows("ТЛИзмененияТ", {{QStringLiteral("Общие сведения об объекте недвижимости (площадь)"),
+                           QStringLiteral("Описание"), QString(), QStringLiteral("Запись")}});
+    const QString status = QStringLiteral("XML-файл сформирован без ошибок: ");
+    XmlExportCommand(*form, false, true);
+    ASSERT_TRUE(form->SB1.Panels(1)->Text().startsWith(status)) << startup::Protocol().Text().toStdString();
+
+    Set("ТЛОтметки", Words(6000));
+    Grid("ТЛИзмененияТ")->SetTextMatrix(1, 4, Words(2712));
+    const QString path = HomePath() + QStringLiteral("/Длинные значения.qdx");
+    ASSERT_TRUE(form->СохранитьДокумент(path, false, true));
+    NewDocument();
+    QString opened = path;
+    form->Открыть(opened, false);
+    ASSERT_EQ(Field("ТЛОтметки")->Text().size(), 6000);
+
+    prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("(ошибок: 2, предупреждений: 0)"));
+    XmlExportCommand(*form, false, true);
+    EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Ошибок: 2, предупреждений: 0."));
+    const QString text = startup::Protocol().Text();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Некорректно заполнено поле \"Особые отметки\" на вкладке \"Титульный\". Значение длиннее допустимого "
+        "(символов: 6000, допустимо: 4000); в электронный документ записаны только первые символы значения (4000), "
+        "остальные (2000) не записаны")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Некорректно заполнена таблица \"Список изменений в случае заявления об учете текущих изменений\" на вкладке "
+        "\"Титульный\". Значение поля \"Запись в документе\" в строке 1 длиннее допустимого (символов: 2712, "
+        "допустимо: 2000); в электронный документ записаны только первые символы значения (2000), остальные (712) "
+        "не записаны")))
+        << text.toStdString();
+    platform::XmlDocument written;
+    ASSERT_TRUE(written.Load(Field("XMLПутьКФайлу")->Text()));
+    const QString title = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Title/");
+    EXPECT_TRUE(FindXmlNode(written.DocumentElement(), title + QStringLiteral("Request_Text"), 0).Text() ==
+                Words(4000));
+    EXPECT_TRUE(FindXmlNode(written.DocumentElement(), title + QStringLiteral("Current_Changes/Cur_Change/Text_New"), 0)
+                    .Text() == Words(2000));
+}

@@ -42,9 +42,8 @@ QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerc
     if (value.isEmpty() || value == QStringLiteral("-")) return value;
     const editor::Definitions& d = editor::Defs();
     QString v = value;
-    bool ok = false;
-    const int maxLength = (isColumn ? At(d.kolSimvT, row) : At(d.kolSimv, row)).trimmed().toInt(&ok);
-    if (ok && maxLength >= 0 && v.size() > maxLength) v = v.left(maxLength);
+    const int maxLength = XmlMaxLength(row, isColumn);
+    if (maxLength >= 0 && v.size() > maxLength) v = v.left(maxLength);
     const QString format = isColumn ? At(d.iNm, row) : At(d.sOkr, row);
     if (format.isEmpty()) return v;
 
@@ -66,6 +65,13 @@ QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerc
         v = startup::NumericFilter(v, 0);
     if (coerced) *coerced = true;
     return PlainNumber(LeadingValue(v));
+}
+
+int XmlMaxLength(int row, bool isColumn) {
+    const editor::Definitions& d = editor::Defs();
+    bool ok = false;
+    const int maxLength = (isColumn ? At(d.kolSimvT, row) : At(d.kolSimv, row)).trimmed().toInt(&ok);
+    return ok && maxLength >= 0 ? maxLength : -1;
 }
 
 QDate ReadFieldDate(const QString& text) {

@@ -17,6 +17,9 @@ namespace xml {
 // with (0 without one); `coerced` (when given) is then set true so that the caller can warn. "" and "-"
 // come back unchanged.
 QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerced = nullptr);
+// The most characters that FormatXmlValue keeps of a value of the row (the same kinds of row); -1 when the
+// row sets no maximum length.
+int XmlMaxLength(int row, bool isColumn);
 
 // Writes the text into the element's text or, with an attribute name, into that attribute. With clone,
 // a deep copy of the element is first placed beside it (before it, or as the parent's last child) and

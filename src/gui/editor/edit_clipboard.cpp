@@ -51,6 +51,16 @@ void ValueIntoGrid(Form1& form, platform::FlexGrid& g, platform::Control* target
     form.Editing().PasteValue(g, target, text, insertItself);
 }
 
+// A text that a paste puts into a field fits it; else the user is told and nothing is pasted, neither by
+// the command nor by the field's own paste of the key that started it.
+bool FitsField(Form1& form, const platform::Control* field, const QString& text, const QString& label,
+               bool insertItself) {
+    if (engine::EditEngine::PasteFitsField(field, text, label)) return true;
+    if (!insertItself) Symbols().HoldBackPaste = true;
+    ShowCommandStatus(form, kNotPasted);
+    return false;
+}
+
 } // namespace
 
 void CopySelection(Form1& form) {
@@ -101,6 +111,9 @@ void CopySelection(Form1& form) {
 }
 
 void Вставить(Form1& form, bool insertItself) {
+    // Only this command decides whether the focused control's own paste of its key is held back: a hold
+    // left by a paste from the toolbar would drop the next Ctrl+V.
+    Symbols().HoldBackPaste = false;
     QString text = platform::ClipboardGetText();
     if (text.isEmpty()) {
         ShowCommandStatus(form, QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
@@ -123,6 +136,7 @@ void Вставить(Form1& form, bool insertItself) {
         return;
     }
     if (active == &form.TextFile) {
+        if (!FitsField(form, active, text, QStringLiteral("Файл"), insertItself)) return;
         if (insertItself && InsertAtCaret(active, text)) ShowCommandStatus(form, kPasted);
         return;
     }
@@ -151,6 +165,9 @@ void Вставить(Form1& form, bool insertItself) {
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо")) {
         auto* box = dynamic_cast<platform::TextBox*>(active);
         const bool oneLine = kind == QStringLiteral("Комбо") || (box && !box->MultiLine());
+        QString inserted = text;
+        if (!insertItself && oneLine) inserted.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        if (!FitsField(form, active, inserted, d.sC[row], insertItself)) return;
         if (insertItself) {
             if (!InsertAtCaret(active, text)) {
                 ShowCommandStatus(form, kNotPasted);
@@ -159,9 +176,7 @@ void Вставить(Form1& form, bool insertItself) {
         } else if (oneLine && text.contains(QStringLiteral("\r\n"))) {
             // A one-line field takes the lines joined by blanks; the clipboard stays as it was, and the
             // field's own paste of the same key is held back.
-            QString joined = text;
-            joined.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            InsertAtCaret(active, joined);
+            InsertAtCaret(active, inserted);
             Symbols().HoldBackPaste = true;
         }
         ShowCommandStatus(form, kPasted);

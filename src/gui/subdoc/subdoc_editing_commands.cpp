@@ -128,6 +128,13 @@ void frmMDMulti::Вставить(bool insert) {
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
+        // A text longer than the field takes is refused whole, with a message; the field's own paste of
+        // the key is dropped too.
+        if (!active->Locked() && !editor::engine::EditEngine::PasteFitsField(active, text, sCM[row])) {
+            if (!insert) swallowPasteM_ = true;
+            Status(kNotPasted);
+            return;
+        }
         if (!insert) {
             // Ctrl+V: the field pastes the clipboard itself; a text that had to become one line is
             // inserted here instead and the field's own paste of this key is dropped.

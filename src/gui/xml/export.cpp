@@ -328,6 +328,8 @@ private:
                               QStringLiteral(" не найдено в классификаторе и не записано"));
         }
         if (!IsAddressField(row)) {
+            if (const int limit = XmlMaxLength(row, false); limit >= 0 && value.size() > limit)
+                Error(row, QStringLiteral("Значение ") + TooLongValueText(value.size(), limit));
             bool coerced = false;
             const QString formatted = FormatXmlValue(row, value, false, &coerced);
             if (coerced)

@@ -31,6 +31,14 @@ void WriteExportProtocol(const QString& text, int kind, int severity) {
     startup::WriteProtocol(false, text, kind, severity, false, true, QString(), false, false, false);
 }
 
+QString TooLongValueText(qsizetype length, int limit) {
+    return QStringLiteral("длиннее допустимого (символов: %1, допустимо: %2); в электронный документ записаны только "
+                          "первые символы значения (%2), остальные (%3) не записаны")
+        .arg(length)
+        .arg(limit)
+        .arg(length - limit);
+}
+
 QString PlainLabel(const QString& label) {
     QString text = label.trimmed();
     if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
@@ -224,6 +232,15 @@ void NotInList(const RowNames& n, const QString& typed, bool required) {
                         2, required ? 0 : 1);
 }
 
+// A value longer than the column allows: only its first characters go into the document.
+void TooLong(const RowNames& n, qsizetype length, int limit) {
+    WriteExportProtocol(QStringLiteral("Некорректно заполнена таблица ") + Quoted(n.table) +
+                            QStringLiteral(" на вкладке ") + Quoted(n.section) + QStringLiteral(". Значение поля ") +
+                            Quoted(n.column) + QStringLiteral(" в строке ") + QString::number(n.row) +
+                            QLatin1Char(' ') + TooLongValueText(length, limit),
+                        2, 0);
+}
+
 // A value that is not a number although the column has a number format.
 void NotANumber(const RowNames& n, const QString& typed, const QString& kept) {
     WriteExportProtocol(QStringLiteral("Возможно, некорректно заполнена таблица ") + Quoted(n.table) +
@@ -313,6 +330,8 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
         names.column = PlainLabel(At(d.sCt, def));
 
         const QString typed = grid.TextMatrix(gridRow, c).trimmed();
+        if (const int limit = XmlMaxLength(def, true); limit >= 0 && typed.size() > limit)
+            TooLong(names, typed.size(), limit);
         bool coerced = false;
         QString value = FormatXmlValue(def, typed, true, &coerced);
         if (coerced) NotANumber(names, typed, value);

@@ -31,7 +31,8 @@ void PrepareColumnPaths();
 // Writes one grid row of a table field into its prepared row element: the columns from the last to the
 // first, each value made ready by FormatXmlValue, coded by its classifier list, dates of "дата" columns
 // as yyyy-MM-dd, addresses through AddressToXml; an empty optional cell prunes its element or attribute,
-// an empty required one is an error in the export protocol. The row element is the container's child at
+// an empty required one is an error in the export protocol, and so is a value longer than its column allows
+// (only its first characters are written). The row element is the container's child at
 // itemNumber (1-based) or, for the owner kinds "Sub_…", the child of the container's parent whose first
 // attribute is the row's key.
 void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int gridRow, const QString& ownerKind,
@@ -39,6 +40,10 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
 
 // Writes one entry of the XML export's protocol (kind and severity as the protocol writer takes them).
 void WriteExportProtocol(const QString& text, int kind, int severity);
+
+// What the protocol says of a value longer than its field or column allows: its length, the limit, and
+// that only its first characters go into the document.
+QString TooLongValueText(qsizetype length, int limit);
 
 // A label of a field, table or column as messages name it: without the "!" that marks a required one.
 QString PlainLabel(const QString& label);

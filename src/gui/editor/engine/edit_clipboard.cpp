@@ -7,6 +7,8 @@
 #include "platform/prompter.h"
 #include "startup/grid_helpers.h"
 
+#include <algorithm>
+
 namespace editor::engine {
 
 namespace {
@@ -28,7 +30,74 @@ QString SelectedTextOf(const platform::Control* control) {
     if (auto* combo = dynamic_cast<const platform::ComboBox*>(control)) return combo->SelText();
     return {};
 }
+
+// The characters of a control's text that a paste at its caret keeps: all but the selection.
+qsizetype KeptBesideSelection(const platform::Control* control) {
+    if (!control) return 0;
+    int selected = 0;
+    if (auto* box = dynamic_cast<const platform::TextBox*>(control))
+        selected = box->SelLength();
+    else if (auto* combo = dynamic_cast<const platform::ComboBox*>(control))
+        selected = combo->SelLength();
+    return std::max<qsizetype>(0, control->Text().size() - selected);
+}
+
+// A label or caption of the definition tables as the user reads it: without the mark of a required field.
+QString PlainCaption(const QString& caption) {
+    QString text = caption.trimmed();
+    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
+    return text;
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 } // namespace
+
+int EditEngine::FieldLimit(const platform::Control* control) {
+    if (auto* box = dynamic_cast<const platform::TextBox*>(control)) return std::max(0, box->MaxLength());
+    if (dynamic_cast<const platform::ComboBox*>(control)) {
+        bool ok = false;
+        const int limit = control->Tag.trimmed().toInt(&ok);
+        return ok && limit > 0 ? limit : 0;
+    }
+    return 0;
+}
+
+bool EditEngine::PasteFitsField(const platform::Control* control, const QString& text, const QString& label) {
+    const int limit = FieldLimit(control);
+    const qsizetype kept = KeptBesideSelection(control);
+    if (limit <= 0 || kept + text.size() <= limit) return true;
+    const qsizetype room = std::max<qsizetype>(0, limit - kept);
+    platform::MsgBox(
+        TooLongPasteText(QStringLiteral("Поле ") + Quoted(PlainCaption(label)), limit, text.size(), text.size() - room),
+        platform::vbExclamation);
+    return false;
+}
+
+int EditEngine::ColumnLimit(int gridId, int col) const {
+    const int k = ColumnRow(gridId, col);
+    return k >= 0 && k < static_cast<int>(ctx_.defs.kolSimvT.size()) ? LengthLimit(ctx_.defs.kolSimvT[k]) : 0;
+}
+
+QString EditEngine::ColumnWhere(int gridId, int col) const {
+    const int k = ColumnRow(gridId, col);
+    const int row = FieldRowOf(gridId);
+    const QString column = k >= 0 && k < static_cast<int>(ctx_.defs.sCt.size()) ? ctx_.defs.sCt[k] : QString();
+    const QString table = row >= 0 && row < static_cast<int>(ctx_.defs.sC.size()) ? ctx_.defs.sC[row] : QString();
+    return QStringLiteral("Столбец ") + Quoted(PlainCaption(column)) + QStringLiteral(" таблицы ") +
+           Quoted(PlainCaption(table));
+}
+
+bool EditEngine::CellFits(platform::FlexGrid& grid, int col, qsizetype kept, qsizetype length) {
+    const int gridId = GridIdOf(grid);
+    const int limit = ColumnLimit(gridId, col);
+    if (limit <= 0 || kept + length <= limit) return true;
+    const qsizetype room = std::max<qsizetype>(0, limit - kept);
+    AskOverGrid(grid, TooLongPasteText(ColumnWhere(gridId, col), limit, length, length - room),
+                platform::vbExclamation);
+    return false;
+}
 
 bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
     int s = 0, l = 0;
@@ -61,6 +130,7 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
     ctx_.flags.Busy = true;
     const Block b = OrderedBlock(g.Row(), g.Col(), g.RowSel(), g.ColSel());
     startup::SetGridSelection(&g, b.r1, b.c1, b.r2, b.c2);
+    const int gridId = GridIdOf(g);
     auto paint = [&](int r, int c) {
         if (hooks_.paintCell) hooks_.paintCell(&g, r, c);
     };
@@ -71,6 +141,20 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
         g.SetRedraw(true);
         ctx_.flags.Busy = false;
         Status(kPasted);
+    };
+    // A value too long for its column: nothing is written, neither here nor by the editor's own paste of
+    // the key that started the command.
+    auto refuse = [&] {
+        g.SetRedraw(true);
+        ctx_.flags.Busy = false;
+        holdBackPaste_ = true;
+        Status(kNotPasted);
+    };
+    // The value at the caret of the target fits the current cell's column; a grid, which has no caret,
+    // replaces its cell's text.
+    auto fitsAtTarget = [&](bool emptied) {
+        const qsizetype kept = !target || target == &g || emptied ? 0 : KeptBesideSelection(target);
+        return CellFits(g, g.Col(), kept, text.size());
     };
     auto insertAtTarget = [&] {
         if (!target) {
@@ -92,8 +176,13 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
     if (!b.SingleCell()) {
         if (AskOverGrid(g, QStringLiteral("Вставить текст во все выделенные ячейки?"),
                         platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
+            for (int c = b.c1; c <= b.c2; ++c) {
+                if (!IsFragmentColumn(gridId, c) && !CellFits(g, c, 0, text.size())) {
+                    refuse();
+                    return;
+                }
+            }
             HideEditors();
-            const int gridId = GridIdOf(g);
             for (int r = b.r1; r <= b.r2; ++r)
                 for (int c = b.c1; c <= b.c2; ++c)
                     if (!IsFragmentColumn(gridId, c)) g.SetTextMatrix(r, c, text);
@@ -101,15 +190,32 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
             return;
         }
         if (target && g.Text() != target->Text()) {
+            if (!fitsAtTarget(true)) {
+                refuse();
+                return;
+            }
             if (target != &g) target->SetText(QString());
             insertAtTarget();
+            return;
+        }
+        if (!insertItself && target && target != &g && !fitsAtTarget(false)) {
+            refuse();
             return;
         }
         finish();
         return;
     }
     if ((target && target->Name == ctx_.pictureCombos.Name()) || insertItself) {
+        if (!fitsAtTarget(false)) {
+            refuse();
+            return;
+        }
         insertAtTarget();
+        return;
+    }
+    // The editor's own paste of the key inserts the value at its caret.
+    if (target && target != &g && !fitsAtTarget(false)) {
+        refuse();
         return;
     }
     finish();
@@ -199,6 +305,30 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     }
 
     const int gridId = GridIdOf(grid);
+    // A value longer than its column allows: the block is refused whole, before anything is written. The
+    // first column with such values is named.
+    int tooLongColumn = -1;
+    qsizetype tooLong = 0, longest = 0;
+    for (int j = 1; j <= fit.across; ++j) {
+        for (int t = 0; t < lines && t < block.LineCount(); ++t) {
+            const QStringList& cells = block.lines[t];
+            for (int s = 0; s < columns && s < cells.size(); ++s) {
+                const int col = (j - 1) * columns + b.c1 + s;
+                if ((tooLongColumn >= 0 && col != tooLongColumn) || IsFragmentColumn(gridId, col)) continue;
+                const int limit = ColumnLimit(gridId, col);
+                const qsizetype length = limit > 0 ? PastedCellText(cells.at(s)).size() : 0;
+                if (length <= limit) continue;
+                tooLongColumn = col;
+                ++tooLong;
+                longest = std::max(longest, length);
+            }
+        }
+    }
+    if (tooLongColumn >= 0) {
+        refuse(
+            TooLongBlockText(ColumnWhere(gridId, tooLongColumn), ColumnLimit(gridId, tooLongColumn), tooLong, longest));
+        return false;
+    }
     const int rowSel = static_cast<int>(lastRow);
     const int colSel = b.c1 + columns * fit.across - 1;
     grid.SetRowSel(rowSel);

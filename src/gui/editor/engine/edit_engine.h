@@ -217,15 +217,26 @@ public:
 
     // ---- clipboard blocks (edit_clipboard.cpp) ----
     void CopyClipboard(platform::FlexGrid& grid);
-    // True when the block was written; a refusal says "Вставка не выполнена.".
+    // True when the block was written; a refusal says "Вставка не выполнена.". A block with a value longer
+    // than its column allows is refused whole, with a message.
     bool PasteClipboard(platform::FlexGrid& grid, const QString& text);
     // A single value (no TAB, no line break) into the selected cells of a grid: into every selected cell
     // after a question, else at the caret of target (an in-cell editor, or the grid, whose current cell
     // takes it) when the command inserts itself or target is a picture combo; the status tells.
+    // A value that would leave a cell longer than its column allows is refused whole, with a message.
     void PasteValue(platform::FlexGrid& grid, platform::Control* target, const QString& text, bool insertItself);
     // Inserts a text at the caret of a control in place of its selection; false for a control without a
     // text. A grid takes the text into its current cell.
     static bool InsertAtCaret(platform::Control* control, const QString& text);
+    // The most characters a field control may hold: a text box's MaxLength, the limit a combo keeps in its
+    // Tag; 0 when it has none.
+    static int FieldLimit(const platform::Control* control);
+    // A text put at the caret of a field control, in place of its selection, fits the field: true.
+    // Otherwise the user is told, under the field's label, how much of it has no room, and the caller
+    // pastes nothing of it: false.
+    static bool PasteFitsField(const platform::Control* control, const QString& text, const QString& label);
+    // The most characters a cell of a grid column may hold by the column's definition; 0 for no limit.
+    int ColumnLimit(int gridId, int col) const;
 
     // The grid of FGIndex, or null.
     platform::FlexGrid* CurrentGrid();
@@ -279,6 +290,11 @@ private:
     int GridIdOf(const platform::FlexGrid& grid) const;
     void ClearPrintColumns(platform::FlexGrid& grid, int gridId);
     void ClearCell(platform::FlexGrid& grid, int row, int col, bool colours);
+    // "Столбец "..." таблицы "..."": the column's caption and its table's label, for a message.
+    QString ColumnWhere(int gridId, int col) const;
+    // Tells that a text of length characters, put beside kept characters of a cell of the column, does not
+    // fit it; false then. True when it fits.
+    bool CellFits(platform::FlexGrid& grid, int col, qsizetype kept, qsizetype length);
 
     void AppendRowTo(platform::FlexGrid& grid);
     bool DeleteRowsOf(bool block);

@@ -1,6 +1,7 @@
 #include "editor/engine/edit_rules.h"
 
 #include "platform/prompter.h"
+#include "platform/runtime.h"
 #include "startup/text_routines.h"
 
 #include <cmath>
@@ -195,6 +196,35 @@ QString PastedCellText(const QString& cell) {
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\n'));
     return t;
+}
+
+int LengthLimit(const QString& rule) {
+    const double n = platform::Val(rule.trimmed());
+    return n >= 1 && n <= 2147483647.0 ? static_cast<int>(n) : 0;
+}
+
+namespace {
+// "не более N символов" with the word as the count asks for it.
+QString AtMost(int limit) {
+    const bool one = limit % 10 == 1 && limit % 100 != 11;
+    return QStringLiteral("не более %1 ").arg(limit) + (one ? QStringLiteral("символа") : QStringLiteral("символов"));
+}
+} // namespace
+
+QString TooLongPasteText(const QString& where, int limit, qsizetype length, qsizetype excess) {
+    return where + QStringLiteral(" вмещает ") + AtMost(limit) +
+           QStringLiteral(". Во вставляемом тексте символов: %1, из них не помещаются: %2. Вставка не выполнена, "
+                          "ничего не изменено.")
+               .arg(length)
+               .arg(excess);
+}
+
+QString TooLongBlockText(const QString& where, int limit, qsizetype count, qsizetype longest) {
+    return where + QStringLiteral(" вмещает ") + AtMost(limit) +
+           QStringLiteral(". Значений вставляемого блока, которые в него не помещаются: %1 (в самом длинном "
+                          "символов: %2). Вставка не выполнена, ничего не изменено.")
+               .arg(count)
+               .arg(longest);
 }
 
 PasteFit FitBlock(int w, int h, int c, int l) {

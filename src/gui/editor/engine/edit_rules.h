@@ -118,6 +118,16 @@ TextBlock ParseBlockText(const QString& text);
 // A cell's text as it is written into the grid: every CR and LF removed.
 QString PastedCellText(const QString& cell);
 
+// The most characters a length rule of the definition tables allows ("2000"; "11=", exactly 11, allows
+// 11 too): 0 when it sets no limit.
+int LengthLimit(const QString& rule);
+// The refusal of a paste that does not fit: where ("Поле \"...\"", or "Столбец \"...\" таблицы \"...\"")
+// holds at most limit characters; the pasted text has length characters, excess of them without room.
+QString TooLongPasteText(const QString& where, int limit, qsizetype length, qsizetype excess);
+// The same for a block of cells: count of its values do not fit the column named, the longest of them
+// has longest characters.
+QString TooLongBlockText(const QString& where, int limit, qsizetype count, qsizetype longest);
+
 // How a block of c columns and l lines fills a selection of w columns and h rows: the repetitions
 // across and down (a selection larger than the block takes it as often as it fits whole), and whether
 // the selection is smaller than the block in some direction.
