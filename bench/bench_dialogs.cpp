@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <set>
 

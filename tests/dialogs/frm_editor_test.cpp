@@ -18,6 +18,7 @@
 #include <random>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace dialogs;
