@@ -1,6 +1,6 @@
 // Figures of the classifier search window and the viewer: a search (the work after the typing pause)
 // over every built-in classifier list, the largest list built whole, and the viewer opening a 10 MB
-// XML file on a shown window.
+// XML file on a shown window, and an 8 MB one of one line or of many.
 #include "bench_main.h"
 #include "dialogs/frm_clsf.h"
 #include "dialogs/frm_editor.h"
@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <set>
 
@@ -111,6 +114,50 @@ void BM_ViewerOpensTenMegabytes(benchmark::State& state) {
     viewer.Unload();
 }
 BENCHMARK(BM_ViewerOpensTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The viewer opens an 8 MB XML file on a shown window, written as one line (range 1: exports and files of
+// other programs often have no line breaks) or as many lines of the same bytes (range 0); then one
+// character is typed into its text (typed_ms).
+void BM_ViewerOpensEightMegabytes(benchmark::State& state) {
+    const bool oneLine = state.range(0) == 1;
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/eight.xml");
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+        f.write(oneLine ? "<NaturalObjectsToGKN>" : "\r\n<NaturalObjectsToGKN>\r\n");
+        QByteArray line =
+            QStringLiteral("<Parcel Number=\"66:41:0204016:1234\">Земельный участок лесного фонда</Parcel>").toUtf8();
+        if (!oneLine) line += "\r\n";
+        while (f.size() < 8 * 1024 * 1024) f.write(line);
+        f.write("</NaturalObjectsToGKN>");
+    }
+    dialogs::frmEditor viewer;
+    viewer.sLog = true;
+    viewer.Show();
+    double typed = 0;
+    for (auto _ : state) {
+        viewer.ОткрытьФайл(path);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        QElapsedTimer t;
+        t.start();
+        viewer.Text1.SetSelStart(1000);
+        if (QWidget* view = viewer.Text1.View()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(view, &press);
+        }
+        QCoreApplication::processEvents();
+        typed = std::max(typed, t.nsecsElapsed() / 1e6);
+        viewer.Заголовок(); // the next open replaces the typed text without a question
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = QFile(path).size() / 1048576.0;
+    state.counters["typed_ms"] = typed;
+    viewer.Unload();
+}
+BENCHMARK(BM_ViewerOpensEightMegabytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -14,8 +14,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <random>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace dialogs;
@@ -71,6 +74,17 @@ protected:
         return v;
     }
     static void Key(frmEditor& v, int code, int shift) { v.Text1.RaiseKeyDown(code, shift); }
+    // Puts the caret at a position of the text and types one character there on the keyboard.
+    static void TypeAt(frmEditor& v, int position, QChar ch) {
+        v.Text1.SetFocus();
+        v.Text1.SetSelStart(position);
+        QWidget* view = v.Text1.View();
+        ASSERT_NE(view, nullptr);
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(view, &release);
+    }
     static QString Status(frmEditor& v) { return v.SB1.Panels(1)->Text(); }
     static bool ButtonShown(frmEditor& v, const char* key) { return v.Toolbar1.Buttons()(key)->Visible(); }
 };
@@ -415,6 +429,229 @@ TEST_F(ViewerWindowTest, TheCheckReadsTheTextAsTheDeclarationNamesIt) {
               shown[0].txt);
     prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
     v->Unload();
+}
+
+QByteArray Utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+// No-break spaces, in the text and in the declaration, come back from an edit and a save as they were, in
+// either encoding.
+TEST_F(ViewerWindowTest, NoBreakSpacesOutliveAnEditAndASave) {
+    const QString body = "\r\n<a>Лес\u00A0№\u00A05</a>\r\n";
+    struct Case {
+        const char* name;
+        QString declaration;
+        QByteArray (*encode)(const QString&);
+    } cases[] = {
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"\u00A0?>", Utf8},
+        {"windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"\u00A0?>", Ansi},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.declaration + body;
+        const QString path = Write("nbsp.xml", c.encode(text));
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        EXPECT_EQ(v->Text1.Text(), text) << c.name;
+        const int at = static_cast<int>(text.indexOf("Лес")) + 3;
+        TypeAt(*v, at, QChar(u'а'));
+        EXPECT_EQ(v->Text1.Text(), QString(text).insert(at, u'а')) << c.name;
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Status(*v), "Файл успешно сохранен.") << c.name;
+        EXPECT_EQ(Read(path), c.encode(QString(text).insert(at, u'а'))) << c.name;
+        v->Unload();
+    }
+}
+
+// Files of other programs often are Windows-1251 whose declaration names no encoding, or names it with a
+// no-break space after it: their bytes are no UTF-8, so they are read in Windows-1251 and written back in it.
+TEST_F(ViewerWindowTest, AWindows1251FileWhoseDeclarationNamesNoEncodingIsReadAndWrittenInIt) {
+    const QString body = "<Список>\r\n  <First>Иван Ильич</First>\r\n</Список>\r\n";
+    struct Case {
+        const char* name;
+        QString declaration;
+        bool lfOnly;
+    } cases[] = {
+        {"no encoding", "<?xml version=\"1.0\"?>\r\n", false},
+        {"no encoding, LF", "<?xml version=\"1.0\"?>\r\n", true},
+        {"windows-1251 with a no-break space", "<?xml version=\"1.0\" encoding=\"windows-1251\u00A0\"?>\r\n", false},
+    };
+    for (const Case& c : cases) {
+        QString text = c.declaration + body;
+        const auto fileBytes = [&](const QString& t) { return Ansi(c.lfOnly ? QString(t).replace("\r\n", "\n") : t); };
+        const QString path = Write("other.xml", fileBytes(text));
+        auto v = Show({});
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << c.name;
+        EXPECT_EQ(v->Text1.Text(), text) << c.name;
+        EXPECT_FALSE(v->sEncode) << c.name;
+        EXPECT_EQ(Status(*v), "Файл успешно открыт.") << c.name;
+        const int at = static_cast<int>(text.indexOf("Ильич"));
+        TypeAt(*v, at, QChar(u'Ё'));
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Status(*v), "Файл успешно сохранен.") << c.name;
+        EXPECT_EQ(Read(path), fileBytes(text.insert(at, u'Ё'))) << c.name;
+        // A character Windows-1251 lacks is refused, not written as something else.
+        TypeAt(*v, at, QChar(u'→'));
+        prompts->ExpectMsgBox(platform::vbOK, "Файл не сохранен");
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Read(path), fileBytes(text)) << c.name;
+        prompts->ExpectMsgBox(platform::vbNo, "Сохранить?");
+        v->Unload();
+    }
+}
+
+// A file whose declaration names UTF-8 while its bytes are not UTF-8 is shown with every byte (in
+// Windows-1251), the opening tells so, and the save asks before it writes the file in UTF-8.
+TEST_F(ViewerWindowTest, AFileWhoseBytesAreNotTheUtf8ItsDeclarationNamesIsToldAndSavedOnlyAfterAsking) {
+    const QString text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>Лес</a>\r\n";
+    const QString path = Write("wrong.xml", Ansi(text));
+    auto v = Show({});
+    prompts->ExpectMsgBox(platform::vbOK, "Windows-1251");
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    EXPECT_EQ(v->Text1.Text(), text);
+    ASSERT_FALSE(prompts->Shown().empty()) << "the opening tells";
+    EXPECT_EQ(prompts->Shown().back().style & 0x70, platform::vbExclamation);
+    TypeAt(*v, static_cast<int>(text.indexOf("Лес")), QChar(u'Ё'));
+    const QString edited = v->Text1.Text();
+    prompts->ExpectMsgBox(platform::vbNo, "UTF-8");
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Status(*v), "Файл не сохранен.");
+    EXPECT_EQ(Read(path), Ansi(text));
+    prompts->ExpectMsgBox(platform::vbYes, "UTF-8");
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), edited.toUtf8());
+    // Saved so, the file is what its declaration says: the next save asks nothing.
+    TypeAt(*v, 0, QChar(u' '));
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), (" " + edited).toUtf8());
+    v->Unload();
+}
+
+// Files as they come: no-break spaces, bytes that are no UTF-8, declarations written wrong, both encodings,
+// CR LF and LF. Opened, one character typed and saved, a file differs from what it was in that character's
+// bytes alone; or the save refuses, says so and leaves the file as it was.
+class FileMaker {
+public:
+    explicit FileMaker(unsigned seed) : rng_(seed) {}
+
+    struct File {
+        std::vector<QString> pieces; // the text, in pieces between which a character may be typed
+        bool ansi = false;           // the bytes are Windows-1251 (else UTF-8)
+        bool lfOnly = false;
+        bool bom = false;
+        int declared = 0; // the declaration names UTF-8 (1), Windows-1251 (2), or nothing readable (0)
+        QString name;
+    };
+    File Make() {
+        File f;
+        f.ansi = Chance(2);
+        f.lfOnly = Chance(3);
+        f.bom = !f.ansi && Chance(6);
+        const QString br = "\r\n";
+        if (!Chance(5)) {
+            QString d = "<?xml version=\"1.0\"";
+            const int kind = Number(0, 6);
+            const QString space = Pick({" ", " ", "\u00A0", "  "});
+            if (kind == 1) {
+                const QString after = Pick({"", "\u00A0"}); // a no-break space spoils the name: none is named
+                d += space + "encoding=\"" + Pick({"utf-8", "UTF-8", "utf8"}) + after + "\"";
+                if (after.isEmpty() && space.at(0) != QChar(0xA0)) f.declared = 1;
+            }
+            if (kind == 2) {
+                d += space + "encoding=\"" + Pick({"windows-1251", "Windows-1251", "cp1251"}) + "\"";
+                if (space.at(0) != QChar(0xA0)) f.declared = 2;
+            }
+            if (kind == 3) d += space + "encoding='windows-1251\u00A0'";
+            if (kind == 4) d += space + "Encoding=\"windows-1251\"";
+            d += Pick({"?>", " ?>", "\u00A0?>"});
+            f.pieces.push_back(d);
+            f.pieces.push_back(br);
+            f.name += "decl" + QString::number(kind) + " ";
+        }
+        const int lines = Number(1, 6);
+        for (int i = 0; i < lines; ++i) {
+            const int words = Number(1, 6);
+            for (int w = 0; w < words; ++w)
+                f.pieces.push_back(Pick({"<a>", "</a>", "Лес", "ёлка", "№ 5", "\u00A0", "Иван\u00A0Ильич", "x", " ",
+                                         "«текст»", "Рё", "€", "\"", "&amp;"}));
+            f.pieces.push_back(br);
+        }
+        if (Chance(2)) f.pieces.pop_back(); // no line break at the end
+        f.name += QString(f.ansi ? "windows-1251" : "UTF-8") + (f.lfOnly ? " LF" : " CR LF") + (f.bom ? " BOM" : "");
+        return f;
+    }
+    int Number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
+    bool Chance(int oneIn) { return Number(1, oneIn) == 1; }
+    QString Pick(std::initializer_list<const char*> choices) {
+        return QString::fromUtf8(*(choices.begin() + Number(0, int(choices.size()) - 1)));
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+QByteArray FileBytes(const std::vector<QString>& pieces, size_t from, size_t to, bool ansi, bool lfOnly) {
+    QByteArray bytes;
+    for (size_t i = from; i < to; ++i) {
+        const QString piece = lfOnly ? QString(pieces[i]).replace("\r\n", "\n") : pieces[i];
+        bytes += ansi ? Ansi(piece) : piece.toUtf8();
+    }
+    return bytes;
+}
+
+TEST_F(ViewerWindowTest, AFileOpenedTypedIntoAndSavedChangesOnlyByTheTypedCharacter) {
+    FileMaker maker(1251);
+    prompts->SetMsgBoxFallback(platform::vbNo);
+    int saved = 0, refused = 0;
+    auto v = Show({});
+    for (int round = 0; round < 60; ++round) {
+        const FileMaker::File f = maker.Make();
+        const QByteArray before = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                                  FileBytes(f.pieces, 0, f.pieces.size(), f.ansi, f.lfOnly);
+        const QString path = Write("file" + QString::number(round) + ".xml", before);
+        const size_t cut = static_cast<size_t>(maker.Number(0, int(f.pieces.size())));
+        const QChar typed = maker.Pick({"ж", "q", "\u00A0", "Ё", "→"})[0];
+        const std::string what = "round " + std::to_string(round) + " (" + f.name.toStdString() + "), typed U+" +
+                                 QString::number(typed.unicode(), 16).toStdString();
+
+        const size_t asked = prompts->Shown().size();
+        ASSERT_TRUE(v->ОткрытьФайл(path)) << what;
+        // Where the cut stands in the text as the viewer reads the file (bytes read in another encoding than
+        // they were written in are other characters, but each byte is one).
+        const QByteArray head = FileBytes(f.pieces, 0, cut, f.ansi, f.lfOnly);
+        const int at =
+            static_cast<int>(NormaliseBreaks(v->sEncode ? QString::fromUtf8(head)
+                                                        : platform::DecodeText(head, platform::TextEncoding::Ansi))
+                                 .size());
+        TypeAt(*v, at, typed);
+        Key(*v, 'S', kCtrl);
+        const QByteArray after = Read(path);
+        if (Status(*v) != "Файл успешно сохранен.") {
+            ++refused;
+            EXPECT_EQ(Status(*v), "Файл не сохранен.") << what;
+            EXPECT_GT(prompts->Shown().size(), asked) << what << ": a refusal says why";
+            EXPECT_EQ(after, before) << what;
+        } else {
+            ++saved;
+            const bool utf8 = v->sEncode;
+            QByteArray expected = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                                  FileBytes(f.pieces, 0, cut, f.ansi, f.lfOnly) +
+                                  (utf8 ? QString(typed).toUtf8() : Ansi(QString(typed))) +
+                                  FileBytes(f.pieces, cut, f.pieces.size(), f.ansi, f.lfOnly);
+            qsizetype differs = 0;
+            while (differs < std::min(after.size(), expected.size()) && after[differs] == expected[differs]) ++differs;
+            EXPECT_EQ(after, expected) << what << ": from byte " << differs << " on, written "
+                                       << after.mid(differs, 12).toHex(' ').toStdString() << " for "
+                                       << expected.mid(differs, 12).toHex(' ').toStdString();
+            // The encoding the declaration names, else the one the bytes are in.
+            EXPECT_EQ(utf8, f.declared ? f.declared == 1 : !f.ansi) << what;
+            EXPECT_FALSE(f.declared == 1 && f.ansi) << what << ": Windows-1251 bytes written as UTF-8 without asking";
+        }
+        // The next file replaces the modified text without a question.
+        if (v->Modified()) v->Заголовок();
+    }
+    EXPECT_GT(saved, 20);
+    EXPECT_GT(refused, 3);
 }
 
 TEST_F(ViewerWindowTest, OpeningABadFileLeavesTheShownTextAlone) {

@@ -102,6 +102,49 @@ TEST_F(ViewerFileTest, BadFilesAreRefusedWithAMessage) {
     }
 }
 
+// Bytes that are not UTF-8 are read in Windows-1251 whatever names UTF-8 for them, so that every byte comes
+// back; only a file whose declaration names no encoding is to be written in Windows-1251 again.
+TEST_F(ViewerFileTest, BytesThatAreNotUtf8AreReadInWindows1251) {
+    const QString body = "\r\n<a>Лес\u00A0№ 5</a>";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        bool bom, keepAnsi;
+    } cases[] = {
+        {"no encoding named", Ansi("<?xml version=\"1.0\"?>" + body), "<?xml version=\"1.0\"?>" + body, false, true},
+        {"a no-break space after the name", Ansi("<?xml version=\"1.0\" encoding=\"windows-1251\u00A0\"?>" + body),
+         "<?xml version=\"1.0\" encoding=\"windows-1251\u00A0\"?>" + body, false, true},
+        {"UTF-8 named", Ansi("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body, false, false},
+        {"a byte-order mark", "\xEF\xBB\xBF" + Ansi("Протокол"), "Протокол", true, false},
+    };
+    for (const Case& c : cases) {
+        const ViewerFile f = ReadViewerFile(Write("file.xml", c.bytes));
+        ASSERT_TRUE(f.ok) << c.name;
+        EXPECT_EQ(f.text, c.text) << c.name;
+        EXPECT_FALSE(f.utf8) << c.name;
+        EXPECT_TRUE(f.notUtf8) << c.name;
+        EXPECT_EQ(f.bom, c.bom) << c.name;
+        EXPECT_EQ(f.keepAnsi, c.keepAnsi) << c.name;
+    }
+    // Valid UTF-8 under the same declarations is read as UTF-8.
+    const ViewerFile utf8 = ReadViewerFile(Write("utf8.xml", ("<?xml version=\"1.0\"?>" + body).toUtf8()));
+    EXPECT_TRUE(utf8.utf8);
+    EXPECT_FALSE(utf8.notUtf8);
+
+    // Kept in Windows-1251 while the declaration names no encoding; refused when that cannot be read back.
+    const QString plain = "<?xml version=\"1.0\"?>" + body;
+    EXPECT_FALSE(ChooseSaveEncoding(plain, true, false, false, true).utf8);
+    EXPECT_TRUE(ChooseSaveEncoding(plain, true, false, false, false).utf8) << "the XML default otherwise";
+    const SaveEncoding lacking = ChooseSaveEncoding(plain + "→", true, false, false, true);
+    EXPECT_TRUE(lacking.problem.contains("\"→\" (U+2192)")) << lacking.problem.toStdString();
+    const SaveEncoding readBack = ChooseSaveEncoding("<?xml version=\"1.0\"?><a>Рё</a>", true, false, false, true);
+    EXPECT_TRUE(readBack.problem.contains("читался бы как UTF-8")) << readBack.problem.toStdString();
+    EXPECT_TRUE(ChooseSaveEncoding("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body, true, false, false, true).utf8)
+        << "a declaration that names UTF-8 is followed";
+}
+
 TEST_F(ViewerFileTest, LfFilesAreShownWithCrLfAndRemembered) {
     const ViewerFile f = ReadViewerFile(Write("lf.txt", "a\nb\n"));
     ASSERT_TRUE(f.ok);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 using namespace platform;
 
@@ -106,6 +107,93 @@ TEST_F(TextBoxTest, MultiLineKeepsCrLfInsideAndLfInTheView) {
     QTest::keyClicks(view, "3");
     EXPECT_EQ(memo.Text(), "one\r\ntwo\r\n3");
     EXPECT_EQ(memo.SelStart(), 11);
+    form.Unload();
+}
+
+// A no-break space stays what it is when the user types next to it, in a one-line and a multi-line box
+// alike, and so does one the user types.
+TEST_F(TextBoxTest, TypingKeepsNoBreakSpaces) {
+    for (const bool multiLine : {false, true}) {
+        Form form;
+        TextBox box("Text1", multiLine);
+        box.SetContainer(&form);
+        const QString before = multiLine ? QString("первая\u00A0строка\r\nвторая\u00A0") : QString("Лес\u00A0№\u00A05");
+        box.SetText(before);
+        ASSERT_TRUE(ShowActive(form));
+        box.SetFocus();
+        box.SetSelStart(static_cast<int>(before.size()));
+        Type(box.View(), QString("ж\u00A0"));
+        EXPECT_EQ(box.Text(), before + QString("ж\u00A0")) << (multiLine ? "multi-line" : "one line");
+        form.Unload();
+    }
+}
+
+// A line far longer than a window shows is shown in pieces (the view lays out a piece at a time); the box's
+// text keeps it one line, and typing, line breaks, deleting across a piece's end and copying work on the
+// text as it is.
+TEST_F(TextBoxTest, AVeryLongLineIsShownInPiecesAndEditedAsOneLine) {
+    Form form;
+    TextBox memo("TextM1", true);
+    memo.SetContainer(&form);
+    memo.SetScrollBars(3);
+    QString longLine;
+    for (int i = 0; longLine.size() < 20000; ++i) longLine += QString("<a n=\"%1\">Лес\u00A0</a>").arg(i);
+    const QString text = "первая\r\n" + longLine + "\r\nпоследняя";
+    memo.SetText(text);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QPlainTextEdit*>(memo.View());
+    ASSERT_NE(view, nullptr);
+    int longest = 0;
+    for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) longest = std::max(longest, b.length());
+    EXPECT_GT(view->document()->blockCount(), 4);
+    EXPECT_LT(longest, 8192) << "the long line is shown in pieces";
+    EXPECT_EQ(memo.Text(), text);
+
+    // Positions far into the line, on either side of a piece's end.
+    QString expected = text;
+    for (const int at : {8 + 5000, 8 + 12000, 8 + 4096, 8 + 4095, 8 + 4097}) {
+        memo.SetFocus();
+        memo.SetSelStart(at);
+        Type(view, "Ж");
+        expected.insert(at, "Ж");
+        ASSERT_EQ(memo.Text(), expected) << "typed at " << at;
+        EXPECT_EQ(memo.SelStart(), at + 1);
+        EXPECT_EQ(view->textCursor().block().text().mid(view->textCursor().positionInBlock() - 1, 1), "Ж");
+    }
+    // Backspace and Delete take the character next to the caret, also at the end and the start of a piece.
+    QTextCursor caret(view->document()->findBlockByNumber(1));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    view->setTextCursor(caret);
+    const int end = memo.SelStart();
+    ASSERT_GT(end, 8);
+    ASSERT_LT(end, 8 + longLine.size());
+    QTest::keyClick(view, Qt::Key_Delete);
+    expected.remove(end, 1);
+    ASSERT_EQ(memo.Text(), expected) << "Delete at the end of a piece";
+    QTest::keyClick(view, Qt::Key_Backspace);
+    expected.remove(end - 1, 1);
+    ASSERT_EQ(memo.Text(), expected) << "Backspace after it";
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(2)));
+    const int start = memo.SelStart();
+    QTest::keyClick(view, Qt::Key_Backspace);
+    expected.remove(start - 1, 1);
+    ASSERT_EQ(memo.Text(), expected) << "Backspace at the start of a piece";
+    EXPECT_EQ(memo.SelStart(), start - 1);
+    // Enter breaks the line where the caret stands.
+    memo.SetSelStart(8 + 6000);
+    QTest::keyClick(view, Qt::Key_Return);
+    expected.insert(8 + 6000, "\r\n");
+    EXPECT_EQ(memo.Text(), expected);
+    // A selection across a piece's end is replaced by what is typed, and copied as the text holds it.
+    memo.SetSelStart(8 + 4000);
+    memo.SetSelLength(300);
+    const QString selected = expected.mid(8 + 4000, 300);
+    EXPECT_EQ(view->textCursor().selectedText().size(), 301) << "the piece's end is one more character in the view";
+    view->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), selected);
+    Type(view, "Z");
+    expected.replace(8 + 4000, 300, "Z");
+    EXPECT_EQ(memo.Text(), expected);
     form.Unload();
 }
 

@@ -11,7 +11,10 @@
 // is no declaration), and the save is refused with a message when the declaration names an encoding the
 // viewer cannot write or the text holds a character that encoding lacks. A plain text keeps the encoding
 // it was read in (a text Windows-1251 cannot hold is saved in UTF-8 after a question); a UTF-8 byte-order
-// mark is kept. A modified text asks before it is closed or replaced.
+// mark is kept. Bytes that are not the UTF-8 their mark or declaration names are read in Windows-1251, so
+// that none is lost: a file whose declaration names no encoding is written in Windows-1251 again; any other
+// is told on opening, and its save asks before it writes the file in another encoding than it was read in.
+// A modified text asks before it is closed or replaced.
 #pragma once
 
 #include "controls/form.h"
@@ -102,6 +105,12 @@ private:
     bool modified_ = false;
     bool lfOnly_ = false;
     bool bom_ = false; // the file began with a UTF-8 byte-order mark, written back on save
+    // The file was read in Windows-1251 because its bytes are not UTF-8 while its declaration names no
+    // encoding: written in Windows-1251 again while the declaration names none.
+    bool keepAnsi_ = false;
+    // The file was read in another encoding than the one its save writes (its mark or declaration names
+    // one its bytes are not in): told when it is opened, asked before the save writes it otherwise.
+    bool notAsRead_ = false;
     bool loading_ = false;
 };
 

@@ -29,6 +29,11 @@ ViewerFileCommand& SignCommand() {
     return command;
 }
 
+// The encoding as the messages name it.
+QString EncodingName(bool utf8) {
+    return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251");
+}
+
 } // namespace
 
 void SetViewerZipCommand(ViewerFileCommand command) {
@@ -74,7 +79,9 @@ bool frmEditor::СохранитьФайл(const QString& path) {
         return false;
     }
     bool utf8 = encoding.utf8;
+    bool asked = false;
     if (!utf8 && !encoding.declared && !platform::IsAnsiRepresentable(text)) {
+        asked = true;
         // A plain text in Windows-1251 would lose characters: offer UTF-8 instead of writing "?".
         const int answer = platform::MsgBox(
             QStringLiteral("Текст содержит символы, которых нет в кодировке Windows-1251. Сохранить файл в кодировке "
@@ -87,12 +94,27 @@ bool frmEditor::СохранитьФайл(const QString& path) {
         utf8 = true;
     }
     const bool bom = utf8 && encoding.bom;
+    if (notAsRead_ && !asked && (utf8 != sEncode || bom != bom_)) {
+        // Every letter of the file would be written otherwise than it stands there.
+        const int answer = platform::MsgBox(
+            QStringLiteral("Файл был прочитан в кодировке ") + EncodingName(sEncode) +
+                QStringLiteral(", а сохранение запишет его в кодировке ") + EncodingName(utf8) +
+                QStringLiteral(": все буквы файла будут записаны иначе, чем прежде. Сохранить файл в кодировке ") +
+                EncodingName(utf8) + QStringLiteral("?"),
+            platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+        if (answer != platform::vbYes) {
+            SetStatus(QStringLiteral("Файл не сохранен."));
+            return false;
+        }
+    }
     if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, lfOnly_, bom))) {
         platform::MsgBox(QStringLiteral("Не удалось сохранить файл: ") + path, platform::vbExclamation);
         SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
         return false;
     }
     bom_ = bom;
+    notAsRead_ = false;
+    keepAnsi_ = keepAnsi_ && !utf8;
     platform::FileSystem fs;
     sEncode = utf8;
     txt = text;
@@ -107,7 +129,7 @@ SaveEncoding frmEditor::SaveEncodingOf(const QString& text) const {
     // Without a declaration, a text is an XML document when the viewer shows it as one or it parses as XML.
     const bool declared = platform::ReadXmlDeclaration(text).present;
     const bool isXml = !declared && (!sLog || platform::IsWellFormedXml(text.toUtf8()));
-    return ChooseSaveEncoding(text, isXml, sEncode, bom_);
+    return ChooseSaveEncoding(text, isXml, sEncode, bom_, keepAnsi_);
 }
 
 bool frmEditor::СохранитьКак() {
@@ -134,6 +156,8 @@ void frmEditor::Создать() {
     sEncode = true;
     lfOnly_ = false;
     bom_ = false;
+    keepAnsi_ = false;
+    notAsRead_ = false;
     sLog = false;
     ShowXmlButtons(true);
     ShowText(QString());
@@ -167,14 +191,42 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     sEncode = file.utf8;
     lfOnly_ = file.lfOnly;
     bom_ = file.bom;
+    keepAnsi_ = file.keepAnsi;
     Text1.SetText(QString());
-    ShowXmlKind(file.bytes);
+    // Bytes in Windows-1251 under a declaration that names no encoding are XML as the text reads.
+    ShowXmlKind(file.keepAnsi ? txt.toUtf8() : file.bytes);
     ShowText(txt);
     platform::FileSystem fs;
     sd = fs.GetParentFolderName(fs.GetAbsolutePathName(path));
     sfl = fs.GetFileName(path);
     Заголовок();
     SetStatus(QStringLiteral("Файл успешно открыт."));
+    // A save of the text as it is: in the encoding the file was read in, or told now.
+    notAsRead_ = false;
+    if (file.notUtf8 && !file.keepAnsi) {
+        notAsRead_ = true;
+        platform::MsgBox(QStringLiteral("Файл ") + path +
+                             QStringLiteral(" прочитан в кодировке Windows-1251: его байты "
+                                            "не являются текстом в кодировке UTF-8, "
+                                            "которую называет ") +
+                             (file.bom ? QStringLiteral("метка порядка байтов в его начале")
+                                       : QStringLiteral("его объявление XML")) +
+                             QStringLiteral(". Текст показан без потерь; перед сохранением в другой кодировке будет "
+                                            "задан вопрос."),
+                         platform::vbExclamation);
+    } else if (HasNonAscii(txt)) {
+        const SaveEncoding encoding = SaveEncodingOf(txt);
+        if (encoding.ok() && encoding.utf8 != sEncode) {
+            notAsRead_ = true;
+            platform::MsgBox(QStringLiteral("Файл ") + path + QStringLiteral(" прочитан в кодировке ") +
+                                 EncodingName(sEncode) + QStringLiteral(", а сохранение запишет его в кодировке ") +
+                                 EncodingName(encoding.utf8) +
+                                 (encoding.declared ? QStringLiteral(", которую называет его объявление XML")
+                                                    : QStringLiteral(", принятой для XML без объявления")) +
+                                 QStringLiteral(". Перед таким сохранением будет задан вопрос."),
+                             platform::vbExclamation);
+        }
+    }
     return true;
 }
 

@@ -18,7 +18,7 @@ bool IsUtf8Name(const QString& name) {
     return name == QLatin1String("utf-8") || name == QLatin1String("utf8");
 }
 
-bool HasNonAscii(const QByteArray& bytes) {
+bool HasNonAsciiByte(const QByteArray& bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 } // namespace
@@ -35,7 +35,15 @@ bool DetectUtf8(const QByteArray& bytes) {
     const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(bytes);
     // A declaration that names no encoding means the XML default.
     if (declaration.present) return declaration.encoding.isEmpty() || IsUtf8Name(declaration.encoding.toLower());
-    return HasNonAscii(bytes) && IsValidUtf8(bytes);
+    return HasNonAsciiByte(bytes) && IsValidUtf8(bytes);
+}
+
+bool ReadsAsUtf8(const QByteArray& bytes) {
+    return DetectUtf8(bytes) && IsValidUtf8(bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes);
+}
+
+bool HasNonAscii(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
 }
 
 bool LooksBinary(const QByteArray& bytes) {
@@ -95,8 +103,16 @@ ViewerFile ReadViewerFile(const QString& path) {
         return file;
     }
     file.bytes = bytes;
+    const bool marked = bytes.startsWith(kUtf8Bom);
     file.utf8 = DetectUtf8(bytes);
-    file.bom = file.utf8 && bytes.startsWith(kUtf8Bom);
+    if (file.utf8 && !ReadsAsUtf8(bytes)) {
+        // Decoded as UTF-8, these bytes would lose their letters to replacement characters.
+        file.utf8 = false;
+        file.notUtf8 = true;
+        const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(bytes);
+        file.keepAnsi = !marked && declaration.present && declaration.encoding.isEmpty();
+    }
+    file.bom = (file.utf8 || file.notUtf8) && marked;
     if (file.bom) bytes.remove(0, 3);
     const QString text =
         platform::DecodeText(bytes, file.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
@@ -106,6 +122,7 @@ ViewerFile ReadViewerFile(const QString& path) {
 }
 
 qsizetype FirstCharacterAnsiLacks(const QString& text) {
+    if (platform::IsAnsiRepresentable(text)) return -1;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (text[i].unicode() < 0x80) continue;
@@ -130,7 +147,7 @@ QString DescribeCharacter(const QString& text, qsizetype at) {
 }
 } // namespace
 
-SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom) {
+SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom, bool keepAnsi) {
     SaveEncoding choice;
     const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(text);
     const QString name = declaration.encoding;
@@ -144,6 +161,25 @@ SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8
         return choice;
     }
     const QString lower = name.toLower();
+    if (name.isEmpty() && keepAnsi && !readAsUtf8) {
+        // A file of another program, read in Windows-1251 as its bytes are: written in it again.
+        choice.utf8 = false;
+        const qsizetype at = FirstCharacterAnsiLacks(text);
+        if (at >= 0) {
+            choice.problemLine = LineNumberAt(text, static_cast<int>(at));
+            choice.problem = QStringLiteral("символа ") + DescribeCharacter(text, at) + QStringLiteral(" в строке ") +
+                             QString::number(choice.problemLine) +
+                             QStringLiteral(" нет в кодировке Windows-1251, в которой файл прочитан (объявление XML "
+                                            "не называет кодировку). Замените символ или укажите в объявлении "
+                                            "кодировку UTF-8.");
+        } else if (HasNonAscii(text) && ReadsAsUtf8(platform::EncodeText(text, platform::TextEncoding::Ansi))) {
+            choice.problemLine = 1;
+            choice.problem = QStringLiteral("записанный в кодировке Windows-1251, в которой файл прочитан, текст "
+                                            "читался бы как UTF-8 и стал бы другим. Укажите в объявлении XML "
+                                            "кодировку windows-1251 или UTF-8.");
+        }
+        return choice;
+    }
     if (name.isEmpty() || IsUtf8Name(lower)) {
         choice.utf8 = true;
         choice.bom = bom;

@@ -19,6 +19,9 @@ bool IsValidUtf8(const QByteArray& bytes);
 // else bytes that are valid UTF-8 and hold at least one character beyond ASCII are UTF-8; everything else
 // is read in Windows-1251.
 bool DetectUtf8(const QByteArray& bytes);
+// True when a file's bytes are read as UTF-8: DetectUtf8 takes them for UTF-8 and they are valid UTF-8
+// (after a byte-order mark); bytes that are not are read in Windows-1251, where every byte is a character.
+bool ReadsAsUtf8(const QByteArray& bytes);
 // True when the bytes hold a NUL character (a binary file, not a text).
 bool LooksBinary(const QByteArray& bytes);
 
@@ -29,8 +32,14 @@ struct ViewerFile {
     bool utf8 = false;   // read as UTF-8
     bool lfOnly = false; // the file's line breaks were LF alone
     bool bom = false;    // the file began with a UTF-8 byte-order mark (not part of the text)
-    QString error;       // why it could not be shown (ok false)
-    QByteArray bytes;    // the file's bytes as read
+    // The mark or the declaration named UTF-8, or the declaration named no encoding, but the bytes are not
+    // UTF-8: they were read in Windows-1251, so that every byte comes back.
+    bool notUtf8 = false;
+    // Of those, a file without a mark whose declaration names no encoding (as other programs write their
+    // Windows-1251 files): it is written in Windows-1251 again.
+    bool keepAnsi = false;
+    QString error;    // why it could not be shown (ok false)
+    QByteArray bytes; // the file's bytes as read
 };
 // Reads and decodes a file; refuses a missing or unreadable file, one larger than kViewerMaxBytes
 // and a binary one, each with a message that names the file.
@@ -52,8 +61,12 @@ struct SaveEncoding {
     bool ok() const { return problem.isEmpty(); }
 };
 // `isXml`: the text counts as an XML document even without a declaration; `readAsUtf8` and `bom`: how the
-// file was read.
-SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom);
+// file was read; `keepAnsi`: the file was read in Windows-1251 as ViewerFile::keepAnsi tells, and a text whose
+// declaration still names no encoding is written in Windows-1251 (refused when that encoding lacks one of
+// its characters, or when the bytes would be read back as UTF-8).
+SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8, bool bom, bool keepAnsi = false);
+// True when the text holds a character beyond ASCII (its bytes then depend on the encoding).
+bool HasNonAscii(QStringView text);
 // The position of the first character of the text that Windows-1251 lacks; -1 when there is none.
 qsizetype FirstCharacterAnsiLacks(const QString& text);
 

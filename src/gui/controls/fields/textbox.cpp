@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <memory>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace platform {
 
@@ -25,6 +27,55 @@ bool IsUndoKey(QKeyEvent* e) {
 // selected text away.
 bool IsEmptyPaste(QKeyEvent* e) {
     return e->matches(QKeySequence::Paste) && !ClipboardHasText();
+}
+
+bool IsCrLf(const QString& text, qsizetype at) {
+    return text[at] == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n');
+}
+
+// The line break between the blocks of a text document, as its raw text holds it.
+constexpr QChar kBlockBreak = QChar::ParagraphSeparator;
+
+// The position in a multi-line box's text of a position in its view: a CR LF of the text is one character of
+// the view, and a break between two pieces of a line is none of the text.
+int TextPosition(const QString& text, const std::vector<int>& pieceBreaks, int viewPos) {
+    int at = 0;
+    size_t k = 0;
+    const int n = static_cast<int>(text.size());
+    for (int v = 0; v < viewPos && at < n; ++v) {
+        if (k < pieceBreaks.size() && pieceBreaks[k] == v) {
+            ++k;
+            continue;
+        }
+        at += IsCrLf(text, at) ? 2 : 1;
+    }
+    return at;
+}
+
+// The position in the view of a position in the text; a position where a line is cut into pieces stands at the
+// start of the next piece.
+int ViewPosition(const QString& text, const std::vector<int>& pieceBreaks, int pos) {
+    int v = 0;
+    size_t k = 0;
+    const auto passBreaks = [&] {
+        while (k < pieceBreaks.size() && pieceBreaks[k] == v) {
+            ++v;
+            ++k;
+        }
+    };
+    const int n = static_cast<int>(text.size());
+    for (int i = 0; i < pos && i < n;) {
+        passBreaks();
+        if (IsCrLf(text, i)) {
+            if (i + 1 >= pos) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+        ++v;
+    }
+    passBreaks();
+    return v;
 }
 } // namespace
 
@@ -70,12 +121,35 @@ protected:
         update();
     }
     void keyPressEvent(QKeyEvent* e) override {
+        auto* model = Control::ViewOwner<TextBox>(this);
         if (IsUndoKey(e)) {
-            if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
+            if (model && !model->locked_) model->Undo();
             return;
         }
         if (IsEmptyPaste(e)) return;
+        // Backspace at the start of a piece of a long line, or Delete at its end, takes the character on the
+        // other side of the piece's break, as in the line the text holds.
+        QTextCursor caret = textCursor();
+        if (model && !caret.hasSelection() && e->modifiers() == Qt::NoModifier) {
+            const int at = caret.position();
+            if (e->key() == Qt::Key_Backspace && at > 0 && model->IsPieceBreak(at - 1)) {
+                caret.setPosition(at - 1);
+                setTextCursor(caret);
+            } else if (e->key() == Qt::Key_Delete && model->IsPieceBreak(at)) {
+                caret.setPosition(at + 1);
+                setTextCursor(caret);
+            }
+        }
         QPlainTextEdit::keyPressEvent(e);
+    }
+    // Copying (and dragging) takes the selected text as the box holds it: no break where a long line is cut
+    // into pieces, no-break spaces as they are.
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* model = Control::ViewOwner<TextBox>(const_cast<MemoView*>(this));
+        if (!model) return QPlainTextEdit::createMimeDataFromSelection();
+        auto* data = new QMimeData;
+        data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return data;
     }
 };
 
@@ -233,18 +307,14 @@ void TextBox::Commit(const QString& text, int selStart, int selLength) {
 
 void TextBox::ViewEdited() {
     if (syncing_) return;
-    QString viewText;
-    int viewCursor = 0;
-    if (auto* le = qobject_cast<QLineEdit*>(View())) {
-        viewText = le->text();
-        viewCursor = le->cursorPosition();
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(View())) {
-        viewText = memo->toPlainText();
-        viewCursor = memo->textCursor().position();
-    } else {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(View())) {
+        MemoEdited(memo);
         return;
     }
-    QString next = FromView(viewText);
+    auto* le = qobject_cast<QLineEdit*>(View());
+    if (!le) return;
+    const QString next = le->text();
+    const int viewCursor = le->cursorPosition();
     const QString& old = text_;
     if (next == old) {
         ViewSelectionChanged();
@@ -268,12 +338,63 @@ void TextBox::ViewEdited() {
         }
     }
     RecordEdit(p, removed, static_cast<int>(inserted.size()));
-    // Caret position in the new text.
-    int mi = 0;
-    for (int vi = 0; vi < viewCursor && mi < next.size(); ++vi) {
-        mi += (next[mi] == QLatin1Char('\r') && mi + 1 < next.size() && next[mi + 1] == QLatin1Char('\n')) ? 2 : 1;
+    Commit(next, std::min(viewCursor, static_cast<int>(next.size())), 0);
+}
+
+void TextBox::MemoEdited(QPlainTextEdit* memo) {
+    // The edit, found in the view's characters: the part between the common beginning and the common end.
+    const QString raw = memo->document()->toRawText();
+    const QString& before = memoRaw_;
+    if (raw == before) {
+        ViewSelectionChanged();
+        return;
     }
-    Commit(next, mi, 0);
+    const int oldSize = static_cast<int>(before.size()), newSize = static_cast<int>(raw.size());
+    int p = 0;
+    while (p < oldSize && p < newSize && before[p] == raw[p]) ++p;
+    int s = 0;
+    while (s < oldSize - p && s < newSize - p && before[oldSize - 1 - s] == raw[newSize - 1 - s]) ++s;
+    const int oldEnd = oldSize - s, newEnd = newSize - s;
+    // The same edit in the text: every line break typed or pasted is CR LF.
+    const int from = TextPosition(text_, pieceBreaks_, p);
+    const int to = std::max(from, TextPosition(text_, pieceBreaks_, oldEnd));
+    QString inserted = raw.mid(p, newEnd - p);
+    inserted.replace(kBlockBreak, QStringLiteral("\r\n"));
+    // Breaks between pieces before the edit stay, those after it move with the text, those inside it are gone.
+    std::vector<int> breaks;
+    breaks.reserve(pieceBreaks_.size());
+    for (const int b : pieceBreaks_) {
+        if (b < p)
+            breaks.push_back(b);
+        else if (b >= oldEnd)
+            breaks.push_back(b + newEnd - oldEnd);
+    }
+    pieceBreaks_ = std::move(breaks);
+    memoRaw_ = raw;
+    const int removed = to - from;
+    if (maxLength_ > 0 && !inserted.isEmpty()) {
+        const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - removed));
+        if (inserted.size() > room) {
+            inserted = inserted.left(room);
+            const QString cut = text_.left(from) + inserted + text_.mid(to);
+            if (cut != text_) RecordEdit(from, removed, static_cast<int>(inserted.size()));
+            memoResplit_ = true; // the view shows more than the text took
+            Commit(cut, from + static_cast<int>(inserted.size()), 0);
+            return;
+        }
+    }
+    const QString next = text_.left(from) + inserted + text_.mid(to);
+    if (next == text_) {
+        // Only a break between pieces went: the text is the same.
+        memoFor_ = text_;
+        ViewSelectionChanged();
+        return;
+    }
+    RecordEdit(from, removed, static_cast<int>(inserted.size()));
+    memoFor_ = next;
+    // A piece that grew far beyond its length (a long line pasted) is cut again.
+    if (memo->document()->findBlock(newEnd).length() > 2 * kMemoViewPiece) memoResplit_ = true;
+    Commit(next, TextPosition(next, pieceBreaks_, memo->textCursor().position()), 0);
 }
 
 void TextBox::ViewSelectionChanged() {
@@ -304,35 +425,58 @@ QString TextBox::ToView(const QString& text) const {
     return t;
 }
 
-QString TextBox::FromView(const QString& text) const {
-    if (!multiLine_) return text;
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return t;
-}
-
 int TextBox::ToViewPos(int pos) const {
     if (!multiLine_) return pos;
-    int v = 0;
-    for (int i = 0; i < pos && i < text_.size(); ++i) {
-        if (text_[i] == QLatin1Char('\r') && i + 1 < text_.size() && text_[i + 1] == QLatin1Char('\n')) {
-            if (i + 1 >= pos) break;
-            ++i;
-        }
-        ++v;
-    }
-    return v;
+    return ViewPosition(text_, pieceBreaks_, pos);
 }
 
 int TextBox::FromViewPos(int pos) const {
     if (!multiLine_) return pos;
-    int mi = 0;
-    for (int vi = 0; vi < pos && mi < text_.size(); ++vi) {
-        mi += (text_[mi] == QLatin1Char('\r') && mi + 1 < text_.size() && text_[mi + 1] == QLatin1Char('\n')) ? 2 : 1;
+    return TextPosition(text_, pieceBreaks_, pos);
+}
+
+bool TextBox::IsPieceBreak(int viewPos) const {
+    return std::binary_search(pieceBreaks_.begin(), pieceBreaks_.end(), viewPos);
+}
+
+void TextBox::ShowInMemo(QPlainTextEdit* memo) {
+    const QString shown = ToView(text_);
+    pieceBreaks_.clear();
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    qsizetype run = 0;
+    bool longLine = false;
+    for (const QChar c : shown) {
+        run = isBreak(c) ? 0 : run + 1;
+        if (run > kMemoViewPiece) {
+            longLine = true;
+            break;
+        }
     }
-    return mi;
+    if (!longLine) {
+        memo->setPlainText(shown);
+    } else {
+        QString pieces;
+        pieces.reserve(shown.size() + shown.size() / kMemoViewPiece + 1);
+        run = 0;
+        for (const QChar c : shown) {
+            if (isBreak(c)) {
+                run = 0;
+            } else {
+                // A pair of surrogates stays together.
+                if (run >= kMemoViewPiece && !c.isLowSurrogate()) {
+                    pieceBreaks_.push_back(static_cast<int>(pieces.size()));
+                    pieces += QLatin1Char('\n');
+                    run = 0;
+                }
+                ++run;
+            }
+            pieces += c;
+        }
+        memo->setPlainText(pieces);
+    }
+    memoRaw_ = memo->document()->toRawText();
+    memoFor_ = text_;
+    memoResplit_ = false;
 }
 
 void TextBox::PushSelection() {
@@ -420,16 +564,15 @@ void TextBox::SyncView() {
     QWidget* v = View();
     if (!v) return;
     syncing_ = true;
-    QString shown = ToView(text_);
     Qt::Alignment align = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     if (auto* le = qobject_cast<QLineEdit*>(v)) {
-        if (le->text() != shown) le->setText(shown);
+        if (le->text() != text_) le->setText(text_);
         le->setReadOnly(locked_);
         le->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
         le->setAlignment(align | Qt::AlignVCenter);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(v)) {
         WatchWidget(memo->viewport());
-        if (memo->toPlainText() != shown) memo->setPlainText(shown);
+        if (memoResplit_ || memoFor_ != text_ || memo->document()->toRawText() != memoRaw_) ShowInMemo(memo);
         memo->setReadOnly(locked_);
         bool horizontal = scrollBars_ == 1 || scrollBars_ == 3;
         bool vertical = scrollBars_ == 2 || scrollBars_ == 3;
@@ -455,8 +598,9 @@ void TextBox::SyncView() {
 
 void TextBox::LetGoOfView(QWidget* view, bool pooled) {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(view)) {
-        // The lines scrolled past come back with the next view.
+        // The lines scrolled past come back with the next view, which is filled afresh.
         memoScroll_ = memo->verticalScrollBar()->value();
+        memoResplit_ = true;
         if (!pooled) return;
         QSignalBlocker block(memo);
         memo->clear();

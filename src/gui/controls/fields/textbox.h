@@ -1,11 +1,23 @@
 // A text box: one line or several (chosen when it is made and fixed from then on). The text keeps
 // CR LF line breaks; its view shows LF. Writing Text raises Change inside the write when the text
 // differs; MaxLength limits what is typed or pasted (and SelText), not an assignment of Text.
+//
+// A multi-line view hands back every character as it stands (a no-break space stays one), and shows a
+// line longer than kMemoViewPiece characters in pieces of that length: the view lays out a whole line at
+// once, so a file of one line of megabytes would take as many seconds. The pieces are the view's own; the
+// text keeps the line whole, and typing, deleting, the caret and copying work on the text.
 #pragma once
 
 #include "controls/control.h"
 
+#include <vector>
+
+class QPlainTextEdit;
+
 namespace platform {
+
+// The longest piece of a line that a multi-line view shows on one line of its own.
+constexpr int kMemoViewPiece = 4096;
 
 class TextBox : public Control {
 public:
@@ -78,10 +90,15 @@ private:
     // text put in place of the selection) is never joined to a run of typing.
     void RecordEdit(int at, int removed, int inserted, bool whole = false);
     QString ToView(const QString& text) const;
-    QString FromView(const QString& text) const;
     int ToViewPos(int pos) const;
     int FromViewPos(int pos) const;
     void PushSelection();
+    // Puts the text into a multi-line view, long lines in pieces.
+    void ShowInMemo(QPlainTextEdit* memo);
+    // The edit the user made in a multi-line view, taken into the text.
+    void MemoEdited(QPlainTextEdit* memo);
+    // True when a view position is the break the view put between two pieces of one line.
+    bool IsPieceBreak(int viewPos) const;
 
     bool multiLine_;
     int scrollBars_ = 0, alignment_ = 0;
@@ -95,6 +112,13 @@ private:
     int runStart_ = -1, runEnd_ = -1; // the run of typing or deleting that Undo takes back
     bool syncing_ = false;
     int memoScroll_ = 0; // the first line a multi-line box showed when its view was given up
+    // What a multi-line view shows: the text it was filled with or took from the user, its characters as the
+    // view holds them (a block separator U+2029 at every line break), and the view positions of the breaks
+    // between pieces of one line, in order.
+    QString memoFor_;
+    QString memoRaw_;
+    std::vector<int> pieceBreaks_;
+    bool memoResplit_ = true; // the view is to be filled afresh
 };
 
 } // namespace platform
