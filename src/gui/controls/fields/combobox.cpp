@@ -246,6 +246,10 @@ void ComboBox::ViewSelectionChanged() {
     auto* combo = qobject_cast<QComboBox*>(View());
     QLineEdit* le = combo ? combo->lineEdit() : nullptr;
     if (!le) return;
+    // The view puts the text of an entry chosen in its list into the edit box before the choice reaches
+    // the combo: a caret in a text the combo does not hold is not the user's, and the caret in the
+    // combo's own text stays what the choice remembers and what a choice called off gives back.
+    if (le->text() != text_) return;
     if (le->hasSelectedText()) {
         selStart_ = le->selectionStart();
         selLength_ = le->selectionLength();
