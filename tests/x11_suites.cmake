@@ -10,7 +10,7 @@ set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "F
   "RowCommands.*" "Cells.*" "LineCells.*" "PictureCells.*" "BlockCommands.*" "EditProperty.*" "EditsMarked.*"
   "Keyboard.*" "TabKeys.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
   "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*" "FieldWheel.*" "TabRing.*"
-  "TabRingOfSection.*" "Sections/TabRingAfterDecline.*" "Ways/ScrollFocus.*" "OtherWindowKeys.*")
+  "TabRingOfSection.*" "Sections/TabRingAfterDecline.*" "Ways/ScrollFocus.*" "OtherWindowKeys.*" "FieldInUse.*")
 set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
   "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*" "SubdocScrollFocus.*")

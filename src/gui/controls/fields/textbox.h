@@ -5,6 +5,8 @@
 
 #include "controls/control.h"
 
+#include <optional>
+
 namespace platform {
 
 class TextBox : public Control {
@@ -20,8 +22,12 @@ public:
     int Alignment() const { return alignment_; }
     bool SetAlignment(int alignment);
 
-    QString Text() const override { return text_; }
+    QString Text() const override { return standIn_ ? *standIn_ : text_; }
     bool SetText(const QString& text) override;
+    // While the document is read for output: the text that leaving the box would give it, which Text gives
+    // in place of the typed one. The view, the caret, the selection and what can be undone keep the typed
+    // text; no event is raised. Any change of the text ends it; nullopt ends it too.
+    void StandInForOutput(std::optional<QString> text) { standIn_ = std::move(text); }
 
     // The selection, in characters of Text (a CR LF counts two).
     int SelStart() const;
@@ -95,6 +101,7 @@ private:
     int runStart_ = -1, runEnd_ = -1; // the run of typing or deleting that Undo takes back
     bool syncing_ = false;
     int memoScroll_ = 0; // the first line a multi-line box showed when its view was given up
+    std::optional<QString> standIn_;
 };
 
 } // namespace platform
