@@ -206,6 +206,8 @@ public:
     // A key the user types (its code and shift mask, as the window sees it first) that works on the focused
     // field brings the field into view when the page has been moved away from it.
     void BringFieldIntoViewForKey(int keyCode, int shift);
+    // The control kept out of sight with the focus while the page is moved away from it; null when none is.
+    const platform::Control* KeptOutOfView() const { return outOfView_; }
 
     // ---- command dispatch ----
     // A click on a toolbar button runs the command of its key; the window looks the key up in its tables.
