@@ -95,9 +95,9 @@ protected:
 };
 
 TEST_F(CommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellEditor) {
-    // Each command with the answers it asks for, run while the text editor of a cell has the focus.
+    // Each command with the answers it asks for, run while the text editor of a cell has the focus. (A save
+    // leaves the editor open: see FieldInUse.)
     const std::vector<std::pair<const char*, std::function<void()>>> commands{
-        {"Ctrl+S", [] { Key(Qt::Key_S, Qt::ControlModifier); }},
         {"Insert",
          [this] {
              prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));

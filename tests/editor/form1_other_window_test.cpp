@@ -1,7 +1,7 @@
 // Another window takes the keys while the user is in a field: the symbol picker, the classifier search,
 // a window of another program. The field is not left meanwhile: it keeps its text, caret and selection,
-// and the symbol goes in at the caret in place of the selection. A save, an export and printing take
-// the field the user is still in as left: what they write is cleaned.
+// and the symbol goes in at the caret in place of the selection. A save, an export and printing read
+// the field the user is still in as left: what they write is cleaned, while the field keeps what was typed.
 #include "dialogs/classifier_filler.h"
 #include "dialogs/frm_sim.h"
 #include "dialogs/small_dialogs.h"
@@ -190,8 +190,8 @@ TEST_F(OtherWindowKeys, AFieldLeftForAnotherFieldIsStillCleaned) {
 }
 
 // The user is still in "Особые отметки", "abc  12 " typed, when the document is saved, exported or printed:
-// what is written is the value cleaned as leaving the field cleans it, and the field shows it.
-TEST_F(OtherWindowKeys, ASaveAnExportAndAPrintTakeTheFieldTheUserIsInAsLeft) {
+// what is written is the value cleaned as leaving the field cleans it, while the field keeps what was typed.
+TEST_F(OtherWindowKeys, ASaveAnExportAndAPrintReadTheFieldTheUserIsInAsLeft) {
     const QString folder = HomePath() + QStringLiteral("/out");
     ASSERT_TRUE(QDir().mkpath(folder));
     const auto fileText = [](const QString& path) {
@@ -234,11 +234,11 @@ TEST_F(OtherWindowKeys, ASaveAnExportAndAPrintTakeTheFieldTheUserIsInAsLeft) {
         const QString written = write();
         EXPECT_TRUE(written.contains(QStringLiteral("abc 12"))) << written.toStdString();
         EXPECT_FALSE(written.contains(QStringLiteral("abc  12"))) << written.toStdString();
-        EXPECT_EQ(field->Text(), QStringLiteral("abc 12"));
-        // The user is still in the field, the caret within its text.
+        EXPECT_EQ(field->Text(), QStringLiteral("abc  12 "));
+        // The user is still in the field, the caret where it was.
         EXPECT_EQ(QApplication::focusWidget(), field->View());
         Type(QStringLiteral("x"));
-        EXPECT_EQ(field->Text(), QStringLiteral("abc 12x"));
+        EXPECT_EQ(field->Text(), QStringLiteral("abc  12 x"));
         field->SetText(QString());
     }
 }

@@ -129,6 +129,24 @@ TEST_P(ScrollFocus, ShiftTabGoesOnFromTheFieldOutOfView) {
     EXPECT_TRUE(InView(before->View()));
 }
 
+// The field kept out of view goes from the window while the user is in it (its control unloaded): the window
+// forgets it.
+TEST_P(ScrollFocus, AFieldKeptOutOfViewIsForgottenWhenItGoes) {
+    auto* place = Field("ИДМестоРождения");
+    ASSERT_TRUE(place);
+    ClickInto(*place);
+    MovePage(10);
+    ASSERT_TRUE(OutOfView(place->View()));
+    ASSERT_EQ(form->KeptOutOfView(), place);
+    bool unloaded = false;
+    for (int k = 1; k <= 10 && !unloaded; ++k)
+        for (auto* set : {&form->Text[k], &form->TextM[k]})
+            if (!unloaded && set->at(place->Index) == place) unloaded = set->Unload(place->Index);
+    ASSERT_TRUE(unloaded);
+    EXPECT_EQ(form->KeptOutOfView(), nullptr);
+    Type(QStringLiteral("q"));
+}
+
 // A cell's editor of "Изображения документа": text typed, the page moved until the table leaves the view
 // downwards and then upwards; each key goes into the cell and brings the editor back over it, in view.
 TEST_P(ScrollFocus, ACellEditorKeepsTheFocusAndAKeyBringsItBack) {

@@ -148,6 +148,7 @@ int ScriptedPrompter::MsgBox(const QString& prompt, int style, const QString& ti
     ShownQuestion q = Question(QuestionKind::MsgBox, prompt, title);
     q.style = style;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     if (const auto a = Take(QuestionKind::MsgBox, prompt)) {
         const std::vector<int> results = platform::MsgBoxButtonResults(style);
         if (std::find(results.begin(), results.end(), a->result) == results.end())
@@ -164,12 +165,14 @@ std::optional<QString> ScriptedPrompter::InputBox(const QString& prompt, const Q
     ShownQuestion q = Question(QuestionKind::InputBox, prompt, title);
     q.defaultText = defaultText;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     if (const auto a = Take(QuestionKind::InputBox, prompt)) return a->text;
     return std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompter::PasswordBox(const QString& prompt, const QString& title) {
     shown_.push_back(Question(QuestionKind::Password, prompt, title));
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     if (const auto a = Take(QuestionKind::Password, prompt)) return a->text;
     return std::nullopt;
 }
@@ -178,6 +181,7 @@ platform::FileDialogResult ScriptedPrompter::OpenFile(const platform::FileDialog
     ShownQuestion q = Question(QuestionKind::OpenFile, request.title, request.title);
     q.file = request;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     const auto a = Take(QuestionKind::OpenFile, request.title);
     if (a && !request.multiSelect && a->files.size() > 1)
         ADD_FAILURE() << "several files answered to a single-file open dialog";
@@ -188,6 +192,7 @@ platform::FileDialogResult ScriptedPrompter::SaveFile(const platform::FileDialog
     ShownQuestion q = Question(QuestionKind::SaveFile, request.title, request.title);
     q.file = request;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     return FileResult(request, Take(QuestionKind::SaveFile, request.title));
 }
 
@@ -195,6 +200,7 @@ std::optional<QString> ScriptedPrompter::ChooseFolder(const QString& title, cons
     ShownQuestion q = Question(QuestionKind::Folder, title, title);
     q.initialFolder = initialFolder;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     if (const auto a = Take(QuestionKind::Folder, title)) return a->text;
     return std::nullopt;
 }
@@ -203,6 +209,7 @@ std::optional<long> ScriptedPrompter::ChooseColor(long initialColor, const QStri
     ShownQuestion q = Question(QuestionKind::Color, title, title);
     q.initialColor = initialColor;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     if (const auto a = Take(QuestionKind::Color, title)) return a->color;
     return std::nullopt;
 }
@@ -212,6 +219,7 @@ std::optional<platform::FontChoice> ScriptedPrompter::ChooseFont(const platform:
     ShownQuestion q = Question(QuestionKind::Font, title, title);
     q.defaultText = initial.name;
     shown_.push_back(q);
+    if (questionWatcher_) questionWatcher_(shown_.back().prompt);
     if (const auto a = Take(QuestionKind::Font, title)) return a->font;
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,11 @@ public:
 
     // Message boxes that were not expected are answered with this result, without failing the test.
     void SetMsgBoxFallback(std::optional<int> result) { msgBoxFallback_ = result; }
+    // Called with the prompt of every question (a message box, a file dialog, ...) as it is shown, before it is
+    // answered (empty: none).
+    void SetQuestionWatcher(std::function<void(const QString& prompt)> watcher) {
+        questionWatcher_ = std::move(watcher);
+    }
 
     const std::vector<ShownQuestion>& Shown() const { return shown_; }
     // The prompts of the message boxes shown, in order.
@@ -93,6 +99,7 @@ private:
     std::deque<Answer> answers_;
     std::vector<ShownQuestion> shown_;
     std::optional<int> msgBoxFallback_;
+    std::function<void(const QString&)> questionWatcher_;
 };
 
 // Installs a ScriptedPrompter for its lifetime.

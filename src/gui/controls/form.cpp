@@ -606,6 +606,7 @@ void Form::Forget(const Control* control) {
     if (active_ == control) active_ = nullptr;
     if (pendingFocus_ == control) pendingFocus_ = nullptr;
     if (entered_ == control) entered_ = nullptr;
+    ControlGone(control);
 }
 
 bool UserIsAsked() {

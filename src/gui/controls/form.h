@@ -158,6 +158,8 @@ protected:
     // Told when a control of the window other than the active one has taken the focus; `previous` is the
     // control that was active (null when none was, or it has gone from the window).
     virtual void ActiveControlChanged(Control* previous) { (void)previous; }
+    // Told when a control goes from the window (unloaded, or its container gone), before it is destroyed.
+    virtual void ControlGone(const Control* control) { (void)control; }
 
 private:
     std::optional<QPoint> lastPopup_;

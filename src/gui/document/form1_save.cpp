@@ -76,7 +76,7 @@ void Form1::SaveCommand(bool first, bool second) {
 }
 
 bool Form1::СохранитьДокумент(const QString& name, bool, bool, const SaveWishes& wishes) {
-    TakeFieldInUseAsLeft();
+    ReadForOutput output(*this);
     УбратьКомбо();
     if (name.trimmed().isEmpty()) return SaveAsCommand();
     platform::FileSystem& fs = startup::TheFileSystem();
@@ -144,6 +144,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool, 
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     bool lossy = false;
     const std::optional<document::FileStamp> written = WriteDocument(*this, path, false, lossy);
+    if (written) output.DocumentWritten();
     if (!written) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
         platform::MsgBox(QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(". Файл не был сохранен."),
@@ -188,8 +189,10 @@ QString Form1::SaveQuietly() {
                QStringLiteral(" был открыт не полностью, при сохранении непрочитанные строки будут потеряны.");
     if (!document::StillTheSameFile(DocumentFile, DocumentStamp))
         return QStringLiteral("файл ") + DocumentFile + kChangedSince + QLatin1Char('.');
+    ReadForOutput output(*this);
     bool lossy = false;
     const std::optional<document::FileStamp> written = WriteDocument(*this, DocumentFile, true, lossy);
+    if (written) output.DocumentWritten();
     if (!written) {
         if (lossy) return QStringLiteral("некоторые символы документа нельзя записать в кодировке Windows-1251.");
         return QStringLiteral("не удалось записать файл ") + DocumentFile + QLatin1Char('.');
@@ -201,7 +204,7 @@ QString Form1::SaveQuietly() {
 }
 
 bool Form1::SaveAsCommand(bool tellReplacedCharacters) {
-    TakeFieldInUseAsLeft();
+    ReadForOutput output(*this);
     УбратьКомбо();
     platform::FileSystem& fs = startup::TheFileSystem();
     const QString current = DocumentPathOfName(TextFile.Text());

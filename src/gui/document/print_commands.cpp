@@ -142,7 +142,7 @@ QString FileOfNewPrint(const QString& folder, const QString& baseName, int secti
 
 bool PrintSections(Form1& form, bool onlyMarked) {
     // The field the user is still in is printed as leaving it makes it.
-    form.TakeFieldInUseAsLeft();
+    const editor::WindowCore::ReadForOutput output(form);
     if (!onlyMarked) {
         dialogs::frmUrDial window;
         window.Form_Load();

@@ -293,7 +293,7 @@ QString Form1::RecentFilePath(const QString& entryText) {
 }
 
 void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
-    BringFocusedFieldIntoView(KeyCode, Shift);
+    BringFieldIntoViewForKey(KeyCode, Shift);
     Form1Routines& r = Routines;
     auto gridFocused = [this] {
         const platform::Control* active = ActiveControl();

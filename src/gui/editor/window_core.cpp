@@ -26,7 +26,9 @@ WindowCore::WindowCore(const QString& name)
       DT(QStringLiteral("DT")), Ch(QStringLiteral("Ch")), FG(QStringLiteral("FG")), Line(QStringLiteral("Line")),
       Label(QStringLiteral("Label")), LabelH(QStringLiteral("LabelH")), Cmd(QStringLiteral("Cmd")) {}
 
-WindowCore::~WindowCore() = default;
+WindowCore::~WindowCore() {
+    dying_ = true;
+}
 
 void WindowCore::SetUpWindow(int width, int height) {
     SetWidth(width);

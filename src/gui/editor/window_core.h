@@ -31,6 +31,7 @@
 #include "controls/fields/textbox.h"
 #include "controls/form.h"
 #include "controls/grid/flexgrid.h"
+#include "editor/engine/field_stand_in.h"
 #include "editor/field_kind.h"
 
 #include <QString>
@@ -98,6 +99,12 @@ class WindowCore : public platform::Form {
 public:
     ~WindowCore() override;
 
+private:
+    // The window is being destroyed: the controls going with it need no forgetting. Declared before the
+    // controls, so that it outlives them.
+    bool dying_ = false;
+
+public:
     // ---- controls ----
     // Picture lists, made before the controls that show them: the toolbar's, and those of the picture
     // combos (1 point marks, 2 line types, 3 colours).
@@ -146,11 +153,26 @@ public:
 
     // ---- field and table editing: the window's editing engine (made by the window) ----
     engine::EditEngine& Editing();
-    // Takes the field the user is in as left, before the document is written, exported or printed: a
-    // field's leaving routine runs (the cleaning, the number format) while the user stays in it, the caret
-    // and the selection kept within its text; a cell's editor puts its value into the cell as when the
-    // cell is left. Nothing when the user is in no field or cell editor.
-    void TakeFieldInUseAsLeft();
+    // While an output (a save, the auto-save, the XML, the archive, a signature, printing) reads the document,
+    // the field or cell the user is typing in reads as leaving it would make it: cleaned, formatted, rounded,
+    // committed. On screen nothing changes: its text, caret and selection, what can be undone and an open
+    // cell editor stay as the user left them; leaving the field later makes it so. Every routine that reads
+    // the document for output holds one; they nest, and the outermost one counts.
+    class ReadForOutput {
+    public:
+        explicit ReadForOutput(WindowCore& window);
+        ~ReadForOutput();
+        // The document file has been written with what was read: leaving the field later marks the
+        // document modified only when it gives another value than the one written.
+        void DocumentWritten();
+        ReadForOutput(const ReadForOutput&) = delete;
+        ReadForOutput& operator=(const ReadForOutput&) = delete;
+
+    private:
+        WindowCore& window_;
+        bool outermost_ = false;
+        engine::FieldStandIn standIn_;
+    };
     // The text the cell entered last had on entry.
     QString& EnteredCellText();
     void AppendRow();
@@ -183,7 +205,9 @@ public:
     virtual void VS1_Change() = 0;
     // A key the user types (its code and shift mask, as the window sees it first) that works on the focused
     // field brings the field into view when the page has been moved away from it.
-    void BringFocusedFieldIntoView(int keyCode, int shift);
+    void BringFieldIntoViewForKey(int keyCode, int shift);
+    // The control kept out of sight with the focus while the page is moved away from it; null when none is.
+    const platform::Control* KeptOutOfView() const { return outOfView_; }
 
     // ---- command dispatch ----
     // A click on a toolbar button runs the command of its key; the window looks the key up in its tables.
@@ -205,6 +229,7 @@ protected:
     // with its row: it keeps them out of sight above the field area.
     void ShowRowControl(platform::Control* control, bool shown, bool pageOfSelectedTab);
     void ActiveControlChanged(platform::Control* previous) override;
+    void ControlGone(const platform::Control* control) override;
 
     // ---- toolbar ----
     // Fills the toolbar with the buttons of a window's table, left to right, each with its picture;
@@ -315,8 +340,15 @@ private:
     void KeepOutOfView(platform::Control* control);
     // The row of the field kept out of view comes back into view: to the top of the area from above, the
     // least move from below.
-    void BringFocusedFieldIntoView();
+    void ScrollKeptFieldIntoView();
+    // A cell whose editor the user leaves for another control of the window outside its grid is left as a
+    // move to another cell leaves it.
+    void LeaveCellForControl(platform::Control* previous);
+    // Which leaving routine a control of the field sets has; false for a control of no text set.
+    bool FieldSetOf(const platform::Control* control, engine::FieldSet& set) const;
     bool scrolling_ = false;                  // the layout follows a move of the scroll bar
+    int outputDepth_ = 0;                     // outputs reading the document, nested
+    bool outputWritten_ = false;              // the document file was written by the outputs under way
     platform::Control* outOfView_ = nullptr;  // the control kept out of sight with the focus
     platform::Control* keptEditor_ = nullptr; // the cell's editor a move of the page kept
     // The row heights the last scroll range was reckoned from, and how a height text reads.

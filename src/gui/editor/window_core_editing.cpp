@@ -3,38 +3,12 @@
 #include "editor/engine/edit_engine.h"
 #include "editor/window_core.h"
 
-#include <algorithm>
-
 namespace editor {
 
 engine::EditEngine& WindowCore::Editing() {
     return *editing_;
 }
 
-void WindowCore::TakeFieldInUseAsLeft() {
-    platform::Control* active = ActiveControl();
-    if (!editing_ || !active || EnteredControl() != active) return;
-    if (editing_->IsEditorFocused()) {
-        editing_->FG_LeaveCell(editing_->FGIndex);
-        return;
-    }
-    if (ЭлементНомер(active) < 0) return;
-    auto* box = dynamic_cast<platform::TextBox*>(active);
-    auto* combo = dynamic_cast<platform::ComboBox*>(active);
-    const int start = box ? box->SelStart() : combo ? combo->SelStart() : 0;
-    const int length = box ? box->SelLength() : combo ? combo->SelLength() : 0;
-    active->RaiseLostFocus();
-    if (EnteredControl() != active) return;
-    const int size = static_cast<int>(active->Text().size());
-    const int caret = std::min(start, size);
-    if (box) {
-        box->SetSelStart(caret);
-        box->SetSelLength(std::min(length, size - caret));
-    } else if (combo) {
-        combo->SetSelStart(caret);
-        combo->SetSelLength(std::min(length, size - caret));
-    }
-}
 QString& WindowCore::EnteredCellText() {
     return editing_->EnteredCellText;
 }

@@ -63,7 +63,7 @@ void WindowCore::WireFieldAreaScroll() {
     Frame1.MouseWheel = [this](int steps) { VS1.UserSmallStep(steps > 0 ? -1 : 1); };
     // A character typed while the focused field is out of view (a key without a key code raises no KeyDown).
     KeyPress = [this](int& ascii) {
-        if (CharacterWorksOnField(ascii)) BringFocusedFieldIntoView();
+        if (CharacterWorksOnField(ascii)) ScrollKeptFieldIntoView();
     };
 }
 
@@ -109,7 +109,9 @@ void WindowCore::KeepOutOfView(platform::Control* control) {
 void WindowCore::ActiveControlChanged(platform::Control* previous) {
     // Another control of the window took the focus: the field kept out of view, or the cell's editor kept
     // over its cell, has been left and goes as the page's move would have taken it. A control that has
-    // gone from the window meanwhile (no longer the active one) is only forgotten.
+    // gone from the window meanwhile (no longer the active one) is only forgotten. A cell left so is
+    // committed first, as a move to another cell commits it.
+    LeaveCellForControl(previous);
     platform::Control* kept[] = {outOfView_, keptEditor_};
     outOfView_ = nullptr;
     keptEditor_ = nullptr;
@@ -118,11 +120,18 @@ void WindowCore::ActiveControlChanged(platform::Control* previous) {
     }
 }
 
-void WindowCore::BringFocusedFieldIntoView(int keyCode, int shift) {
-    if (KeyWorksOnField(keyCode, shift)) BringFocusedFieldIntoView();
+void WindowCore::ControlGone(const platform::Control* control) {
+    if (dying_) return;
+    if (outOfView_ == control) outOfView_ = nullptr;
+    if (keptEditor_ == control) keptEditor_ = nullptr;
+    if (editing_) editing_->ForgetControl(control);
 }
 
-void WindowCore::BringFocusedFieldIntoView() {
+void WindowCore::BringFieldIntoViewForKey(int keyCode, int shift) {
+    if (KeyWorksOnField(keyCode, shift)) ScrollKeptFieldIntoView();
+}
+
+void WindowCore::ScrollKeptFieldIntoView() {
     platform::Control* held = outOfView_;
     if (!held || held != ActiveControl() || !held->Visible() || !held->HoldsWindowFocus()) return;
     const int id = held == keptEditor_ ? editing_->FGIndex : ЭлементНомер(held);
@@ -156,8 +165,8 @@ void WindowCore::BringFocusedFieldIntoView() {
 }
 
 void WindowCore::УбратьКомбо() {
-    // While the page moves, the editor that holds the keys stays.
-    platform::Control* kept = scrolling_ ? FocusedCellEditor() : nullptr;
+    // While the page moves, or an output reads the document, the editor that holds the keys stays.
+    platform::Control* kept = scrolling_ || outputDepth_ > 0 ? FocusedCellEditor() : nullptr;
     if (!kept) {
         if (outOfView_ && outOfView_ == keptEditor_) outOfView_ = nullptr;
         keptEditor_ = nullptr;

@@ -244,6 +244,8 @@ std::vector<SignTarget> FilesToSign(editor::Form1& form, int what) {
 
 void SignCommand(editor::Form1& form, int what) {
     if (NotAvailable()) return;
+    // The field the user is still in names its files as leaving it makes it.
+    const editor::WindowCore::ReadForOutput output(form);
     std::vector<SignTarget> targets;
     if (what == SignChosenFile) {
         platform::FileDialogRequest request;

@@ -54,7 +54,7 @@ void frmMDMulti::Form_Load() {
 }
 
 void frmMDMulti::Form_KeyDown(int& KeyCode, int& Shift) {
-    BringFocusedFieldIntoView(KeyCode, Shift);
+    BringFieldIntoViewForKey(KeyCode, Shift);
     const int key = KeyCode;
     const bool none = Shift == 0;
     const bool ctrl = Shift == platform::vbCtrlMask;

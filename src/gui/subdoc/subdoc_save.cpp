@@ -86,7 +86,7 @@ void frmMDMulti::SaveCommand(bool close) {
 
 void frmMDMulti::SaveToOwner(bool, bool& saved) {
     // The field the user is still in is saved as leaving it makes it.
-    TakeFieldInUseAsLeft();
+    ReadForOutput output(*this);
     // 1.
     saved = false;
     AgentPartEmpty = true;
@@ -300,6 +300,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
     }
     editor::Dialogs().DialogResult = true;
     saved = true;
+    output.DocumentWritten();
     StoredValueUnread = false;
     Status(QStringLiteral("Сохранено успешно."));
     NoSaveM = false;

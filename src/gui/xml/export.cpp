@@ -474,7 +474,7 @@ bool WriteExportFile(editor::Form1& form, ExportResult& result, const QByteArray
 ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     ExportResult result;
     // The field the user is still in goes into the file as leaving it makes it.
-    form.TakeFieldInUseAsLeft();
+    const editor::WindowCore::ReadForOutput output(form);
     form.запомнитьПараметрыXML();
     const settings::XmlExportParameters& p = settings::XmlParameters();
     const platform::Control* utf8Box = form.FirstInstanceField("МПXMLКодировка");

@@ -248,6 +248,8 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
 namespace {
 
 ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options) {
+    // The field the user is still in is read as leaving it makes it, from this window or the viewer's.
+    const editor::WindowCore::ReadForOutput output(form);
     const bool replacesSigned = options.replacesSigned;
     ZipResult result;
     result.XmlPath = xmlFile;

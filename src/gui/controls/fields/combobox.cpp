@@ -26,6 +26,7 @@ bool ComboBox::SetStyle(int style) {
 }
 
 QString ComboBox::Text() const {
+    if (standIn_) return *standIn_;
     if (style_ == 2) return list_.current >= 0 ? list_.items[list_.current].text : QString();
     return text_;
 }
@@ -39,6 +40,7 @@ int ComboBox::MatchingItem(const QString& text, bool anyCase) const {
 }
 
 bool ComboBox::SetText(const QString& text) {
+    standIn_.reset();
     if (style_ == 2) {
         int found = MatchingItem(text, true);
         if (found < 0) return false;
@@ -65,6 +67,7 @@ void ComboBox::RememberBeforeChoice() {
 
 bool ComboBox::SetListIndex(int index) {
     if (index < -1 || index >= ListCount()) return false;
+    standIn_.reset();
     if (index == list_.current) return true;
     RememberBeforeChoice();
     list_.current = index;
@@ -232,6 +235,7 @@ void ComboBox::ViewTyped(const QString& text) {
     QLineEdit* le = combo ? combo->lineEdit() : nullptr;
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
+    standIn_.reset();
     text_ = text;
     if (list_.current < 0 || std::as_const(list_.items)[list_.current].text != text_)
         list_.current = MatchingItem(text_, false);

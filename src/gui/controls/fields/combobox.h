@@ -8,6 +8,7 @@
 #include "controls/fields/item_list.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -28,6 +29,10 @@ public:
     // case) or fails quietly.
     QString Text() const override;
     bool SetText(const QString& text) override;
+    // While the document is read for output: the text that leaving the field would give it, which Text gives
+    // in place of the typed one. The view, the caret and the selection keep the typed text; no event is
+    // raised. A write of Text or ListIndex ends it; nullopt ends it too.
+    void StandInForOutput(std::optional<QString> text) { standIn_ = std::move(text); }
     // -1 when no item is selected.
     int ListIndex() const override { return list_.current; }
     bool SetListIndex(int index) override;
@@ -104,6 +109,7 @@ private:
     int style_;
     ItemList<Item> list_;
     QString text_;
+    std::optional<QString> standIn_;
     QString textBeforeChoice_;
     int indexBeforeChoice_ = -1;
     int selStartBeforeChoice_ = 0, selLengthBeforeChoice_ = 0;

@@ -170,6 +170,7 @@ bool TextBox::SetAlignment(int alignment) {
 }
 
 bool TextBox::SetText(const QString& text) {
+    standIn_.reset();
     canUndo_ = false;
     undoText_.clear();
     runStart_ = runEnd_ = -1;
@@ -297,6 +298,7 @@ void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool 
 }
 
 void TextBox::Commit(const QString& text, int selStart, int selLength) {
+    standIn_.reset();
     QString old = text_;
     text_ = text;
     selStart_ = std::clamp(selStart, 0, static_cast<int>(text_.size()));

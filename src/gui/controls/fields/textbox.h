@@ -10,6 +10,7 @@
 
 #include "controls/control.h"
 
+#include <optional>
 #include <vector>
 
 class QPlainTextEdit;
@@ -32,8 +33,12 @@ public:
     int Alignment() const { return alignment_; }
     bool SetAlignment(int alignment);
 
-    QString Text() const override { return text_; }
+    QString Text() const override { return standIn_ ? *standIn_ : text_; }
     bool SetText(const QString& text) override;
+    // While the document is read for output: the text that leaving the box would give it, which Text gives
+    // in place of the typed one. The view, the caret, the selection and what can be undone keep the typed
+    // text; no event is raised. Any change of the text ends it; nullopt ends it too.
+    void StandInForOutput(std::optional<QString> text) { standIn_ = std::move(text); }
 
     // The selection, in characters of Text (a CR LF counts two).
     int SelStart() const;
@@ -119,6 +124,7 @@ private:
     QString memoRaw_;
     std::vector<int> pieceBreaks_;
     bool memoResplit_ = true; // the view is to be filled afresh
+    std::optional<QString> standIn_;
 };
 
 } // namespace platform

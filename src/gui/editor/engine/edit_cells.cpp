@@ -232,7 +232,7 @@ void EditEngine::FillRelatedRows(int id, int kind) {
             ((number ? number->Text() : QString()) + QStringLiteral("/чзу") + QString::number(m)).trimmed());
 }
 
-void EditEngine::FG_LeaveCell(int id) {
+void EditEngine::FG_LeaveCell(int id, bool focusGrid) {
     if (ctx_.flags.Busy) return;
     const int row = FieldRowOf(FGIndex);
     if (row < 0 || ClassifyFieldKind(ctx_.defs.sE[row]) != FieldKind::Table) return;
@@ -240,11 +240,12 @@ void EditEngine::FG_LeaveCell(int id) {
     if (!grid || grid->Row() == 0) return;
     const int r = grid->Row();
     const int c = grid->Col();
+    const LeavingAfterOutput leaving(*this, grid, r, c);
     // What the commit, the cleaning and the rounding change in the grid is an edit; a cell entered and left
     // as it was is none.
     const quint64 textsBefore = grid->TextRevision();
     const long backBefore = grid->CellBackColor(r, c);
-    FocusGridOfEditor();
+    if (focusGrid) FocusGridOfEditor();
     // An editor writes into the cell only when its value changed since it was laid over the cell: a
     // cell merely entered and left keeps its text and its style.
     for (int index = 1; index <= 3; ++index) {
@@ -297,18 +298,15 @@ void EditEngine::FG_LeaveCell(int id) {
     }
     for (auto& list : ctx_.listEditors) {
         if (!list.Visible()) continue;
-        grid->SetFocus();
+        if (focusGrid) grid->SetFocus();
         list.SetVisible(false);
     }
     if (ctx_.textEditor.Visible()) {
-        grid->SetFocus();
+        if (focusGrid) grid->SetFocus();
         ctx_.textEditor.SetVisible(false);
         ctx_.textEditor.SetMaxLength(32767);
     }
-    const QString caption = grid->TextMatrix(0, c).toLower();
-    bool keepText = false;
-    for (const QString& word : policy_.keepTextCaptions) keepText = keepText || caption.contains(word);
-    if (grid->ColWidth(c) != 0 && !keepText) {
+    if (!KeepsCellText(*grid, c)) {
         QString text = grid->Text();
         const QString cleaned = startup::CleanText(text, false);
         if (cleaned != grid->Text()) grid->SetText(cleaned);
@@ -323,6 +321,25 @@ void EditEngine::FG_LeaveCell(int id) {
         MarkModified(false);
 }
 
+bool EditEngine::KeepsCellText(const platform::FlexGrid& grid, int col) const {
+    if (grid.ColWidth(col) == 0) return true;
+    const QString caption = grid.TextMatrix(0, col).toLower();
+    for (const QString& word : policy_.keepTextCaptions)
+        if (caption.contains(word)) return true;
+    return false;
+}
+
+QString EditEngine::CellFormat(int gridId, int col) const {
+    const int k = ColumnRow(gridId, col);
+    const QString format = k >= 0 ? ctx_.defs.iNm[k] : QString();
+    return policy_.twoDecimals ? TwoDecimalsFormat(format) : format;
+}
+
+QString EditEngine::RoundedCellText(const QString& format, const QString& text) {
+    if (text.isEmpty() || (format.isEmpty() && !text.contains(QLatin1Char('-')))) return text;
+    return NormaliseCellText(text, format);
+}
+
 void EditEngine::округлениеТаблиц(int id) {
     auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
     if (!grid) return;
@@ -330,13 +347,10 @@ void EditEngine::округлениеТаблиц(int id) {
     grid->SetRedraw(false);
     const int rows = grid->Rows();
     for (int c = 1; c < grid->Cols(); ++c) {
-        const int k = ColumnRow(id, c);
-        QString format = k >= 0 ? ctx_.defs.iNm[k] : QString();
-        if (policy_.twoDecimals) format = TwoDecimalsFormat(format);
+        const QString format = CellFormat(id, c);
         for (int r = 1; r < rows; ++r) {
             const QString text = grid->TextMatrix(r, c);
-            if (text.isEmpty() || (format.isEmpty() && !text.contains(QLatin1Char('-')))) continue;
-            const QString normal = NormaliseCellText(text, format);
+            const QString normal = RoundedCellText(format, text);
             if (normal != text) grid->SetTextMatrix(r, c, normal);
         }
     }

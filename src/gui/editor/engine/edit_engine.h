@@ -18,6 +18,7 @@
 #include "editor/definitions.h"
 #include "editor/editor_state.h"
 #include "editor/engine/edit_rules.h"
+#include "editor/engine/field_stand_in.h"
 #include "controls/fields/combobox.h"
 #include "controls/control_array.h"
 #include "controls/grid/flexgrid.h"
@@ -159,13 +160,20 @@ public:
     void Text_LostFocus(int id);
     void TextM_LostFocus(int id);
     void Cm_LostFocus(int id);
+    // The text leaving a field would give it, as its leaving routine makes it: a one-line text of the field
+    // sets (Text), a multi-line one (TextM), a combo (Cm).
+    QString Text_AsLeft(int id, const QString& text) const;
+    static QString TextM_AsLeft(const QString& text);
+    QString Cm_AsLeft(int id, const platform::ComboBox& combo) const;
     void Text_MouseUp(int id, int button);
     void TextM_MouseUp(int id, int button);
     void FG_Click(int id) { FG_EnterCell(id); }
 
     // ---- entering and leaving cells, in-cell editors (edit_cells.cpp, edit_editors.cpp) ----
     void FG_EnterCell(int id);
-    void FG_LeaveCell(int id);
+    // Commits, cleans and rounds the current cell and hides its editors; focusGrid: the grid takes the focus
+    // from the editor (not when the user has gone to another control).
+    void FG_LeaveCell(int id, bool focusGrid = true);
     void FG_KeyDown(int id, int& key, int& shift);
     void FG_RowColChange(int id);
     void FG_SelChange(int id);
@@ -187,6 +195,17 @@ public:
     void ComboCell_KeyDown(int& key);
     // Normalises the numbers and dash cells of a grid.
     void округлениеТаблиц(int id);
+
+    // ---- the field in use while an output reads the document (edit_output.cpp) ----
+    // Makes the field `id` (of the set `set`) read as leaving it would make it; nothing on screen changes.
+    FieldStandIn StandInField(platform::Control& field, int id, FieldSet set);
+    // Puts into the current cell the value leaving it would give; the open editor keeps the typed text.
+    FieldStandIn StandInCell();
+    // Gives the typed text back. `written`: the document file now holds the value that stood in, so
+    // leaving the field or cell later makes no change of the document when it gives that value.
+    void EndStandIn(const FieldStandIn& standIn, bool written);
+    // Forgets a control that goes from the window.
+    void ForgetControl(const platform::Control* control);
 
     // ---- rows (edit_rows.cpp) ----
     // The grid a row command works on: the focused grid, or the grid of FGIndex while an in-cell
@@ -276,6 +295,30 @@ private:
     // An editor that is hidden, or no longer over the current cell of its grid, writes nothing.
     void WriteEditorText(const platform::Control& editor, const QString& text);
     void MarkModified(bool snapshot);
+    // A field or cell left after an output wrote the document file with the value leaving it gives: the
+    // document stays unmodified when it was so before, and the leaving gave that very value.
+    class LeavingAfterOutput {
+    public:
+        LeavingAfterOutput(EditEngine& engine, const platform::Control* field, int row = -1, int col = -1);
+        ~LeavingAfterOutput();
+        LeavingAfterOutput(const LeavingAfterOutput&) = delete;
+        LeavingAfterOutput& operator=(const LeavingAfterOutput&) = delete;
+
+    private:
+        EditEngine& engine_;
+        const platform::Control* where_;
+        int row_, col_;
+        bool unmodified_;
+    };
+    // The current cell's text as leaving it would make it: the value of the editor that commits on leaving,
+    // cleaned unless its column keeps its text, rounded by its column.
+    QString CellTextAsLeft(platform::FlexGrid& grid);
+    // A column whose text is kept as typed: hidden, or captioned with a word of keepTextCaptions.
+    bool KeepsCellText(const platform::FlexGrid& grid, int col) const;
+    // The number format of a grid column; a cell's text rounded by it (dash cells too), as it is where there
+    // is none.
+    QString CellFormat(int gridId, int col) const;
+    static QString RoundedCellText(const QString& format, const QString& text);
     void Status(const QString& text);
     void HideEditors();
     platform::Control* Element(int id, int part);
@@ -321,6 +364,12 @@ private:
     // A field combo's classifier search is open: the selections it makes are the outcome of the Click that
     // opened it, which alone decides whether the document changed.
     bool searching_ = false;
+    // The field or cell whose value as left the document file was last written with.
+    struct Written {
+        const platform::Control* where = nullptr;
+        int row = -1, col = -1;
+        QString value;
+    } written_;
 };
 
 } // namespace editor::engine

@@ -180,12 +180,40 @@ void EditEngine::OneLine_KeyDown(int id, int& key, int shift) {
     if (key == platform::vbKeyReturn && hooks_.focusNextField) hooks_.focusNextField(id);
 }
 
+QString EditEngine::TextM_AsLeft(const QString& text) {
+    QString typed = text;
+    return startup::CleanText(typed, false);
+}
+
+QString EditEngine::Text_AsLeft(int id, const QString& text) const {
+    const int row = FieldRowOf(id);
+    if (row < 0 || ClassifyFieldKind(ctx_.defs.sE[row]) == FieldKind::Browse) return text;
+    const QString cleaned = TextM_AsLeft(text);
+    const QString& format = ctx_.defs.sOkr[row];
+    if (!policy_.formatFieldNumbers || format.isEmpty()) return cleaned;
+    return FormatFieldNumber(cleaned, format);
+}
+
+QString EditEngine::Cm_AsLeft(int id, const platform::ComboBox& combo) const {
+    const QString text = combo.Text();
+    if (policy_.listCombosKeepText) {
+        const int row = FieldRowOf(id);
+        if (ctx_.flags.Loading || (row >= 0 && !ctx_.defs.idCS[row].isEmpty())) return text;
+    }
+    const QString cleaned = TextM_AsLeft(text);
+    bool ok = false;
+    const int maximum = static_cast<int>(platform::Val(QStringLiteral("0") + combo.Tag));
+    combo.Tag.toInt(&ok);
+    if (!ok || combo.Tag == QStringLiteral("-1")) return cleaned;
+    return !cleaned.isEmpty() && cleaned.size() > maximum ? cleaned.left(maximum) : cleaned;
+}
+
 void EditEngine::TextM_LostFocus(int id) {
     platform::Control* box = Element(id, 0);
     if (!box) return;
-    QString text = box->Text();
-    const QString cleaned = startup::CleanText(text, false);
-    if (cleaned != box->Text()) box->SetText(cleaned);
+    const LeavingAfterOutput leaving(*this, box);
+    const QString left = TextM_AsLeft(box->Text());
+    if (left != box->Text()) box->SetText(left);
 }
 
 void EditEngine::Text_LostFocus(int id) {
@@ -194,13 +222,11 @@ void EditEngine::Text_LostFocus(int id) {
     if (ClassifyFieldKind(ctx_.defs.sE[row]) == FieldKind::Browse) return;
     platform::Control* box = Element(id, 0);
     if (!box) return;
-    TextM_LostFocus(id);
-    if (!policy_.formatFieldNumbers) return;
-    const QString& format = ctx_.defs.sOkr[row];
-    if (format.isEmpty()) return;
-    const QString formatted = FormatFieldNumber(box->Text(), format);
-    if (formatted != box->Text()) box->SetText(formatted);
-    if (formatted.isEmpty() || formatted == QStringLiteral("-")) return;
+    const LeavingAfterOutput leaving(*this, box);
+    const QString left = Text_AsLeft(id, box->Text());
+    if (left != box->Text()) box->SetText(left);
+    if (!policy_.formatFieldNumbers || ctx_.defs.sOkr[row].isEmpty()) return;
+    if (left.isEmpty() || left == QStringLiteral("-")) return;
     if (hooks_.snapshot) hooks_.snapshot();
 }
 
@@ -211,14 +237,12 @@ void EditEngine::Cm_LostFocus(int id) {
         const int row = FieldRowOf(id);
         if (ctx_.flags.Loading || (row >= 0 && !ctx_.defs.idCS[row].isEmpty())) return;
     }
-    QString text = combo->Text();
-    const QString cleaned = startup::CleanText(text, false);
-    if (cleaned != combo->Text()) combo->SetText(cleaned);
+    const LeavingAfterOutput leaving(*this, combo);
+    const QString left = Cm_AsLeft(id, *combo);
+    if (left != combo->Text()) combo->SetText(left);
     bool ok = false;
-    const int maximum = static_cast<int>(platform::Val(QStringLiteral("0") + combo->Tag));
     combo->Tag.toInt(&ok);
     if (!ok || combo->Tag == QStringLiteral("-1")) return;
-    if (!combo->Text().isEmpty() && combo->Text().size() > maximum) combo->SetText(combo->Text().left(maximum));
     if (hooks_.snapshot) hooks_.snapshot();
 }
 

@@ -1,0 +1,135 @@
+// The field or cell the user is typing in while an output (a save, the auto-save, the XML, the archive, a
+// signature, printing) reads the document: the output reads its value as leaving it would make it, and
+// nothing changes on screen. After the document file was written so, leaving the field later marks the
+// document modified only when it gives another value than the one written.
+#include "editor/engine/edit_engine.h"
+
+#include "platform/runtime.h"
+#include "startup/text_routines.h"
+
+#include <QScopedValueRollback>
+#include <utility>
+
+namespace editor::engine {
+
+EditEngine::LeavingAfterOutput::LeavingAfterOutput(EditEngine& engine, const platform::Control* field, int row, int col)
+    : engine_(engine), where_(field), row_(row), col_(col), unmodified_(!engine.ctx_.flags.NoSave) {}
+
+EditEngine::LeavingAfterOutput::~LeavingAfterOutput() {
+    Written& written = engine_.written_;
+    if (!where_ || written.where != where_ || written.row != row_ || written.col != col_) return;
+    const Written was = std::exchange(written, Written{});
+    if (!unmodified_ || !engine_.ctx_.flags.NoSave) return;
+    QString now;
+    if (const auto* grid = dynamic_cast<const platform::FlexGrid*>(where_))
+        now = grid->TextMatrix(row_, col_);
+    else
+        now = where_->Text();
+    if (now != was.value) return;
+    engine_.ctx_.flags.NoSave = false;
+    if (engine_.hooks_.caption) engine_.hooks_.caption();
+}
+
+QString EditEngine::CellTextAsLeft(platform::FlexGrid& grid) {
+    const int c = grid.Col();
+    QString text = grid.Text();
+    // The editors that put their value into the cell only when it is left.
+    for (int index = 1; index <= 3; ++index) {
+        const platform::ImageCombo* combo = ctx_.pictureCombos.at(index);
+        if (combo && combo->Visible() && combo->Text() != textOnEntry_) text = combo->Text();
+    }
+    const platform::ComboBox& related = ctx_.relatedRows;
+    if (related.Visible() && (related.Text() != textOnEntry_ || related.ListIndex() != indexOnEntry_)) {
+        const int columnRow = ColumnRow(FGIndex, c);
+        const bool dateColumn =
+            columnRow >= 0 && static_cast<int>(platform::Val(QStringLiteral("0") + ctx_.defs.ICm[columnRow])) == 30;
+        if (dateColumn && (related.Text().isEmpty() || !startup::DateToXml(related.Text()).isEmpty())) {
+            text = related.Text();
+        } else if (related.ListIndex() >= 0) {
+            text = related.List(related.ListIndex());
+        } else {
+            text.clear();
+            for (int i = 0; i < related.ListCount() && !related.Text().isEmpty(); ++i)
+                if (related.List(i) == related.Text()) {
+                    text = related.Text();
+                    break;
+                }
+        }
+    }
+    if (!KeepsCellText(grid, c)) text = TextM_AsLeft(text);
+    return RoundedCellText(CellFormat(FGIndex, c), text);
+}
+
+FieldStandIn EditEngine::StandInField(platform::Control& field, int id, FieldSet set) {
+    FieldStandIn standIn;
+    QString left;
+    auto* combo = dynamic_cast<platform::ComboBox*>(&field);
+    auto* box = dynamic_cast<platform::TextBox*>(&field);
+    switch (set) {
+    case FieldSet::Text: {
+        const int row = FieldRowOf(id);
+        if (row < 0 || !box) return standIn;
+        left = Text_AsLeft(id, box->Text());
+        break;
+    }
+    case FieldSet::TextM:
+        if (!box) return standIn;
+        left = TextM_AsLeft(box->Text());
+        break;
+    case FieldSet::Cm:
+        if (!combo) return standIn;
+        if (policy_.listCombosKeepText) {
+            const int row = FieldRowOf(id);
+            if (ctx_.flags.Loading || (row >= 0 && !ctx_.defs.idCS[row].isEmpty())) return standIn;
+        }
+        left = Cm_AsLeft(id, *combo);
+        break;
+    }
+    if (left == field.Text()) return standIn;
+    if (box) box->StandInForOutput(left);
+    if (combo) combo->StandInForOutput(left);
+    standIn.field = &field;
+    standIn.left = left;
+    return standIn;
+}
+
+FieldStandIn EditEngine::StandInCell() {
+    FieldStandIn standIn;
+    const int row = FieldRowOf(FGIndex);
+    if (row < 0 || ClassifyFieldKind(ctx_.defs.sE[row]) != FieldKind::Table) return standIn;
+    platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || grid->Row() == 0 || FGIndex != placedGrid_ || grid->Row() != placedRow_ || grid->Col() != placedCol_)
+        return standIn;
+    const QString typed = grid->Text();
+    const QString left = CellTextAsLeft(*grid);
+    if (left == typed) return standIn;
+    const QScopedValueRollback busy(ctx_.flags.Busy, true);
+    grid->SetText(left);
+    standIn.grid = grid;
+    standIn.row = grid->Row();
+    standIn.col = grid->Col();
+    standIn.typed = typed;
+    standIn.left = left;
+    return standIn;
+}
+
+void EditEngine::EndStandIn(const FieldStandIn& standIn, bool written) {
+    if (auto* box = dynamic_cast<platform::TextBox*>(standIn.field)) box->StandInForOutput(std::nullopt);
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(standIn.field)) combo->StandInForOutput(std::nullopt);
+    if (standIn.grid && standIn.grid->TextMatrix(standIn.row, standIn.col) == standIn.left) {
+        // The cell holds the typed text again, as its open editor shows it.
+        const QScopedValueRollback busy(ctx_.flags.Busy, true);
+        standIn.grid->SetTextMatrix(standIn.row, standIn.col, standIn.typed);
+    }
+    if (!written) return;
+    if (standIn.field)
+        written_ = {standIn.field, -1, -1, standIn.left};
+    else if (standIn.grid)
+        written_ = {standIn.grid, standIn.row, standIn.col, standIn.left};
+}
+
+void EditEngine::ForgetControl(const platform::Control* control) {
+    if (control && written_.where == control) written_ = {};
+}
+
+} // namespace editor::engine

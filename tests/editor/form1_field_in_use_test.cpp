@@ -1,0 +1,253 @@
+// The field or cell the user is typing in, as the outputs read it: every output (the saves, the auto-save,
+// the XML, the archives, the signing of attached files) reads its value as leaving it would make it, and
+// changes nothing under the caret; leaving it later cleans it on screen and marks nothing when the file
+// holds that value already. A cell left for a field outside its table is committed and cleaned.
+#include "editor/form1_user_edits_fixture.h"
+#include "sign/sign_command.h"
+#include "xml/export.h"
+#include "xml/zip_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::Flags;
+
+const QString kTyped = QStringLiteral("abc  12 ");
+const QString kLeft = QStringLiteral("abc 12");
+
+class FieldInUse : public testsupport::UserEditsTest {
+protected:
+    void SetUp() override {
+        UserEditsTest::SetUp();
+        NewDocument();
+        form->bezvopr = -1;
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        folder_ = HomePath() + QStringLiteral("/out");
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        form->TextFile.SetText(DocumentPath());
+    }
+    QString DocumentPath() const { return folder_ + QStringLiteral("/doc.qdx"); }
+    static QString FileText(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = file.readAll();
+        return path.endsWith(QStringLiteral(".qdx")) ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    }
+    // The user clicks into a field ("Особые отметки" unless another is named), types, and puts the caret where
+    // given (-1: it stays at the end).
+    platform::TextBox* TypeRemarks(const QString& typed, int caret = -1, const char* key = "ТЛОтметки") {
+        auto* box = dynamic_cast<platform::TextBox*>(Field(key));
+        if (!box || !box->View()) return nullptr;
+        QTest::mouseClick(box->View(), Qt::LeftButton);
+        QApplication::processEvents();
+        Type(typed);
+        for (int k = static_cast<int>(typed.size()); caret >= 0 && k > caret; --k) Key(Qt::Key_Left);
+        return box;
+    }
+    // A click into another field of the tab.
+    void LeaveForAnotherField() {
+        platform::Control* other = Field("XMLВложПапка");
+        ASSERT_TRUE(other && other->View());
+        QTest::mouseClick(other->View(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QString folder_;
+};
+
+// "abc  1|2 " (the caret between 1 and 2), Ctrl+S, "Z": the file holds the value as leaving makes it, the
+// field what the user typed with the Z where the caret was; leaving and saving again writes "abc 1Z2".
+TEST_F(FieldInUse, CtrlSWritesTheFieldAsLeftAndLeavesTheCaretWhereItWas) {
+    platform::TextBox* box = TypeRemarks(kTyped, 6);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->SelStart(), 6);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QString first = FileText(DocumentPath());
+    EXPECT_TRUE(first.contains(QStringLiteral("\"abc 12\""))) << first.toStdString();
+    EXPECT_FALSE(first.contains(kTyped));
+    EXPECT_EQ(box->Text(), kTyped);
+    EXPECT_EQ(box->SelStart(), 6);
+    EXPECT_EQ(Focused(), box->View());
+    EXPECT_FALSE(Marked());
+
+    Type(QStringLiteral("Z"));
+    EXPECT_EQ(box->Text(), QStringLiteral("abc  1Z2 "));
+    LeaveForAnotherField();
+    EXPECT_EQ(box->Text(), QStringLiteral("abc 1Z2"));
+    form->SaveCommand(false, true);
+    EXPECT_TRUE(FileText(DocumentPath()).contains(QStringLiteral("\"abc 1Z2\"")));
+}
+
+// After a save that wrote the field as left, leaving it gives the value written: nothing to save, no
+// question on closing. A key typed after the save is a change, and leaving keeps the mark.
+TEST_F(FieldInUse, LeavingAfterTheSaveMarksTheDocumentOnlyWhenItsValueDiffers) {
+    platform::TextBox* box = TypeRemarks(kTyped);
+    ASSERT_NE(box, nullptr);
+    form->SaveCommand(false, true);
+    ASSERT_FALSE(Marked());
+    LeaveForAnotherField();
+    EXPECT_EQ(box->Text(), kLeft);
+    EXPECT_FALSE(Marked());
+
+    QTest::mouseClick(box->View(), Qt::LeftButton);
+    QApplication::processEvents();
+    Key(Qt::Key_End);
+    Type(QStringLiteral("  x "));
+    form->SaveCommand(false, true);
+    Type(QStringLiteral("y"));
+    LeaveForAnotherField();
+    EXPECT_EQ(box->Text(), QStringLiteral("abc 12 x y"));
+    EXPECT_TRUE(Marked());
+}
+
+// The auto-save while the user types: the file gets the value as left, the field keeps what was typed, and
+// leaving it afterwards leaves the document unmarked.
+TEST_F(FieldInUse, TheAutoSaveWritesTheFieldAsLeftAndLeavesItAsTyped) {
+    form->SaveCommand(false, true);
+    platform::TextBox* box = TypeRemarks(QStringLiteral("  abc   12  "));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Marked());
+    ASSERT_TRUE(form->АвтоСохранить());
+    EXPECT_TRUE(FileText(DocumentPath()).contains(QStringLiteral("\"abc 12\"")));
+    EXPECT_EQ(box->Text(), QStringLiteral("  abc   12  "));
+    EXPECT_EQ(box->SelStart(), 12);
+    EXPECT_FALSE(Marked());
+    LeaveForAnotherField();
+    EXPECT_EQ(box->Text(), kLeft);
+    EXPECT_FALSE(Marked());
+}
+
+// "  abc   12  " typed into a cell of "Список изменений", then a click on "Особые отметки": the cell is
+// left as a move to another cell leaves it, and the file and the XML hold "abc 12".
+TEST_F(FieldInUse, ACellLeftForAFieldIsCommittedCleanedAndItsEditorHidden) {
+    platform::FlexGrid& grid = GridOf("ТЛИзмененияТ");
+    ASSERT_TRUE(grid.View() && grid.View()->isVisible());
+    int col = -1;
+    for (int c = 1; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c).contains(QStringLiteral("Описание изменения"))) col = c;
+    ASSERT_GT(col, 0);
+    ClickCell(grid, 1, col);
+    ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+    Type(QStringLiteral("  abc   12  "));
+    platform::Control* remarks = Field("ТЛОтметки");
+    QTest::mouseClick(remarks->View(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), remarks);
+    EXPECT_FALSE(form->txtEdit.Visible());
+    EXPECT_EQ(grid.TextMatrix(1, col), kLeft);
+    EXPECT_EQ(Focused(), remarks->View());
+
+    form->SaveCommand(false, true);
+    const QString saved = FileText(DocumentPath());
+    EXPECT_TRUE(saved.contains(QStringLiteral("abc 12"))) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(QStringLiteral("abc   12")));
+    const xml::ExportResult r = xml::ExportDocument(*form, true);
+    const QString exported = r.Written ? FileText(r.FilePath) : QString();
+    EXPECT_TRUE(exported.contains(QStringLiteral(">abc 12<"))) << exported.toStdString();
+}
+
+// A cell the user is still typing in is read by a save as left, while its editor stays open with the typed
+// text and the caret.
+TEST_F(FieldInUse, ASaveReadsTheCellInUseAsLeftAndKeepsItsEditorOpen) {
+    platform::FlexGrid& grid = GridOf("ТЛИзмененияТ");
+    int col = -1;
+    for (int c = 1; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c).contains(QStringLiteral("Описание изменения"))) col = c;
+    ASSERT_GT(col, 0);
+    ClickCell(grid, 1, col);
+    ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+    Type(kTyped);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(FileText(DocumentPath()).contains(QStringLiteral("\"abc 12\"")));
+    EXPECT_TRUE(form->txtEdit.Visible());
+    EXPECT_EQ(form->ActiveControl(), &form->txtEdit);
+    EXPECT_EQ(form->txtEdit.Text(), kTyped);
+    EXPECT_EQ(grid.TextMatrix(1, col), kTyped);
+    EXPECT_FALSE(Marked());
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(1, col), QStringLiteral("abc  12 x"));
+}
+
+// Every output that reads the document reads the field in use as left and gives it back as typed, with its
+// caret: what it read is seen in the file it writes, or in the field while its first question is up.
+TEST_F(FieldInUse, EveryOutputReadsTheFieldAsLeftAndGivesItBackAsTyped) {
+    platform::TextBox* box = nullptr;
+    QStringList seenAtMessages;
+    prompts->SetMsgBoxFallback(platform::vbCancel);
+    prompts->SetQuestionWatcher([&](const QString&) {
+        if (box) seenAtMessages << box->Text();
+    });
+    const QString asPath = folder_ + QStringLiteral("/as.qdx");
+    // The archives take a file attached to the document into the folder that "XMLВложПапка" names.
+    const QString attached = folder_ + QStringLiteral("/plan.pdf");
+    const QString xmlPath = folder_ + QStringLiteral("/shown.xml");
+    for (const QString& path : {attached, xmlPath}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
+    }
+    FillGrid(GridOf("XMLДопФайлы"), {{attached}});
+    const auto atMessage = [&] { return seenAtMessages.isEmpty() ? QString() : seenAtMessages.first(); };
+    struct Output {
+        const char* name;
+        const char* field;
+        std::function<QString()> run;
+    };
+    const std::vector<Output> outputs = {
+        {"save", "ТЛОтметки",
+         [&] {
+             form->SaveCommand(false, true);
+             return FileText(DocumentPath());
+         }},
+        {"save as", "ТЛОтметки",
+         [&] {
+             prompts->ExpectSaveFile(asPath);
+             form->SaveAsCommand();
+             return FileText(asPath);
+         }},
+        {"auto-save", "ТЛОтметки",
+         [&] {
+             form->АвтоСохранить();
+             return FileText(asPath);
+         }},
+        {"export", "ТЛОтметки",
+         [&] {
+             const xml::ExportResult r = xml::ExportDocument(*form, true);
+             return r.Written ? FileText(r.FilePath) : QString();
+         }},
+        {"signing of attached files", "ТЛОтметки",
+         [&] {
+             prompts->ExpectOpenFile({});
+             sign::SignCommand(*form, sign::SignAttachedFiles);
+             return atMessage();
+         }},
+        {"archive", "XMLВложПапка",
+         [&] {
+             const xml::ZipResult r = xml::MakeZipArchive(*form);
+             return xml::ZipEntryNames(r.ArchivePath).join(QLatin1Char(','));
+         }},
+        {"archive of the viewer", "XMLВложПапка",
+         [&] {
+             const xml::ZipResult r = xml::PackArchive(*form, xmlPath, false);
+             return xml::ZipEntryNames(r.ArchivePath).join(QLatin1Char(','));
+         }},
+    };
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.name);
+        seenAtMessages.clear();
+        box = TypeRemarks(kTyped, 6, output.field);
+        ASSERT_NE(box, nullptr);
+        const QString read = output.run();
+        EXPECT_TRUE(read.contains(kLeft)) << read.toStdString();
+        EXPECT_FALSE(read.contains(kTyped)) << read.toStdString();
+        EXPECT_EQ(box->Text(), kTyped);
+        EXPECT_EQ(box->SelStart(), 6);
+        EXPECT_EQ(Focused(), box->View());
+        box->SetText(QString());
+        box = nullptr;
+    }
+}
+
+} // namespace
