@@ -54,6 +54,16 @@ protected:
         QTest::mouseClick(other->View(), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // A click into the first cell of "Описание изменения" in "Список изменений"; its column, -1 when the grid
+    // is not shown or has no such column.
+    int EnterDescriptionCell(platform::FlexGrid& grid) {
+        if (!grid.View() || !grid.View()->isVisible()) return -1;
+        int col = -1;
+        for (int c = 1; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(0, c).contains(QStringLiteral("Описание изменения"))) col = c;
+        if (col > 0) ClickCell(grid, 1, col);
+        return col;
+    }
     QString folder_;
 };
 
@@ -123,12 +133,8 @@ TEST_F(FieldInUse, TheAutoSaveWritesTheFieldAsLeftAndLeavesItAsTyped) {
 // left as a move to another cell leaves it, and the file and the XML hold "abc 12".
 TEST_F(FieldInUse, ACellLeftForAFieldIsCommittedCleanedAndItsEditorHidden) {
     platform::FlexGrid& grid = GridOf("ТЛИзмененияТ");
-    ASSERT_TRUE(grid.View() && grid.View()->isVisible());
-    int col = -1;
-    for (int c = 1; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c).contains(QStringLiteral("Описание изменения"))) col = c;
+    const int col = EnterDescriptionCell(grid);
     ASSERT_GT(col, 0);
-    ClickCell(grid, 1, col);
     ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
     Type(QStringLiteral("  abc   12  "));
     platform::Control* remarks = Field("ТЛОтметки");
@@ -152,11 +158,8 @@ TEST_F(FieldInUse, ACellLeftForAFieldIsCommittedCleanedAndItsEditorHidden) {
 // text and the caret.
 TEST_F(FieldInUse, ASaveReadsTheCellInUseAsLeftAndKeepsItsEditorOpen) {
     platform::FlexGrid& grid = GridOf("ТЛИзмененияТ");
-    int col = -1;
-    for (int c = 1; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c).contains(QStringLiteral("Описание изменения"))) col = c;
+    const int col = EnterDescriptionCell(grid);
     ASSERT_GT(col, 0);
-    ClickCell(grid, 1, col);
     ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
     Type(kTyped);
     Key(Qt::Key_S, Qt::ControlModifier);
