@@ -112,6 +112,36 @@ TEST_F(FieldInUse, LeavingAfterTheSaveMarksTheDocumentOnlyWhenItsValueDiffers) {
     EXPECT_TRUE(Marked());
 }
 
+// A document opened after such a save is not the one written: leaving the field marks it modified when
+// leaving changes the value it was opened with.
+TEST_F(FieldInUse, AfterAnotherDocumentIsOpenedLeavingTheFieldIsAChangeAgain) {
+    platform::TextBox* box = TypeRemarks(kTyped);
+    ASSERT_NE(box, nullptr);
+    form->SaveCommand(false, true);
+    QFile written(DocumentPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QByteArray bytes = written.readAll();
+    ASSERT_TRUE(bytes.contains("\"abc 12\""));
+    bytes.replace("\"abc 12\"", "\"abc  12 \"");
+    const QString other = folder_ + QStringLiteral("/other.qdx");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QString path = other;
+    form->Открыть(path, false);
+    QApplication::processEvents();
+    box = dynamic_cast<platform::TextBox*>(Field("ТЛОтметки"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->Text(), kTyped);
+    ASSERT_FALSE(Marked());
+    QTest::mouseClick(box->View(), Qt::LeftButton);
+    QApplication::processEvents();
+    LeaveForAnotherField();
+    EXPECT_EQ(box->Text(), kLeft);
+    EXPECT_TRUE(Marked());
+}
+
 // The auto-save while the user types: the file gets the value as left, the field keeps what was typed, and
 // leaving it afterwards leaves the document unmarked.
 TEST_F(FieldInUse, TheAutoSaveWritesTheFieldAsLeftAndLeavesItAsTyped) {
