@@ -184,4 +184,10 @@ void BuildDefinitions() {
     ЗагрузитьНастройкиТаблиц();
 }
 
+QString PlainLabel(const QString& label) {
+    QString text = label.trimmed();
+    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
+    return text;
+}
+
 } // namespace editor

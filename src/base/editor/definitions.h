@@ -53,6 +53,9 @@ Definitions& Defs();
 void BuildDefinitions();
 
 // The built-in texts of the tables: every value followed by an apostrophe, rows running together.
+// A label or caption of the tables as messages name it: without the "!" that marks a required one.
+QString PlainLabel(const QString& label);
+
 QString FieldDefinitionLiteral();      // 15 values a row
 QString ColumnDefinitionLiteral();     // 11 values a row
 QString ClassifierDefinitionLiteral(); // 4 values a row

@@ -105,11 +105,13 @@ ViewerFile ReadViewerFile(const QString& path) {
     file.bytes = bytes;
     const bool marked = bytes.startsWith(kUtf8Bom);
     file.utf8 = DetectUtf8(bytes);
-    if (file.utf8 && !ReadsAsUtf8(bytes)) {
-        // Decoded as UTF-8, these bytes would lose their letters to replacement characters.
+    // Bytes taken for UTF-8 by their mark or their declaration alone are checked here (the others were
+    // taken for UTF-8 because they are valid UTF-8): decoded as UTF-8, bytes that are not would lose their
+    // letters to replacement characters.
+    const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(bytes);
+    if (file.utf8 && (marked || declaration.present) && !IsValidUtf8(marked ? bytes.mid(kUtf8Bom.size()) : bytes)) {
         file.utf8 = false;
         file.notUtf8 = true;
-        const platform::XmlDeclaration declaration = platform::ReadXmlDeclaration(bytes);
         file.keepAnsi = !marked && declaration.present && declaration.encoding.isEmpty();
     }
     file.bom = (file.utf8 || file.notUtf8) && marked;

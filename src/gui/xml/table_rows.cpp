@@ -39,12 +39,6 @@ QString TooLongValueText(qsizetype length, int limit) {
         .arg(length - limit);
 }
 
-QString PlainLabel(const QString& label) {
-    QString text = label.trimmed();
-    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
-    return text;
-}
-
 QString FileNameOf(const QString& path) {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/grid/flexgrid.h"
+#include "editor/definitions.h"
 #include "platform/xml.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ void WriteExportProtocol(const QString& text, int kind, int severity);
 QString TooLongValueText(qsizetype length, int limit);
 
 // A label of a field, table or column as messages name it: without the "!" that marks a required one.
-QString PlainLabel(const QString& label);
+using editor::PlainLabel;
 
 // The file name of a path (after its last "/" or "\").
 QString FileNameOf(const QString& path);

@@ -274,25 +274,12 @@ void EditEngine::FG_LeaveCell(int id, bool focusGrid) {
         combo->SetVisible(false);
     }
     platform::ComboBox& related = ctx_.relatedRows;
-    const int columnRow = ColumnRow(FGIndex, c);
-    const bool dateColumn = columnRow >= 0 && EditorKind(ctx_.defs.ICm[columnRow]) == 30;
     if (related.Visible()) {
         if (related.Text() != textOnEntry_ || related.ListIndex() != indexOnEntry_) {
-            if (dateColumn && (related.Text().isEmpty() || !startup::DateToXml(related.Text()).isEmpty())) {
-                // A date column keeps a date typed into its editor.
-                grid->SetText(related.Text());
-            } else if (related.ListIndex() >= 0) {
-                grid->SetText(related.List(related.ListIndex()));
-            } else {
-                int found = -1;
-                for (int i = 0; i < related.ListCount() && !related.Text().isEmpty(); ++i)
-                    if (related.List(i) == related.Text()) {
-                        found = i;
-                        break;
-                    }
-                if (found >= 0) related.SetListIndex(found);
-                grid->SetText(found >= 0 ? related.List(found) : QString());
-            }
+            int named = -1;
+            const QString value = RelatedRowsValue(c, named);
+            if (named >= 0) related.SetListIndex(named);
+            grid->SetText(value);
         }
         related.SetVisible(false);
     }
@@ -319,6 +306,23 @@ void EditEngine::FG_LeaveCell(int id, bool focusGrid) {
     if ((grid->CellBackColor(r, c) != backBefore || grid->TextRevision() != textsBefore) && !ctx_.flags.Busy &&
         !(policy_.quietWhileLoading && ctx_.flags.Loading))
         MarkModified(false);
+}
+
+QString EditEngine::RelatedRowsValue(int col, int& named) const {
+    const platform::ComboBox& related = ctx_.relatedRows;
+    named = -1;
+    const int columnRow = ColumnRow(FGIndex, col);
+    const bool dateColumn = columnRow >= 0 && EditorKind(ctx_.defs.ICm[columnRow]) == 30;
+    // A date column keeps a date typed into its editor.
+    if (dateColumn && (related.Text().isEmpty() || !startup::DateToXml(related.Text()).isEmpty()))
+        return related.Text();
+    if (related.ListIndex() >= 0) return related.List(related.ListIndex());
+    for (int i = 0; i < related.ListCount() && !related.Text().isEmpty(); ++i)
+        if (related.List(i) == related.Text()) {
+            named = i;
+            return related.List(i);
+        }
+    return {};
 }
 
 bool EditEngine::KeepsCellText(const platform::FlexGrid& grid, int col) const {

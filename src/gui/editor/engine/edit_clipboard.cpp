@@ -42,13 +42,6 @@ qsizetype KeptBesideSelection(const platform::Control* control) {
     return std::max<qsizetype>(0, control->Text().size() - selected);
 }
 
-// A label or caption of the definition tables as the user reads it: without the mark of a required field.
-QString PlainCaption(const QString& caption) {
-    QString text = caption.trimmed();
-    if (text.startsWith(QLatin1Char('!'))) text = text.mid(1).trimmed();
-    return text;
-}
-
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -70,7 +63,7 @@ bool EditEngine::PasteFitsField(const platform::Control* control, const QString&
     if (limit <= 0 || kept + text.size() <= limit) return true;
     const qsizetype room = std::max<qsizetype>(0, limit - kept);
     platform::MsgBox(
-        TooLongPasteText(QStringLiteral("Поле ") + Quoted(PlainCaption(label)), limit, text.size(), text.size() - room),
+        TooLongPasteText(QStringLiteral("Поле ") + Quoted(PlainLabel(label)), limit, text.size(), text.size() - room),
         platform::vbExclamation);
     return false;
 }
@@ -85,8 +78,8 @@ QString EditEngine::ColumnWhere(int gridId, int col) const {
     const int row = FieldRowOf(gridId);
     const QString column = k >= 0 && k < static_cast<int>(ctx_.defs.sCt.size()) ? ctx_.defs.sCt[k] : QString();
     const QString table = row >= 0 && row < static_cast<int>(ctx_.defs.sC.size()) ? ctx_.defs.sC[row] : QString();
-    return QStringLiteral("Столбец ") + Quoted(PlainCaption(column)) + QStringLiteral(" таблицы ") +
-           Quoted(PlainCaption(table));
+    return QStringLiteral("Столбец ") + Quoted(PlainLabel(column)) + QStringLiteral(" таблицы ") +
+           Quoted(PlainLabel(table));
 }
 
 bool EditEngine::CellFits(platform::FlexGrid& grid, int col, qsizetype kept, qsizetype length) {

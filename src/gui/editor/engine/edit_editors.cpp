@@ -15,10 +15,10 @@ const QString kFind = QStringLiteral("Найти...");
 constexpr int kCapsLock = 20;
 constexpr int kF12 = platform::vbKeyF1 + 11;
 
+// The most characters the text editor takes for a column's length rule; 32767 where it sets none.
 int MaxLengthOf(const QString& value) {
-    if (value.isEmpty()) return 32767;
-    const double n = platform::Val(value);
-    return n >= 1 && n <= 32767 ? static_cast<int>(n) : 32767;
+    const int n = LengthLimit(value);
+    return n >= 1 && n <= 32767 ? n : 32767;
 }
 } // namespace
 

@@ -313,6 +313,10 @@ private:
     // The current cell's text as leaving it would make it: the value of the editor that commits on leaving,
     // cleaned unless its column keeps its text, rounded by its column.
     QString CellTextAsLeft(platform::FlexGrid& grid);
+    // The value the related-rows editor puts into its cell of column `col` when the cell is left: a date typed
+    // into a date column, else the entry chosen, else the entry its text names (`named` gets its index, else
+    // -1), else nothing.
+    QString RelatedRowsValue(int col, int& named) const;
     // A column whose text is kept as typed: hidden, or captioned with a word of keepTextCaptions.
     bool KeepsCellText(const platform::FlexGrid& grid, int col) const;
     // The number format of a grid column; a cell's text rounded by it (dash cells too), as it is where there

@@ -4,9 +4,6 @@
 // document modified only when it gives another value than the one written.
 #include "editor/engine/edit_engine.h"
 
-#include "platform/runtime.h"
-#include "startup/text_routines.h"
-
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -40,21 +37,8 @@ QString EditEngine::CellTextAsLeft(platform::FlexGrid& grid) {
     }
     const platform::ComboBox& related = ctx_.relatedRows;
     if (related.Visible() && (related.Text() != textOnEntry_ || related.ListIndex() != indexOnEntry_)) {
-        const int columnRow = ColumnRow(FGIndex, c);
-        const bool dateColumn =
-            columnRow >= 0 && static_cast<int>(platform::Val(QStringLiteral("0") + ctx_.defs.ICm[columnRow])) == 30;
-        if (dateColumn && (related.Text().isEmpty() || !startup::DateToXml(related.Text()).isEmpty())) {
-            text = related.Text();
-        } else if (related.ListIndex() >= 0) {
-            text = related.List(related.ListIndex());
-        } else {
-            text.clear();
-            for (int i = 0; i < related.ListCount() && !related.Text().isEmpty(); ++i)
-                if (related.List(i) == related.Text()) {
-                    text = related.Text();
-                    break;
-                }
-        }
+        int named = -1;
+        text = RelatedRowsValue(c, named);
     }
     if (!KeepsCellText(grid, c)) text = TextM_AsLeft(text);
     return RoundedCellText(CellFormat(FGIndex, c), text);
@@ -66,22 +50,16 @@ FieldStandIn EditEngine::StandInField(platform::Control& field, int id, FieldSet
     auto* combo = dynamic_cast<platform::ComboBox*>(&field);
     auto* box = dynamic_cast<platform::TextBox*>(&field);
     switch (set) {
-    case FieldSet::Text: {
-        const int row = FieldRowOf(id);
-        if (row < 0 || !box) return standIn;
+    case FieldSet::Text:
+        if (!box) return standIn;
         left = Text_AsLeft(id, box->Text());
         break;
-    }
     case FieldSet::TextM:
         if (!box) return standIn;
         left = TextM_AsLeft(box->Text());
         break;
     case FieldSet::Cm:
         if (!combo) return standIn;
-        if (policy_.listCombosKeepText) {
-            const int row = FieldRowOf(id);
-            if (ctx_.flags.Loading || (row >= 0 && !ctx_.defs.idCS[row].isEmpty())) return standIn;
-        }
         left = Cm_AsLeft(id, *combo);
         break;
     }
