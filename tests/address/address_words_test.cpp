@@ -109,8 +109,9 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         // A type written after the name works as before.
         {"Садовый пер", 6, "Садовый пер", "пер Садовый"},
         {"Лесная улица", 6, "Лесная ул", "ул Лесная"},
-        // Both: the type after the name decides, as before.
-        {"ул. Садовый пер", 6, "ул. Садовый пер", "пер ул. Садовый"},
+        // Both: a type in front with its dot decides, whatever the last word is; without a dot the type after the name.
+        {"ул. Садовый пер", 6, "Садовый пер ул", "ул Садовый пер"},
+        {"пер Садовый пер", 6, "пер Садовый пер", "пер пер Садовый"},
         {"Улица Садовая Улица", 6, "ул Садовая ул", "ул ул Садовая"},
         // A name that merely begins with the letters of a type keeps them.
         {"Пермская", 6, "Пермская ул", "ул Пермская"},
@@ -128,8 +129,7 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         {"ул", 6, "ул ул", "ул ул"},
         {"ул.", 6, "ул. ул", "ул ул."},
         {"", 6, "", ""},
-        // The house levels and the region are not address objects: their words stay where they are.
-        {"д. 5", 7, "д. 5 д", "д д. 5"},
+        // The region has no types: its words stay where they are.
         {"г. Москва", 0, "г. Москва", "Москва г."},
     };
     for (const auto& c : cases) {
@@ -138,5 +138,99 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         QStringList levels(11);
         levels[c.level] = S(c.text);
         EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
+    }
+}
+
+// A name that is itself a type word of its level ("Набережная", "Выселки", "Починок", "Кольцо") stays the name when a
+// type is written in front of it, with its dot, glued to it by its dot, or as the table spells it; a type written
+// after the name decides as before.
+TEST_F(AddressWordsTest, ANameThatIsATypeWordStaysTheNameBehindItsType) {
+    const struct {
+        const char* text;
+        int level;
+        const char* normalized;
+        const char* other; // the piece of the "Иное" text with the type in front
+    } cases[] = {
+        {"ул. Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"Ул. Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"ул.Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"ул Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"ул. Кольцо", 6, "Кольцо ул", "ул Кольцо"},
+        {"пер. Аллея", 6, "Аллея пер", "пер Аллея"},
+        {"ул. Красная Слобода", 6, "Красная Слобода ул", "ул Красная Слобода"},
+        {"д. Выселки", 5, "Выселки д", "д Выселки"},
+        {"д Выселки", 5, "Выселки д", "д Выселки"},
+        {"с. Слобода", 5, "Слобода с", "с Слобода"},
+        {"д. Починок", 5, "Починок д", "д Починок"},
+        {"п. Хутор", 5, "Хутор п", "п Хутор"},
+        {"г. Набережные Челны", 2, "Набережные Челны г", "г Набережные Челны"},
+        // A type glued to the name by its dot.
+        {"пер.Садовый", 6, "Садовый пер", "пер Садовый"},
+        {"ул.Лесная", 6, "Лесная ул", "ул Лесная"},
+        {"г.Тверь", 2, "Тверь г", "г Тверь"},
+        {"д.Выселки", 5, "Выселки д", "д Выселки"},
+        {"ул.С.Разина", 6, "С.Разина ул", "ул С.Разина"},
+        // A type after the name, also with its dot.
+        {"Набережная ул", 6, "Набережная ул", "ул Набережная"},
+        {"Набережная ул.", 6, "Набережная ул", "ул Набережная"},
+        {"Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"Выселки", 5, "Выселки нп", "нп Выселки"},
+        // A capital letter with a dot is a person's initial, glued or not; a word with a dot inside is no type.
+        {"С. Разина", 6, "С. Разина ул", "ул С. Разина"},
+        {"С.Разина", 6, "С.Разина ул", "ул С.Разина"},
+        {"ул. С. Разина", 6, "С. Разина ул", "ул С. Разина"},
+        {"им.Ленина", 6, "им.Ленина ул", "ул им.Ленина"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NormalizeAddressPart(S(c.text), c.level), S(c.normalized));
+        QStringList levels(11);
+        levels[c.level] = S(c.text);
+        EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
+    }
+}
+
+// A house, корпус, строение or квартира typed with its type in front gets that type, written as the table spells it,
+// the number alone staying; so does a type after the number, and a number alone gets the level's default.
+TEST_F(AddressWordsTest, AHouseTypedWithItsTypeInFrontGetsThatType) {
+    const struct {
+        const char* text;
+        int level;
+        const char* normalized;
+        const char* other;  // the piece of the "Иное" text with the type in front
+        const char* forced; // the piece when only the number is kept
+    } cases[] = {
+        {"д. 5", 7, "5 д", "д 5", "5"},
+        {"д 5", 7, "5 д", "д 5", "5"},
+        {"д.5", 7, "5 д", "д 5", "5"},
+        {"Д. 5", 7, "5 д", "д 5", "5"},
+        {"дом 5", 7, "5 д", "д 5", "5"},
+        {"Дом 5а", 7, "5а д", "д 5а", "5а"},
+        {"вл. 3", 7, "3 вл", "вл 3", "3"},
+        {"ГСК 7", 7, "7 ГСК", "ГСК 7", "7"},
+        {"5 д", 7, "5 д", "д 5", "5"},
+        {"5", 7, "5 д", "д 5", "5"},
+        {"5 а", 7, "5 а д", "д 5 а", "5 а"},
+        {"корп. 2", 8, "2 корп", "корп 2", "2"},
+        {"корп.2", 8, "2 корп", "корп 2", "2"},
+        {"к 2", 8, "2 корп", "корп 2", "2"},
+        {"к. 2", 8, "2 корп", "корп 2", "2"},
+        {"2", 8, "2 корп", "корп 2", "2"},
+        {"стр. 1", 9, "1 строен", "строен 1", "1"},
+        {"стр 1", 9, "1 строен", "строен 1", "1"},
+        {"строение 1", 9, "1 строен", "строен 1", "1"},
+        {"кв. 12", 10, "12 кв", "кв 12", "12"},
+        {"кв 12", 10, "12 кв", "кв 12", "12"},
+        {"к 3", 10, "3 к", "к 3", "3"},
+        // A letter that begins more than one type of the level is none of them.
+        {"с 2", 8, "с 2 корп", "корп с 2", "с 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NormalizeAddressPart(S(c.text), c.level), S(c.normalized));
+        QStringList levels(11);
+        levels[c.level] = S(c.text);
+        EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
+        EXPECT_EQ(OtherTextOf(levels, false, true), S(c.forced));
     }
 }

@@ -142,6 +142,56 @@ TEST_F(FrmAdresTest, TypesTypedBeforeTheNamesReachTheBuiltDocument) {
     EXPECT_EQ(street.Attribute(S("Name")), S("Садовый"));
 }
 
+// An address typed in the window without a classifier goes into the built document with the type each part was typed
+// with, in front of its name or number with its dot, glued to it or after it; a name that is itself a type word stays
+// the name. The readable field shows each part as typed.
+TEST_F(FrmAdresTest, TypedPartsReachTheBuiltDocumentWithTheirTypes) {
+    const struct {
+        int level;
+        const char* text;
+        const char* element;
+        const char* type;
+        const char* attribute; // Name or Value
+        const char* name;
+    } cases[] = {
+        {6, "ул. Набережная", "Street", "ул", "Name", "Набережная"},
+        {6, "ул.Лесная", "Street", "ул", "Name", "Лесная"},
+        {6, "пер.Садовый", "Street", "пер", "Name", "Садовый"},
+        {6, "Набережная ул", "Street", "ул", "Name", "Набережная"},
+        {6, "С. Разина", "Street", "ул", "Name", "С. Разина"},
+        {5, "д. Выселки", "Locality", "д", "Name", "Выселки"},
+        {2, "г.Тверь", "City", "г", "Name", "Тверь"},
+        {7, "д. 5", "Level1", "д", "Value", "5"},
+        {7, "дом 5", "Level1", "д", "Value", "5"},
+        {7, "д 5", "Level1", "д", "Value", "5"},
+        {7, "5 д", "Level1", "д", "Value", "5"},
+        {8, "корп. 2", "Level2", "корп", "Value", "2"},
+        {8, "к 2", "Level2", "корп", "Value", "2"},
+        {9, "стр. 1", "Level3", "строен", "Value", "1"},
+        {10, "кв. 12", "Apartment", "кв", "Value", "12"},
+    };
+    form->ДобавитьРаздел(S("Физлицо"), true);
+    UseClassifier(HomePath() + "/none.sqlite");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        frmAdres& d = Open({});
+        ASSERT_FALSE(d.DatabaseOpen);
+        Type(0, S("Тверская обл"));
+        Type(c.level, S(c.text));
+        d.Command1_Click();
+        EXPECT_EQ(Field(textId), S("Тверская обл, ") + S(c.text));
+
+        platform::XmlDocument doc;
+        xml::BuildExportDocument(*form, doc, true);
+        const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
+        ASSERT_TRUE(location) << doc.Serialize().toStdString();
+        const platform::XmlNode part = location.SelectSingleNode(S(c.element));
+        ASSERT_TRUE(part) << doc.Serialize().toStdString();
+        EXPECT_EQ(part.Attribute(S("Type")), S(c.type));
+        EXPECT_EQ(part.Attribute(S(c.attribute)), S(c.name));
+    }
+}
+
 TEST_F(FrmAdresTest, IncomingAddressIsSpreadOverTheControlsWithItsCodeParts) {
     UseClassifier(testsupport::SmallKladrStore());
     QStringList parts;

@@ -92,6 +92,10 @@ TEST_F(PrintValues, AddressLineInThePlainAndTheTypedForm) {
          "Московская область, Раменский р-н, Ивановка Деревня г",
          "область Московская, р-н Раменский, д Ивановка"},
         {{{14, "Иное"}}, "-", "-"},
+        // Types written in front of the names and numbers, and a street named as a type word.
+        {{{3, "Москва г"}, {7, "ул. Набережная"}, {8, "д. 5"}, {9, "к 2"}, {11, "стр. 1"}},
+         "Москва г, Набережная ул, 5 д, 2 корп, 1 строен",
+         "г Москва, ул Набережная, д 5, корп 2, строен 1"},
     };
     for (const auto& c : cases) {
         f.values[S("ЧАдресXML")] = AddressString(c.parts);

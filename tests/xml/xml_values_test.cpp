@@ -222,7 +222,7 @@ TEST_F(AddressXml, ATypeWrittenBeforeTheNameIsTheElementsType) {
         {7, "Street", "пер Садовый", "пер", "Садовый"},
         {7, "Street", "Переулок Садовый", "пер", "Садовый"},
         {7, "Street", "Садовый пер", "пер", "Садовый"},
-        {7, "Street", "ул. Садовый пер", "пер", "ул. Садовый"},
+        {7, "Street", "ул. Садовый пер", "ул", "Садовый пер"},
         {7, "Street", "Пермская", "ул", "Пермская"},
         {7, "Street", "г. Лесная", "ул", "г. Лесная"},
         {7, "Street", "С. Разина", "ул", "С. Разина"},
@@ -243,6 +243,93 @@ TEST_F(AddressXml, ATypeWrittenBeforeTheNameIsTheElementsType) {
         EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
         EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
         EXPECT_EQ(object.Attribute(QStringLiteral("Name")), QString::fromUtf8(c.name));
+    }
+}
+
+// A name that is itself a type word of its level stays the name when its type is written in front of it, with its dot
+// or glued to it by its dot.
+TEST_F(AddressXml, ANameThatIsATypeWordStaysTheElementsName) {
+    const struct {
+        int part;
+        const char* element;
+        const char* text;
+        const char* type;
+        const char* name;
+    } cases[] = {
+        {7, "Street", "ул. Набережная", "ул", "Набережная"},
+        {7, "Street", "ул Набережная", "ул", "Набережная"},
+        {7, "Street", "ул.Набережная", "ул", "Набережная"},
+        {7, "Street", "пер.Садовый", "пер", "Садовый"},
+        {7, "Street", "ул.Лесная", "ул", "Лесная"},
+        {7, "Street", "Набережная ул", "ул", "Набережная"},
+        {7, "Street", "Набережная ул.", "ул", "Набережная"},
+        {7, "Street", "Набережная", "ул", "Набережная"},
+        {7, "Street", "С. Разина", "ул", "С. Разина"},
+        {7, "Street", "С.Разина", "ул", "С.Разина"},
+        {6, "Locality", "д. Выселки", "д", "Выселки"},
+        {6, "Locality", "д.Выселки", "д", "Выселки"},
+        {6, "Locality", "с. Слобода", "с", "Слобода"},
+        {6, "Locality", "д. Починок", "д", "Починок"},
+        {6, "Locality", "п. Хутор", "п", "Хутор"},
+        {5, "City", "г.Тверь", "г", "Тверь"},
+        {5, "City", "г. Набережные Челны", "г", "Набережные Челны"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        QStringList parts = Parts({});
+        parts[c.part] = QString::fromUtf8(c.text);
+        EXPECT_TRUE(AddressToXml(location, parts, false));
+        const XmlNode object = location.ChildAt(1);
+        EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
+        EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
+        EXPECT_EQ(object.Attribute(QStringLiteral("Name")), QString::fromUtf8(c.name));
+    }
+}
+
+// A house, корпус, строение or квартира goes into the document with the type it was typed with, in front of the number
+// or after it, as the table spells it, and the number alone as its value; a number alone gets the level's default.
+TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
+    const struct {
+        int part;
+        const char* element;
+        const char* text;
+        const char* type;
+        const char* value;
+    } cases[] = {
+        {8, "Level1", "д. 5", "д", "5"},
+        {8, "Level1", "дом 5", "д", "5"},
+        {8, "Level1", "д 5", "д", "5"},
+        {8, "Level1", "д.5", "д", "5"},
+        {8, "Level1", "Дом 12а", "д", "12а"},
+        {8, "Level1", "вл. 3", "вл", "3"},
+        {8, "Level1", "5 д", "д", "5"},
+        {8, "Level1", "5", "д", "5"},
+        {8, "Level1", "5 а", "д", "5 а"},
+        {8, "Level1", "7 гск", "ГСК", "7"},
+        {8, "Level1", "12 Владение", "вл", "12"},
+        {9, "Level2", "корп. 2", "корп", "2"},
+        {9, "Level2", "к 2", "корп", "2"},
+        {9, "Level2", "корп.2", "корп", "2"},
+        {9, "Level2", "2", "корп", "2"},
+        {11, "Level3", "стр. 1", "строен", "1"},
+        {11, "Level3", "строение 1", "строен", "1"},
+        {11, "Level3", "1", "строен", "1"},
+        {10, "Apartment", "кв. 12", "кв", "12"},
+        {10, "Apartment", "кв 12", "кв", "12"},
+        {10, "Apartment", "12", "кв", "12"},
+        {10, "Apartment", "к 3", "к", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        QStringList parts = Parts({});
+        parts[c.part] = QString::fromUtf8(c.text);
+        EXPECT_TRUE(AddressToXml(location, parts, false));
+        const XmlNode house = location.ChildAt(1);
+        EXPECT_EQ(house.NodeName(), QString::fromUtf8(c.element));
+        EXPECT_EQ(house.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
+        EXPECT_EQ(house.Attribute(QStringLiteral("Value")), QString::fromUtf8(c.value));
     }
 }
 

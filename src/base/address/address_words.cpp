@@ -43,19 +43,92 @@ QString TableShortForm(const QString& word, int level, bool fullForms) {
     return {};
 }
 
+// The last level of the address objects; the levels after it are the house, корпус, строение and квартира.
+constexpr int kLastObjectLevel = 6;
+
+// A capital letter alone ("С", "М") stands for a person's first name in the name of an address object ("С. Разина").
+bool IsInitial(const QString& word) {
+    return word.size() == 1 && word[0].isUpper();
+}
+
+// A short form of the level as the table spells it, letter case included ("ул", "Аллея").
+bool IsSpelledShortForm(const QString& word, int level) {
+    const QStringList& table = Abbreviations().Level(level);
+    for (int i = 0; i < table.size(); i += 2)
+        if (table[i] == word) return true;
+    return false;
+}
+
+// A type word shortened further, as a house, a корпус, a строение or a квартира is written ("стр" for "строен", "к" for
+// "корп"): the one type of the level whose short or full form begins with the word; "" when none or more than one does.
+QString ShortenedType(const QString& word, int level) {
+    if (word.isEmpty() || !word[0].isLetter()) return {};
+    const QStringList& table = Abbreviations().Level(level);
+    QString found;
+    for (int i = 0; i + 1 < table.size(); i += 2) {
+        if (!table[i].startsWith(word, Qt::CaseInsensitive) && !table[i + 1].startsWith(word, Qt::CaseInsensitive))
+            continue;
+        if (!found.isEmpty() && found != table[i]) return {};
+        found = table[i];
+    }
+    return found;
+}
+
+// The short form of a type word written with its dot ("ул.", "корп."); "" for another word, and for a capital letter
+// with a dot in the name of an address object (a person's initial).
+QString DottedShortForm(const QString& word, int level) {
+    if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
+    const QString bare = word.chopped(1);
+    if (level <= kLastObjectLevel && IsInitial(bare)) return {};
+    return TableShortForm(bare, level, false);
+}
+
+// The type a first word stands for when it is a type and no name: a short form with its dot ("ул.", "Ул.", "д."); at
+// the house levels also a full form ("Дом") or a shortened type ("стр.", "к"), with or without the dot. `dotted` tells
+// whether the word was written with its dot. "" when the word is none of these.
+QString TypeWordInFront(const QString& word, int level, bool& dotted) {
+    dotted = word.size() > 1 && word.endsWith(QLatin1Char('.'));
+    if (level <= kLastObjectLevel) {
+        if (dotted) return DottedShortForm(word, level);
+        return !IsInitial(word) && IsSpelledShortForm(word, level) ? word : QString();
+    }
+    const QString bare = dotted ? word.chopped(1) : word;
+    QString shortForm = TableShortForm(bare, level, true);
+    if (shortForm.isEmpty()) shortForm = ShortenedType(bare, level);
+    return shortForm;
+}
+
+// A type glued to the name by its dot ("пер.Садовый", "г.Тверь", "д.5") is written apart from it. True when the first
+// word was split.
+bool SeparateGluedType(QStringList& words, int level) {
+    if (words.isEmpty()) return false;
+    const QString first = words.first();
+    const int dot = int(first.indexOf(QLatin1Char('.')));
+    if (dot <= 0 || dot == first.size() - 1) return false;
+    bool dotted = false;
+    if (TypeWordInFront(first.left(dot + 1), level, dotted).isEmpty()) return false;
+    words[0] = first.left(dot + 1);
+    words.insert(1, first.mid(dot + 1));
+    return true;
+}
+
 // The type written in front of the name of an address object ("пер. Садовый", "ул Лесная", "Переулок Садовый",
 // "Поселок городского типа Дубки"): the short form of the leading phrase of three or two words, or of the first
 // word, a short form also with a dot after it; "" when the text does not begin with a type of the level. A capital
-// letter with a dot ("С. Разина") is a person's initial, not a type. `taken` gets the number of words of the type.
+// letter with a dot ("С. Разина") is a person's initial, not a type. At the house levels only the first word is a type,
+// as TypeWordInFront takes it. `taken` gets the number of words of the type.
 QString LeadingType(const QStringList& words, int level, int& taken) {
+    if (level > kLastObjectLevel) {
+        bool dotted = false;
+        const QString shortForm = words.size() < 2 ? QString() : TypeWordInFront(words.first(), level, dotted);
+        if (!shortForm.isEmpty()) taken = 1;
+        return shortForm;
+    }
     for (int n = 3; n >= 1; --n) {
         if (words.size() < n + 1) continue;
         QString phrase = words.mid(0, n).join(QLatin1Char(' '));
         QString shortForm = TableShortForm(phrase, level, true);
-        if (shortForm.isEmpty() && n == 1 && phrase.size() > 1 && phrase.endsWith(QLatin1Char('.'))) {
-            const bool initial = phrase.size() == 2 && phrase[0].isUpper();
-            if (!initial) shortForm = TableShortForm(phrase.chopped(1), level, false);
-        }
+        if (shortForm.isEmpty() && n == 1) shortForm = DottedShortForm(phrase, level);
         if (!shortForm.isEmpty()) {
             taken = n;
             return shortForm;
@@ -85,23 +158,41 @@ QString NormalizeAddressPart(const QString& text, int level) {
     const QStringList& table = Abbreviations().Level(level);
     if (table.isEmpty()) return text;
     const QString defaultType = table.value(0);
-    const QStringList words = t.split(QLatin1Char(' '));
+    QStringList words = t.split(QLatin1Char(' '));
+    if (SeparateGluedType(words, level)) t = words.join(QLatin1Char(' '));
     if (words.size() == 1) return t.trimmed() + QLatin1Char(' ') + defaultType;
+    // A type written in front with its dot decides; one written as the table spells it decides over a last word that
+    // is a type only as a name is written ("ул Набережная", "д Выселки"). The name is then kept whatever it is.
+    bool dotted = false;
+    const QString inFront = TypeWordInFront(words.first(), level, dotted);
     // The longest trailing type word first: three words, then two (both up to the street level),
-    // then one.
+    // then one, also with its dot.
     for (int n = 3; n >= 1; --n) {
-        if (n > 1 && (level > 6 || words.size() < n + 1)) continue;
+        if (n > 1 && (level > kLastObjectLevel || words.size() < n + 1)) continue;
         const QString phrase = words.mid(words.size() - n).join(QLatin1Char(' '));
-        const QString shortForm = AbbreviationOf(phrase, level);
-        if (!shortForm.isEmpty()) return ReplaceWholeWords(t, phrase, shortForm);
+        QString shortForm = AbbreviationOf(phrase, level);
+        bool spelled = IsSpelledShortForm(phrase, level);
+        if (shortForm.isEmpty() && n == 1) {
+            shortForm = DottedShortForm(phrase, level);
+            spelled = !shortForm.isEmpty();
+        }
+        if (shortForm.isEmpty()) continue;
+        if (!inFront.isEmpty() && (dotted || !spelled))
+            return words.mid(1).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + inFront;
+        return ReplaceWholeWords(t, phrase, shortForm);
     }
-    // No type after the name: an address object's type may stand before it, and is then put after it.
-    if (level <= 6) {
-        int taken = 0;
-        const QString leading = LeadingType(words, level, taken);
-        if (!leading.isEmpty()) return words.mid(taken).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + leading;
-    }
+    // No type after the name: the type may stand before it, and is then put after it.
+    int taken = 0;
+    const QString leading = LeadingType(words, level, taken);
+    if (!leading.isEmpty()) return words.mid(taken).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + leading;
     return text.trimmed() + QLatin1Char(' ') + defaultType;
+}
+
+NamedAddressPart SplitAddressPart(const QString& text, int level) {
+    const QStringList words = NormalizeAddressPart(text, level).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return {};
+    const QString type = TableShortForm(words.last(), level, false);
+    return {words.mid(0, words.size() - 1).join(QLatin1Char(' ')), type.isEmpty() ? words.last() : type};
 }
 
 QString MoveLastWord(const QString& text, bool headOnly) {

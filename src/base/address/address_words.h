@@ -15,11 +15,22 @@ QString AbbreviationOf(const QString& word, int level);
 
 // The text with its trailing type word (one, two or three words; three and two only up to the street
 // level) in short form, or with the level's default type added when it has none. Type words are
-// replaced as whole words only ("Шоссейная ш" keeps its name). An address object (levels up to the
-// street) whose type is not written after its name but before it ("пер. Садовый", "Переулок Садовый")
-// gets that type, put after the name ("Садовый пер"). The region level (no table) and an empty text
-// come back unchanged.
+// replaced as whole words only ("Шоссейная ш" keeps its name). A part whose type is not written after its
+// name but before it ("пер. Садовый", "Переулок Садовый", "пер.Садовый", "д. 5", "к 2") gets that type, put
+// after the name ("Садовый пер", "5 д"). A type in front with its dot decides even when the name is itself a
+// type word ("ул. Набережная" is the street Набережная); so does one written as the table spells it, unless
+// the last word is written so too. The region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
+
+// An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the
+// type, joined by single blanks; the type its last word, as the level's table spells it when it is a short form of the
+// level. What the electronic document writes for an address object, a house, a корпус, a строение or a квартира; the
+// "Иное" text (OtherTextOf) puts the same type in front of the same name.
+struct NamedAddressPart {
+    QString Name;
+    QString Type;
+};
+NamedAddressPart SplitAddressPart(const QString& text, int level);
 
 // The text with its last word put in front ("Тверская ул" -> "ул Тверская "), or with headOnly the
 // part before the last word ("Тверская "). A text without a blank comes back unchanged.

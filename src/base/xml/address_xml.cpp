@@ -16,11 +16,6 @@ const QStringList& Table(int level) {
     return t.Level(level);
 }
 
-QString DefaultType(int level) {
-    const QStringList& table = Table(level);
-    return table.isEmpty() ? QString() : table.first();
-}
-
 // A part with a value: trimmed, neither empty nor "-".
 bool HasValue(const QString& part) {
     const QString t = part.trimmed();
@@ -69,47 +64,23 @@ bool AddressToXml(XmlNode location, QStringList parts, bool removeParent) {
             SetOrRemove(location, 15, parts[14]);
             SetOrRemove(location, 14, parts[15]);
         }
-        // House levels: Type from the level's short forms, Value the rest.
-        const Level houses[] = {{13, 10, 10}, {12, 11, 9}, {11, 9, 8}, {10, 8, 7}};
-        for (const Level& h : houses) {
-            XmlNode child = location.ChildAt(h.position);
+        // Address objects and house levels: the type and the name (or number) as the one routine of address parts
+        // splits them; an object's type in small letters, a house level's as the table spells it.
+        const Level levels[] = {{13, 10, 10}, {12, 11, 9}, {11, 9, 8}, {10, 8, 7}, {9, 7, 6},
+                                {8, 6, 5},    {7, 13, 4},  {6, 12, 3}, {5, 5, 2},  {4, 4, 1}};
+        for (const Level& l : levels) {
+            XmlNode child = location.ChildAt(l.position);
             if (!child) continue;
-            QString part = parts[h.part].trimmed();
-            if (!HasValue(part)) {
+            if (!HasValue(parts[l.part])) {
                 location.RemoveChild(child);
                 continue;
             }
-            QString type = DefaultType(h.abbreviationLevel).toLower();
-            const QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (words.size() >= 2) {
-                const QStringList& table = Table(h.abbreviationLevel);
-                for (int i = 0; i < table.size(); i += 2) {
-                    if (table[i].compare(words.last(), Qt::CaseInsensitive) == 0) {
-                        type = table[i];
-                        part = part.left(part.lastIndexOf(words.last())).trimmed();
-                        break;
-                    }
-                }
-            }
-            EditNode(child, type, false, QStringLiteral("Type"), false, false);
-            EditNode(child, part, false, QStringLiteral("Value"), false, false);
-        }
-        // Address objects: Name and Type, the type's short form the last word.
-        const Level objects[] = {{9, 7, 6}, {8, 6, 5}, {7, 13, 4}, {6, 12, 3}, {5, 5, 2}, {4, 4, 1}};
-        for (const Level& o : objects) {
-            XmlNode child = location.ChildAt(o.position);
-            if (!child) continue;
-            if (!HasValue(parts[o.part])) {
-                location.RemoveChild(child);
-                continue;
-            }
-            Table(o.abbreviationLevel); // the tables filled
-            const QStringList words = address::NormalizeAddressPart(parts[o.part].trimmed(), o.abbreviationLevel)
-                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            const QString type = words.isEmpty() ? QString() : words.last().toLower();
-            const QString name = words.mid(0, words.size() - 1).join(QLatin1Char(' ')).trimmed();
-            EditNode(child, type, false, QStringLiteral("Type"), false, false);
-            EditNode(child, name, false, QStringLiteral("Name"), false, false);
+            Table(l.abbreviationLevel); // the tables filled
+            const bool house = l.abbreviationLevel >= 7;
+            const address::NamedAddressPart named =
+                address::SplitAddressPart(parts[l.part].trimmed(), l.abbreviationLevel);
+            EditNode(child, house ? named.Type : named.Type.toLower(), false, QStringLiteral("Type"), false, false);
+            EditNode(child, named.Name, false, house ? QStringLiteral("Value") : QStringLiteral("Name"), false, false);
         }
         if (XmlNode region = location.ChildAt(3)) SetText(region, RegionCod(parts[3].trimmed()));
         SetOrRemove(location, 2, parts[2]);
