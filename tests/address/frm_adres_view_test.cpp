@@ -5,12 +5,14 @@
 #include "kladr_fixture.h"
 #include "settings/browse_address.h"
 #include "support/form1_fixture.h"
+#include "xml/export.h"
 
 #include "platform/settings_store.h"
 #include "platform/app.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,7 +57,102 @@ void ShowAndWork(const QString& owner, editor::Form1* main) {
     d.Show(true);
 }
 
+// Types a text into the focused widget, a key for each character.
+void TypeKeys(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) break;
+        if (ch.unicode() < 128)
+            QTest::keyClick(w, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    QApplication::processEvents();
+}
+
+// What the user types into the window without a classifier, level by level, with the keys.
+const std::pair<int, const char*> kTypedParts[] = {
+    {0, "Тверская обл"}, {5, "д. Выселки"}, {6, "ул. Набережная"}, {7, "д. 5"},
+    {8, "к 2"},          {9, "стр.1"},      {10, "кв. 12"},
+};
+
+// Shows the dialog as the program does; the user clicks each level list, types its text and leaves it with Tab, then
+// clicks OK with the mouse.
+void ShowAndType(const QString& owner, editor::Form1* main) {
+    address::frmAdres d;
+    d.isOwner = owner;
+    d.MainEditor = main;
+    QTimer::singleShot(0, [&d] {
+        QWidget* window = d.View();
+        if (!window) {
+            ADD_FAILURE() << "the dialog is not shown";
+            d.Command2_Click();
+            return;
+        }
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        for (const auto& [level, text] : kTypedParts) {
+            QWidget* list = d.Com[level].View();
+            EXPECT_TRUE(list) << level;
+            if (!list) continue;
+            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, list->height() / 2));
+            QApplication::processEvents();
+            TypeKeys(QString::fromUtf8(text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        QTest::mouseClick(d.Command1.View(), Qt::LeftButton);
+    });
+    d.Show(true);
+}
+
 class FrmAdresView : public testsupport::Form1Test {};
+
+// An address typed with the keys into the window without a classifier, each part with its type in front ("ул.
+// Набережная", "д. 5", "к 2"), reaches the built document with those types and the names and numbers alone.
+TEST_F(FrmAdresView, PartsTypedWithTheirTypesInFrontReachTheBuiltDocument) {
+    Form1& f = form();
+    f.SetWidth(12000);
+    f.SetHeight(9000);
+    f.Show();
+    QApplication::processEvents();
+    const int row = НомерЗакладки(S("ИДАдресФЛXML"));
+    const int textRow = НомерЗакладки(S("ИДАдресФЛ"));
+    f.ДобавитьРаздел(S("Физлицо"), true);
+    QApplication::processEvents();
+    platform::Control* button = f.Элемент(row, 3);
+    ASSERT_NE(button, nullptr);
+    f.Элемент(НомерЗакладки(S("ПутьККладр")), 0)->SetText(HomePath() + "/none.sqlite");
+    settings::SetAddressDialogShower(&ShowAndType);
+    button->RaiseClick();
+    settings::SetAddressDialogShower(nullptr);
+    EXPECT_EQ(f.Элемент(row, 0)->Text(), S("'''Тверская обл'''д. Выселки'ул. Набережная'д. 5'к 2'кв. 12'стр.1'''''"));
+    EXPECT_EQ(f.Элемент(textRow, 0)->Text(), S("Тверская обл, д. Выселки, ул. Набережная, д. 5, к 2, стр.1, кв. 12"));
+
+    platform::XmlDocument doc;
+    xml::BuildExportDocument(f, doc, true);
+    const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
+    ASSERT_TRUE(location) << doc.Serialize().toStdString();
+    const struct {
+        const char* element;
+        const char* type;
+        const char* attribute;
+        const char* value;
+    } expected[] = {
+        {"Locality", "д", "Name", "Выселки"}, {"Street", "ул", "Name", "Набережная"},
+        {"Level1", "д", "Value", "5"},        {"Level2", "корп", "Value", "2"},
+        {"Level3", "строен", "Value", "1"},   {"Apartment", "кв", "Value", "12"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.element);
+        const platform::XmlNode part = location.SelectSingleNode(S(e.element));
+        ASSERT_TRUE(part) << doc.Serialize().toStdString();
+        EXPECT_EQ(part.Attribute(S("Type")), S(e.type));
+        EXPECT_EQ(part.Attribute(S(e.attribute)), S(e.value));
+    }
+    f.Hide();
+}
 
 TEST_F(FrmAdresView, AddressButtonOfPersonTabFillsTheFieldFromTheDialog) {
     shotFile = qEnvironmentVariable("ZELENTAR_SCREENSHOT");
