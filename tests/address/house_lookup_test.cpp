@@ -1,6 +1,8 @@
 // The typed house number and its match against the pieces of a house list.
 #include "address/house_lookup.h"
 
+#include "address/abbreviations.h"
+
 #include <gtest/gtest.h>
 
 using namespace address;
@@ -26,6 +28,27 @@ TEST(HouseLookupTest, TypedHouseNumberJoinsTheNormalisedTexts) {
         {"", "7 вл", "", "влд7"},
         {"12", "", "2 корп", "12к2"},
         {"", "", "", ""},
+    };
+    for (const auto& [h, k, s, expected] : cases)
+        EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
+}
+
+// A house, корпус or строение typed with its type in front ("д. 5", "корп. 2", "стр. 1") is the same
+// number as one typed with its type after it.
+TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
+    FillAddressAbbreviations();
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
+        {"д. 5", "", "", "5"},
+        {"дом 5", "", "", "5"},
+        {"д 5", "", "", "5"},
+        {"д.5", "", "", "5"},
+        {"вл. 3", "", "", "влд3"},
+        {"12", "корп. 2", "", "12к2"},
+        {"12", "к 2", "", "12к2"},
+        {"12", "", "стр. 1", "12стр1"},
+        {"д. 12", "к. 2", "стр 3", "12к2стр3"},
+        {"5 д", "", "", "5"},
+        {"12", "", "А литера", "12литерА"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;

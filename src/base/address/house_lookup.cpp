@@ -1,5 +1,7 @@
 #include "address/house_lookup.h"
 
+#include "address/address_words.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -20,6 +22,17 @@ Split SplitAtBlank(const QString& text) {
     s.number = text.left(at);
     s.word = text.mid(at + 1).toLower();
     return s;
+}
+
+// A piece typed with its type in front ("д. 5", "корп. 2", "стр.1") as the number followed by its type ("5 д"), the
+// form the routines below read; the type is recognised at the piece's level as the electronic document recognises it.
+// A piece that starts with its number, or whose number is not a number, comes back unchanged.
+QString NumberBeforeType(const QString& text, int level) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.front().isDigit()) return text;
+    const NamedAddressPart part = SplitAddressPart(trimmed, level);
+    if (part.Name.isEmpty() || part.Type.isEmpty() || !part.Name.front().isDigit()) return text;
+    return part.Name + QLatin1Char(' ') + part.Type;
 }
 
 QString NormaliseHouse(const QString& text) {
@@ -82,9 +95,9 @@ double NumberAtStart(const QString& text) {
 }
 
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie) {
-    const QString h = NormaliseHouse(house);
-    const QString k = NormaliseKorpus(korpus, h, stroenie);
-    const QString s = NormaliseStroenie(stroenie, k);
+    const QString h = NormaliseHouse(NumberBeforeType(house, 7));
+    const QString k = NormaliseKorpus(NumberBeforeType(korpus, 8), h, stroenie);
+    const QString s = NormaliseStroenie(NumberBeforeType(stroenie, 9), k);
     return h + k + s;
 }
 

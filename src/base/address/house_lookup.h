@@ -10,7 +10,8 @@
 
 namespace address {
 
-// The typed house number made of the house, корпус and строение texts (each already trimmed).
+// The typed house number made of the house, корпус and строение texts (each already trimmed), each typed with its
+// type after the number ("5 вл") or in front of it ("вл. 5", "корп. 2").
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
 
 // True when one piece of a house list covers the typed house number.
