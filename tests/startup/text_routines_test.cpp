@@ -168,6 +168,45 @@ TEST(CleanText, CleansATypedValueInPlace) {
     }
 }
 
+// The ends of a value as every output writes it are the ends the cleaning leaves: blanks go at both ends, line
+// ends at the end; no-break spaces and tabs stay. Where the cleaning changes nothing inside, both agree.
+TEST(TrimValueEnds, TakesFromTheEndsWhatTheCleaningTakes) {
+    const QChar nbsp(0x00A0);
+    const struct {
+        QString text;
+        QString result;
+    } cases[] = {
+        {QStringLiteral("  ") + nbsp + QStringLiteral("Лес") + nbsp + QStringLiteral(" "),
+         nbsp + QStringLiteral("Лес") + nbsp},
+        {QStringLiteral(" Лес \r\n"), QStringLiteral("Лес")},
+        {QStringLiteral("\tЛес\t"), QStringLiteral("\tЛес\t")},
+        {QStringLiteral("\r\nЛес"), QStringLiteral("\r\nЛес")},
+        {QStringLiteral("Лес") + QChar(0), QStringLiteral("Лес")},
+        {QStringLiteral(" \r"), QStringLiteral("\r")},
+        {QString(nbsp), QString(nbsp)},
+        {QStringLiteral("   "), QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrimValueEnds(c.text), c.result) << c.text.toStdString();
+        QString cleaned = c.text;
+        EXPECT_EQ(CleanText(cleaned, false), c.result) << c.text.toStdString();
+    }
+}
+
+TEST(CharacterCount, CountsACharacterOfTwoUnitsOnceAndCutsBeforeOrAfterIt) {
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString high = pair.left(1);
+    EXPECT_EQ(CharacterCount(QStringLiteral("Лес")), 3);
+    EXPECT_EQ(CharacterCount(pair + QStringLiteral("a") + pair), 3);
+    EXPECT_EQ(CharacterCount(high + QStringLiteral("a")), 2); // a unit left alone counts once
+    EXPECT_EQ(CharacterCount(QString()), 0);
+    EXPECT_EQ(LeftCharacters(QStringLiteral("a") + pair + QStringLiteral("b"), 2), QStringLiteral("a") + pair);
+    EXPECT_EQ(LeftCharacters(QStringLiteral("a") + pair + QStringLiteral("b"), 1), QStringLiteral("a"));
+    EXPECT_EQ(LeftCharacters(pair + pair, 5), pair + pair);
+    EXPECT_EQ(LeftCharacters(QStringLiteral("ab") + high, 3), QStringLiteral("ab") + high);
+    EXPECT_EQ(LeftCharacters(QStringLiteral("ab"), 0), QString());
+}
+
 TEST(DigitsValue, ReadsTheDigitsOfATextAlone) {
     const std::vector<std::pair<QString, double>> cases = {
         {QStringLiteral("(3)"), 3},

@@ -255,3 +255,21 @@ TEST_F(FragmentBuildTest, TheDeclarantKindComesFromElementNamesNotValues) {
         EXPECT_EQ(DeclarantIsPerson(document), c.person) << c.xml;
     }
 }
+
+// A limit counts characters as the schema counts them: a character made of two UTF-16 units is one, and a value
+// cut at its limit keeps it whole or leaves it out whole; a value of no more characters than its limit is whole.
+TEST_F(FragmentBuildTest, ALimitCountsCharactersAndACutNeverSplitsOne) {
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    SubdocModelFixture f;
+    f.model.fields[f.model.FieldRow(QStringLiteral("Document/Name"))].lengthRule = QStringLiteral("3");
+    f.model.fields[f.model.FieldRow(QStringLiteral("Document/Number/@Value"))].lengthRule = QStringLiteral("3");
+    f.model.columns[2].maxLength = QStringLiteral("2");
+    f.Field("Document/Name")->SetText(QStringLiteral("ab") + pair + QStringLiteral("c"));
+    f.Field("Document/Number/@Value")->SetText(pair + pair + pair);
+    f.SetRows("Document/AppliedFiles", {{"Договор", "a.pdf", "a\xF0\x9F\x98\x80\xF0\x9F\x98\x80"}});
+    const QString text = Build(f);
+    EXPECT_TRUE(text.contains(QStringLiteral("<Name>ab") + pair + QStringLiteral("</Name>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<Number Value=\"") + pair + pair + pair + QStringLiteral("\"/>")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<Text>a") + pair + QStringLiteral("</Text>"))) << text.toStdString();
+}

@@ -188,6 +188,32 @@ TEST_F(SubdocTextTest, FieldAndTableChecksWriteTheirLines) {
     EXPECT_EQ(startup::Protocol().ErrorCount, 6);
 }
 
+// The checks count characters as the schema counts them: a character made of two UTF-16 units is one.
+TEST_F(SubdocTextTest, LengthChecksCountCharactersAsTheSchemaDoes) {
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    testsupport::SubdocModelFixture f;
+    f.model.fields[f.model.FieldRow(QStringLiteral("Document/Name"))].lengthRule = QStringLiteral("3");
+    f.model.fields[f.model.FieldRow(QStringLiteral("Document/Note"))].lengthRule = QStringLiteral("2=");
+    f.model.columns[2].maxLength = QStringLiteral("2");
+    const struct {
+        QString name, note, cell;
+        int errors;
+    } cases[] = {
+        {pair + pair + pair, pair + pair, QStringLiteral("a") + pair, 0},
+        {pair + pair + pair + QStringLiteral("a"), pair, QStringLiteral("a") + pair + pair, 3},
+    };
+    for (const auto& c : cases) {
+        f.Field("Document/Name")->SetText(c.name);
+        f.Field("Document/Note")->SetText(c.note);
+        f.SetRows("Document/AppliedFiles", {{"Договор", "a.pdf", ""}});
+        dynamic_cast<platform::FlexGrid*>(f.Field("Document/AppliedFiles"))->SetTextMatrix(1, 3, c.cell);
+        StartProtocol();
+        for (const char* key : {"Document/Name", "Document/Note", "Document/AppliedFiles"})
+            ValidateElement(f.model, f.model.FieldRow(QString::fromUtf8(key)), {});
+        EXPECT_EQ(startup::Protocol().ErrorCount, c.errors) << Protocol().toStdString();
+    }
+}
+
 TEST_F(SubdocTextTest, ConsistencyWarningsCompareThePrintFieldWithItsValue) {
     testsupport::SubdocModelFixture f;
     f.Field("NotXML_СДНаимДокумента")->SetText(QStringLiteral("  Акт  "));

@@ -365,3 +365,168 @@ TEST_F(ExportTest, AValueLongerThanItsFieldOrColumnAllowsIsAnErrorOfTheProtocol)
     EXPECT_TRUE(FindXmlNode(written.DocumentElement(), title + QStringLiteral("Current_Changes/Cur_Change/Text_New"), 0)
                     .Text() == Words(2000));
 }
+
+// No-break spaces at the ends of a value are part of it: the editor's cleaning keeps them, the document file
+// keeps them, and the export writes them, into a field's element and into a cell's; blanks around them go, as
+// leaving the field takes them.
+TEST_F(ExportTest, NoBreakSpacesAtAValuesEndsGoIntoTheFileAsTheDocumentKeepsThem) {
+    const QChar nbsp(0x00A0);
+    const QString remarks = nbsp + QStringLiteral("Особые отметки") + nbsp;
+    const QString record = QString(2, nbsp) + QStringLiteral("Запись") + nbsp;
+    FillSmallDocument();
+    Set("ТЛОтметки", QStringLiteral("  ") + remarks + QLatin1Char(' '));
+    Rows("ТЛИзмененияТ", {{QStringLiteral("Общие сведения об объекте недвижимости (площадь)"),
+                           QStringLiteral("Описание"), QString(), QLatin1Char(' ') + record}});
+    const QString path = HomePath() + QStringLiteral("/Пробелы.qdx");
+    ASSERT_TRUE(form->СохранитьДокумент(path, false, true));
+    NewDocument();
+    QString opened = path;
+    form->Открыть(opened, false);
+    ASSERT_EQ(Field("ТЛОтметки")->Text(), QStringLiteral("  ") + remarks + QLatin1Char(' '));
+
+    for (const int utf8 : {1, 0}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1251");
+        Field("МПXMLКодировка")->SetValue(utf8);
+        const ExportResult r = ExportDocument(*form, true);
+        ASSERT_TRUE(r.Written) << r.Message.toStdString();
+        platform::XmlDocument written;
+        ASSERT_TRUE(written.Load(r.FilePath));
+        const QString title = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Title/");
+        EXPECT_EQ(FindXmlNode(written.DocumentElement(), title + QStringLiteral("Request_Text"), 0).Text(), remarks);
+        EXPECT_EQ(
+            FindXmlNode(written.DocumentElement(), title + QStringLiteral("Current_Changes/Cur_Change/Text_New"), 0)
+                .Text(),
+            record);
+    }
+}
+
+namespace {
+// A character made of two UTF-16 units.
+const QString kSmile = QString::fromUtf8("\xF0\x9F\x98\x80");
+} // namespace
+
+// A limit counts characters as the schema does: a character made of two UTF-16 units is one. A value cut at its
+// limit keeps such a character whole or leaves it out whole, never half of it; a value that holds no more
+// characters than its limit is not cut, however many units it takes; the protocol counts characters.
+TEST_F(ExportTest, ALimitCountsCharactersAndACutNeverSplitsOne) {
+    FillSmallDocument();
+    Rows("ЗУПриродОб", {{QStringLiteral("Лес"), QStringLiteral("защитные"), QString()}}, 2);
+    Field("МПXMLКодировка")->SetValue(1);
+    const QString title = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Title/");
+    const struct {
+        const char* what;
+        QString remarks; // "Особые отметки", at most 4000
+        QString record;  // "Запись в документе", at most 2000
+        QString remarksWritten;
+        QString recordWritten;
+        QStringList told; // what the protocol says; none: the export has no errors
+    } cases[] = {
+        {"a two-unit character is the last one kept",
+         Words(3999) + kSmile + QStringLiteral("ab"),
+         Words(1999) + kSmile + QStringLiteral("a"),
+         Words(3999) + kSmile,
+         Words(1999) + kSmile,
+         {QStringLiteral("(символов: 4002, допустимо: 4000); в электронный документ записаны только первые символы "
+                         "значения (4000), остальные (2) не записаны"),
+          QStringLiteral("(символов: 2001, допустимо: 2000); в электронный документ записаны только первые символы "
+                         "значения (2000), остальные (1) не записаны")}},
+        {"a two-unit character is the first one cut",
+         Words(4000) + kSmile,
+         Words(2000) + kSmile + kSmile,
+         Words(4000),
+         Words(2000),
+         {QStringLiteral("(символов: 4001, допустимо: 4000)"), QStringLiteral("(символов: 2002, допустимо: 2000)")}},
+        {"as many characters as allowed, more units",
+         Words(3990) + QString(10, QChar(0)).replace(QChar(0), kSmile),
+         kSmile + Words(1999),
+         Words(3990) + QString(10, QChar(0)).replace(QChar(0), kSmile),
+         kSmile + Words(1999),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set("ТЛОтметки", c.remarks);
+        Rows("ТЛИзмененияТ", {{QStringLiteral("Общие сведения об объекте недвижимости (площадь)"),
+                               QStringLiteral("Описание"), QString(), c.record}});
+        if (!c.told.isEmpty()) prompts->ExpectMsgBox(platform::vbNo, QStringLiteral("(ошибок: %1,").arg(c.told.size()));
+        XmlExportCommand(*form, false, true);
+        const QString text = startup::Protocol().Text();
+        EXPECT_EQ(startup::Protocol().ErrorCount, c.told.size()) << text.toStdString();
+        for (const QString& told : c.told) EXPECT_TRUE(text.contains(told)) << text.toStdString();
+        platform::XmlDocument written;
+        ASSERT_TRUE(written.Load(Field("XMLПутьКФайлу")->Text()));
+        const QString remarks =
+            FindXmlNode(written.DocumentElement(), title + QStringLiteral("Request_Text"), 0).Text();
+        EXPECT_TRUE(remarks == c.remarksWritten) << remarks.right(4).toStdString();
+        const QString record =
+            FindXmlNode(written.DocumentElement(), title + QStringLiteral("Current_Changes/Cur_Change/Text_New"), 0)
+                .Text();
+        EXPECT_TRUE(record == c.recordWritten) << record.right(4).toStdString();
+    }
+}
+
+// A bare name in an image table ("Изображения документа") is looked for where every reader of attached names
+// looks: in the picture folder "Растры", else beside the document's file. The calculation of the table of the
+// archive's files (Σ) and the archive give one answer: both take the same file, or both tell it missing.
+TEST_F(ExportTest, ABareAttachedNameIsTheSameFileForTheCalculatedTableAndTheArchive) {
+    FillSmallDocument();
+    const QString folder = HomePath() + QStringLiteral("/Дело");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(form->СохранитьДокумент(folder + QStringLiteral("/Отчет.qdx"), false, true));
+    const QString pictures = HomePath() + QStringLiteral("/Растры");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    const QString inPictures = pictures + QStringLiteral("/bare.pdf");
+    const QString beside = folder + QStringLiteral("/bare.pdf");
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const struct {
+        const char* what;
+        bool pictureThere;
+        bool besideThere;
+        QString taken; // the file both take; empty: both tell it missing
+    } cases[] = {
+        {"in the picture folder only", true, false, inPictures},
+        {"beside the document only", false, true, beside},
+        {"in both: the picture folder's", true, true, inPictures},
+        {"in neither", false, false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(inPictures);
+        QFile::remove(beside);
+        if (c.pictureThere) write(inPictures, "%PDF in the picture folder");
+        if (c.besideThere) write(beside, "%PDF beside the document");
+        Rows("ДокументИзоТ", {{QStringLiteral("bare.pdf"), QString()}});
+        platform::FlexGrid* files = Grid("XMLДопФайлы");
+        ASSERT_TRUE(files);
+        files->SetRows(2);
+        files->SetTextMatrix(1, 1, QString());
+
+        // Σ over "Вложить файлы в ZIP-архив".
+        for (int i = 1; i <= form->TS1.Count(); ++i)
+            if (form->TS1.Item(i)->Caption() == QStringLiteral("Титульный"))
+                form->TS1.SetSelectedItem(form->TS1.Item(i));
+        files->RaiseGotFocus();
+        if (c.taken.isEmpty())
+            prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Не найдены файлы, они не вложены в ZIP-архив:"));
+        form->RunButtonCommand(QStringLiteral("Calculate"));
+        EXPECT_EQ(files->TextMatrix(1, 1), c.taken);
+
+        // The archive.
+        const ZipResult r = MakeZipArchive(*form);
+        EXPECT_EQ(r.Written, !c.taken.isEmpty()) << r.Message.toStdString();
+        if (c.taken.isEmpty()) {
+            EXPECT_TRUE(startup::Protocol().Text().contains(QStringLiteral(
+                "Файл \"bare.pdf\" таблицы \"Изображения документа\" на вкладке \"Документы\" не найден")))
+                << startup::Protocol().Text().toStdString();
+        } else {
+            EXPECT_EQ(ZipEntryNames(r.ArchivePath),
+                      (QStringList{QFileInfo(r.XmlPath).fileName(), QStringLiteral("Images/bare.pdf")}));
+            EXPECT_TRUE(Read(r.ArchivePath).contains(Read(c.taken)));
+            QFile::remove(r.ArchivePath);
+        }
+    }
+}

@@ -49,6 +49,26 @@ TEST_F(XmlValues, FormatsNumbersByTheColumnFormat) {
         255);
 }
 
+// The maximum length counts characters as the schema counts them: a character made of two UTF-16 units is one,
+// and a cut never splits it.
+TEST_F(XmlValues, TheMaximumLengthCountsCharactersAndACutNeverSplitsOne) {
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString value;
+        QString result; // with a maximum length of 3
+    };
+    const Case cases[] = {
+        {QStringLiteral("ab") + pair + QStringLiteral("c"), QStringLiteral("ab") + pair},
+        {QStringLiteral("a") + pair + pair, QStringLiteral("a") + pair + pair},
+        {pair + pair + pair + pair, pair + pair + pair},
+        {QStringLiteral("abc") + pair, QStringLiteral("abc")},
+        {QStringLiteral("abcd"), QStringLiteral("abc")},
+        {QStringLiteral("a,b"), QStringLiteral("a,b")},
+    };
+    const int row = ColumnWithFormat(QString(), QStringLiteral("3"));
+    for (const Case& c : cases) EXPECT_EQ(FormatXmlValue(row, c.value, true), c.result) << c.value.toStdString();
+}
+
 TEST_F(XmlValues, EditNodeWritesTextAttributesClonesAndDatesOnlyInDateFields) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml(QStringLiteral("<r><a x=\"1\"/><b/><c/></r>")));

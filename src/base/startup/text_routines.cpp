@@ -111,13 +111,35 @@ QString TrimBlanks(const QString& text) {
     return out;
 }
 
-QString CleanText(QString& text, bool dashMeansEmpty) {
-    TrimInPlace(text);
-    while (text.size() > 1) {
-        const QChar last = text.back();
+QString TrimValueEnds(const QString& text) {
+    QString out = text;
+    TrimInPlace(out);
+    while (out.size() > 1) {
+        const QChar last = out.back();
         if (last != u'\n' && last != u'\r' && last != QChar(0)) break;
-        text.chop(1);
+        out.chop(1);
     }
+    TrimInPlace(out);
+    return out;
+}
+
+qsizetype CharacterCount(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --count;
+    return count;
+}
+
+QString LeftCharacters(const QString& text, qsizetype count) {
+    if (count <= 0) return {};
+    qsizetype end = 0;
+    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return end == text.size() ? text : text.left(end);
+}
+
+QString CleanText(QString& text, bool dashMeansEmpty) {
+    text = TrimValueEnds(text);
     CollapseBlankRuns(text);
     TrimInPlace(text);
     text.remove(QChar(30));

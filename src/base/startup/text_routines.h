@@ -28,6 +28,18 @@ QString NumberText(double value);
 // The text without the blanks at either end (tabs and line ends stay).
 QString TrimBlanks(const QString& text);
 
+// The text without what cleaning takes from its ends: the blanks at either end, and the line feeds, carriage
+// returns and NUL characters at its end (a text of one character keeps it). No-break spaces, tabs and the
+// line breaks at its start stay. Every output that writes a value as the editor holds it trims it so.
+QString TrimValueEnds(const QString& text);
+
+// The number of characters of a text as an XML schema and the file's reader count them: a character made of
+// two UTF-16 units (a surrogate pair, such as most emoji) counts once; a unit left alone counts once.
+qsizetype CharacterCount(QStringView text);
+// The first `count` characters of a text, counted as CharacterCount counts them: a character made of two
+// units is never split.
+QString LeftCharacters(const QString& text, qsizetype count);
+
 // Cleans a typed value in place: trims blanks, strips trailing line feeds, carriage returns and NUL
 // characters (a text of one character stays), collapses runs of blanks, trims again, removes the
 // character of code 30, and with dashMeansEmpty turns "-" into "". The result is the cleaned text,

@@ -75,7 +75,7 @@ void CheckTable(const SubdocModel& m, const FieldDef& f, platform::FieldValue* c
             const QString at = head + QStringLiteral(". В строке ") + QString::number(n);
             if (d.required == QStringLiteral("1") && v.isEmpty())
                 Error(at + QStringLiteral(" не заполнено обязательное поле ") + Q(d.caption));
-            if (!d.maxLength.isEmpty() && v.size() > startup::LeadingNumber(d.maxLength))
+            if (!d.maxLength.isEmpty() && startup::CharacterCount(v) > startup::LeadingNumber(d.maxLength))
                 Error(at + QStringLiteral(" в поле ") + Q(d.caption) +
                       QStringLiteral(" количество символов должно быть не более ") + d.maxLength);
             const int kind = static_cast<int>(startup::LeadingNumber(d.editorKind));
@@ -162,9 +162,9 @@ void ValidateElement(const SubdocModel& m, int elementId, const CheckContext& co
     if (!f.lengthRule.isEmpty() && !v.isEmpty()) {
         const int n = static_cast<int>(startup::LeadingNumber(f.lengthRule));
         if (f.lengthRule.endsWith(QLatin1Char('='))) {
-            if (v.size() != n)
+            if (startup::CharacterCount(v) != n)
                 Error(field + QStringLiteral("Количество символов в строке должно быть равно ") + QString::number(n));
-        } else if (v.size() > n) {
+        } else if (startup::CharacterCount(v) > n) {
             Error(field + QStringLiteral("Количество символов в строке должно быть не более ") + f.lengthRule);
         }
     }

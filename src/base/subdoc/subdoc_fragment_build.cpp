@@ -209,7 +209,7 @@ private:
         if (!f.cadKind.isEmpty() && !value.isEmpty())
             value = startup::CheckCadastralNumber(value, f.cadKind.toInt(), QString(), -1, QString(), true, false);
         const int limit = startup::LeadingNumber(f.lengthRule);
-        if (!f.lengthRule.isEmpty() && limit >= 0 && value.size() > limit) value = value.left(limit);
+        if (!f.lengthRule.isEmpty() && limit >= 0) value = startup::LeftCharacters(value, limit);
         return value;
     }
 
@@ -249,7 +249,7 @@ private:
         if (!col.cadKind.isEmpty() && !value.isEmpty())
             value = startup::CheckCadastralNumber(value, col.cadKind.toInt(), QString(), -1, QString(), true, false);
         const int limit = startup::LeadingNumber(col.maxLength);
-        if (!col.maxLength.isEmpty() && limit >= 0 && value.size() > limit) value = value.left(limit);
+        if (!col.maxLength.isEmpty() && limit >= 0) value = startup::LeftCharacters(value, limit);
         return value;
     }
 

@@ -43,7 +43,7 @@ QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerc
     const editor::Definitions& d = editor::Defs();
     QString v = value;
     const int maxLength = XmlMaxLength(row, isColumn);
-    if (maxLength >= 0 && v.size() > maxLength) v = v.left(maxLength);
+    if (maxLength >= 0) v = startup::LeftCharacters(v, maxLength);
     const QString format = isColumn ? At(d.iNm, row) : At(d.sOkr, row);
     if (format.isEmpty()) return v;
 

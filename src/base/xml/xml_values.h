@@ -11,14 +11,16 @@
 namespace xml {
 
 // The value of a field (isColumn false: a field definition row) or a table column (a column definition
-// row) as it goes into XML: cut to the maximum length, then by the number format: empty, as typed;
+// row) as it goes into XML: cut to the maximum length (characters as the schema counts them, so that a
+// character made of two UTF-16 units is never split: startup::LeftCharacters), then by the number format: empty, as
+// typed;
 // "-1" the decimal comma made a point; "-2" a whole number; a run of d zeros, d decimals (halves to the
 // even neighbour). A value that is not a number under a number format becomes the number it starts
 // with (0 without one); `coerced` (when given) is then set true so that the caller can warn. "" and "-"
 // come back unchanged.
 QString FormatXmlValue(int row, const QString& value, bool isColumn, bool* coerced = nullptr);
-// The most characters that FormatXmlValue keeps of a value of the row (the same kinds of row); -1 when the
-// row sets no maximum length.
+// The most characters that FormatXmlValue keeps of a value of the row (the same kinds of row), counted as
+// startup::CharacterCount counts them; -1 when the row sets no maximum length.
 int XmlMaxLength(int row, bool isColumn);
 
 // Writes the text into the element's text or, with an attribute name, into that attribute. With clone,

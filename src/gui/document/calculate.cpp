@@ -104,8 +104,9 @@ bool ZipRule(Form1& form, platform::FlexGrid* t) {
                 for (QString part : cell.split(QLatin1Char('|'))) {
                     part = part.trimmed();
                     if (part.isEmpty()) continue;
+                    // A bare name stands for the file where every reader of attached names finds it.
                     if (!part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')))
-                        part = platform::AppFolder() + QStringLiteral("/Растры/") + part;
+                        part = AttachedFilePath(form, part);
                     if (known.contains(part, Qt::CaseInsensitive)) continue;
                     // Only files that exist go into the archive's table; a relative name lies beside the
                     // document's file, as the archive reads it.

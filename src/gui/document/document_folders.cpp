@@ -36,7 +36,12 @@ QString AttachedFilePath(editor::Form1& form, const QString& name) {
     if (path.isEmpty() || !QDir::isRelativePath(path)) return path;
     const QString document = form.DocumentPathOfName(form.TextFile.Text());
     const QString folder = document.isEmpty() ? FolderOf(form, FileKind::Document) : QFileInfo(document).absolutePath();
-    return QDir::cleanPath(folder + QLatin1Char('/') + path);
+    const QString beside = QDir::cleanPath(folder + QLatin1Char('/') + path);
+    if (path.contains(QLatin1Char('/'))) return beside;
+    // A bare name is a picture of the picture folder, where the program copies the pictures it names so; a
+    // file of that name beside the document is taken when the picture folder has none.
+    const QString picture = platform::AppFolder() + QStringLiteral("/Растры/") + path;
+    return !QFileInfo::exists(picture) && QFileInfo::exists(beside) ? beside : picture;
 }
 
 } // namespace document

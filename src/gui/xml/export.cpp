@@ -14,6 +14,7 @@
 #include "startup/paths.h"
 #include "startup/program_names.h"
 #include "startup/protocol.h"
+#include "startup/text_routines.h"
 #include "xml/address_xml.h"
 #include "xml/classifier_lookup.h"
 #include "xml/section_nodes.h"
@@ -105,7 +106,7 @@ bool Exported(int row) {
 
 bool RowFilled(const platform::FlexGrid& grid, int row) {
     for (int c = 1; c < grid.Cols(); ++c)
-        if (!grid.TextMatrix(row, c).trimmed().isEmpty()) return true;
+        if (!startup::TrimValueEnds(grid.TextMatrix(row, c)).isEmpty()) return true;
     return false;
 }
 
@@ -155,7 +156,7 @@ private:
                 if (RowFilled(*g, r)) return true;
             return false;
         }
-        const QString t = Text(instance, row).trimmed();
+        const QString t = startup::TrimValueEnds(Text(instance, row));
         return !t.isEmpty() && t != QStringLiteral("-");
     }
 
@@ -318,7 +319,8 @@ private:
     void FillField(int instance, int row, XmlNode element) {
         const editor::Definitions& d = editor::Defs();
         const bool required = d.sXMLO[row] == QStringLiteral("1");
-        const QString typed = Text(instance, row).trimmed();
+        // The value as the editor's cleaning leaves it at its ends: no-break spaces stay, as in the document file.
+        const QString typed = startup::TrimValueEnds(Text(instance, row));
         QString value = typed;
         const QString list = d.idCS[row];
         if (!list.isEmpty() && !value.isEmpty() && value != QStringLiteral("-")) {
@@ -328,8 +330,8 @@ private:
                               QStringLiteral(" не найдено в классификаторе и не записано"));
         }
         if (!IsAddressField(row)) {
-            if (const int limit = XmlMaxLength(row, false); limit >= 0 && value.size() > limit)
-                Error(row, QStringLiteral("Значение ") + TooLongValueText(value.size(), limit));
+            if (const int limit = XmlMaxLength(row, false); limit >= 0 && startup::CharacterCount(value) > limit)
+                Error(row, QStringLiteral("Значение ") + TooLongValueText(startup::CharacterCount(value), limit));
             bool coerced = false;
             const QString formatted = FormatXmlValue(row, value, false, &coerced);
             if (coerced)

@@ -4,6 +4,7 @@
 
 #include "editor/definitions.h"
 #include "startup/protocol.h"
+#include "startup/text_routines.h"
 #include "xml/address_xml.h"
 #include "xml/classifier_lookup.h"
 #include "xml/xml_paths.h"
@@ -323,9 +324,10 @@ void AddStroka(const QString& pathSelector, const platform::FlexGrid& grid, int 
         const bool required = target.required;
         names.column = PlainLabel(At(d.sCt, def));
 
-        const QString typed = grid.TextMatrix(gridRow, c).trimmed();
-        if (const int limit = XmlMaxLength(def, true); limit >= 0 && typed.size() > limit)
-            TooLong(names, typed.size(), limit);
+        // The cell as the editor's cleaning leaves it at its ends: no-break spaces stay, as in the document file.
+        const QString typed = startup::TrimValueEnds(grid.TextMatrix(gridRow, c));
+        if (const int limit = XmlMaxLength(def, true); limit >= 0 && startup::CharacterCount(typed) > limit)
+            TooLong(names, startup::CharacterCount(typed), limit);
         bool coerced = false;
         QString value = FormatXmlValue(def, typed, true, &coerced);
         if (coerced) NotANumber(names, typed, value);
