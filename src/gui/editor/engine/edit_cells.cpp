@@ -316,7 +316,10 @@ bool EditEngine::CellEditorOpen() const {
 }
 
 void EditEngine::LeaveCellInUse() {
-    if (!CellEditorOpen()) return;
+    // An editor left over another cell than the current one (the program moved the cell quietly) is no cell in use.
+    const platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || !CellEditorOpen() || FGIndex != placedGrid_ || grid->Row() != placedRow_ || grid->Col() != placedCol_)
+        return;
     const QScopedValueRollback busy(ctx_.flags.Busy, false);
     FG_LeaveCell(FGIndex, true);
 }

@@ -203,7 +203,7 @@ public:
     // value pasted into cells, the calculation, copying from another instance) first leaves the cell the user is
     // typing in, as a move to another cell leaves it: the editor's value committed, cleaned and rounded with its
     // table, the editor hidden, its grid given the focus. Every such command calls it at the point where it goes
-    // ahead, whatever its caller has set Busy to. Nothing when no in-cell editor is open.
+    // ahead, whatever its caller has set Busy to. Nothing when no in-cell editor is open over the current cell.
     void LeaveCellInUse();
 
     // ---- the field in use while an output reads the document (edit_output.cpp) ----
