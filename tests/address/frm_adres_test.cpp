@@ -130,7 +130,7 @@ TEST_F(FrmAdresTest, TypesTypedBeforeTheNamesReachTheBuiltDocument) {
     EXPECT_EQ(Field(valueId), S("'''Тверская обл''г. Тверь''пер. Садовый'5''''''''"));
 
     platform::XmlDocument doc;
-    xml::BuildExportDocument(*form, doc, true);
+    xml::BuildExportDocument(*form, doc, true, editor::WindowCore::ReadForOutput(*form).Reading());
     const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
     ASSERT_TRUE(location) << doc.Serialize().toStdString();
     const platform::XmlNode city = location.SelectSingleNode(S("City"));

@@ -27,7 +27,9 @@ protected:
         return PdfText(pdf);
     }
     platform::PrintPage PageOf(const char* section, int instance = 1) {
-        return document::PrintedPage(*form, editor::НомерРаздела(QString::fromUtf8(section)), instance);
+        const editor::WindowCore::ReadForOutput output(*form);
+        return document::PrintedPage(*form, editor::НомерРаздела(QString::fromUtf8(section)), instance,
+                                     output.Reading());
     }
     // The page's items as lines: "# caption" a heading, "---" a line across, "label: value" a field, "[n] label"
     // a table of n rows.

@@ -203,6 +203,48 @@ TEST_F(FieldInUse, ASaveReadsTheCellInUseAsLeftAndKeepsItsEditorOpen) {
     EXPECT_EQ(grid.TextMatrix(1, col), QStringLiteral("abc  12 x"));
 }
 
+// A table with a cell of dashes and blanks as it came (pasted, read), then typing in another cell of it: leaving
+// the cell would normalise the whole table, so a save (the user's or the auto-save) writes the table so, while the
+// screen keeps the pasted and typed texts; leaving afterwards shows what the file holds and marks nothing.
+TEST_F(FieldInUse, ASaveWritesTheTableOfTheCellInUseAsLeavingTheCellMakesIt) {
+    const std::vector<std::pair<const char*, std::function<void()>>> saves = {
+        {"Ctrl+S", [this] { Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"auto-save", [this] { EXPECT_TRUE(form->АвтоСохранить()); }},
+    };
+    int n = 0;
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        NewDocument();
+        form->bezvopr = -1;
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        const QString path = folder_ + QStringLiteral("/pasted") + QString::number(++n) + QStringLiteral(".qdx");
+        form->TextFile.SetText(path);
+        form->SaveCommand(false, true);
+        platform::FlexGrid& grid = GridOf("ТЛИзмененияТ");
+        const int col = EnterDescriptionCell(grid);
+        ASSERT_GT(col, 0);
+        // The table holds a cell of dashes and blanks as it came into it, not yet normalised.
+        std::vector<QStringList> rows(2, QStringList(col, QString()));
+        rows[0][col - 1] = QStringLiteral("x");
+        rows[1][col - 1] = QStringLiteral(" - -");
+        FillGrid(grid, rows);
+        ASSERT_EQ(ColumnOf(grid, col), (QStringList{QStringLiteral("x"), QStringLiteral(" - -")}));
+        ClickCell(grid, 1, col);
+        ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+        Type(kTyped);
+        save();
+        const QString saved = FileText(path);
+        EXPECT_TRUE(saved.contains(kLeft)) << saved.toStdString();
+        EXPECT_FALSE(saved.contains(QStringLiteral(" - -"))) << saved.toStdString();
+        EXPECT_EQ(ColumnOf(grid, col), (QStringList{kTyped, QStringLiteral(" - -")}));
+        EXPECT_TRUE(form->txtEdit.Visible());
+        EXPECT_FALSE(Marked());
+        LeaveForAnotherField();
+        EXPECT_EQ(ColumnOf(grid, col), (QStringList{kLeft, QStringLiteral("-")}));
+        EXPECT_FALSE(Marked());
+    }
+}
+
 // Every output that reads the document reads the field in use as left and gives it back as typed, with its
 // caret: what it read is seen in the file it writes, or in the field while its first question is up.
 TEST_F(FieldInUse, EveryOutputReadsTheFieldAsLeftAndGivesItBackAsTyped) {

@@ -45,13 +45,13 @@ TEST_F(PrintValuesWindow, ReadsTextBoxesListsCheckBoxesAndStoredTexts) {
     form().Элемент(tick, 0)->SetValue(1);
     Calculations().SetText(name, QStringLiteral("Иван"));
 
-    inherited::ComputePrintValues(form(), 1);
+    inherited::ComputePrintValues(form(), 1, editor::WindowCore::ReadForOutput(form()).Reading());
     EXPECT_EQ(Calculations().Text(fullName), QStringLiteral("Иванов Иван"));
     // The calculated field shows the stored text.
     EXPECT_EQ(form().Элемент(signature, 0)->Text(), QStringLiteral("Иванов И."));
 
     form().Элемент(tick, 0)->SetValue(0);
-    inherited::ComputePrintValues(form(), 1);
+    inherited::ComputePrintValues(form(), 1, editor::WindowCore::ReadForOutput(form()).Reading());
     EXPECT_EQ(Calculations().Text(signature), QStringLiteral("_"));
 }
 
@@ -59,7 +59,7 @@ TEST_F(PrintValuesWindow, KeysWithoutAFieldAreReadAsEmptyAndStoreNothing) {
     // None of the keys names a field of the built-in definitions.
     ASSERT_EQ(НомерЗакладки(QStringLiteral("КИФИО")), -1);
     const int address = Rename("ЗУНомер", "ХАдресЗдНеИное", true);
-    inherited::ComputePrintValues(form(), 0);
+    inherited::ComputePrintValues(form(), 0, editor::WindowCore::ReadForOutput(form()).Reading());
     EXPECT_EQ(Calculations().Text(address), QStringLiteral("-"));
     for (int row = 0; row < Defs().FieldCount(); ++row) {
         if (row != address) {

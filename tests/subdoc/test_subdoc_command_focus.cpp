@@ -96,4 +96,52 @@ TEST_F(SubdocCommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTh
     }
 }
 
+// F9 and Insert while the user types in a cell: the cell is left first, as a move to another cell leaves it, so
+// that the calculation and the rows moved take its value cleaned.
+TEST_F(SubdocCommandFocus, F9AndInsertLeaveTheCellInUseBeforeTheyWork) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
+    const int id = w.НомерЗакладки(QStringLiteral("Requests_GZK_Realty/Current_Changes"));
+    auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(id, 0));
+    ASSERT_TRUE(g && g->Visible() && g->Enabled());
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        int row; // the row that holds the typed text afterwards
+    };
+    const std::vector<Command> commands{
+        {"F9",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("не предусмотрен"));
+             Key(Qt::Key_F9);
+         },
+         1},
+        {"Insert",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbYes, RowQuestionText(RowQuestion::One, true, true));
+             Key(Qt::Key_Insert);
+         },
+         2},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        w.BusyM = true;
+        g->SetRows(2);
+        g->SetTextMatrix(1, 2, QString());
+        w.BusyM = false;
+        g->SetFocus();
+        g->SetRow(1);
+        g->SetCol(2);
+        w.FG_EnterCell(id);
+        QApplication::processEvents();
+        ASSERT_EQ(w.ActiveControl(), &w.txtEdit);
+        QTest::keyClicks(Focused(), QStringLiteral("  rr   5  "));
+        QApplication::processEvents();
+        ASSERT_EQ(g->TextMatrix(1, 2), QStringLiteral("  rr   5  "));
+        command.run();
+        prompts->VerifyAllAnswered();
+        EXPECT_EQ(g->TextMatrix(command.row, 2), QStringLiteral("rr 5"));
+        EXPECT_FALSE(w.txtEdit.Visible());
+    }
+}
+
 } // namespace

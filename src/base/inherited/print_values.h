@@ -17,7 +17,8 @@
 
 namespace editor {
 class Form1;
-}
+class OutputReading;
+} // namespace editor
 
 namespace inherited {
 
@@ -41,6 +42,6 @@ void ComputePrintValues(PrintValueFields& fields, int engineerOnly);
 // The same over the main window: a field's value is its control's (a text box's or list's text, a check
 // box's state "0" or "1", a calculated field's stored text) in the first section instance, and the
 // results go into the calculation store at the rows of their keys.
-void ComputePrintValues(editor::Form1& form, int engineerOnly);
+void ComputePrintValues(editor::Form1& form, int engineerOnly, const editor::OutputReading& reading);
 
 } // namespace inherited

@@ -6,6 +6,7 @@
 #include "editor/definitions.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "platform/prompter.h"
@@ -241,6 +242,8 @@ void Расчет(Form1& form) {
         platform::MsgBox(QStringLiteral("Сначала выберите показатель для расчета."), platform::vbExclamation);
         return;
     }
+    // The calculation reads the table of the cell the user is typing in as leaving the cell makes it.
+    form.Editing().LeaveCellInUse();
     const editor::Definitions& d = editor::Defs();
     const int row = id % 1000;
     const QString key = row < d.FieldCount() ? d.sI[row] : QString();

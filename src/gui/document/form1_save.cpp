@@ -29,7 +29,8 @@ void ShowStatus(Form1& form, const QString& text) {
 // Writes the document whole into the file (a temporary file, then a rename) and gives the stamp of what it
 // wrote; none when the file was not written. lossy tells whether a character had to become "?"; with
 // refuseLossy such a document is not written at all.
-std::optional<document::FileStamp> WriteDocument(Form1& form, const QString& path, bool refuseLossy, bool& lossy) {
+std::optional<document::FileStamp> WriteDocument(Form1& form, const OutputReading&, const QString& path,
+                                                 bool refuseLossy, bool& lossy) {
     document::Form1Fields fields(form);
     lossy = false;
     document::FileStamp stamp;
@@ -143,7 +144,7 @@ bool Form1::СохранитьДокумент(const QString& name, bool, bool, 
     }
     ShowStatus(*this, QStringLiteral("Сохранение файла: ") + path);
     bool lossy = false;
-    const std::optional<document::FileStamp> written = WriteDocument(*this, path, false, lossy);
+    const std::optional<document::FileStamp> written = WriteDocument(*this, output.Reading(), path, false, lossy);
     if (written) output.DocumentWritten();
     if (!written) {
         ShowStatus(*this, QStringLiteral("Файл не был сохранен."));
@@ -191,7 +192,8 @@ QString Form1::SaveQuietly() {
         return QStringLiteral("файл ") + DocumentFile + kChangedSince + QLatin1Char('.');
     ReadForOutput output(*this);
     bool lossy = false;
-    const std::optional<document::FileStamp> written = WriteDocument(*this, DocumentFile, true, lossy);
+    const std::optional<document::FileStamp> written =
+        WriteDocument(*this, output.Reading(), DocumentFile, true, lossy);
     if (written) output.DocumentWritten();
     if (!written) {
         if (lossy) return QStringLiteral("некоторые символы документа нельзя записать в кодировке Windows-1251.");

@@ -40,7 +40,7 @@ QString PrintedValue(platform::Control* c, const QString& kind) {
     return c->Text();
 }
 
-platform::PrintPage PageOf(Form1& form, int section, int instance) {
+platform::PrintPage PageOf(Form1& form, int section, int instance, const editor::OutputReading&) {
     const editor::Definitions& d = editor::Defs();
     const QString separator = QStringLiteral("Разделитель");
     platform::PrintPage page;
@@ -151,13 +151,13 @@ bool PrintSections(Form1& form, bool onlyMarked) {
     }
     const editor::Definitions& d = editor::Defs();
     SectionInstanceState& st = Instances();
-    inherited::ComputePrintValues(form, 0);
+    inherited::ComputePrintValues(form, 0, output.Reading());
     std::vector<platform::PrintPage> pages;
     std::vector<std::pair<int, int>> printed; // section and instance of each page
     for (int s = 0; s < d.SectionCount(); ++s)
         for (int v = 1; v <= st.Count(s); ++v)
             if (st.Present(v, s) && st.Printed(v, s) && d.SectionKeys[s] != QStringLiteral("Настройки")) {
-                pages.push_back(PageOf(form, s, v));
+                pages.push_back(PageOf(form, s, v, output.Reading()));
                 printed.emplace_back(s, v);
             }
     if (pages.empty()) {
@@ -289,8 +289,8 @@ QString GetFileNameFromPath(const QString& path) {
     return path.mid(slash + 1);
 }
 
-platform::PrintPage PrintedPage(Form1& form, int section, int instance) {
-    return PageOf(form, section, instance);
+platform::PrintPage PrintedPage(Form1& form, int section, int instance, const editor::OutputReading& reading) {
+    return PageOf(form, section, instance, reading);
 }
 
 void InstallPrintCommands(Form1& form) {

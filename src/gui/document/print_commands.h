@@ -13,7 +13,8 @@
 
 namespace editor {
 class Form1;
-}
+class OutputReading;
+} // namespace editor
 
 namespace document {
 
@@ -28,7 +29,7 @@ bool PrintSections(editor::Form1& form, bool onlyMarked);
 // The page of an instance of a section (index) as it is printed: the section's title, then in the editor's order
 // the fields that hold something with their labels, the tables with rows that hold something, and the
 // separators' captions as headings where they head something printed.
-platform::PrintPage PrintedPage(editor::Form1& form, int section, int instance);
+platform::PrintPage PrintedPage(editor::Form1& form, int section, int instance, const editor::OutputReading& reading);
 // Joins the printed PDF files of the instances the user chooses into one file.
 void JoinDocuments(editor::Form1& form, bool writer);
 

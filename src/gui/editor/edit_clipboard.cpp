@@ -33,7 +33,6 @@ bool InsertAtCaret(platform::Control* c, const QString& text) {
 // A block into a grid; true when it was written. The focused control's own paste of the key that
 // started the command takes nothing.
 bool BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
-    form.УбратьКомбо();
     g.SetRedraw(false);
     Flags().Busy = true;
     const bool pasted = form.Routines.PasteClipboard && form.Routines.PasteClipboard(g, text);

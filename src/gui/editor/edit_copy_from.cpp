@@ -5,6 +5,7 @@
 #include "editor/definitions.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
 #include "platform/prompter.h"
@@ -247,6 +248,8 @@ void CopyFrom(Form1& form, bool currentFieldOnly) {
         return;
     }
     run.source = Dialogs().DialogChoice;
+    // The cell the user is typing in is left before its table takes what is copied.
+    form.Editing().LeaveCellInUse();
     // What the status bar says of an earlier copy does not hold for this one.
     ShowCommandStatus(form, QString());
 

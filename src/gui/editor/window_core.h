@@ -95,6 +95,21 @@ private:
     std::array<std::unique_ptr<platform::ControlArray<T>>, 10> sets_;
 };
 
+class WindowCore;
+
+// What every reader of a window's document for output takes (the document writer, the XML, the archives, the
+// signing, printing, the second editor's value for its opener): only an open WindowCore::ReadForOutput gives
+// one, so that no output reads the document without the field or cell in use read as leaving it makes it.
+class OutputReading {
+public:
+    OutputReading(const OutputReading&) = delete;
+    OutputReading& operator=(const OutputReading&) = delete;
+
+private:
+    friend class WindowCore;
+    OutputReading() = default;
+};
+
 class WindowCore : public platform::Form {
 public:
     ~WindowCore() override;
@@ -157,7 +172,8 @@ public:
     // the field or cell the user is typing in reads as leaving it would make it: cleaned, formatted, rounded,
     // committed. On screen nothing changes: its text, caret and selection, what can be undone and an open
     // cell editor stay as the user left them; leaving the field later makes it so. Every routine that reads
-    // the document for output holds one; they nest, and the outermost one counts.
+    // the document for output holds one; they nest, and the outermost one counts. The readers take what
+    // Reading() gives, which nothing else gives.
     class ReadForOutput {
     public:
         explicit ReadForOutput(WindowCore& window);
@@ -165,6 +181,8 @@ public:
         // The document file has been written with what was read: leaving the field later marks the
         // document modified only when it gives another value than the one written.
         void DocumentWritten();
+        // What the readers of the document for output take while this is open.
+        const OutputReading& Reading() const { return reading_; }
         ReadForOutput(const ReadForOutput&) = delete;
         ReadForOutput& operator=(const ReadForOutput&) = delete;
 
@@ -172,6 +190,7 @@ public:
         WindowCore& window_;
         bool outermost_ = false;
         engine::FieldStandIn standIn_;
+        OutputReading reading_ = WindowCore::NewReading();
     };
     // The text the cell entered last had on entry.
     QString& EnteredCellText();
@@ -321,6 +340,8 @@ protected:
     std::unique_ptr<engine::EditEngine> editing_;
 
 private:
+    // The token of an output's reading, for ReadForOutput alone.
+    static OutputReading NewReading() { return {}; }
     // Gives the focus to the nearest stop of the current tab after (backward: before) the stop of the field
     // `elementId`, part `part` (0 the field, 3 its button); an elementId of -1 starts before the tab's first
     // stop (past its last one, backward). False when no stop of the tab takes it.

@@ -65,10 +65,7 @@ void WindowCore::LeaveCellForControl(platform::Control* previous) {
     if (previous != grid && !isEditor(previous)) return;
     const platform::Control* now = ActiveControl();
     if (!now || now == grid || isEditor(now)) return;
-    bool open = txtEdit.Visible() || CmU2.Visible();
-    for (platform::ComboBox& list : CmT) open = open || list.Visible();
-    for (platform::ImageCombo& combo : ICm1) open = open || combo.Visible();
-    if (!open) return;
+    if (!e.CellEditorOpen()) return;
     e.FG_LeaveCell(e.FGIndex, false);
 }
 

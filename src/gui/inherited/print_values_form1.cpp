@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-void ComputePrintValues(editor::Form1& form, int engineerOnly) {
+void ComputePrintValues(editor::Form1& form, int engineerOnly, const editor::OutputReading&) {
     Form1Fields fields(form);
     ComputePrintValues(fields, engineerOnly);
 }

@@ -215,7 +215,7 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
 
 } // namespace
 
-std::vector<SignTarget> FilesToSign(editor::Form1& form, int what) {
+std::vector<SignTarget> FilesToSign(editor::Form1& form, int what, const editor::OutputReading&) {
     std::vector<SignTarget> targets;
     if (what == SignDocument || what == SignAll) targets.push_back(DocumentTarget(form));
     if (what == SignAttachedFiles || what == SignAll) {
@@ -259,7 +259,7 @@ void SignCommand(editor::Form1& form, int what) {
         if (chosen.cancelled) return;
         for (const QString& f : chosen.files) targets.push_back({f, QString()});
     } else {
-        targets = FilesToSign(form, what);
+        targets = FilesToSign(form, what, output.Reading());
     }
     if (targets.empty()) {
         platform::MsgBox(what == SignAttachedFiles ? QStringLiteral("В документе нет приложенных файлов для подписи.")

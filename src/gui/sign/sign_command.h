@@ -19,7 +19,8 @@
 
 namespace editor {
 class Form1;
-}
+class OutputReading;
+} // namespace editor
 
 namespace sign {
 
@@ -43,7 +44,7 @@ struct SignTarget {
 
 // The files of an argument 1, 3 or 4, in order: the electronic document first, then the attached files
 // (each file once), then the files in the folders of an attached folder, which are not signed.
-std::vector<SignTarget> FilesToSign(editor::Form1& form, int what);
+std::vector<SignTarget> FilesToSign(editor::Form1& form, int what, const editor::OutputReading& reading);
 
 // The signing command with its argument.
 void SignCommand(editor::Form1& form, int what);

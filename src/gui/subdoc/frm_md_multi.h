@@ -286,8 +286,8 @@ public:
     // The parent is the main editor (the main-editor test).
     bool OwnerIsMain() const { return OwnerMain != nullptr; }
     void ReloadCommand();
-    // Checks one field element into the save protocol.
-    void ValidateSection(int elementId);
+    // Checks one field element into the save protocol, as the save reads it.
+    void ValidateSection(int elementId, const editor::OutputReading& reading);
     bool AgentPartEmpty = true;
     QString NeighbourNumbersText;
     // The value the owner held could not be read whole (damaged, or with elements that no field reads):
@@ -297,7 +297,7 @@ public:
 private:
     // Writes the print-only values, the value and the summary into the owner, all at once; false (and
     // the reason) when the owner cannot take them, and then nothing is written.
-    bool WriteBack(bool electronic, const QString& fragment, QString& failure);
+    bool WriteBack(bool electronic, const QString& fragment, QString& failure, const editor::OutputReading& reading);
     QString StoredOwnerText() const;
     bool naturalPersonAtSave_ = false;
 

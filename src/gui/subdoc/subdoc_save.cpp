@@ -219,7 +219,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
                     return false;
                 }
             }
-            ValidateSection(id);
+            ValidateSection(id, output.Reading());
             return true;
         });
         if (stop) return;
@@ -288,7 +288,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
     if (failure.isEmpty()) {
         if (firstEmptyPrint >= 0)
             if (platform::Control* c = Элемент(firstEmptyPrint, 0)) c->SetText(QStringLiteral("добавлены сведения"));
-        if (!WriteBack(electronic, fragment, failure) && firstEmptyPrint >= 0)
+        if (!WriteBack(electronic, fragment, failure, output.Reading()) && firstEmptyPrint >= 0)
             if (platform::Control* c = Элемент(firstEmptyPrint, 0)) c->SetText(QString());
     }
     if (!failure.isEmpty()) {
@@ -308,7 +308,7 @@ void frmMDMulti::SaveToOwner(bool, bool& saved) {
     SaveSideFiles();
 }
 
-void frmMDMulti::ValidateSection(int elementId) {
+void frmMDMulti::ValidateSection(int elementId, const editor::OutputReading&) {
     CheckContext context;
     context.filtrDoc = filtrDoc;
     context.agentPartEmpty = AgentPartEmpty;

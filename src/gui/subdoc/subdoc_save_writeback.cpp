@@ -23,7 +23,7 @@ struct Write {
 
 } // namespace
 
-bool frmMDMulti::WriteBack(bool electronic, const QString& fragment, QString& failure) {
+bool frmMDMulti::WriteBack(bool electronic, const QString& fragment, QString& failure, const editor::OutputReading&) {
     const QString section = DefsM.SectionKeys.empty() ? QString() : DefsM.SectionKeys.front();
     const bool gridParent = rowMain != -1;
     if (!OwnerMain && !OwnerWindow) {

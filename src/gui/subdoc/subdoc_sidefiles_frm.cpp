@@ -1,6 +1,7 @@
 // The second editor's side files, settings-store range and calculate command: the window's members over
 // the routines of subdoc_sidefiles_port.h, through an adapter of the window.
 #include "platform/runtime.h"
+#include "editor/engine/edit_engine.h"
 #include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_sidefiles_port.h"
 
@@ -145,6 +146,8 @@ void frmMDMulti::ЗагрузитьЛист(const QString& sectionKey, const QSt
 }
 
 void frmMDMulti::Расчет() {
+    // The calculation reads the table of the cell the user is typing in as leaving the cell makes it.
+    Editing().LeaveCellInUse();
     WindowPort port(*this);
     Calculate(port);
 }

@@ -437,7 +437,8 @@ QString XmlFileName(const QString& prefix, const QString& recipient, const QStri
     return name;
 }
 
-void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8) {
+void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8,
+                         const editor::OutputReading&) {
     PrepareColumnPaths();
     startup::WriteProtocol(true, QString(), 0, 0, false, true, form.TextFile.Text(), false, false, false);
     // A filled document gives tens of thousands of entries: they go into the file in large pieces.
@@ -490,7 +491,7 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     Export().ExportSchemaRoot.clear();
 
     platform::XmlDocument document;
-    BuildExportDocument(form, document, utf8);
+    BuildExportDocument(form, document, utf8, output.Reading());
 
     platform::FileSystem fs;
     // The folder for XML files, or the one folder of all the document's files; the protocol stays where it is kept.

@@ -17,7 +17,8 @@
 
 namespace editor {
 class Form1;
-}
+class OutputReading;
+} // namespace editor
 
 namespace xml {
 
@@ -42,7 +43,8 @@ struct ExportResult {
 
 // Builds the document from the window's present section instances into the document; starts and fills
 // the export protocol. utf8 chooses the code page whose unrepresentable characters are warned about.
-void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8);
+void BuildExportDocument(editor::Form1& form, platform::XmlDocument& document, bool utf8,
+                         const editor::OutputReading& reading);
 
 // The export command: the document built, its protocol, and (with writeFile) the file in the XML folder
 // ("МППутьXMLПапка", else "Экспорт"; the one folder of all the document's files when "МПВсеФайлыОдинПуть" is

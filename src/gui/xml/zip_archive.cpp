@@ -209,7 +209,8 @@ struct PackOptions {
     int exportWarnings = 0;
 };
 
-ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options);
+ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options,
+               const editor::OutputReading& reading);
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
@@ -219,6 +220,8 @@ QByteArray FileBytes(const QString& path) {
 } // namespace
 
 ZipResult MakeZipArchive(editor::Form1& form) {
+    // The field the user is still in is read as leaving it makes it.
+    const editor::WindowCore::ReadForOutput output(form);
     ExportResult exported = ExportForArchive(form);
     if (!exported.Written && !exported.Unchanged && !exported.Pending) {
         ZipResult result;
@@ -236,20 +239,20 @@ ZipResult MakeZipArchive(editor::Form1& form) {
     options.pending = exported.Pending ? &exported : nullptr;
     options.exportErrors = exported.Errors;
     options.exportWarnings = exported.Warnings;
-    return Pack(form, exported.FilePath, options);
+    return Pack(form, exported.FilePath, options, output.Reading());
 }
 
 ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replacesSigned) {
+    // The field the user is still in is read as leaving it makes it, from this window or the viewer's.
+    const editor::WindowCore::ReadForOutput output(form);
     PackOptions options;
     options.replacesSigned = replacesSigned;
-    return Pack(form, xmlFile, options);
+    return Pack(form, xmlFile, options, output.Reading());
 }
 
 namespace {
 
-ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options) {
-    // The field the user is still in is read as leaving it makes it, from this window or the viewer's.
-    const editor::WindowCore::ReadForOutput output(form);
+ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options, const editor::OutputReading&) {
     const bool replacesSigned = options.replacesSigned;
     ZipResult result;
     result.XmlPath = xmlFile;

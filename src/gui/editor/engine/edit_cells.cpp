@@ -8,6 +8,8 @@
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 
+#include <QScopedValueRollback>
+
 namespace editor::engine {
 
 namespace {
@@ -245,6 +247,8 @@ void EditEngine::FG_LeaveCell(int id, bool focusGrid) {
     // as it was is none.
     const quint64 textsBefore = grid->TextRevision();
     const long backBefore = grid->CellBackColor(r, c);
+    // The cell's value as left, from the routine the outputs read it with.
+    const QString left = CellTextAsLeft(*grid);
     if (focusGrid) FocusGridOfEditor();
     // An editor writes into the cell only when its value changed since it was laid over the cell: a
     // cell merely entered and left keeps its text and its style.
@@ -293,11 +297,7 @@ void EditEngine::FG_LeaveCell(int id, bool focusGrid) {
         ctx_.textEditor.SetVisible(false);
         ctx_.textEditor.SetMaxLength(32767);
     }
-    if (!KeepsCellText(*grid, c)) {
-        QString text = grid->Text();
-        const QString cleaned = startup::CleanText(text, false);
-        if (cleaned != grid->Text()) grid->SetText(cleaned);
-    }
+    if (left != grid->Text()) grid->SetText(left);
     if (grid->Text().trimmed().isEmpty()) grid->SetCellPicture(r, c, QPixmap());
     const bool wasBusy = ctx_.flags.Busy;
     ctx_.flags.Busy = true;
@@ -306,6 +306,22 @@ void EditEngine::FG_LeaveCell(int id, bool focusGrid) {
     if ((grid->CellBackColor(r, c) != backBefore || grid->TextRevision() != textsBefore) && !ctx_.flags.Busy &&
         !(policy_.quietWhileLoading && ctx_.flags.Loading))
         MarkModified(false);
+}
+
+bool EditEngine::CellEditorOpen() const {
+    bool open = ctx_.textEditor.Visible() || ctx_.relatedRows.Visible();
+    for (const platform::ComboBox& list : ctx_.listEditors) open = open || list.Visible();
+    for (const platform::ImageCombo& combo : ctx_.pictureCombos) open = open || combo.Visible();
+    return open;
+}
+
+void EditEngine::LeaveCellInUse() {
+    // An editor left over another cell than the current one (the program moved the cell quietly) is no cell in use.
+    const platform::FlexGrid* grid = CurrentGrid();
+    if (!grid || !CellEditorOpen() || FGIndex != placedGrid_ || grid->Row() != placedRow_ || grid->Col() != placedCol_)
+        return;
+    const QScopedValueRollback busy(ctx_.flags.Busy, false);
+    FG_LeaveCell(FGIndex, true);
 }
 
 QString EditEngine::RelatedRowsValue(int col, int& named) const {
@@ -347,18 +363,26 @@ QString EditEngine::RoundedCellText(const QString& format, const QString& text) 
 void EditEngine::округлениеТаблиц(int id) {
     auto* grid = dynamic_cast<platform::FlexGrid*>(Element(id, 0));
     if (!grid) return;
+    const std::vector<CellText> rounded = RoundedCells(*grid, id);
+    if (rounded.empty()) return;
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
-    const int rows = grid->Rows();
-    for (int c = 1; c < grid->Cols(); ++c) {
+    for (const CellText& cell : rounded) grid->SetTextMatrix(cell.row, cell.col, cell.text);
+    grid->SetRedraw(redraw);
+}
+
+std::vector<CellText> EditEngine::RoundedCells(const platform::FlexGrid& grid, int id) const {
+    std::vector<CellText> out;
+    const int rows = grid.Rows();
+    for (int c = 1; c < grid.Cols(); ++c) {
         const QString format = CellFormat(id, c);
         for (int r = 1; r < rows; ++r) {
-            const QString text = grid->TextMatrix(r, c);
-            const QString normal = RoundedCellText(format, text);
-            if (normal != text) grid->SetTextMatrix(r, c, normal);
+            const QString text = grid.TextMatrix(r, c);
+            QString normal = RoundedCellText(format, text);
+            if (normal != text) out.push_back({r, c, std::move(normal)});
         }
     }
-    grid->SetRedraw(redraw);
+    return out;
 }
 
 void EditEngine::FG_KeyDown(int id, int& key, int& shift) {

@@ -175,6 +175,7 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
                     return;
                 }
             }
+            LeaveCellInUse();
             HideEditors();
             for (int r = b.r1; r <= b.r2; ++r)
                 for (int c = b.c1; c <= b.c2; ++c)
@@ -240,6 +241,7 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     const GridWatch watch(*this, &grid);
     // The block goes into the grid cell by cell; the in-cell editors take nothing of it, neither now nor
     // by their own paste of the key that started the command.
+    LeaveCellInUse();
     HideEditors();
     holdBackPaste_ = true;
     grid.SetRedraw(false);

@@ -215,6 +215,8 @@ void EditEngine::CmT_Click(int k) {
             const QStringList pieces = item.split(QLatin1Char('|'));
             for (int c = 1; grid && c < grid->Cols() && c <= pieces.size(); ++c)
                 grid->SetTextMatrix(grid->Row(), c, pieces[c - 1].trimmed());
+            // The filled row is left as a move to another cell leaves it.
+            LeaveCellInUse();
             HideEditors();
         } else {
             WriteEditorText(*combo, combo->Text());

@@ -195,14 +195,27 @@ public:
     void ComboCell_KeyDown(int& key);
     // Normalises the numbers and dash cells of a grid.
     void округлениеТаблиц(int id);
+    // The cells of a grid whose numbers and dash cells the normalisation changes, with their texts after it.
+    std::vector<CellText> RoundedCells(const platform::FlexGrid& grid, int id) const;
+    // An in-cell editor is open over a cell of the grid entered last.
+    bool CellEditorOpen() const;
+    // A command that changes or reads a table (rows inserted, appended or deleted, cells cleared, a block or a
+    // value pasted into cells, the calculation, copying from another instance) first leaves the cell the user is
+    // typing in, as a move to another cell leaves it: the editor's value committed, cleaned and rounded with its
+    // table, the editor hidden, its grid given the focus. Every such command calls it at the point where it goes
+    // ahead, whatever its caller has set Busy to. Nothing when no in-cell editor is open over the current cell.
+    void LeaveCellInUse();
 
     // ---- the field in use while an output reads the document (edit_output.cpp) ----
     // Makes the field `id` (of the set `set`) read as leaving it would make it; nothing on screen changes.
     FieldStandIn StandInField(platform::Control& field, int id, FieldSet set);
-    // Puts into the current cell the value leaving it would give; the open editor keeps the typed text.
+    // Puts into the table of the current cell what leaving the cell would make of it (the cell's own value from
+    // the routine its leaving takes it from, every cell of the table normalised); the open editor keeps the typed
+    // text.
     FieldStandIn StandInCell();
-    // Gives the typed text back. `written`: the document file now holds the value that stood in, so
-    // leaving the field or cell later makes no change of the document when it gives that value.
+    // Gives the typed text back. `written`: the document file now holds the values that stood in, so
+    // leaving the field or cell later makes no change of the document when it gives the field that value, or
+    // its table those texts.
     void EndStandIn(const FieldStandIn& standIn, bool written);
     // Forgets a control that goes from the window.
     void ForgetControl(const platform::Control* control);
@@ -368,11 +381,13 @@ private:
     // A field combo's classifier search is open: the selections it makes are the outcome of the Click that
     // opened it, which alone decides whether the document changed.
     bool searching_ = false;
-    // The field or cell whose value as left the document file was last written with.
+    // The field or cell whose value as left the document file was last written with: the field's value, or the
+    // texts of the cell's table.
     struct Written {
         const platform::Control* where = nullptr;
         int row = -1, col = -1;
         QString value;
+        QStringList texts;
     } written_;
 };
 

@@ -17,12 +17,12 @@ EditEngine::LeavingAfterOutput::~LeavingAfterOutput() {
     if (!where_ || written.where != where_ || written.row != row_ || written.col != col_) return;
     const Written was = std::exchange(written, Written{});
     if (!unmodified_ || !engine_.ctx_.flags.NoSave) return;
-    QString now;
-    if (const auto* grid = dynamic_cast<const platform::FlexGrid*>(where_))
-        now = grid->TextMatrix(row_, col_);
-    else
-        now = where_->Text();
-    if (now != was.value) return;
+    // A cell's leaving normalises its whole table: every text of it must be as written.
+    if (const auto* grid = dynamic_cast<const platform::FlexGrid*>(where_)) {
+        if (GridTexts(*grid) != was.texts) return;
+    } else if (where_->Text() != was.value) {
+        return;
+    }
     engine_.ctx_.flags.NoSave = false;
     if (engine_.hooks_.caption) engine_.hooks_.caption();
 }
@@ -78,32 +78,44 @@ FieldStandIn EditEngine::StandInCell() {
     platform::FlexGrid* grid = CurrentGrid();
     if (!grid || grid->Row() == 0 || FGIndex != placedGrid_ || grid->Row() != placedRow_ || grid->Col() != placedCol_)
         return standIn;
-    const QString typed = grid->Text();
+    const int r = grid->Row(), c = grid->Col();
     const QString left = CellTextAsLeft(*grid);
-    if (left == typed) return standIn;
+    std::vector<CellText> asLeft;
+    if (left != grid->Text()) asLeft.push_back({r, c, left});
+    for (CellText& cell : RoundedCells(*grid, FGIndex))
+        if (cell.row != r || cell.col != c) asLeft.push_back(std::move(cell));
+    if (asLeft.empty()) return standIn;
     const QScopedValueRollback busy(ctx_.flags.Busy, true);
-    grid->SetText(left);
+    for (const CellText& cell : asLeft) {
+        standIn.typed.push_back({cell.row, cell.col, grid->TextMatrix(cell.row, cell.col)});
+        grid->SetTextMatrix(cell.row, cell.col, cell.text);
+    }
     standIn.grid = grid;
-    standIn.row = grid->Row();
-    standIn.col = grid->Col();
-    standIn.typed = typed;
-    standIn.left = left;
+    standIn.row = r;
+    standIn.col = c;
+    standIn.asLeft = std::move(asLeft);
     return standIn;
 }
 
 void EditEngine::EndStandIn(const FieldStandIn& standIn, bool written) {
     if (auto* box = dynamic_cast<platform::TextBox*>(standIn.field)) box->StandInForOutput(std::nullopt);
     if (auto* combo = dynamic_cast<platform::ComboBox*>(standIn.field)) combo->StandInForOutput(std::nullopt);
-    if (standIn.grid && standIn.grid->TextMatrix(standIn.row, standIn.col) == standIn.left) {
-        // The cell holds the typed text again, as its open editor shows it.
+    QStringList texts;
+    if (standIn.grid) {
+        texts = GridTexts(*standIn.grid);
+        // The cells hold what was typed and pasted again, as the open editor shows it, until the cell is left.
         const QScopedValueRollback busy(ctx_.flags.Busy, true);
-        standIn.grid->SetTextMatrix(standIn.row, standIn.col, standIn.typed);
+        for (size_t i = 0; i < standIn.asLeft.size(); ++i) {
+            const CellText& left = standIn.asLeft[i];
+            if (standIn.grid->TextMatrix(left.row, left.col) == left.text)
+                standIn.grid->SetTextMatrix(left.row, left.col, standIn.typed[i].text);
+        }
     }
     if (!written) return;
     if (standIn.field)
-        written_ = {standIn.field, -1, -1, standIn.left};
+        written_ = {standIn.field, -1, -1, standIn.left, {}};
     else if (standIn.grid)
-        written_ = {standIn.grid, standIn.row, standIn.col, standIn.left};
+        written_ = {standIn.grid, standIn.row, standIn.col, {}, texts};
 }
 
 void EditEngine::ForgetControl(const platform::Control* control) {

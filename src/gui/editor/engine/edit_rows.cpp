@@ -30,6 +30,7 @@ void EditEngine::AppendRow() {
 }
 
 void EditEngine::AppendRowTo(platform::FlexGrid& grid) {
+    LeaveCellInUse();
     const GridWatch watch(*this, &grid);
     grid.SetRows(grid.Rows() + 1);
     const int last = grid.Rows() - 1;
@@ -58,6 +59,7 @@ void EditEngine::InsertRows() {
     const int n = b.RowCount();
     const RowMode mode = AskRowMode(b, grid->Cols(), true);
     if (mode == RowMode::Cancel) return;
+    LeaveCellInUse();
     if (mode == RowMode::Rows) {
         for (int i = 0; i < n; ++i) grid->AddItem(QString(), b.r1);
         HideEditors();
@@ -111,6 +113,7 @@ bool EditEngine::DeleteRowsOf(bool block) {
         if (filled) {
             if (platform::MsgBox(kClearQuestion, platform::vbYesNo | platform::vbExclamation) != platform::vbYes)
                 return false;
+            LeaveCellInUse();
             {
                 const bool wasBusy = ctx_.flags.Busy;
                 ctx_.flags.Busy = true;
@@ -129,6 +132,7 @@ bool EditEngine::DeleteRowsOf(bool block) {
     }
     const RowMode mode = AskRowMode(b, grid->Cols(), false);
     if (mode == RowMode::Cancel) return false;
+    LeaveCellInUse();
     HideEditors();
     if (mode == RowMode::Rows) {
         if (grid->Rows() >= 2) {
