@@ -18,6 +18,7 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/lookups.h"
+#include "editor/window_core.h"
 #include "startup/protocol.h"
 #include "platform/app.h"
 #include "platform/settings_store.h"
@@ -72,7 +73,7 @@ std::unique_ptr<editor::Form1> BigDocument() {
 
 qsizetype ExportOnce(editor::Form1& form) {
     platform::XmlDocument doc;
-    xml::BuildExportDocument(form, doc, true);
+    xml::BuildExportDocument(form, doc, true, editor::WindowCore::ReadForOutput(form).Reading());
     const QByteArray bytes = doc.Serialize();
     return bytes.size();
 }

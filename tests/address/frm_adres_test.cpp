@@ -5,6 +5,7 @@
 #include "editor/lookups.h"
 #include "kladr_fixture.h"
 #include "settings/browse_address.h"
+#include "editor/window_core.h"
 #include "xml/export.h"
 #include "support/form1_fixture.h"
 
@@ -182,7 +183,7 @@ TEST_F(FrmAdresTest, TypedPartsReachTheBuiltDocumentWithTheirTypes) {
         EXPECT_EQ(Field(textId), S("Тверская обл, ") + S(c.text));
 
         platform::XmlDocument doc;
-        xml::BuildExportDocument(*form, doc, true);
+        xml::BuildExportDocument(*form, doc, true, editor::WindowCore::ReadForOutput(*form).Reading());
         const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
         ASSERT_TRUE(location) << doc.Serialize().toStdString();
         const platform::XmlNode part = location.SelectSingleNode(S(c.element));

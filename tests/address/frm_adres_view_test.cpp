@@ -5,6 +5,7 @@
 #include "kladr_fixture.h"
 #include "settings/browse_address.h"
 #include "support/form1_fixture.h"
+#include "editor/window_core.h"
 #include "xml/export.h"
 
 #include "platform/settings_store.h"
@@ -131,7 +132,7 @@ TEST_F(FrmAdresView, PartsTypedWithTheirTypesInFrontReachTheBuiltDocument) {
     EXPECT_EQ(f.Элемент(textRow, 0)->Text(), S("Тверская обл, д. Выселки, ул. Набережная, д. 5, к 2, стр.1, кв. 12"));
 
     platform::XmlDocument doc;
-    xml::BuildExportDocument(f, doc, true);
+    xml::BuildExportDocument(f, doc, true, editor::WindowCore::ReadForOutput(f).Reading());
     const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
     ASSERT_TRUE(location) << doc.Serialize().toStdString();
     const struct {
