@@ -111,7 +111,7 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
         {"the edit menu", true,
          [](platform::TextBox& box, const QString& text) {
              platform::ClipboardSetText(text);
-             EXPECT_TRUE(testsupport::ChooseFromEditMenu(Surface(box), QPoint(6, 6), "edit-paste"));
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(Surface(box), QPoint(6, 6), QKeySequence::Paste));
          }},
         {"the middle button", testsupport::HasMouseSelection(),
          [](platform::TextBox& box, const QString& text) {
@@ -138,14 +138,16 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
             EXPECT_TRUE(box->Text() == target.kept) << box->Text().size();
             EXPECT_EQ(Status(), QStringLiteral("Вставка не выполнена."));
             EXPECT_FALSE(Marked());
-            if (box == &form->txtEdit) EXPECT_TRUE(g.TextMatrix(1, 4) == target.kept) << g.TextMatrix(1, 4).size();
+            if (box == &form->txtEdit) {
+                EXPECT_TRUE(g.TextMatrix(1, 4) == target.kept) << g.TextMatrix(1, 4).size();
+            }
         }
     }
 }
 
 // Text dragged from "Контактная информация" onto "Телефон" (at most 20, holding "ab 12") and onto "Дата
-// государственной регистрации" (at most 10): 30 characters do not fit, and the drop is refused whole with the box; both fields
-// keep their texts and the user stays in the source.
+// государственной регистрации" (at most 10): 30 characters do not fit, and the drop is refused whole with the box; both
+// fields keep their texts and the user stays in the source.
 TEST_F(PasteWays, ADropThatDoesNotFitIsRefusedWithTheBoxAndTheSourceKeepsItsText) {
     if (!testsupport::CanDragAndDrop()) GTEST_SKIP() << "no drag and drop offscreen";
     ShowAuthorityTab();
@@ -199,6 +201,7 @@ TEST_F(PasteWays, ADropIntoACellsEditorIsHeldToItsColumn) {
     line->setGeometry(0, 0, 380, 30);
     other.setGeometry(form->View()->geometry().right() + 20, 40, 400, 40);
     const QString dragged = Words(2712);
+    line->setDragEnabled(true);
     line->setText(dragged);
     line->selectAll();
     other.show();

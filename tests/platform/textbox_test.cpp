@@ -508,7 +508,7 @@ TEST_F(TextBoxTest, EveryWayOfPastingIsHeldToMaxLength) {
         {"the edit menu",
          [](QWidget*, QWidget* surface, const QString& text) {
              platform::ClipboardSetText(text);
-             EXPECT_TRUE(testsupport::ChooseFromEditMenu(surface, QPoint(5, 5), "edit-paste"));
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(surface, QPoint(5, 5), QKeySequence::Paste));
              return true;
          }},
         {"the middle button",
@@ -543,8 +543,9 @@ TEST_F(TextBoxTest, EveryWayOfPastingIsHeldToMaxLength) {
             EXPECT_EQ(box.Text(), "ab 12");
             EXPECT_EQ(box.SelLength(), 0);
             EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{8, 7}}));
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(view)) EXPECT_EQ(memo->toPlainText(), "ab 12");
-            if (auto* line = qobject_cast<QLineEdit*>(view)) EXPECT_EQ(line->text(), "ab 12");
+            const QString shown =
+                multiLine ? qobject_cast<QPlainTextEdit*>(view)->toPlainText() : qobject_cast<QLineEdit*>(view)->text();
+            EXPECT_EQ(shown, "ab 12");
             // Seven fit.
             box.SetText("ab 12");
             box.SetSelStart(5);
@@ -563,10 +564,11 @@ TEST_F(TextBoxTest, EveryWayOfPastingIsHeldToMaxLength) {
 // that fits moves, and the box it went to is the one the user is in afterwards.
 TEST_F(TextBoxTest, ADroppedTextThatDoesNotFitIsRefusedAndTheSourceKeepsIt) {
     if (!testsupport::CanDragAndDrop()) GTEST_SKIP() << "no drag and drop offscreen";
-    for (const bool multiLineSource : {false, true}) {
-        SCOPED_TRACE(multiLineSource ? "from a multi-line box" : "from a one-line box");
+    // A one-line view drags nothing; text is dragged out of a multi-line one.
+    for (const bool multiLineTarget : {false, true}) {
+        SCOPED_TRACE(multiLineTarget ? "onto a multi-line box" : "onto a one-line box");
         Form form;
-        TextBox source("Text1", multiLineSource), target("Text2");
+        TextBox source("TextM1", true), target("Text2", multiLineTarget);
         source.SetContainer(&form);
         target.SetContainer(&form);
         source.Move(0, 0, 6000, 1200);

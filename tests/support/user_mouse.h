@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,15 +16,17 @@
 
 namespace testsupport {
 
-// Right-clicks a point of a widget and, in the edit menu that comes up, clicks the entry of a name
-// ("edit-paste", "edit-cut", ...). False when no menu came up or it had no such entry that could be chosen.
-inline bool ChooseFromEditMenu(QWidget* surface, QPoint at, const char* entry) {
+// Right-clicks a point of a widget and, in the edit menu that comes up, clicks the entry of a command
+// (QKeySequence::Paste, ...): the entry that shows the command's keys, whatever the language of its text.
+// False when no menu came up or it had no such entry that could be chosen.
+inline bool ChooseFromEditMenu(QWidget* surface, QPoint at, QKeySequence::StandardKey command) {
     bool chosen = false;
-    QTimer::singleShot(50, surface, [&chosen, entry] {
+    const QString keys = QKeySequence(command).toString(QKeySequence::NativeText);
+    QTimer::singleShot(50, surface, [&chosen, keys] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         for (QAction* a : menu->actions()) {
-            if (a->objectName() != QLatin1String(entry) || !a->isEnabled()) continue;
+            if (a->text().section(QLatin1Char('\t'), 1) != keys || !a->isEnabled()) continue;
             chosen = true;
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
             return;
@@ -90,9 +93,9 @@ inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
     });
     QTest::mousePress(surface, Qt::LeftButton, {}, from.at);
     QTest::mouseMove(surface, from.at + QPoint(QApplication::startDragDistance() + 12, 0));
-    QTest::qWaitFor([&released] { return released; }, 3000);
+    const bool done = QTest::qWaitFor([&released] { return released; }, 3000);
     QApplication::processEvents();
-    return released;
+    return done;
 }
 
 } // namespace testsupport

@@ -115,11 +115,6 @@ protected:
         }
         QLineEdit::dropEvent(e);
     }
-    // A drag of the selected text starts here and runs to its drop.
-    void mouseMoveEvent(QMouseEvent* e) override {
-        const Control::DragFromView drag;
-        QLineEdit::mouseMoveEvent(e);
-    }
 };
 
 // The view of a multi-line box: undo goes to the model; Tab moves the focus. While it holds the focus its
@@ -187,7 +182,7 @@ protected:
         data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return data;
     }
-    // Drops and drags as in a one-line box.
+    // A text dropped that does not fit is refused whole: the source of a move keeps it.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
         const bool moveHere = e->source() == this && e->dropAction() == Qt::MoveAction;
@@ -198,6 +193,7 @@ protected:
         }
         QPlainTextEdit::dropEvent(e);
     }
+    // A drag of the selected text starts here and runs to its drop.
     void mouseMoveEvent(QMouseEvent* e) override {
         const Control::DragFromView drag;
         QPlainTextEdit::mouseMoveEvent(e);
@@ -332,7 +328,6 @@ bool TextBox::TakesDrop(const QString& text, bool moveHere) {
     TellTooLong(length, removed, true);
     return false;
 }
-
 
 bool TextBox::SetMaxLength(int length) {
     if (length < 0) return false;

@@ -59,6 +59,7 @@ public:
     // takes place, so the source of a move keeps its text). A refusal is told through the window's
     // TextTooLong, after the view's own handling of the edit; typing a key past MaxLength is only not
     // taken.
+    bool Paste(const QString& text);
 
     // Most characters the user may type or paste; 0 means no limit.
     int MaxLength() const { return maxLength_; }
