@@ -70,7 +70,8 @@ protected:
 };
 
 // The edit menu's «Вставить» and the middle button's paste, into "Особые отметки" (at most 4000 characters)
-// after "Отметка: " and into the cell "Запись в документе" (at most 2000) in place of its selected text.
+// after "Отметка: " and into the cell "Запись в документе" (at most 2000), whose text the editor shows
+// selected.
 TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
     ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
     platform::TextBox* remarks = Box("ТЛОтметки");
@@ -81,8 +82,9 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
         const char* name;
         std::function<platform::TextBox*()> enter; // puts the user into the target; its box
         int length;                                // of the text pasted
-        QString message;
-        QString kept; // the text the target keeps
+        QString message;                           // for a paste in place of the selection
+        QString besideMessage;                     // for a paste beside it, which keeps the selected text
+        QString kept;                              // the text the target keeps
     };
     const Target targets[] = {
         {"a field",
@@ -92,7 +94,8 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
              remarks->SetSelStart(static_cast<int>(before.size()));
              return remarks;
          },
-         6000, TooLong(QStringLiteral("Поле \"Особые отметки\""), 4000, 6000, 6000 + 9 - 4000), before},
+         6000, TooLong(QStringLiteral("Поле \"Особые отметки\""), 4000, 6000, 6000 + 9 - 4000),
+         TooLong(QStringLiteral("Поле \"Особые отметки\""), 4000, 6000, 6000 + 9 - 4000), before},
         {"a cell",
          [&] {
              FillGrid(g, {{"", "описание", "", "старая запись"}});
@@ -100,20 +103,23 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
              EXPECT_EQ(form->txtEdit.SelText(), QStringLiteral("старая запись"));
              return &form->txtEdit;
          },
-         2712, TooLong(kChangesColumn, 2000, 2712, 712), QStringLiteral("старая запись")},
+         2712, TooLong(kChangesColumn, 2000, 2712, 712), TooLong(kChangesColumn, 2000, 2712, 712 + 13),
+         QStringLiteral("старая запись")},
     };
+    // The edit menu pastes in place of the selection; the middle button where it is clicked, beside it.
     struct Way {
         const char* name;
         bool here; // the window system has this way
+        bool replacesSelection;
         std::function<void(platform::TextBox&, const QString&)> paste;
     };
     const Way ways[] = {
-        {"the edit menu", true,
+        {"the edit menu", true, true,
          [](platform::TextBox& box, const QString& text) {
              platform::ClipboardSetText(text);
              EXPECT_TRUE(testsupport::ChooseFromEditMenu(Surface(box), QPoint(6, 6), QKeySequence::Paste));
          }},
-        {"the middle button", testsupport::HasMouseSelection(),
+        {"the middle button", testsupport::HasMouseSelection(), false,
          [](platform::TextBox& box, const QString& text) {
              testsupport::SetMouseSelection(text);
              QTest::mouseClick(Surface(box), Qt::MiddleButton, {}, QPoint(6, 6));
@@ -129,7 +135,7 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
             Saved();
             form->SB1.Panels(1)->SetText(QStringLiteral("Вставка успешно выполнена."));
             const size_t shown = prompts->Shown().size();
-            prompts->ExpectMsgBox(platform::vbOK, target.message);
+            prompts->ExpectMsgBox(platform::vbOK, way.replacesSelection ? target.message : target.besideMessage);
             way.paste(*box, Words(target.length));
             QApplication::processEvents();
             EXPECT_EQ(prompts->Pending(), 0u);
@@ -207,7 +213,8 @@ TEST_F(PasteWays, ADropIntoACellsEditorIsHeldToItsColumn) {
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     Saved();
-    prompts->ExpectMsgBox(platform::vbOK, TooLong(kChangesColumn, 2000, 2712, 712));
+    // The drop goes beside the selected text, which stays.
+    prompts->ExpectMsgBox(platform::vbOK, TooLong(kChangesColumn, 2000, 2712, 712 + 13));
     ASSERT_TRUE(testsupport::DragAndDrop(testsupport::PointOfCharacter(line, 2), form->txtEdit.View(),
                                          form->txtEdit.View()->rect().center()));
     EXPECT_EQ(prompts->Pending(), 0u);
