@@ -100,6 +100,28 @@ TEST_F(CalculatePrint, ZipRuleFindsAnImageNamedRelativeBesideTheDocument) {
     EXPECT_EQ(zip->TextMatrix(1, 1), QStringLiteral("Images/scan.tif"));
 }
 
+// The status tells how each calculation ended, whatever the command before left there: a calculation done
+// says "Готово.", one without a field or without a rule "Расчет не выполнен.".
+TEST_F(CalculatePrint, TheStatusTellsHowTheCalculationEnded) {
+    form->TS1.RaiseGotFocus();
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Сначала выберите показатель для расчета."));
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Расчет не выполнен."));
+
+    auto* zip = dynamic_cast<platform::FlexGrid*>(Field("XMLДопФайлы"));
+    ASSERT_NE(zip, nullptr);
+    SelectTab(QStringLiteral("Титульный"));
+    zip->RaiseGotFocus();
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_TRUE(prompts->Shown().size() == 1u);
+    EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Готово."));
+
+    Field("ИДМестоРождения")->RaiseGotFocus();
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен."));
+    form->RunButtonCommand(QStringLiteral("Calculate"));
+    EXPECT_EQ(form->SB1.Panels(1)->Text(), QStringLiteral("Расчет не выполнен."));
+}
+
 TEST_F(CalculatePrint, AFieldWithoutARuleIsRefused) {
     platform::Control* box = Field("ИДМестоРождения");
     box->RaiseGotFocus();

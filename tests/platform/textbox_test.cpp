@@ -5,6 +5,7 @@
 #include "controls/menu.h"
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
+#include "support/user_mouse.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -69,7 +70,15 @@ TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPastingButNotAssignment) {
     EXPECT_EQ(box.Text(), "1234567");
     box.SetText("12");
     box.SetSelStart(2);
-    box.Paste("abcdef");
+    std::vector<std::pair<int, int>> told;
+    form.TextTooLong = [&](TextBox& which, int length, int room) {
+        EXPECT_EQ(&which, &box);
+        told.emplace_back(length, room);
+    };
+    EXPECT_FALSE(box.Paste("abcdef"));
+    EXPECT_EQ(box.Text(), "12");
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{6, 3}}));
+    EXPECT_TRUE(box.Paste("abc"));
     EXPECT_EQ(box.Text(), "12abc");
     EXPECT_EQ(box.SelStart(), 5);
 
@@ -83,7 +92,8 @@ TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPastingButNotAssignment) {
     QTest::keyClicks(edit, "xyzw");
     EXPECT_EQ(box.Text(), "12xyz");
     EXPECT_EQ(edit->text(), "12xyz");
-    EXPECT_EQ(changes, 3); // the refused fourth character changes nothing
+    EXPECT_EQ(changes, 3); // the refused fourth character changes nothing, and is not told
+    EXPECT_EQ(told.size(), 1u);
     box.SetText("assigned by code");
     EXPECT_EQ(edit->text(), "assigned by code");
     EXPECT_EQ(changes, 4);
@@ -470,6 +480,166 @@ TEST_F(TextBoxTest, ViewMadeLateShowsTheModel) {
     EXPECT_EQ(edit->text(), "late text");
     EXPECT_EQ(edit->selectedText(), "text");
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    form.Unload();
+}
+
+// Every way the user puts a text in at once meets the box's limit: a text that does not fit is refused
+// whole, the box keeps its text and selection, and the window is told (once the view has done with the
+// event); a text that fits goes in. The ways: the paste keys, the edit menu's "Вставить" chosen with the
+// mouse, and, where the window system has one, the middle button's paste of the selection.
+TEST_F(TextBoxTest, EveryWayOfPastingIsHeldToMaxLength) {
+    struct Way {
+        const char* name;
+        std::function<bool(QWidget* view, QWidget* surface, const QString& text)> paste; // false: not here
+    };
+    const Way ways[] = {
+        {"Ctrl+V",
+         [](QWidget* view, QWidget*, const QString& text) {
+             platform::ClipboardSetText(text);
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+             return true;
+         }},
+        {"Shift+Insert",
+         [](QWidget* view, QWidget*, const QString& text) {
+             platform::ClipboardSetText(text);
+             QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+             return true;
+         }},
+        {"the edit menu",
+         [](QWidget*, QWidget* surface, const QString& text) {
+             platform::ClipboardSetText(text);
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(surface, QPoint(5, 5), QKeySequence::Paste));
+             return true;
+         }},
+        {"the middle button",
+         [](QWidget*, QWidget* surface, const QString& text) {
+             if (!testsupport::HasMouseSelection()) return false;
+             testsupport::SetMouseSelection(text);
+             QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(5, 5));
+             return true;
+         }},
+    };
+    for (const bool multiLine : {false, true}) {
+        Form form;
+        TextBox box("Text1", multiLine);
+        box.SetContainer(&form);
+        box.Move(0, 0, 4000, 1500);
+        box.SetMaxLength(12);
+        std::vector<std::pair<int, int>> told;
+        form.TextTooLong = [&](TextBox&, int length, int room) { told.emplace_back(length, room); };
+        ASSERT_TRUE(ShowActive(form));
+        box.SetFocus();
+        QWidget* view = box.View();
+        ASSERT_NE(view, nullptr);
+        QWidget* surface = multiLine ? qobject_cast<QPlainTextEdit*>(view)->viewport() : view;
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(multiLine ? "multi-line, " : "one-line, ") + way.name);
+            box.SetText("ab 12");
+            box.SetSelStart(5);
+            told.clear();
+            // Eight characters where seven are free: refused whole.
+            if (!way.paste(view, surface, QStringLiteral("cdefghij"))) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(box.Text(), "ab 12");
+            EXPECT_EQ(box.SelLength(), 0);
+            EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{8, 7}}));
+            const QString shown =
+                multiLine ? qobject_cast<QPlainTextEdit*>(view)->toPlainText() : qobject_cast<QLineEdit*>(view)->text();
+            EXPECT_EQ(shown, "ab 12");
+            // Seven fit.
+            box.SetText("ab 12");
+            box.SetSelStart(5);
+            told.clear();
+            way.paste(view, surface, QStringLiteral("cdefghi"));
+            QApplication::processEvents();
+            EXPECT_EQ(box.Text().size(), 12);
+            EXPECT_TRUE(told.empty());
+        }
+        form.Unload();
+    }
+}
+
+// A text dragged with the mouse from one box onto another that has no room for it is refused whole: the
+// target keeps its text, the source its own (a move takes nothing away), and the window is told. A text
+// that fits moves, and the box it went to is the one the user is in afterwards.
+TEST_F(TextBoxTest, ADroppedTextThatDoesNotFitIsRefusedAndTheSourceKeepsIt) {
+    if (!testsupport::CanDragAndDrop()) GTEST_SKIP() << "no drag and drop offscreen";
+    // A one-line view drags nothing; text is dragged out of a multi-line one.
+    for (const bool multiLineTarget : {false, true}) {
+        SCOPED_TRACE(multiLineTarget ? "onto a multi-line box" : "onto a one-line box");
+        Form form;
+        TextBox source("TextM1", true), target("Text2", multiLineTarget);
+        source.SetContainer(&form);
+        target.SetContainer(&form);
+        source.Move(0, 0, 6000, 1200);
+        target.Move(0, 1500, 6000, 400);
+        target.SetMaxLength(20);
+        std::vector<std::pair<int, int>> told;
+        form.TextTooLong = [&](TextBox& box, int length, int room) {
+            EXPECT_EQ(&box, &target);
+            told.emplace_back(length, room);
+        };
+        ASSERT_TRUE(ShowActive(form));
+        const QString thirty = QStringLiteral("контакт 0123456789 abcdefghijk");
+        ASSERT_EQ(thirty.size(), 30);
+        target.SetText("ab 12");
+        source.SetText(thirty);
+        source.SetFocus();
+        source.SetSelStart(0);
+        source.SetSelLength(30);
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::DragAndDrop(testsupport::PointOfCharacter(source.View(), 4), target.View(),
+                                             target.View()->rect().center()));
+        EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{30, 15}}));
+        EXPECT_EQ(target.Text(), "ab 12");
+        EXPECT_EQ(source.Text(), thirty);
+        EXPECT_EQ(form.ActiveControl(), &source);
+
+        // Fifteen characters fit: they move, and the user is in the box they went to; the source was left
+        // with its text moved out of it.
+        told.clear();
+        source.SetText(QStringLiteral("0123456789abcde + rest"));
+        source.SetSelStart(0);
+        source.SetSelLength(15);
+        QString sourceWhenLeft;
+        source.LostFocus = [&] { sourceWhenLeft = source.Text(); };
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::DragAndDrop(testsupport::PointOfCharacter(source.View(), 4), target.View(),
+                                             target.View()->rect().center()));
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(target.Text().size(), 20) << target.Text().toStdString();
+        EXPECT_TRUE(target.Text().contains(QStringLiteral("0123456789abcde")));
+        EXPECT_EQ(source.Text(), " + rest");
+        EXPECT_EQ(form.ActiveControl(), &target);
+        EXPECT_EQ(sourceWhenLeft, " + rest");
+        form.Unload();
+    }
+}
+
+// Shift+Enter in a multi-line box breaks the line as Enter does: the text holds CR LF, never the view's own
+// line separator; a separator that comes with a pasted text is such a break too.
+TEST_F(TextBoxTest, ShiftEnterBreaksTheLineAsEnterDoes) {
+    Form form;
+    TextBox memo("TextM1", true);
+    memo.SetContainer(&form);
+    memo.Move(0, 0, 4000, 1500);
+    ASSERT_TRUE(ShowActive(form));
+    memo.SetFocus();
+    QWidget* view = memo.View();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClicks(view, "a1");
+    QTest::keyClick(view, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(view, "b2");
+    EXPECT_EQ(memo.Text(), "a1\r\nb2");
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(view)->blockCount(), 2);
+    QTest::keyClick(view, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(memo.Text(), "a1\r\nb2\r\n");
+    platform::ClipboardSetText(QStringLiteral("c3") + QChar(QChar::LineSeparator) + QStringLiteral("d4"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.Text(), "a1\r\nb2\r\nc3\r\nd4");
+    EXPECT_EQ(memo.SelStart(), memo.Text().size());
+    QTest::keyClicks(view, "e");
+    EXPECT_EQ(memo.Text(), "a1\r\nb2\r\nc3\r\nd4e");
     form.Unload();
 }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
@@ -824,6 +825,80 @@ Control* Control::OwnerOfView(const QObject* view) {
     return reinterpret_cast<Control*>(view->property(kOwnerProperty).value<quintptr>());
 }
 
+namespace {
+int dragsFromViews = 0;
+QPointer<QWidget> enteredAfterDrag; // the view a drop went to while a view's drag ran
+std::vector<std::function<void()>> afterDrag;
+
+void EnterByDrop(QWidget* view) {
+    if (!view) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == view || view->isAncestorOf(focused))) return;
+    view->setFocus(Qt::MouseFocusReason);
+}
+
+// Watches every drop of the program: a drop a control's view (or a widget inside it) took enters that
+// control.
+class DropEntersControl : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Drop || delivering_ || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        QPointer<QWidget> target = static_cast<QWidget*>(watched);
+        {
+            const QScopedValueRollback delivering(delivering_, true);
+            QCoreApplication::sendEvent(target.data(), event);
+        }
+        if (!target || !event->isAccepted()) return true;
+        for (QWidget* w = target.data(); w; w = w->parentWidget()) {
+            Control* owner = Control::OwnerOfView(w);
+            if (!owner) continue;
+            if (dragsFromViews > 0)
+                enteredAfterDrag = owner->View();
+            else
+                EnterByDrop(owner->View());
+            break;
+        }
+        return true;
+    }
+
+private:
+    bool delivering_ = false;
+};
+
+void WatchDrops() {
+    static QPointer<QObject> watcher;
+    if (watcher || !qApp) return;
+    watcher = new DropEntersControl(qApp);
+    qApp->installEventFilter(watcher);
+}
+} // namespace
+
+Control::DragFromView::DragFromView() {
+    ++dragsFromViews;
+}
+
+Control::DragFromView::~DragFromView() {
+    if (--dragsFromViews > 0) return;
+    QPointer<QWidget> view = enteredAfterDrag;
+    enteredAfterDrag = nullptr;
+    if (view) EnterByDrop(view.data());
+    const std::vector<std::function<void()>> steps = std::move(afterDrag);
+    afterDrag.clear();
+    for (const auto& step : steps) step();
+}
+
+void Control::AfterViewEvent(std::function<void()> step) {
+    if (dragsFromViews > 0) {
+        afterDrag.push_back(std::move(step));
+        return;
+    }
+    QTimer::singleShot(0, qApp, std::move(step));
+}
+
 void Control::SetReleasesHiddenView(bool on) {
     releasesHiddenView_ = on;
     if (on && view_ && !visible_) ReleaseView();
@@ -878,6 +953,7 @@ void Control::EnsureView() {
             view_->setProperty(kFocusPolicyProperty, static_cast<int>(view_->focusPolicy()));
         }
         ApplyFocusPolicy();
+        WatchDrops();
         view_->setProperty(kOwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
         WatchWidget(view_.data());
         ApplyGeometry();

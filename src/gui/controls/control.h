@@ -236,6 +236,21 @@ public:
     void ReleaseView();
     // The control that a view made by this layer belongs to now; null for a view in the pool.
     static Control* OwnerOfView(const QObject* view);
+    // A text dropped with the mouse onto a control's view makes that control the one the user is in, as a
+    // click into it would: leaving it later treats what was dropped as typed. A view that drags its text
+    // out holds one of these around the drag: a move takes the text out of its source only once the drop
+    // is done, so the control that took it is entered when the drag ends, and the source is left with its
+    // text moved.
+    class DragFromView {
+    public:
+        DragFromView();
+        ~DragFromView();
+        DragFromView(const DragFromView&) = delete;
+        DragFromView& operator=(const DragFromView&) = delete;
+    };
+    // Runs a step once the view event at hand is done: when a view's drag ends, or when the event loop
+    // turns next (a message must not come up inside a view's own handling of an edit or a drop).
+    static void AfterViewEvent(std::function<void()> step);
     template <class T> static T* ViewOwner(const QObject* view) { return dynamic_cast<T*>(OwnerOfView(view)); }
 
 protected:

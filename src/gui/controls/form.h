@@ -16,6 +16,7 @@ class QEventLoop;
 namespace platform {
 
 class Menu;
+class TextBox;
 
 // Border styles of a window.
 enum FormBorderStyle : int {
@@ -147,6 +148,10 @@ public:
     Handler Load, Activate, Deactivate, Resize;
     std::function<void(int& Cancel, int UnloadMode)> QueryUnload;
     std::function<void(int& Cancel)> UnloadEvent;
+    // A text box of the window refused a text put into it by the user (pasted, dropped) that does not fit
+    // its MaxLength: the text's length and the room the box had for it. Without a handler the box tells it
+    // in a message of its own.
+    std::function<void(TextBox& box, int length, int room)> TextTooLong;
 
     // Makes the window's Qt widget without showing it (tests lay views out offscreen).
     QWidget* EnsureWindow();

@@ -248,14 +248,22 @@ void Расчет(Form1& form) {
     const int row = id % 1000;
     const QString key = row < d.FieldCount() ? d.sI[row] : QString();
     platform::Control* field = form.Элемент(id, 0);
+    // The status tells how the calculation ended, whatever an earlier command left there.
+    const QString done = QStringLiteral("Готово."), notDone = QStringLiteral("Расчет не выполнен.");
     if (key == QStringLiteral("ПутьККладр")) {
         KladrRule(form, field);
+        editor::ShowCommandStatus(form, done);
     } else if (key == QStringLiteral("XMLДопФайлы") || key == QStringLiteral("XMLДопФайлыАкт")) {
-        if (!ZipRule(form, dynamic_cast<platform::FlexGrid*>(field))) return;
+        const bool calculated = ZipRule(form, dynamic_cast<platform::FlexGrid*>(field));
+        editor::ShowCommandStatus(form, calculated ? done : notDone);
+        if (!calculated) return;
     } else if (key == QStringLiteral("ИДДокументы") || key == QStringLiteral("СДПриложения")) {
-        if (!DocumentTableRule(form, dynamic_cast<platform::FlexGrid*>(field), key)) return;
+        const bool calculated = DocumentTableRule(form, dynamic_cast<platform::FlexGrid*>(field), key);
+        editor::ShowCommandStatus(form, calculated ? done : notDone);
+        if (!calculated) return;
     } else if (kContentsKeys.contains(key)) {
         ContentsRule(form);
+        editor::ShowCommandStatus(form, done);
     } else if (kPageCountKeys.contains(key)) {
         platform::MsgBox(
             QStringLiteral("Количество страниц вписывается в это поле автоматически после формирования документа в "
@@ -263,8 +271,9 @@ void Расчет(Form1& form) {
                            "вписано количество страниц в это поле. В разделе \"Содержание\" при выполнении расчета "
                            "номеров страниц кнопкой \"Рассчитать / заполнить\" это количество страниц будет учтено."),
             platform::vbInformation);
-        editor::ShowCommandStatus(form, QStringLiteral("Готово."));
+        editor::ShowCommandStatus(form, done);
     } else {
+        editor::ShowCommandStatus(form, notDone);
         platform::MsgBox(QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен."),
                          platform::vbExclamation);
     }

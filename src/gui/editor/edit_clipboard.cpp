@@ -161,8 +161,11 @@ void Вставить(Form1& form, bool insertItself) {
         ShowCommandStatus(form, kReadOnly);
         return;
     }
-    if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо")) {
-        auto* box = dynamic_cast<platform::TextBox*>(active);
+    // A field whose control is a text box (a text, a path beside "Обзор", a colour, ...) takes the text as
+    // typed.
+    auto* box = dynamic_cast<platform::TextBox*>(active);
+    if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||
+        box) {
         const bool oneLine = kind == QStringLiteral("Комбо") || (box && !box->MultiLine());
         QString inserted = text;
         if (!insertItself && oneLine) inserted.replace(QStringLiteral("\r\n"), QStringLiteral(" "));

@@ -74,6 +74,10 @@ void Form1::WireEditing() {
     // The field sets' events go to the engine; the main window's text boxes and combos also hand it their
     // right-button releases and the combos their focus.
     WireFieldEvents(e);
+    // The name box is told under its caption.
+    TextTooLong = [this, &e](platform::TextBox& box, int length, int room) {
+        e.TellTextTooLong(box, length, room, &box == &TextFile ? QStringLiteral("Файл") : QString());
+    };
     for (int k = 1; k <= 10; ++k) {
         const int base = (k - 1) * 30000;
         Text[k].MouseUp = [&e, base](int i, int button, int, double, double) { e.Text_MouseUp(base + i, button); };

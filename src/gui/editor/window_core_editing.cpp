@@ -91,6 +91,8 @@ void WindowCore::WireFieldEvents(engine::EditEngine& e) {
         FG[k].EnterCell = [&e, base](int i) { e.FG_EnterCell(base + i); };
         FG[k].LeaveCell = [&e, base](int i) { e.FG_LeaveCell(base + i); };
     }
+    // A text the user put into a field's or a cell's text box at once that does not fit it.
+    TextTooLong = [&e](platform::TextBox& box, int length, int room) { e.TellTextTooLong(box, length, room); };
     // The in-cell editors.
     txtEdit.Change = [&e] { e.txtEdit_Change(); };
     txtEdit.KeyDown = [&e](int& code, int& shift) { e.txtEdit_KeyDown(code, shift); };

@@ -1,8 +1,11 @@
 #include "controls/fields/textbox.h"
 
+#include "controls/form.h"
 #include "platform/clipboard.h"
+#include "platform/prompter.h"
 
 #include <QCursor>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -35,6 +38,14 @@ bool IsCrLf(const QString& text, qsizetype at) {
 
 // The line break between the blocks of a text document, as its raw text holds it.
 constexpr QChar kBlockBreak = QChar::ParagraphSeparator;
+
+// What one key puts into a box: a character (of one or two UTF-16 units) or a line break. More is a text
+// put in at once: pasted, dropped, taken from the selection with the middle button.
+bool IsOneKey(const QString& inserted) {
+    if (inserted.size() == 1) return true;
+    if (inserted.size() != 2) return false;
+    return inserted[0].isHighSurrogate() || inserted == QStringLiteral("\r\n");
+}
 
 // The position in a multi-line box's text of a position in its view: a CR LF of the text is one character of
 // the view, and a break between two pieces of a line is none of the text.
@@ -93,6 +104,17 @@ protected:
         if (IsEmptyPaste(e)) return;
         QLineEdit::keyPressEvent(e);
     }
+    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    void dropEvent(QDropEvent* e) override {
+        auto* model = Control::ViewOwner<TextBox>(this);
+        const bool moveHere = e->source() == this && e->dropAction() == Qt::MoveAction;
+        if (model && !model->TakesDrop(e->mimeData()->text(), moveHere)) {
+            e->setDropAction(Qt::IgnoreAction);
+            e->ignore();
+            return;
+        }
+        QLineEdit::dropEvent(e);
+    }
 };
 
 // The view of a multi-line box: undo goes to the model; Tab moves the focus. While it holds the focus its
@@ -127,6 +149,15 @@ protected:
             return;
         }
         if (IsEmptyPaste(e)) return;
+        // Shift+Enter breaks the line as Enter does: the view's own line separator is no line break of the
+        // text.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, QStringLiteral("\r"),
+                            e->isAutoRepeat(), static_cast<quint16>(e->count()));
+            QPlainTextEdit::keyPressEvent(&plain);
+            e->setAccepted(plain.isAccepted());
+            return;
+        }
         // Backspace at the start of a piece of a long line, or Delete at its end, takes the character on the
         // other side of the piece's break, as in the line the text holds.
         QTextCursor caret = textCursor();
@@ -150,6 +181,22 @@ protected:
         auto* data = new QMimeData;
         data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return data;
+    }
+    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    void dropEvent(QDropEvent* e) override {
+        auto* model = Control::ViewOwner<TextBox>(this);
+        const bool moveHere = e->source() == this && e->dropAction() == Qt::MoveAction;
+        if (model && !model->TakesDrop(e->mimeData()->text(), moveHere)) {
+            e->setDropAction(Qt::IgnoreAction);
+            e->ignore();
+            return;
+        }
+        QPlainTextEdit::dropEvent(e);
+    }
+    // A drag of the selected text starts here and runs to its drop.
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const Control::DragFromView drag;
+        QPlainTextEdit::mouseMoveEvent(e);
     }
 };
 
@@ -225,8 +272,61 @@ bool TextBox::Paste(const QString& text) {
         int cut = t.indexOf(QLatin1Char('\n'));
         if (cut >= 0) t = t.left(cut);
     }
+    if (!Fits(static_cast<int>(t.size()), selLength_)) {
+        TellTooLong(static_cast<int>(t.size()), selLength_, false);
+        return false;
+    }
     ReplaceRange(selStart_, selLength_, t, true);
     return true;
+}
+
+bool TextBox::Fits(int inserted, int removed) const {
+    return maxLength_ <= 0 || static_cast<qsizetype>(text_.size()) - removed + inserted <= maxLength_;
+}
+
+void TextBox::TellTooLong(int length, int removed, bool later) {
+    const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - removed));
+    auto tell = [length, room](TextBox& box) {
+        Form* form = box.ParentForm();
+        if (form && form->TextTooLong) {
+            form->TextTooLong(box, length, room);
+            return;
+        }
+        MsgBox(QStringLiteral("Вставляемый текст не помещается в поле: символов в нем %1, места для них %2. "
+                              "Вставка не выполнена, ничего не изменено.")
+                   .arg(length)
+                   .arg(room),
+               vbExclamation);
+    };
+    // Inside an edit of the view the box is told once the view has done with it.
+    QPointer<QWidget> view = View();
+    if (!later || !view) {
+        tell(*this);
+        return;
+    }
+    AfterViewEvent([view, tell] {
+        if (auto* box = ViewOwner<TextBox>(view.data())) tell(*box);
+    });
+}
+
+QString TextBox::AsTaken(const QString& text) const {
+    QString t = text;
+    if (!multiLine_) return t;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    t.replace(kBlockBreak, QLatin1Char('\n'));
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return t;
+}
+
+bool TextBox::TakesDrop(const QString& text, bool moveHere) {
+    if (text.isEmpty() || locked_) return true;
+    const int length = static_cast<int>(AsTaken(text).size());
+    const int removed = moveHere ? selLength_ : 0;
+    if (Fits(length, removed)) return true;
+    TellTooLong(length, removed, true);
+    return false;
 }
 
 bool TextBox::SetMaxLength(int length) {
@@ -331,6 +431,12 @@ void TextBox::ViewEdited() {
     int removed = static_cast<int>(old.size()) - s - p;
     if (maxLength_ > 0 && !inserted.isEmpty()) {
         int room = std::max(0, maxLength_ - (static_cast<int>(old.size()) - removed));
+        if (inserted.size() > room && !IsOneKey(inserted)) {
+            // A text put in at once that does not fit is refused whole.
+            TellTooLong(static_cast<int>(inserted.size()), removed, true);
+            Commit(old, p, removed);
+            return;
+        }
         if (inserted.size() > room) {
             inserted = inserted.left(room);
             QString cut = old.left(p) + inserted + old.mid(p + removed);
@@ -361,7 +467,17 @@ void TextBox::MemoEdited(QPlainTextEdit* memo) {
     const int from = TextPosition(text_, pieceBreaks_, p);
     const int to = std::max(from, TextPosition(text_, pieceBreaks_, oldEnd));
     QString inserted = raw.mid(p, newEnd - p);
+    // Every line break the view holds is one of the text: a block break, or a line separator pasted in.
     inserted.replace(kBlockBreak, QStringLiteral("\r\n"));
+    inserted.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    if (maxLength_ > 0 && !inserted.isEmpty() && !IsOneKey(inserted) &&
+        !Fits(static_cast<int>(inserted.size()), to - from)) {
+        // A text put in at once that does not fit is refused whole; the view shows the text again.
+        TellTooLong(static_cast<int>(inserted.size()), to - from, true);
+        memoResplit_ = true;
+        Commit(text_, from, to - from);
+        return;
+    }
     // Breaks between pieces before the edit stay, those after it move with the text, those inside it are gone.
     std::vector<int> breaks;
     breaks.reserve(pieceBreaks_.size());

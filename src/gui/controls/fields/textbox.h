@@ -48,10 +48,17 @@ public:
     QString SelText() const;
     // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
     bool SetSelText(const QString& text);
-    // Inserts text at the selection as the user pastes it: MaxLength cuts it, line breaks of a
-    // multi-line box become CR LF; a one-line box keeps the first line only. An empty text (nothing to
-    // paste) changes nothing, and a locked or disabled box (or one in a disabled container) takes
-    // nothing: both give false. The view's own paste keys do nothing when the clipboard holds no text.
+    // Inserts text at the selection as the user pastes it: line breaks of a multi-line box become CR LF;
+    // a one-line box keeps the first line only. A text that would take the box past MaxLength is refused
+    // whole and told (below). An empty text (nothing to paste) changes nothing, and a locked or disabled
+    // box (or one in a disabled container) takes nothing: all three give false. The view's own paste keys
+    // do nothing when the clipboard holds no text.
+    //
+    // Every way the user puts a text in at once meets the same rule: the view's paste keys and its menu,
+    // the middle button's paste of the selection, a text dropped with the mouse (refused before the drop
+    // takes place, so the source of a move keeps its text). A refusal is told through the window's
+    // TextTooLong, after the view's own handling of the edit; typing a key past MaxLength is only not
+    // taken.
     bool Paste(const QString& text);
 
     // Most characters the user may type or paste; 0 means no limit.
@@ -88,6 +95,15 @@ private:
     friend class LineEditView;
     friend class MemoView;
     void ViewEdited();
+    // True when a text of `inserted` characters put in place of `removed` ones keeps within MaxLength.
+    bool Fits(int inserted, int removed) const;
+    // Tells the window that a text of `length` characters in place of `removed` ones is refused; later:
+    // once the view has done with the event at hand.
+    void TellTooLong(int length, int removed, bool later);
+    // A text as the box takes it in (line breaks of a multi-line box as CR LF).
+    QString AsTaken(const QString& text) const;
+    // A drop of text here (moveHere: a move inside this view) fits; else it is told, and false.
+    bool TakesDrop(const QString& text, bool moveHere);
     void ViewSelectionChanged();
     void ReplaceRange(int start, int length, const QString& inserted, bool limit);
     void Commit(const QString& text, int selStart, int selLength);

@@ -130,6 +130,11 @@ bool EditEngine::KeepEditorOverCell(platform::Control& editor) {
 void EditEngine::PlaceTextEditor(platform::FlexGrid& grid, int columnRow, int kind) {
     platform::TextBox& editor = ctx_.textEditor;
     editor.SetText(grid.Text());
+    // The column's limit holds for every way a text comes into the editor, from the editor's opening on.
+    const int limit = columnRow >= 0 && columnRow < static_cast<int>(ctx_.defs.kolSimvT.size())
+                          ? LengthLimit(ctx_.defs.kolSimvT[columnRow])
+                          : 0;
+    editor.SetMaxLength(limit > 0 && limit <= 32767 ? limit : 32767);
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<int>(editor.Text().size()));
     editor.SetBackColor(grid.BackColor());

@@ -68,6 +68,21 @@ bool EditEngine::PasteFitsField(const platform::Control* control, const QString&
     return false;
 }
 
+void EditEngine::TellTextTooLong(platform::TextBox& box, int length, int room, const QString& label) {
+    QString where;
+    if (&box == &ctx_.textEditor) {
+        if (platform::FlexGrid* grid = CurrentGrid()) where = ColumnWhere(GridIdOf(*grid), grid->Col());
+    }
+    if (where.isEmpty()) {
+        QString name = label;
+        const int row = name.isEmpty() && hooks_.elementId ? FieldRowOf(hooks_.elementId(&box)) : -1;
+        if (row >= 0 && row < static_cast<int>(ctx_.defs.sC.size())) name = ctx_.defs.sC[row];
+        where = QStringLiteral("Поле ") + Quoted(PlainLabel(name));
+    }
+    platform::MsgBox(TooLongPasteText(where, box.MaxLength(), length, length - room), platform::vbExclamation);
+    Status(kNotPasted);
+}
+
 int EditEngine::ColumnLimit(int gridId, int col) const {
     const int k = ColumnRow(gridId, col);
     return k >= 0 && k < static_cast<int>(ctx_.defs.kolSimvT.size()) ? LengthLimit(ctx_.defs.kolSimvT[k]) : 0;

@@ -267,6 +267,11 @@ public:
     // Otherwise the user is told, under the field's label, how much of it has no room, and the caller
     // pastes nothing of it: false.
     static bool PasteFitsField(const platform::Control* control, const QString& text, const QString& label);
+    // A text box of the window refused a text of `length` characters put into it by the user (pasted with
+    // its menu or the middle button, dropped with the mouse), having room for `room`: the user is told as a
+    // paste command tells it, under the field's label (label, when given, else the field's own), or the
+    // column of the cell the editor stands for, and the status says the paste was not done.
+    void TellTextTooLong(platform::TextBox& box, int length, int room, const QString& label = {});
     // The most characters a cell of a grid column may hold by the column's definition; 0 for no limit.
     int ColumnLimit(int gridId, int col) const;
 
