@@ -93,18 +93,13 @@ bool frmEditor::СохранитьФайл(const QString& path) {
         }
         utf8 = true;
     }
-    // Every letter of the file would be written otherwise than it was read: asked, unless the text's own
-    // declaration names the new encoding of a file read as it said.
-    if (!asked && utf8 != sEncode && (notAsRead_ || !encoding.declared)) {
-        QString why;
-        if (notAsRead_) {
-            why = QStringLiteral("все буквы файла будут записаны иначе, чем прежде.");
-        } else if (encoding.readBackAsUtf8) {
-            why = QStringLiteral("в кодировке Windows-1251 его байты читались бы как текст в кодировке UTF-8, и текст "
-                                 "стал бы другим.");
-        } else {
-            why = QStringLiteral("так записывается XML без объявления.");
-        }
+    // A file read otherwise than its save writes it (told on opening), or a plain text whose Windows-1251 bytes
+    // would be read back as UTF-8: the save writes it in another encoding than it was read in only when asked.
+    if (!asked && utf8 != sEncode && (notAsRead_ || encoding.readBackAsUtf8)) {
+        const QString why =
+            notAsRead_ ? QStringLiteral("все буквы файла будут записаны иначе, чем прежде.")
+                       : QStringLiteral("в кодировке Windows-1251 его байты читались бы как текст в кодировке UTF-8, "
+                                        "и текст стал бы другим.");
         const int answer = platform::MsgBox(
             QStringLiteral("Файл был прочитан в кодировке ") + EncodingName(sEncode) +
                 QStringLiteral(", а сохранение запишет его в кодировке ") + EncodingName(utf8) + QStringLiteral(": ") +
