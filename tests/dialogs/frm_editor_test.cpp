@@ -7,6 +7,7 @@
 #include "platform/text_printer.h"
 #include "platform/xml.h"
 #include "platform/xml_check.h"
+#include "platform/xml_declaration.h"
 #include "startup/paths.h"
 #include "support/fresh_env.h"
 #include "support/scripted_prompter.h"
@@ -190,6 +191,70 @@ TEST_F(ViewerWindowTest, SaveKeepsTheEncodingAndLineBreaksTheFileWasReadIn) {
     }
     EXPECT_EQ(Read(ansi), platform::EncodeText("ЁПротокол\r\nстрока", platform::TextEncoding::Ansi));
     EXPECT_EQ(Read(utf8), QString("Ё<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>Лес</a>\n").toUtf8());
+}
+
+// A file whose lines end some in CR LF, some in LF or CR alone keeps each line's break through a typed character,
+// an Enter and a save; the line Enter makes takes the break of the line it was pressed in.
+TEST_F(ViewerWindowTest, EachLineKeepsItsOwnBreakThroughAnEditAndASave) {
+    const QString path = Write("mixed.txt", QString("<a>\r\n<b>Лес</b>\n<c/>\r<d/>\r\n").toUtf8());
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    const QString shown = "<a>\r\n<b>Лес</b>\r\n<c/>\r\n<d/>\r\n";
+    ASSERT_EQ(v->Text1.Text(), shown);
+    TypeAt(*v, static_cast<int>(shown.indexOf("Лес")), QChar(u'ж'));
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Status(*v), "Файл успешно сохранен.");
+    EXPECT_EQ(Read(path), QString("<a>\r\n<b>жЛес</b>\n<c/>\r<d/>\r\n").toUtf8());
+    v->Text1.SetSelStart(static_cast<int>(v->Text1.Text().indexOf("</b>")) + 4);
+    QTest::keyClick(v->Text1.View(), Qt::Key_Return);
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), QString("<a>\r\n<b>жЛес</b>\n\n<c/>\r<d/>\r\n").toUtf8());
+    v->Unload();
+}
+
+// A file whose byte-order mark stands before Windows-1251 bytes is told on opening and written back as it was,
+// in Windows-1251 after its mark: the save changes no encoding and asks nothing.
+TEST_F(ViewerWindowTest, AMarkBeforeWindows1251BytesIsKeptAndItsSaveAsksNothing) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    for (const QString& text :
+         {QString("Протокол\r\nстрока"), QString("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<a>Лес</a>")}) {
+        const QString path = Write("marked.txt", bom + Ansi(text));
+        auto v = Show({});
+        prompts->ExpectMsgBox(platform::vbOK, "метка порядка байтов");
+        ASSERT_TRUE(v->ОткрытьФайл(path));
+        EXPECT_EQ(v->Text1.Text(), text);
+        TypeAt(*v, static_cast<int>(text.size()), QChar(u'Ё'));
+        Key(*v, 'S', kCtrl);
+        EXPECT_EQ(Status(*v), "Файл успешно сохранен.");
+        EXPECT_EQ(Read(path), bom + Ansi(text + "Ё"));
+        v->Unload();
+    }
+}
+
+// A plain text read in Windows-1251 whose Windows-1251 bytes would, after an edit, read as UTF-8 (another text)
+// is written in UTF-8 only after a question, as any other change of encoding.
+TEST_F(ViewerWindowTest, ATextWhoseWindows1251BytesWouldReadAsUtf8IsWrittenInUtf8OnlyAfterAsking) {
+    const QString text = "plain text § 5";
+    const QString path = Write("plain.txt", Ansi(text));
+    auto v = Show({});
+    ASSERT_TRUE(v->ОткрытьФайл(path));
+    EXPECT_FALSE(v->sEncode);
+    const int at = static_cast<int>(text.indexOf("§"));
+    TypeAt(*v, at, QChar(u'Ж'));
+    prompts->ExpectMsgBox(platform::vbNo, "читались бы как текст в кодировке UTF-8");
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Status(*v), "Файл не сохранен.");
+    EXPECT_EQ(Read(path), Ansi(text));
+    EXPECT_EQ(prompts->Shown().back().style & 0x70, platform::vbExclamation);
+    prompts->ExpectMsgBox(platform::vbYes, "Сохранить файл в кодировке UTF-8?");
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), QString(text).insert(at, u'Ж').toUtf8());
+    EXPECT_TRUE(v->sEncode);
+    // Written so, the file reads as UTF-8: the next save asks nothing.
+    TypeAt(*v, 0, QChar(u'Ж'));
+    Key(*v, 'S', kCtrl);
+    EXPECT_EQ(Read(path), ("Ж" + QString(text).insert(at, u'Ж')).toUtf8());
+    v->Unload();
 }
 
 TEST_F(ViewerWindowTest, ACharacterWindows1251LacksIsNotSavedAsAQuestionMark) {
@@ -528,27 +593,36 @@ TEST_F(ViewerWindowTest, AFileWhoseBytesAreNotTheUtf8ItsDeclarationNamesIsToldAn
 }
 
 // Files as they come: no-break spaces, bytes that are no UTF-8, declarations written wrong, both encodings,
-// CR LF and LF. Opened, one character typed and saved, a file differs from what it was in that character's
-// bytes alone; or the save refuses, says so and leaves the file as it was.
+// CR LF, LF, CR and the three mixed, plain ASCII with one letter beyond it. Opened, one character typed and
+// saved, a file differs from what it was in that character's bytes alone; or the save refuses (or asks, and is
+// told no), says so and leaves the file as it was.
 class FileMaker {
 public:
     explicit FileMaker(unsigned seed) : rng_(seed) {}
 
     struct File {
-        std::vector<QString> pieces; // the text, in pieces between which a character may be typed
+        std::vector<QString> pieces; // the text, in pieces between which a character may be typed; a line
+                                     // break is a piece of its own, as the file holds it
         bool ansi = false;           // the bytes are Windows-1251 (else UTF-8)
-        bool lfOnly = false;
         bool bom = false;
+        bool ascii = false; // ASCII but for one character
+        bool mixedBreaks = false;
         int declared = 0; // the declaration names UTF-8 (1), Windows-1251 (2), or nothing readable (0)
         QString name;
     };
     File Make() {
         File f;
         f.ansi = Chance(2);
-        f.lfOnly = Chance(3);
         f.bom = !f.ansi && Chance(6);
-        const QString br = "\r\n";
-        if (!Chance(5)) {
+        f.ascii = Chance(3);
+        const int breaks = Number(0, 3); // CR LF, LF, mixed, CR LF
+        f.mixedBreaks = breaks == 2;
+        const auto br = [&] {
+            if (breaks == 1) return QString("\n");
+            if (breaks == 2) return Pick({"\r\n", "\n", "\r"});
+            return QString("\r\n");
+        };
+        if (!Chance(4)) {
             QString d = "<?xml version=\"1.0\"";
             const int kind = Number(0, 6);
             const QString space = Pick({" ", " ", "\u00A0", "  "});
@@ -565,20 +639,39 @@ public:
             if (kind == 4) d += space + "Encoding=\"windows-1251\"";
             d += Pick({"?>", " ?>", "\u00A0?>"});
             f.pieces.push_back(d);
-            f.pieces.push_back(br);
+            f.pieces.push_back(br());
             f.name += "decl" + QString::number(kind) + " ";
         }
         const int lines = Number(1, 6);
+        std::vector<size_t> words;
         for (int i = 0; i < lines; ++i) {
-            const int words = Number(1, 6);
-            for (int w = 0; w < words; ++w)
-                f.pieces.push_back(Pick({"<a>", "</a>", "Лес", "ёлка", "№ 5", "\u00A0", "Иван\u00A0Ильич", "x", " ",
-                                         "«текст»", "Рё", "€", "\"", "&amp;"}));
-            f.pieces.push_back(br);
+            const int count = Number(1, 6);
+            for (int w = 0; w < count; ++w) {
+                words.push_back(f.pieces.size());
+                f.pieces.push_back(f.ascii ? Pick({"<a>", "</a>", "x", " ", "5", "\"", "&amp;", "text"})
+                                           : Pick({"<a>", "</a>", "Лес", "ёлка", "№ 5", "\u00A0", "Иван\u00A0Ильич",
+                                                   "x", " ", "«текст»", "Рё", "€", "\"", "&amp;"}));
+            }
+            f.pieces.push_back(br());
         }
+        if (f.ascii)
+            f.pieces[words[size_t(Number(0, int(words.size()) - 1))]] = Pick({"§", "\u00A0", "ё", "№", "«", "€"});
         if (Chance(2)) f.pieces.pop_back(); // no line break at the end
-        f.name += QString(f.ansi ? "windows-1251" : "UTF-8") + (f.lfOnly ? " LF" : " CR LF") + (f.bom ? " BOM" : "");
+        f.name += QString(f.ansi ? "windows-1251" : "UTF-8") +
+                  (breaks == 1   ? " LF"
+                   : breaks == 2 ? " mixed breaks"
+                                 : " CR LF") +
+                  (f.bom ? " BOM" : "") + (f.ascii ? " ASCII" : "");
         return f;
+    }
+    // Where a character is typed: before a piece with a character beyond ASCII half the time (where the
+    // encoding counts), else anywhere.
+    size_t Cut(const File& f) {
+        std::vector<size_t> beyond;
+        for (size_t i = 0; i < f.pieces.size(); ++i)
+            if (HasNonAscii(f.pieces[i])) beyond.push_back(i);
+        if (!beyond.empty() && Chance(2)) return beyond[size_t(Number(0, int(beyond.size()) - 1))];
+        return static_cast<size_t>(Number(0, int(f.pieces.size())));
     }
     int Number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
     bool Chance(int oneIn) { return Number(1, oneIn) == 1; }
@@ -590,27 +683,25 @@ private:
     std::mt19937 rng_;
 };
 
-QByteArray FileBytes(const std::vector<QString>& pieces, size_t from, size_t to, bool ansi, bool lfOnly) {
+QByteArray FileBytes(const std::vector<QString>& pieces, size_t from, size_t to, bool ansi) {
     QByteArray bytes;
-    for (size_t i = from; i < to; ++i) {
-        const QString piece = lfOnly ? QString(pieces[i]).replace("\r\n", "\n") : pieces[i];
-        bytes += ansi ? Ansi(piece) : piece.toUtf8();
-    }
+    for (size_t i = from; i < to; ++i) bytes += ansi ? Ansi(pieces[i]) : pieces[i].toUtf8();
     return bytes;
 }
 
 TEST_F(ViewerWindowTest, AFileOpenedTypedIntoAndSavedChangesOnlyByTheTypedCharacter) {
     FileMaker maker(1251);
     prompts->SetMsgBoxFallback(platform::vbNo);
-    int saved = 0, refused = 0;
+    int saved = 0, refused = 0, mixedSaved = 0, readBackAsUtf8 = 0;
     auto v = Show({});
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const FileMaker::File f = maker.Make();
-        const QByteArray before = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
-                                  FileBytes(f.pieces, 0, f.pieces.size(), f.ansi, f.lfOnly);
+        const QByteArray before =
+            (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + FileBytes(f.pieces, 0, f.pieces.size(), f.ansi);
         const QString path = Write("file" + QString::number(round) + ".xml", before);
-        const size_t cut = static_cast<size_t>(maker.Number(0, int(f.pieces.size())));
-        const QChar typed = maker.Pick({"ж", "q", "\u00A0", "Ё", "→"})[0];
+        const size_t cut = maker.Cut(f);
+        const QChar typed =
+            (f.ascii && maker.Chance(2) ? maker.Pick({"Ж"}) : maker.Pick({"ж", "q", "\u00A0", "Ё", "→", "Ж"}))[0];
         const std::string what = "round " + std::to_string(round) + " (" + f.name.toStdString() + "), typed U+" +
                                  QString::number(typed.unicode(), 16).toStdString();
 
@@ -618,26 +709,32 @@ TEST_F(ViewerWindowTest, AFileOpenedTypedIntoAndSavedChangesOnlyByTheTypedCharac
         ASSERT_TRUE(v->ОткрытьФайл(path)) << what;
         // Where the cut stands in the text as the viewer reads the file (bytes read in another encoding than
         // they were written in are other characters, but each byte is one).
-        const QByteArray head = FileBytes(f.pieces, 0, cut, f.ansi, f.lfOnly);
+        const QByteArray head = FileBytes(f.pieces, 0, cut, f.ansi);
         const int at =
             static_cast<int>(NormaliseBreaks(v->sEncode ? QString::fromUtf8(head)
                                                         : platform::DecodeText(head, platform::TextEncoding::Ansi))
                                  .size());
         TypeAt(*v, at, typed);
+        // A plain text read in Windows-1251 that in Windows-1251 would now read as UTF-8.
+        const QString edited = v->Text1.Text();
+        const bool wouldReadAsUtf8 = v->sLog && !v->sEncode && !platform::ReadXmlDeclaration(edited).present &&
+                                     platform::IsAnsiRepresentable(edited) && ReadsAsUtf8(Ansi(edited));
         Key(*v, 'S', kCtrl);
         const QByteArray after = Read(path);
         if (Status(*v) != "Файл успешно сохранен.") {
             ++refused;
+            if (wouldReadAsUtf8) ++readBackAsUtf8;
             EXPECT_EQ(Status(*v), "Файл не сохранен.") << what;
             EXPECT_GT(prompts->Shown().size(), asked) << what << ": a refusal says why";
             EXPECT_EQ(after, before) << what;
         } else {
             ++saved;
+            if (f.mixedBreaks) ++mixedSaved;
             const bool utf8 = v->sEncode;
             QByteArray expected = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
-                                  FileBytes(f.pieces, 0, cut, f.ansi, f.lfOnly) +
+                                  FileBytes(f.pieces, 0, cut, f.ansi) +
                                   (utf8 ? QString(typed).toUtf8() : Ansi(QString(typed))) +
-                                  FileBytes(f.pieces, cut, f.pieces.size(), f.ansi, f.lfOnly);
+                                  FileBytes(f.pieces, cut, f.pieces.size(), f.ansi);
             qsizetype differs = 0;
             while (differs < std::min(after.size(), expected.size()) && after[differs] == expected[differs]) ++differs;
             EXPECT_EQ(after, expected) << what << ": from byte " << differs << " on, written "
@@ -650,8 +747,11 @@ TEST_F(ViewerWindowTest, AFileOpenedTypedIntoAndSavedChangesOnlyByTheTypedCharac
         // The next file replaces the modified text without a question.
         if (v->Modified()) v->Заголовок();
     }
-    EXPECT_GT(saved, 20);
-    EXPECT_GT(refused, 3);
+    EXPECT_GT(saved, 60);
+    EXPECT_GT(refused, 10);
+    // The files tried the cases that matter.
+    EXPECT_GT(mixedSaved, 10);
+    EXPECT_GT(readBackAsUtf8, 0);
 }
 
 TEST_F(ViewerWindowTest, OpeningABadFileLeavesTheShownTextAlone) {

@@ -16,6 +16,13 @@ QByteArray Ansi(const QString& text) {
     return platform::EncodeText(text, platform::TextEncoding::Ansi);
 }
 
+// Line breaks as the viewer remembers them, one a line.
+QByteArray Kinds(std::initializer_list<LineBreak> kinds) {
+    QByteArray out;
+    for (const LineBreak k : kinds) out.append(k);
+    return out;
+}
+
 TEST(ViewerText, EncodingIsToldByMarkDeclarationOrValidUtf8) {
     const QString russian = "Ошибка: 1. Не заполнено обязательное поле";
     struct Case {
@@ -149,7 +156,12 @@ TEST_F(ViewerFileTest, LfFilesAreShownWithCrLfAndRemembered) {
     const ViewerFile f = ReadViewerFile(Write("lf.txt", "a\nb\n"));
     ASSERT_TRUE(f.ok);
     EXPECT_EQ(f.text, "a\r\nb\r\n");
-    EXPECT_TRUE(f.lfOnly);
+    EXPECT_EQ(f.breaks, QByteArray(2, kLf));
+    // Each line's break is remembered where the file mixes them.
+    const ViewerFile mixed = ReadViewerFile(Write("mixed.txt", "a\r\nb\nc\rd\r\n"));
+    EXPECT_EQ(mixed.text, "a\r\nb\r\nc\r\nd\r\n");
+    EXPECT_EQ(mixed.breaks, Kinds({kCrLf, kLf, kCr, kCrLf}));
+    EXPECT_EQ(ViewerFileBytes(mixed.text, true, mixed.breaks, false), QByteArray("a\r\nb\nc\rd\r\n"));
     const ViewerFile bom = ReadViewerFile(Write("bom.xml", "\xEF\xBB\xBF<a>я</a>"));
     EXPECT_TRUE(bom.utf8);
     EXPECT_EQ(bom.text, "<a>я</a>");
@@ -158,6 +170,35 @@ TEST_F(ViewerFileTest, LfFilesAreShownWithCrLfAndRemembered) {
 } // namespace
 
 namespace {
+
+// A text edited from one read with mixed line breaks: the lines the edit left alone keep their breaks, a break
+// typed takes the kind of the one before it (else after it).
+TEST(ViewerText, AnEditKeepsEachLineItsOwnBreak) {
+    const QString before = "a\r\nbb\r\nc\r\nd";
+    const QByteArray breaks = Kinds({kLf, kCrLf, kCr});
+    struct Case {
+        const char* name;
+        QString after;
+        QByteArray expected;
+    } cases[] = {
+        {"unchanged", before, breaks},
+        {"a character typed", "a\r\nbXb\r\nc\r\nd", breaks},
+        {"a character typed before a break", "a\r\nbbX\r\nc\r\nd", breaks},
+        {"a character typed after a break", "a\r\nXbb\r\nc\r\nd", breaks},
+        {"Enter at the end of a line", "a\r\nbb\r\n\r\nc\r\nd", Kinds({kLf, kCrLf, kCrLf, kCr})},
+        {"Enter in a line", "a\r\nb\r\nb\r\nc\r\nd", Kinds({kLf, kLf, kCrLf, kCr})},
+        {"Enter at the start of the text", "\r\na\r\nbb\r\nc\r\nd", Kinds({kLf, kLf, kCrLf, kCr})},
+        {"a break deleted", "a\r\nbbc\r\nd", Kinds({kLf, kCr})},
+        {"a line deleted", "a\r\nc\r\nd", Kinds({kLf, kCr})},
+        {"everything replaced", "x\r\ny", Kinds({kLf})},
+        {"everything deleted", "", QByteArray()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BreaksAfterEdit(before, breaks, c.after), c.expected) << c.name;
+    // Breaks of one kind stay of it; a text whose breaks were never read gets CR LF.
+    EXPECT_EQ(BreaksAfterEdit("a\r\nb", QByteArray(1, kLf), "a\r\n\r\nb"), QByteArray(2, kLf));
+    EXPECT_EQ(BreaksAfterEdit("a\r\nb", QByteArray(), "a\r\n\r\nb"), QByteArray(2, kCrLf));
+    EXPECT_EQ(BreaksAfterEdit("a", QByteArray(), "a\r\nb"), QByteArray(1, kCrLf));
+}
 
 TEST(ViewerText, TheSaveEncodingFollowsTheDeclarationElseTheXmlDefaultElseTheFile) {
     struct Case {
@@ -302,7 +343,7 @@ TEST_F(ViewerFileTest, AnyTextSavedIsReadBackTheSame) {
         const bool utf8 = encoding.utf8 || (!encoding.declared && !platform::IsAnsiRepresentable(text));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(ViewerFileBytes(text, utf8, lfOnly, utf8 && encoding.bom));
+        file.write(ViewerFileBytes(text, utf8, QByteArray(lfOnly ? text.count("\r\n") : 0, kLf), utf8 && encoding.bom));
         file.close();
         const ViewerFile read = ReadViewerFile(path);
         ASSERT_TRUE(read.ok) << read.error.toStdString();

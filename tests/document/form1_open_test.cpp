@@ -1,5 +1,7 @@
 // Opening and saving documents in the main window: the round trip, the open command's dialog, failed
 // opens, Save As and the recent files.
+#include "dialogs/dialog_windows.h"
+#include "dialogs/frm_editor.h"
 #include "document/command_line.h"
 #include "document/document_file.h"
 #include "document/form1_fields.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -294,6 +297,52 @@ TEST_F(OpenSaveTest, TheOpenCommandAsksForAFileAndOpensIt) {
     form->OpenCommand();
     EXPECT_EQ(Status(), QString("Файл не был выбран."));
     EXPECT_EQ(form->TextFile.Text(), QString("Из диалога"));
+}
+
+// An XML file chosen in the Open dialog is shown in the viewer, whichever way the command is given; the document
+// in the editor stays as it was. A file the viewer cannot show is told and opens no window.
+TEST_F(OpenSaveTest, AnXmlFileChosenInTheOpenDialogIsShownInTheViewer) {
+    const QString xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a>Лес</a>\r\n";
+    const QString path = HomePath() + "/Подача.XML";
+    WriteFile(path, xml.toUtf8());
+    const QString name = form->TextFile.Text();
+    platform::ToolbarButton* open = form->Toolbar1.Buttons()("Open");
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"the toolbar button", [&] { form->Toolbar1.ClickButton(open); }},
+        {"the entry of its menu", [&] { form->Toolbar1.ClickButtonMenu(open->ButtonMenus()("Open")); }},
+        {"Ctrl+O",
+         [&] {
+             form->TextFile.RaiseGotFocus();
+             form->TextFile.RaiseKeyDown('O', platform::vbCtrlMask);
+         }},
+    };
+    for (const Way& way : ways) {
+        const int before = dialogs::OpenViewerCount();
+        prompts->ExpectOpenFile({path});
+        way.run();
+        ASSERT_EQ(dialogs::OpenViewerCount(), before + 1) << way.name;
+        dialogs::frmEditor* viewer = dialogs::NewestViewer();
+        EXPECT_TRUE(viewer->Visible()) << way.name;
+        EXPECT_EQ(viewer->Text1.Text(), xml) << way.name;
+        EXPECT_EQ(viewer->FilePath(), path) << way.name;
+        EXPECT_EQ(Status(), QString("Редактор XML открыт.")) << way.name;
+        EXPECT_EQ(form->TextFile.Text(), name) << way.name;
+        EXPECT_TRUE(viewer->Unload());
+    }
+
+    const QString bad = HomePath() + "/bad.xml";
+    WriteFile(bad, QByteArray("<a>\0</a>", 8));
+    const int before = dialogs::OpenViewerCount();
+    prompts->ExpectOpenFile({bad});
+    prompts->ExpectMsgBox(platform::vbOK, "не является текстовым");
+    form->Toolbar1.ClickButton(open);
+    EXPECT_EQ(dialogs::OpenViewerCount(), before);
+    EXPECT_EQ(Status(), QString("Файл не открыт."));
+    EXPECT_EQ(form->TextFile.Text(), name);
 }
 
 TEST_F(OpenSaveTest, SaveAsWritesUnderTheChosenNameAndKeepsItInTheNameBox) {

@@ -207,6 +207,63 @@ TEST_F(TextBoxTest, AVeryLongLineIsShownInPiecesAndEditedAsOneLine) {
     form.Unload();
 }
 
+// Where an edit leaves a piece of a long line empty (Enter at the end of a piece or at the start of the next, a
+// piece deleted whole), the view shows the lines the text holds and no empty line besides.
+TEST_F(TextBoxTest, AnEditAtTheEndOfAPieceOfALongLineShowsNoLineThatIsNotInTheText) {
+    const QString line = QString(10000, QChar(u'ж'));
+    const QString text = "первая\r\n" + line + "\r\nпоследняя";
+    struct Case {
+        const char* name;
+        int block;      // the block of the view the caret goes to: 1 the first piece of the long line
+        bool atEnd;     // at the end of that block, else at its start
+        bool wholeNext; // the next piece selected whole, and deleted
+        int key;
+        QString expected;
+        int caret; // where the caret stands in the text afterwards
+    };
+    const Case cases[] = {
+        {"Enter at the end of a piece", 1, true, false, Qt::Key_Return,
+         "первая\r\n" + line.left(4096) + "\r\n" + line.mid(4096) + "\r\nпоследняя", 8 + 4096 + 2},
+        {"Enter at the start of a piece", 2, false, false, Qt::Key_Return,
+         "первая\r\n" + line.left(4096) + "\r\n" + line.mid(4096) + "\r\nпоследняя", 8 + 4096 + 2},
+        {"the last piece deleted", 2, true, true, Qt::Key_Backspace, "первая\r\n" + line.left(8192) + "\r\nпоследняя",
+         8 + 8192},
+    };
+    for (const Case& c : cases) {
+        Form form;
+        TextBox memo("TextM1", true);
+        memo.SetContainer(&form);
+        memo.SetScrollBars(3);
+        memo.SetText(text);
+        ASSERT_TRUE(ShowActive(form));
+        auto* view = qobject_cast<QPlainTextEdit*>(memo.View());
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->document()->blockCount(), 5) << "the long line in three pieces";
+        memo.SetFocus();
+        QTextCursor caret(view->document()->findBlockByNumber(c.block));
+        if (c.atEnd) caret.movePosition(QTextCursor::EndOfBlock);
+        if (c.wholeNext) {
+            caret.movePosition(QTextCursor::NextBlock);
+            caret.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        }
+        view->setTextCursor(caret);
+        QTest::keyClick(view, static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(memo.Text(), c.expected) << c.name;
+        const QStringList lines = c.expected.split("\r\n");
+        QString shown;
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+            EXPECT_GT(b.text().size(), 0) << c.name << ": an empty line shown at block " << b.blockNumber();
+            shown += b.text();
+        }
+        EXPECT_EQ(shown, lines.join(QString())) << c.name;
+        // Typing goes on where the caret stands in the text.
+        EXPECT_EQ(memo.SelStart(), c.caret) << c.name;
+        Type(view, "Z");
+        EXPECT_EQ(memo.Text(), QString(c.expected).insert(c.caret, "Z")) << c.name;
+        form.Unload();
+    }
+}
+
 TEST_F(TextBoxTest, PastedLinuxLinesBecomeCrLf) {
     TextBox memo("TextM1", true), line("Text1");
     memo.Paste("a\nb\r\nc");

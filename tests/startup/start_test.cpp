@@ -1,7 +1,9 @@
 #include "startup/start.h"
 
 #include "dialogs/classifier_filler.h"
+#include "dialogs/dialog_windows.h"
 #include "dialogs/frm_editor.h"
+#include "document/command_line.h"
 #include "editor/form1.h"
 #include "support/fresh_env.h"
 #include "platform/app.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QWidget>
 #include <new>
 #include <stdexcept>
@@ -158,6 +161,30 @@ TEST_F(StartTest, EveryRoutineInstalledAtStartIsSetAfterTheStart) {
         {"viewer's signature", static_cast<bool>(dialogs::ViewerSign())},
     };
     for (const auto& h : hooks) EXPECT_TRUE(h.set) << h.hook;
+    if (editor::Form1* form = editor::MainForm()) form->Hide();
+}
+
+// A file named on the command line opens as one chosen in the Open dialog: an XML file in the viewer.
+TEST_F(StartTest, AnXmlFileNamedOnTheCommandLineIsShownInTheViewer) {
+    testsupport::ScopedPrompter prompts;
+    startup::StartOptions options;
+    options.splashIntervalMs = 10;
+    options.runDesktopTools = false;
+    ASSERT_TRUE(startup::Main(options));
+    const QString path = HomePath() + "/Подача.xml";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("<a>Лес</a>\r\n").toUtf8());
+    }
+    const int before = dialogs::OpenViewerCount();
+    document::OpenCommandLineDocument({"zelentar", path});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs::OpenViewerCount() > before; }, 5000));
+    if (dialogs::frmEditor* viewer = dialogs::NewestViewer(); viewer && dialogs::OpenViewerCount() > before) {
+        EXPECT_EQ(viewer->Text1.Text(), "<a>Лес</a>\r\n");
+        EXPECT_EQ(viewer->FilePath(), path);
+        viewer->Unload();
+    }
     if (editor::Form1* form = editor::MainForm()) form->Hide();
 }
 

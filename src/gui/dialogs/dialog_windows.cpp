@@ -57,6 +57,10 @@ int OpenViewerCount() {
     return static_cast<int>(Viewers().size());
 }
 
+frmEditor* NewestViewer() {
+    return Viewers().empty() ? nullptr : Viewers().back().get();
+}
+
 void InstallDialogWindows() {
     SetClassifierSearchWindow(
         [](const QString& caption, const editor::Definitions* source) { ShowClassifierSearch(caption, source); });
@@ -110,13 +114,14 @@ void OpenXmlEditor(const std::function<void(const QString&)>& status) {
     if (status) status(QStringLiteral("Редактор XML открыт."));
 }
 
-void OpenXmlFile(const QString& path) {
+bool OpenXmlFile(const QString& path) {
     frmEditor* viewer = NewViewer();
     if (!viewer->ОткрытьФайл(path)) {
         Forget(viewer);
-        return;
+        return false;
     }
     viewer->Show(false);
+    return true;
 }
 
 bool ChooseInFieldCombo(platform::ComboBox& combo, int elementId) {

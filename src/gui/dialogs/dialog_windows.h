@@ -27,9 +27,11 @@ int OpenViewerCount();
 // `status` gets "Редактор XML открыт." when a viewer was opened.
 void OpenXmlEditor(const std::function<void(const QString&)>& status = {});
 
-// An XML file chosen in the document Open dialog: shown in a new modeless viewer. A file that cannot be
-// shown gives the viewer's message and no window.
-void OpenXmlFile(const QString& path);
+// An XML file named to open in the main window (its Open dialog, the command line): shown in a new modeless
+// viewer. A file that cannot be shown gives the viewer's message and no window; false then.
+bool OpenXmlFile(const QString& path);
+// The viewer window opened last that is still open; null when none is.
+frmEditor* NewestViewer();
 
 // The choice of an entry of a field's combo: when the field names a classifier list and the combo's text
 // is "Найти...", runs the classifier search for it with the field's label as caption, with the editor's

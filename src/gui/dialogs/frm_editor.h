@@ -10,10 +10,12 @@
 // written in the encoding its declaration names (UTF-8 or windows-1251; UTF-8 when it names none or there
 // is no declaration), and the save is refused with a message when the declaration names an encoding the
 // viewer cannot write or the text holds a character that encoding lacks. A plain text keeps the encoding
-// it was read in (a text Windows-1251 cannot hold is saved in UTF-8 after a question); a UTF-8 byte-order
-// mark is kept. Bytes that are not the UTF-8 their mark or declaration names are read in Windows-1251, so
-// that none is lost: a file whose declaration names no encoding is written in Windows-1251 again; any other
-// is told on opening, and its save asks before it writes the file in another encoding than it was read in.
+// it was read in: a save that would write it otherwise (a character Windows-1251 lacks; Windows-1251 bytes
+// that would be read back as UTF-8) asks first. A byte-order mark is kept while the file is written in the
+// encoding it was read in, and each line keeps its own line break (CR LF, LF or CR). Bytes that are not the
+// UTF-8 their mark or declaration names are read in Windows-1251, so that none is lost: a file whose
+// declaration names no encoding is written in Windows-1251 again; any other is told on opening, and its save
+// asks before it writes the file in another encoding than it was read in.
 // A modified text asks before it is closed or replaced.
 #pragma once
 
@@ -103,8 +105,8 @@ private:
 
     QString lastSearch_;
     bool modified_ = false;
-    bool lfOnly_ = false;
-    bool bom_ = false; // the file began with a UTF-8 byte-order mark, written back on save
+    QByteArray breaks_; // the line breaks of txt as its file holds them, written back line by line
+    bool bom_ = false;  // the file began with a UTF-8 byte-order mark, written back on save
     // The file was read in Windows-1251 because its bytes are not UTF-8 while its declaration names no
     // encoding: written in Windows-1251 again while the declaration names none.
     bool keepAnsi_ = false;

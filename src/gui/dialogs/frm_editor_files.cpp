@@ -93,25 +93,32 @@ bool frmEditor::СохранитьФайл(const QString& path) {
         }
         utf8 = true;
     }
-    const bool bom = utf8 && encoding.bom;
-    if (notAsRead_ && !asked && (utf8 != sEncode || bom != bom_)) {
-        // Every letter of the file would be written otherwise than it stands there.
+    // A file read otherwise than its save writes it (told on opening), or a plain text whose Windows-1251 bytes
+    // would be read back as UTF-8: the save writes it in another encoding than it was read in only when asked.
+    if (!asked && utf8 != sEncode && (notAsRead_ || encoding.readBackAsUtf8)) {
+        const QString why =
+            notAsRead_ ? QStringLiteral("все буквы файла будут записаны иначе, чем прежде.")
+                       : QStringLiteral("в кодировке Windows-1251 его байты читались бы как текст в кодировке UTF-8, "
+                                        "и текст стал бы другим.");
         const int answer = platform::MsgBox(
             QStringLiteral("Файл был прочитан в кодировке ") + EncodingName(sEncode) +
-                QStringLiteral(", а сохранение запишет его в кодировке ") + EncodingName(utf8) +
-                QStringLiteral(": все буквы файла будут записаны иначе, чем прежде. Сохранить файл в кодировке ") +
-                EncodingName(utf8) + QStringLiteral("?"),
+                QStringLiteral(", а сохранение запишет его в кодировке ") + EncodingName(utf8) + QStringLiteral(": ") +
+                why + QStringLiteral(" Сохранить файл в кодировке ") + EncodingName(utf8) + QStringLiteral("?"),
             platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
         if (answer != platform::vbYes) {
             SetStatus(QStringLiteral("Файл не сохранен."));
             return false;
         }
     }
-    if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, lfOnly_, bom))) {
+    // The byte-order mark stays while the file is written in the encoding it was read in.
+    const bool bom = utf8 == sEncode ? bom_ : utf8 && encoding.bom;
+    const QByteArray breaks = BreaksAfterEdit(txt, breaks_, text);
+    if (!platform::WriteFileAtomically(path, ViewerFileBytes(text, utf8, breaks, bom))) {
         platform::MsgBox(QStringLiteral("Не удалось сохранить файл: ") + path, platform::vbExclamation);
         SetStatus(QStringLiteral("Возникла ошибка при сохранении файла."));
         return false;
     }
+    breaks_ = breaks;
     bom_ = bom;
     notAsRead_ = false;
     keepAnsi_ = keepAnsi_ && !utf8;
@@ -154,7 +161,7 @@ void frmEditor::Создать() {
     sd.clear();
     sfl.clear();
     sEncode = true;
-    lfOnly_ = false;
+    breaks_.clear();
     bom_ = false;
     keepAnsi_ = false;
     notAsRead_ = false;
@@ -189,7 +196,7 @@ bool frmEditor::ОткрытьФайл(const QString& path) {
     }
     txt = file.text;
     sEncode = file.utf8;
-    lfOnly_ = file.lfOnly;
+    breaks_ = file.breaks;
     bom_ = file.bom;
     keepAnsi_ = file.keepAnsi;
     Text1.SetText(QString());

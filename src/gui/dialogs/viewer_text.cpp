@@ -50,14 +50,18 @@ bool LooksBinary(const QByteArray& bytes) {
     return std::memchr(bytes.constData(), 0, static_cast<size_t>(bytes.size())) != nullptr;
 }
 
-QString NormaliseBreaks(const QString& text, bool* lfOnly) {
-    const bool hasCr = text.contains(QLatin1Char('\r'));
-    const bool hasLf = text.contains(QLatin1Char('\n'));
-    if (lfOnly) *lfOnly = hasLf && !hasCr;
-    if (!hasCr && !hasLf) return text;
+QString NormaliseBreaks(const QString& text, QByteArray* breaks) {
+    if (breaks) breaks->clear();
+    const qsizetype crs = text.count(QLatin1Char('\r'));
+    const qsizetype lfs = text.count(QLatin1Char('\n'));
+    if (crs == 0 && lfs == 0) return text;
     // Already CR LF throughout: as many CR LF pairs as CR and as LF.
     const qsizetype pairs = text.count(QStringLiteral("\r\n"));
-    if (pairs == text.count(QLatin1Char('\r')) && pairs == text.count(QLatin1Char('\n'))) return text;
+    if (pairs == crs && pairs == lfs) {
+        if (breaks) *breaks = QByteArray(pairs, kCrLf);
+        return text;
+    }
+    if (breaks) breaks->reserve(crs + lfs - pairs);
     QString out;
     out.reserve(text.size() + text.size() / 20);
     const qsizetype n = text.size();
@@ -65,13 +69,52 @@ QString NormaliseBreaks(const QString& text, bool* lfOnly) {
         const QChar c = text[i];
         if (c == QLatin1Char('\r')) {
             out += QStringLiteral("\r\n");
-            if (i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+            const bool pair = i + 1 < n && text[i + 1] == QLatin1Char('\n');
+            if (breaks) breaks->append(pair ? kCrLf : kCr);
+            if (pair) ++i;
         } else if (c == QLatin1Char('\n')) {
             out += QStringLiteral("\r\n");
+            if (breaks) breaks->append(kLf);
         } else {
             out += c;
         }
     }
+    return out;
+}
+
+QByteArray BreaksAfterEdit(const QString& before, const QByteArray& beforeBreaks, const QString& after) {
+    const QStringView crlf = u"\r\n";
+    const qsizetype count = after.count(crlf);
+    if (beforeBreaks.size() != before.count(crlf)) return QByteArray(count, kCrLf);
+    // Breaks of one kind stay of that kind (a text without any gets CR LF).
+    const char first = beforeBreaks.isEmpty() ? char(kCrLf) : beforeBreaks.at(0);
+    if (std::all_of(beforeBreaks.begin(), beforeBreaks.end(), [first](char k) { return k == first; }))
+        return QByteArray(count, first);
+    // The edited part: what lies between the common beginning and the common end, never inside a CR LF.
+    const qsizetype n = before.size(), m = after.size();
+    qsizetype p = std::mismatch(before.begin(), before.begin() + std::min(n, m), after.begin()).first - before.begin();
+    if (p > 0 && before[p - 1] == QLatin1Char('\r')) --p;
+    qsizetype s = 0;
+    while (s < std::min(n, m) - p && before[n - 1 - s] == after[m - 1 - s]) ++s;
+    const auto splitsPair = [](const QString& t, qsizetype at) {
+        return at > 0 && at < t.size() && t[at] == QLatin1Char('\n') && t[at - 1] == QLatin1Char('\r');
+    };
+    if (s > 0 && (splitsPair(before, n - s) || splitsPair(after, m - s))) --s;
+    const qsizetype head = QStringView(before).left(p).count(crlf);
+    const qsizetype tail = QStringView(before).right(s).count(crlf);
+    const qsizetype oldMiddle = beforeBreaks.size() - head - tail;
+    const qsizetype newMiddle = count - head - tail;
+    QByteArray out = beforeBreaks.left(head);
+    out.reserve(count);
+    for (qsizetype i = 0; i < newMiddle; ++i) {
+        if (i < oldMiddle)
+            out.append(beforeBreaks.at(head + i));
+        else if (head + oldMiddle > 0)
+            out.append(beforeBreaks.at(head + oldMiddle - 1));
+        else
+            out.append(tail > 0 ? beforeBreaks.at(head) : char(kCrLf));
+    }
+    out.append(beforeBreaks.right(tail));
     return out;
 }
 
@@ -118,7 +161,7 @@ ViewerFile ReadViewerFile(const QString& path) {
     if (file.bom) bytes.remove(0, 3);
     const QString text =
         platform::DecodeText(bytes, file.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
-    file.text = NormaliseBreaks(text, &file.lfOnly);
+    file.text = NormaliseBreaks(text, &file.breaks);
     file.ok = true;
     return file;
 }
@@ -158,7 +201,8 @@ SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8
     if (!choice.declared) {
         choice.utf8 = isXml || readAsUtf8;
         // Bytes in Windows-1251 that the reader would take for UTF-8 would come back as another text.
-        if (!choice.utf8) choice.utf8 = DetectUtf8(platform::EncodeText(text, platform::TextEncoding::Ansi));
+        if (!choice.utf8)
+            choice.utf8 = choice.readBackAsUtf8 = DetectUtf8(platform::EncodeText(text, platform::TextEncoding::Ansi));
         choice.bom = choice.utf8 && bom;
         return choice;
     }
@@ -206,11 +250,27 @@ SaveEncoding ChooseSaveEncoding(const QString& text, bool isXml, bool readAsUtf8
     return choice;
 }
 
-QByteArray ViewerFileBytes(const QString& text, bool utf8, bool lfOnly, bool bom) {
-    QString out = text;
-    if (lfOnly) out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QByteArray ViewerFileBytes(const QString& text, bool utf8, const QByteArray& breaks, bool bom) {
+    QString out;
+    if (std::all_of(breaks.begin(), breaks.end(), [](char k) { return k == kCrLf; })) {
+        out = text;
+    } else {
+        out.reserve(text.size());
+        const qsizetype n = text.size();
+        qsizetype k = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) {
+                const char kind = k < breaks.size() ? breaks.at(k) : char(kCrLf);
+                ++k;
+                out += kind == kLf ? QStringLiteral("\n") : kind == kCr ? QStringLiteral("\r") : QStringLiteral("\r\n");
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+    }
     QByteArray bytes = platform::EncodeText(out, utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
-    if (utf8 && bom) bytes.prepend(kUtf8Bom);
+    if (bom) bytes.prepend(kUtf8Bom);
     return bytes;
 }
 

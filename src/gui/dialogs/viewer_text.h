@@ -25,13 +25,16 @@ bool ReadsAsUtf8(const QByteArray& bytes);
 // True when the bytes hold a NUL character (a binary file, not a text).
 bool LooksBinary(const QByteArray& bytes);
 
+// A line break as a file holds it; the viewer shows each as CR LF and writes each line's back as it was.
+enum LineBreak : char { kCrLf = 0, kLf = 1, kCr = 2 };
+
 // A file as the viewer reads it.
 struct ViewerFile {
     bool ok = false;
-    QString text;        // with CR LF line breaks
-    bool utf8 = false;   // read as UTF-8
-    bool lfOnly = false; // the file's line breaks were LF alone
-    bool bom = false;    // the file began with a UTF-8 byte-order mark (not part of the text)
+    QString text;      // with CR LF line breaks
+    bool utf8 = false; // read as UTF-8
+    QByteArray breaks; // the file's line breaks in their order, one LineBreak a break
+    bool bom = false;  // the file began with a UTF-8 byte-order mark (not part of the text)
     // The mark or the declaration named UTF-8, or the declaration named no encoding, but the bytes are not
     // UTF-8: they were read in Windows-1251, so that every byte comes back.
     bool notUtf8 = false;
@@ -55,9 +58,11 @@ struct SaveEncoding {
     bool utf8 = true;
     bool bom = false;      // a UTF-8 byte-order mark goes before the text
     bool declared = false; // the text's XML declaration names or implies the encoding
-    QString declaredName;  // the encoding as the declaration writes it ("" when it names none)
-    QString problem;       // why the text cannot be written as declared; "" when it can
-    int problemLine = 0;   // the line the problem stands on (from 1)
+    // UTF-8 only because the text's Windows-1251 bytes would be read back as UTF-8 (another text)
+    bool readBackAsUtf8 = false;
+    QString declaredName; // the encoding as the declaration writes it ("" when it names none)
+    QString problem;      // why the text cannot be written as declared; "" when it can
+    int problemLine = 0;  // the line the problem stands on (from 1)
     bool ok() const { return problem.isEmpty(); }
 };
 // `isXml`: the text counts as an XML document even without a declaration; `readAsUtf8` and `bom`: how the
@@ -70,12 +75,19 @@ bool HasNonAscii(QStringView text);
 // The position of the first character of the text that Windows-1251 lacks; -1 when there is none.
 qsizetype FirstCharacterAnsiLacks(const QString& text);
 
-// The bytes a file of the viewer holds for a text: in UTF-8 (after a byte-order mark when the file had
-// one) or Windows-1251, with LF alone as line break when the file had those.
-QByteArray ViewerFileBytes(const QString& text, bool utf8, bool lfOnly, bool bom);
+// The bytes a file of the viewer holds for a text with CR LF line breaks: in UTF-8 or Windows-1251, after a
+// UTF-8 byte-order mark when `bom`, each line break written as `breaks` gives it in its order (CR LF for those
+// beyond it).
+QByteArray ViewerFileBytes(const QString& text, bool utf8, const QByteArray& breaks, bool bom);
 
-// The text with every line break (LF, CR LF, lone CR) as CR LF; `lfOnly` tells whether it had LF alone.
-QString NormaliseBreaks(const QString& text, bool* lfOnly = nullptr);
+// The text with every line break (LF, CR LF, lone CR) as CR LF; `breaks`, when given, gets the breaks as the
+// text had them, in their order.
+QString NormaliseBreaks(const QString& text, QByteArray* breaks = nullptr);
+// The line breaks of a text edited from `before`, whose breaks were `beforeBreaks` (both texts with CR LF
+// breaks): each break outside the edited part keeps its kind, the breaks inside it take those the part had
+// in their order, and a break more takes the one before it (else after it; else CR LF). When the kinds do
+// not match `before` (the text was never read from a file), every break is CR LF.
+QByteArray BreaksAfterEdit(const QString& before, const QByteArray& beforeBreaks, const QString& after);
 
 // The number of non-overlapping occurrences of a substring from a 1-based start position; 0 for an
 // empty substring.

@@ -60,6 +60,12 @@ void Form1::Открыть(QString& path, bool modified) {
         Refuse(*this, QStringLiteral("Файл не существует. ") + path);
         return;
     }
+    // An XML file is shown in the viewer, whichever way it was named (the Open dialog, the command line); the
+    // document in the editor stays.
+    if (fs.GetExtensionName(path).trimmed().toUpper() == QStringLiteral("XML") && Routines.OpenXmlFile) {
+        Routines.OpenXmlFile(path);
+        return;
+    }
     if (path.size() < 5) {
         Refuse(*this, QStringLiteral("Длина имени файла меньше необходимой."));
         return;
@@ -183,10 +189,7 @@ void Form1::OpenCommand() {
         platform::MsgBox(QStringLiteral("Файл не был выбран."), platform::vbExclamation);
         return;
     }
-    if (fs.GetExtensionName(name).trimmed().toUpper() == QStringLiteral("XML")) {
-        if (Routines.OpenXmlFile) Routines.OpenXmlFile(name);
-        return;
-    }
+    // A document is read into the editor, an XML file shown in the viewer.
     Открыть(name, false);
 }
 

@@ -99,6 +99,12 @@ Form1::Form1()
     sign::InstallSigning(*this);
     xml::InstallViewerCommands(*this);
     Routines.OpenCommand = [this] { OpenCommand(); };
+    // An XML file named to open is shown in a viewer of its own.
+    Routines.OpenXmlFile = [this](const QString& path) {
+        const bool shown = dialogs::OpenXmlFile(path);
+        if (platform::Panel* panel = SB1.Panels(1))
+            panel->SetText(shown ? QStringLiteral("Редактор XML открыт.") : QStringLiteral("Файл не открыт."));
+    };
     Routines.SaveCommand = [this](bool first, bool second) { SaveCommand(first, second); };
     Routines.SaveAsCommand = [this] { SaveAsCommand(); };
     Routines.Открыть = [this](const QString& path, bool modified) {

@@ -489,6 +489,7 @@ void TextBox::MemoEdited(QPlainTextEdit* memo) {
     }
     pieceBreaks_ = std::move(breaks);
     memoRaw_ = raw;
+    DropEmptyPieces(memo, p, newEnd);
     const int removed = to - from;
     if (maxLength_ > 0 && !inserted.isEmpty()) {
         const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - removed));
@@ -555,6 +556,31 @@ int TextBox::FromViewPos(int pos) const {
 
 bool TextBox::IsPieceBreak(int viewPos) const {
     return std::binary_search(pieceBreaks_.begin(), pieceBreaks_.end(), viewPos);
+}
+
+void TextBox::DropEmptyPieces(QPlainTextEdit* memo, int from, int to) {
+    const auto noPiece = [this](int at) { return at < 0 || at >= memoRaw_.size() || memoRaw_[at] == kBlockBreak; };
+    for (size_t k = pieceBreaks_.size(); k-- > 0;) {
+        const int at = pieceBreaks_[k];
+        if (!noPiece(at - 1) && !noPiece(at + 1)) continue;
+        // Enter at the end of a piece: the caret stands between the two breaks, after the one typed.
+        const bool afterTyped = memo->textCursor().position() == at + 1 && at + 1 >= from && at + 1 < to;
+        const bool syncing = syncing_;
+        syncing_ = true;
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(at);
+        cursor.deleteChar();
+        if (afterTyped) {
+            QTextCursor caret = memo->textCursor();
+            caret.setPosition(at + 1);
+            memo->setTextCursor(caret);
+        }
+        syncing_ = syncing;
+        if (at < to) --to;
+        memoRaw_.remove(at, 1);
+        pieceBreaks_.erase(pieceBreaks_.begin() + static_cast<std::ptrdiff_t>(k));
+        for (size_t later = k; later < pieceBreaks_.size(); ++later) --pieceBreaks_[later];
+    }
 }
 
 void TextBox::ShowInMemo(QPlainTextEdit* memo) {

@@ -120,6 +120,10 @@ private:
     void MemoEdited(QPlainTextEdit* memo);
     // True when a view position is the break the view put between two pieces of one line.
     bool IsPieceBreak(int viewPos) const;
+    // Takes out of the view each break between pieces that an edit left without a piece on either side (beside
+    // a line break, or at an end of the text): it would show an empty line that is not in the text. The edit put
+    // the view positions from `from` to `to`; a caret after a line break it typed stays after it.
+    void DropEmptyPieces(QPlainTextEdit* memo, int from, int to);
 
     bool multiLine_;
     int scrollBars_ = 0, alignment_ = 0;
