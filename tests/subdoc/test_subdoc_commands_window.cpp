@@ -105,6 +105,29 @@ TEST_F(SubdocWindowRoutinesTest, CalculateExplainsWhenThereIsNoTargetOrNoRuleAnd
     EXPECT_EQ(prompts->Shown().back().style, platform::vbOKCancel | platform::vbQuestion);
 }
 
+// The status tells how each calculation ended, whatever the one before it left there.
+TEST_F(SubdocWindowRoutinesTest, TheStatusTellsHowEachCalculationEnded) {
+    w.focused = -1;
+    prompts->ExpectMsgBox(platform::vbOK, "Сначала выберите показатель для расчета.");
+    subdoc::Calculate(w);
+    EXPECT_EQ(w.statuses.last(), "Расчет не выполнен.");
+
+    w.focused = w.Id("Summary");
+    subdoc::Calculate(w);
+    EXPECT_EQ(w.statuses.last(), "Готово.");
+
+    w.focused = w.Id("Number");
+    prompts->ExpectMsgBox(platform::vbOK, "К сожалению, расчет для данного реквизита не предусмотрен.");
+    subdoc::Calculate(w);
+    EXPECT_EQ(w.statuses.last(), "Расчет не выполнен.");
+
+    Set("Summary", "старое");
+    w.focused = w.Id("Summary");
+    prompts->ExpectMsgBox(platform::vbCancel, "Поле уже заполнено. Продолжить?");
+    subdoc::Calculate(w);
+    EXPECT_EQ(w.statuses.last(), "Расчет не выполнен.");
+}
+
 TEST_F(SubdocWindowRoutinesTest, NoValueGivesAnEmptyTargetAndStillMarksTheWindowModified) {
     w.focused = w.Id("NotXML_ИДДРеквДокумента");
     subdoc::Calculate(w);

@@ -64,7 +64,10 @@ void Calculate(SubdocPort& w) {
     const bool known = row < w.FieldCount();
     const QString key = known ? w.FieldKey(row) : QString();
     const CalcRule rule = known ? CalcRuleFor(key, w.CalculatedFlag(row)) : CalcRule::None;
+    // The status tells how the calculation ended, whatever an earlier command left there.
+    const QString notDone = QStringLiteral("Расчет не выполнен.");
     if (rule == CalcRule::None) {
+        w.ShowStatus(notDone);
         platform::MsgBox(QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен."),
                          platform::vbExclamation);
         w.HideCellEditors();
@@ -73,8 +76,10 @@ void Calculate(SubdocPort& w) {
     platform::Control* target = w.Element(id);
     if (!JoinValue(CalcRule::Document, ValueText(target, w.Kind(row))).isEmpty() &&
         platform::MsgBox(QStringLiteral("Поле уже заполнено. Продолжить?"),
-                         platform::vbOKCancel | platform::vbQuestion) == platform::vbCancel)
+                         platform::vbOKCancel | platform::vbQuestion) == platform::vbCancel) {
+        w.ShowStatus(notDone);
         return;
+    }
 
     // The values of the target's own instance of its section; the fields of other sections from instance 1.
     const int instance = id / 1000 + 1;
@@ -94,6 +99,7 @@ void Calculate(SubdocPort& w) {
     if (target) target->SetText(result);
     w.MarkModified();
     w.HideCellEditors();
+    w.ShowStatus(QStringLiteral("Готово."));
 }
 
 void StoreSheet(SubdocPort& w, const QString& sectionKey, const QString& firstKey, const QString& lastKey) {
