@@ -100,6 +100,53 @@ TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPastingButNotAssignment) {
     form.Unload();
 }
 
+// A key or a text cut at the box's limit never keeps half of a character of two UTF-16 units, nor the CR of
+// a line break without its LF.
+TEST_F(TextBoxTest, ACutAtTheLimitNeverSplitsACharacterOrALineBreak) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    Form form;
+    TextBox box;
+    TextBox memo("TextM1", true);
+    box.SetContainer(&form);
+    memo.SetContainer(&form);
+    box.SetMaxLength(3);
+    memo.SetMaxLength(3);
+    box.SetText("ab");
+    box.SetSelStart(2);
+    EXPECT_TRUE(box.SetSelText(emoji));
+    EXPECT_EQ(box.Text(), "ab");
+    box.SetText("a");
+    box.SetSelStart(1);
+    EXPECT_TRUE(box.SetSelText("b" + emoji));
+    EXPECT_EQ(box.Text(), "ab");
+
+    ASSERT_TRUE(ShowActive(form));
+    auto* edit = qobject_cast<QLineEdit*>(box.View());
+    auto* view = qobject_cast<QPlainTextEdit*>(memo.View());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(view, nullptr);
+    const auto key = [](QWidget* w, int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    };
+    edit->setFocus();
+    edit->setCursorPosition(2);
+    key(edit, 0, emoji);
+    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_FALSE(box.Text().back().isHighSurrogate());
+
+    memo.SetText("ab");
+    view->setFocus();
+    view->moveCursor(QTextCursor::End);
+    key(view, 0, emoji);
+    EXPECT_EQ(memo.Text(), "ab");
+    key(view, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(memo.Text(), "ab");
+    form.Unload();
+}
+
 TEST_F(TextBoxTest, MultiLineKeepsCrLfInsideAndLfInTheView) {
     Form form;
     TextBox memo("TextM1", true);

@@ -41,6 +41,15 @@ constexpr QChar kBlockBreak = QChar::ParagraphSeparator;
 
 // What one key puts into a box: a character (of one or two UTF-16 units) or a line break. More is a text
 // put in at once: pasted, dropped, taken from the selection with the middle button.
+// The first `room` units of a text that a box's limit takes, never ending in half of a character of two
+// UTF-16 units or in the CR of a line break whose LF does not fit.
+QString LeftWhole(const QString& text, int room) {
+    if (text.size() <= room) return text;
+    QString kept = text.left(std::max(0, room));
+    if (!kept.isEmpty() && (kept.back().isHighSurrogate() || kept.back() == QLatin1Char('\r'))) kept.chop(1);
+    return kept;
+}
+
 bool IsOneKey(const QString& inserted) {
     if (inserted.size() == 1) return true;
     if (inserted.size() != 2) return false;
@@ -390,7 +399,7 @@ void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool 
     QString piece = inserted;
     if (limit && maxLength_ > 0) {
         int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - length));
-        if (piece.size() > room) piece = piece.left(room);
+        if (piece.size() > room) piece = LeftWhole(piece, room);
     }
     QString next = text_.left(start) + piece + text_.mid(start + length);
     if (next != text_) RecordEdit(start, length, static_cast<int>(piece.size()), true);
@@ -438,7 +447,7 @@ void TextBox::ViewEdited() {
             return;
         }
         if (inserted.size() > room) {
-            inserted = inserted.left(room);
+            inserted = LeftWhole(inserted, room);
             QString cut = old.left(p) + inserted + old.mid(p + removed);
             if (cut != old) RecordEdit(p, removed, static_cast<int>(inserted.size()));
             Commit(cut, p + static_cast<int>(inserted.size()), 0);
@@ -494,7 +503,7 @@ void TextBox::MemoEdited(QPlainTextEdit* memo) {
     if (maxLength_ > 0 && !inserted.isEmpty()) {
         const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - removed));
         if (inserted.size() > room) {
-            inserted = inserted.left(room);
+            inserted = LeftWhole(inserted, room);
             const QString cut = text_.left(from) + inserted + text_.mid(to);
             if (cut != text_) RecordEdit(from, removed, static_cast<int>(inserted.size()));
             memoResplit_ = true; // the view shows more than the text took
