@@ -2,7 +2,9 @@
 
 #include "controls/fields/combobox.h"
 #include "controls/fields/imagecombo.h"
+#include "controls/fields/textbox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -324,6 +326,63 @@ TEST_F(ComboBoxTest, LockedCombosDoNotChangeByKeysOrWheel) {
     }
     EXPECT_EQ(clicks, 0);
     form.Unload();
+}
+
+// A selection the user made leftwards keeps its caret at its start when the combo shows its state again
+// (its list opened and closed, an item added): the next Shift+Left widens it.
+TEST_F(ComboBoxTest, ASelectionMadeLeftwardsKeepsItsCaretAtItsStart) {
+    Form form;
+    ComboBox combo("Cm1", 0);
+    combo.SetContainer(&form);
+    Fill(combo);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(view && view->lineEdit());
+    view->setFocus();
+    QTest::keyClicks(view, "abcd");
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(combo.SelStart(), 2);
+    EXPECT_EQ(combo.SelLength(), 2);
+    view->showPopup();
+    QTest::keyClick(view->view(), Qt::Key_Escape);
+    combo.AddItem(QStringLiteral("Четыре"));
+    EXPECT_EQ(view->lineEdit()->cursorPosition(), 2);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(combo.SelText(), QStringLiteral("bcd"));
+    EXPECT_EQ(view->lineEdit()->selectedText(), QStringLiteral("bcd"));
+    form.Unload();
+}
+
+// While the text that leaving would give is held for output, the selection members of a combo work on the
+// text the user typed, as those of a text box do: the caret and the selection stay in the text shown.
+TEST_F(ComboBoxTest, SelectionMembersReadTheTypedTextAsTheTextBoxDoes) {
+    const QString typed = QStringLiteral("  ab   cd  ");
+    const QString left = QStringLiteral("ab cd");
+    struct Case {
+        int start, length;       // written to SelStart, then to SelLength
+        int selStart, selLength; // read back
+        const char* selText;
+    };
+    const Case cases[] = {{5, 4, 5, 4, "  cd"}, {9, 5, 9, 2, "  "}, {20, 1, 11, 0, ""}, {0, 3, 0, 3, "  a"}};
+    auto check = [&](auto& field, const Case& c) {
+        SCOPED_TRACE(field.TypeName().toStdString() + " " + std::to_string(c.start));
+        field.SetText(typed);
+        field.StandInForOutput(left);
+        EXPECT_TRUE(field.SetSelStart(c.start));
+        EXPECT_TRUE(field.SetSelLength(c.length));
+        EXPECT_EQ(field.SelStart(), c.selStart);
+        EXPECT_EQ(field.SelLength(), c.selLength);
+        EXPECT_EQ(field.SelText(), QString::fromUtf8(c.selText));
+        EXPECT_EQ(field.Text(), left) << "the stand-in is still held";
+        field.StandInForOutput(std::nullopt);
+    };
+    TextBox box("Text1");
+    ComboBox combo("Cm1", 0);
+    for (const Case& c : cases) {
+        check(box, c);
+        check(combo, c);
+    }
 }
 
 } // namespace
