@@ -32,13 +32,25 @@ public:
     void showPopup() override {
         if (locked_()) return;
         dropDown_();
+        // The open list takes the focus from the edit box, which drops its selection when the focus leaves
+        // it: the caret and the selection stay where the user left them, for the keys after the list.
+        const EditCaret kept = TakeEditCaret();
         QComboBox::showPopup();
+        PutEditCaret(kept);
         FitPopup();
     }
 
     // Widens the open list to its longest entry, within the screen, and gives the entries it still cuts
     // their whole text as tooltip.
     void FitPopup();
+
+    // The selection's anchor and the caret in the edit box (equal without a selection).
+    struct EditCaret {
+        int anchor = 0, cursor = 0;
+    };
+    EditCaret TakeEditCaret() const;
+    // Selects again from the anchor to the caret when the edit box lost its selection.
+    void PutEditCaret(const EditCaret& caret);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

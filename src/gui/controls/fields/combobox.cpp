@@ -53,16 +53,40 @@ bool ComboBox::SetText(const QString& text) {
     if (list_.current >= 0 && std::as_const(list_.items)[list_.current].text != text_) list_.current = -1;
     selStart_ = static_cast<int>(text_.size());
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     if (Change) Change();
     return true;
 }
 
 void ComboBox::RememberBeforeChoice() {
-    textBeforeChoice_ = Text();
+    textBeforeChoice_ = text_;
     indexBeforeChoice_ = list_.current;
     selStartBeforeChoice_ = selStart_;
     selLengthBeforeChoice_ = selLength_;
+    caretAtStartBeforeChoice_ = caretAtStart_;
+}
+
+void ComboBox::CallOffChoice() {
+    const QString before = textBeforeChoice_;
+    const int index = indexBeforeChoice_;
+    const int start = selStartBeforeChoice_, length = selLengthBeforeChoice_;
+    const bool caretAtStart = caretAtStartBeforeChoice_;
+    if (index >= 0 && index < ListCount() && List(index) == before) {
+        SetListIndex(index);
+    } else if (style_ == 2) {
+        SetListIndex(-1);
+        return;
+    } else {
+        SetText(before);
+    }
+    if (style_ == 2 || text_ != before) return;
+    // Selecting the item selected its whole text, as a choice does: the caret goes back where the user left it.
+    const int size = static_cast<int>(text_.size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+    caretAtStart_ = caretAtStart && selLength_ > 0;
+    SyncView();
 }
 
 bool ComboBox::SetListIndex(int index) {
@@ -74,6 +98,7 @@ bool ComboBox::SetListIndex(int index) {
     text_ = index >= 0 ? std::as_const(list_.items)[index].text : QString();
     selStart_ = 0;
     selLength_ = static_cast<int>(text_.size());
+    caretAtStart_ = false;
     SyncView();
     RaiseClick();
     return true;
@@ -81,12 +106,15 @@ bool ComboBox::SetListIndex(int index) {
 
 bool ComboBox::ChooseItem(int index) {
     if (index < 0 || index >= ListCount() || locked_) return false;
+    // The user's choice ends a stand-in held for output, as typing does.
+    standIn_.reset();
     if (index != list_.current) {
         RememberBeforeChoice();
         list_.current = index;
         text_ = std::as_const(list_.items)[index].text;
         selStart_ = 0;
         selLength_ = static_cast<int>(text_.size());
+        caretAtStart_ = false;
         SyncView();
     }
     RaiseClick();
@@ -179,6 +207,7 @@ void ComboBox::Clear() {
     list_.Clear();
     text_.clear();
     selStart_ = selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
 }
 
@@ -199,21 +228,24 @@ int ComboBox::SelStart() const {
 int ComboBox::SelLength() const {
     return selLength_;
 }
+// The selection lies in the text typed, also while a stand-in is held for output, as a text box's does.
 QString ComboBox::SelText() const {
-    return Text().mid(selStart_, selLength_);
+    return text_.mid(selStart_, selLength_);
 }
 
 bool ComboBox::SetSelStart(int start) {
     if (start < 0) return false;
-    selStart_ = std::min(start, static_cast<int>(Text().size()));
+    selStart_ = std::min(start, static_cast<int>(text_.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     return true;
 }
 
 bool ComboBox::SetSelLength(int length) {
     if (length < 0) return false;
-    selLength_ = std::min(length, static_cast<int>(Text().size()) - selStart_);
+    selLength_ = std::min(length, static_cast<int>(text_.size()) - selStart_);
+    caretAtStart_ = false;
     SyncView();
     return true;
 }
@@ -225,6 +257,7 @@ bool ComboBox::SetSelText(const QString& text) {
     SetText(next);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     return true;
 }
@@ -241,6 +274,7 @@ void ComboBox::ViewTyped(const QString& text) {
         list_.current = MatchingItem(text_, false);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     if (Change) Change();
 }
@@ -257,9 +291,11 @@ void ComboBox::ViewSelectionChanged() {
     if (le->hasSelectedText()) {
         selStart_ = le->selectionStart();
         selLength_ = le->selectionLength();
+        caretAtStart_ = le->cursorPosition() == selStart_;
     } else {
         selStart_ = le->cursorPosition();
         selLength_ = 0;
+        caretAtStart_ = false;
     }
 }
 
@@ -272,6 +308,21 @@ void ComboBox::CopyFrom(const Control& source) {
         locked_ = c->locked_;
     }
     SyncView();
+}
+
+ComboView::EditCaret ComboView::TakeEditCaret() const {
+    const QLineEdit* le = lineEdit();
+    if (!le) return {};
+    const int cursor = le->cursorPosition();
+    if (!le->hasSelectedText()) return {cursor, cursor};
+    return {le->selectionStart() == cursor ? le->selectionEnd() : le->selectionStart(), cursor};
+}
+
+void ComboView::PutEditCaret(const EditCaret& caret) {
+    QLineEdit* le = lineEdit();
+    if (!le || caret.anchor == caret.cursor || le->hasSelectedText()) return;
+    if (le->cursorPosition() != caret.cursor || std::max(caret.anchor, caret.cursor) > le->text().size()) return;
+    le->setSelection(caret.anchor, caret.cursor - caret.anchor);
 }
 
 void ComboView::FitPopup() {
@@ -375,7 +426,8 @@ void ComboBox::SyncView() {
         const QWidget* focused = combo->window()->focusWidget();
         const bool userIsIn = combo->hasFocus() || focused == combo || focused == le;
         if (selLength_ > 0 && userIsIn)
-            le->setSelection(selStart_, selLength_);
+            le->setSelection(caretAtStart_ ? selStart_ + selLength_ : selStart_,
+                             caretAtStart_ ? -selLength_ : selLength_);
         else
             le->setCursorPosition(userIsIn ? selStart_ : 0);
     }
