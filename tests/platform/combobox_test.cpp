@@ -354,6 +354,72 @@ TEST_F(ComboBoxTest, ASelectionMadeLeftwardsKeepsItsCaretAtItsStart) {
     form.Unload();
 }
 
+// A choice called off gives back the text, the item and the caret, a selection with its direction: made
+// leftwards, its caret stays at its start. A text that was no item comes back as typed; a drop-down list
+// selects again the item it had, or none.
+TEST_F(ComboBoxTest, AChoiceCalledOffGivesBackTheTextTheItemAndTheCaret) {
+    Form form;
+    ComboBox combo("Cm1", 0), list("CmList", 2);
+    combo.SetContainer(&form);
+    list.SetContainer(&form);
+    list.Move(0, 600, 2000, 315);
+    Fill(combo);
+    Fill(list);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(view && view->lineEdit());
+    struct Case {
+        bool entry;     // the text is the entry "Три", else "abcd" typed
+        bool leftwards; // End, Shift+Left twice; else Home, Shift+Right twice
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.entry ? "entry" : "typed") + (c.leftwards ? ", leftwards" : ", rightwards"));
+        combo.SetText(QString());
+        view->setFocus();
+        if (c.entry)
+            combo.ChooseItem(2);
+        else
+            QTest::keyClicks(view, "abcd");
+        const QString text = combo.Text();
+        const int index = combo.ListIndex();
+        QTest::keyClick(view, c.leftwards ? Qt::Key_End : Qt::Key_Home);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(view, c.leftwards ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
+        const int start = combo.SelStart();
+        ASSERT_EQ(combo.SelLength(), 2);
+        int clicks = 0;
+        combo.Click = [&] { ++clicks; };
+        combo.ChooseItem(0);
+        EXPECT_EQ(combo.Text(), combo.List(0));
+        combo.CallOffChoice();
+        combo.Click = nullptr;
+        EXPECT_EQ(combo.Text(), text);
+        EXPECT_EQ(combo.ListIndex(), index);
+        EXPECT_EQ(clicks, c.entry ? 2 : 1) << "the item selected again raises Click";
+        EXPECT_EQ(combo.SelStart(), start);
+        EXPECT_EQ(combo.SelLength(), 2);
+        EXPECT_EQ(view->lineEdit()->selectedText(), text.mid(start, 2));
+        EXPECT_EQ(view->lineEdit()->cursorPosition(), c.leftwards ? start : start + 2);
+    }
+    for (const int before : {1, -1}) {
+        list.SetListIndex(before);
+        list.ChooseItem(2);
+        list.CallOffChoice();
+        EXPECT_EQ(list.ListIndex(), before);
+    }
+    form.Unload();
+}
+
+// A choice from the list ends the text held for output, as typing does: Text gives the item chosen.
+TEST_F(ComboBoxTest, AChoiceFromTheListEndsTheTextHeldForOutput) {
+    ComboBox combo("Cm1", 0);
+    Fill(combo);
+    combo.SetText(QStringLiteral("  Два "));
+    combo.StandInForOutput(QStringLiteral("Два"));
+    EXPECT_TRUE(combo.ChooseItem(0));
+    EXPECT_EQ(combo.Text(), combo.List(0));
+}
+
 // While the text that leaving would give is held for output, the selection members of a combo work on the
 // text the user typed, as those of a text box do: the caret and the selection stay in the text shown.
 TEST_F(ComboBoxTest, SelectionMembersReadTheTypedTextAsTheTextBoxDoes) {
