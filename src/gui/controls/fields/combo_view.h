@@ -32,27 +32,20 @@ public:
     void showPopup() override {
         if (locked_()) return;
         dropDown_();
-        // The open list takes the focus from the edit box, which drops its selection when the focus leaves
-        // it: the caret and the selection stay where the user left them, for the keys after the list.
-        const EditCaret kept = TakeEditCaret();
         QComboBox::showPopup();
-        PutEditCaret(kept);
         FitPopup();
     }
 
     // Widens the open list to its longest entry, within the screen, and gives the entries it still cuts
     // their whole text as tooltip.
     void FitPopup();
-
-    // The selection's anchor and the caret in the edit box (equal without a selection).
-    struct EditCaret {
-        int anchor = 0, cursor = 0;
-    };
-    EditCaret TakeEditCaret() const;
-    // Selects again from the anchor to the caret when the edit box lost its selection.
-    void PutEditCaret(const EditCaret& caret);
+    // Called when the focus comes back from the open list.
+    void SetFocusBack(std::function<void()> focusBack) { focusBack_ = std::move(focusBack); }
 
 protected:
+    // The focus back from the open list: the edit box shows again the caret and the selection its control
+    // kept while the list had the keys (the box drops its selection when the focus leaves it).
+    void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override {
         // A paste key with nothing to paste would still take the selected text away.
         if (e->matches(QKeySequence::Paste) && !ClipboardHasText()) return;
@@ -76,6 +69,7 @@ protected:
 private:
     std::function<bool()> locked_;
     std::function<void()> dropDown_;
+    std::function<void()> focusBack_;
 };
 
 } // namespace platform

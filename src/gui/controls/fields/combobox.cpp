@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -288,6 +289,9 @@ void ComboBox::ViewSelectionChanged() {
     // the combo: a caret in a text the combo does not hold is not the user's, and the caret in the
     // combo's own text stays what the choice remembers and what a choice called off gives back.
     if (le->text() != text_) return;
+    // A selection the box drops while the focus is elsewhere (in the open list, in another window) is not the
+    // user's: the caret and the selection stay where the next keys go when the focus comes back.
+    if (!combo->hasFocus()) return;
     if (le->hasSelectedText()) {
         selStart_ = le->selectionStart();
         selLength_ = le->selectionLength();
@@ -310,19 +314,9 @@ void ComboBox::CopyFrom(const Control& source) {
     SyncView();
 }
 
-ComboView::EditCaret ComboView::TakeEditCaret() const {
-    const QLineEdit* le = lineEdit();
-    if (!le) return {};
-    const int cursor = le->cursorPosition();
-    if (!le->hasSelectedText()) return {cursor, cursor};
-    return {le->selectionStart() == cursor ? le->selectionEnd() : le->selectionStart(), cursor};
-}
-
-void ComboView::PutEditCaret(const EditCaret& caret) {
-    QLineEdit* le = lineEdit();
-    if (!le || caret.anchor == caret.cursor || le->hasSelectedText()) return;
-    if (le->cursorPosition() != caret.cursor || std::max(caret.anchor, caret.cursor) > le->text().size()) return;
-    le->setSelection(caret.anchor, caret.cursor - caret.anchor);
+void ComboView::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (e->reason() == Qt::PopupFocusReason && focusBack_) focusBack_();
 }
 
 void ComboView::FitPopup() {
@@ -378,6 +372,9 @@ QWidget* ComboBox::CreateView(QWidget* parent) {
         };
         QObject::connect(le, &QLineEdit::cursorPositionChanged, combo, selected);
         QObject::connect(le, &QLineEdit::selectionChanged, combo, selected);
+        combo->SetFocusBack([combo] {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->SyncView();
+        });
     }
     QObject::connect(combo, &QComboBox::activated, combo, [combo](int index) {
         if (auto* owner = ViewOwner<ComboBox>(combo); owner && !owner->syncing_) owner->ChooseItem(index);
