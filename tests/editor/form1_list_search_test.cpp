@@ -3,7 +3,7 @@
 // with Esc or "Отмена". The field keeps the text typed, and the next key goes where the caret was.
 #include "dialogs/dialog_windows.h"
 #include "dialogs/classifier_filler.h"
-#include "form1_editing_fixture.h"
+#include "form1_user_edits_fixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,10 +18,10 @@
 
 namespace {
 
-class ListSearchCalledOff : public testsupport::EditingTest {
+class ListSearchCalledOff : public testsupport::UserEditsTest {
 protected:
     void SetUp() override {
-        EditingTest::SetUp();
+        UserEditsTest::SetUp();
         NewDocument();
         form->bezvopr = -1;
         dialogs::InstallDialogWindows();
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         dialogs::SetClassifierSearchWindow(nullptr);
-        EditingTest::TearDown();
+        UserEditsTest::TearDown();
     }
 
     static bool Activate(QWidget* w) {
@@ -128,35 +128,63 @@ protected:
         return true;
     }
 
-    platform::ComboBox* combo = nullptr;
-    QComboBox* view = nullptr;
-    bool searchShown = false;
-};
-
-// "a1b" typed with the caret after "1"; the list opened, "Найти..." chosen, the search called off; "2"
-// goes in after "1".
-TEST_F(ListSearchCalledOff, TheNextKeyGoesWhereTheCaretWas) {
-    struct Case {
+    // The user clicks into the combo's edit box.
+    void ClickIntoTheBox() {
+        QLineEdit* edit = view->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), view);
+    }
+    // The entry of the list with this text chosen as the user chooses it: the list opened by its arrow, the
+    // entry reached with the keys and taken with Enter.
+    void ChooseEntry(const QString& text) {
+        int row = -1;
+        for (int i = 0; i < combo->ListCount() && row < 0; ++i)
+            if (combo->List(i) == text) row = i;
+        ASSERT_GT(row, 0) << text.toStdString();
+        OpenByArrow();
+        ASSERT_TRUE(ListShown());
+        ChooseByKeys(row);
+        ASSERT_EQ(combo->Text(), text);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+    }
+    // The ways to the search and out of it.
+    struct Way {
         const char* name;
         bool byArrow;    // the list opened by a click on its arrow, else by Alt+Down
         bool chooseKeys; // "Найти..." chosen with the keys, else with the mouse
         bool escape;     // the search called off with Esc, else with "Отмена"
     };
-    const Case cases[] = {{"arrow, click, Esc", true, false, true},
-                          {"arrow, click, Отмена", true, false, false},
-                          {"Alt+Down, Enter, Esc", false, true, true},
-                          {"Alt+Down, Enter, Отмена", false, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(TypeTheStart());
-        c.byArrow ? OpenByArrow() : OpenByKey();
+    static constexpr Way kWays[] = {{"arrow, click, Esc", true, false, true},
+                                    {"arrow, click, Отмена", true, false, false},
+                                    {"Alt+Down, Enter, Esc", false, true, true},
+                                    {"Alt+Down, Enter, Отмена", false, true, false}};
+    // The list opened, "Найти..." chosen, the search called off; the window has the keys again.
+    void SearchCalledOff(const Way& way) {
+        way.byArrow ? OpenByArrow() : OpenByKey();
         ASSERT_TRUE(ListShown());
-        WhenTheSearchShows(c.escape ? PressEsc : ClickCancel);
-        c.chooseKeys ? ChooseByKeys(0) : ChooseByClick(0);
-        EXPECT_TRUE(searchShown);
+        WhenTheSearchShows(way.escape ? PressEsc : ClickCancel);
+        way.chooseKeys ? ChooseByKeys(0) : ChooseByClick(0);
+        ASSERT_TRUE(searchShown);
         ASSERT_TRUE(BackInTheWindow());
+        ASSERT_EQ(QApplication::focusWidget(), view);
+    }
+
+    platform::ComboBox* combo = nullptr;
+    QComboBox* view = nullptr;
+    bool searchShown = false;
+};
+
+const QString kPurpose = QStringLiteral("Кадастровый учет земельного участка");
+
+// "a1b" typed with the caret after "1"; the list opened, "Найти..." chosen, the search called off; "2"
+// goes in after "1".
+TEST_F(ListSearchCalledOff, TheNextKeyGoesWhereTheCaretWas) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(TypeTheStart());
+        ASSERT_NO_FATAL_FAILURE(SearchCalledOff(way));
         EXPECT_EQ(combo->Text(), QStringLiteral("a1b"));
-        EXPECT_EQ(QApplication::focusWidget(), view);
         Type(QStringLiteral("2"));
         EXPECT_EQ(combo->Text(), QStringLiteral("a12b"));
         combo->SetText(QString());
@@ -185,6 +213,80 @@ TEST_F(ListSearchCalledOff, TheListAloneKeepsTheCaretAndAnEntryChosenIsTheValue)
     ChooseByClick(1);
     EXPECT_EQ(combo->Text(), combo->List(1));
     EXPECT_EQ(combo->ListIndex(), 1);
+}
+
+// An entry of the list chosen, the caret put after its third letter, the search called off: the next key
+// goes in after the third letter, not over the whole value.
+TEST_F(ListSearchCalledOff, TheCaretInAnEntryOfTheListComesBack) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoTheBox());
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(kPurpose));
+        Key(Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+        ASSERT_NO_FATAL_FAILURE(SearchCalledOff(way));
+        EXPECT_EQ(combo->Text(), kPurpose);
+        Type(QStringLiteral("Z"));
+        EXPECT_EQ(combo->Text(), QStringLiteral("КадZастровый учет земельного участка"));
+        combo->SetText(QString());
+    }
+}
+
+// A selection made leftwards keeps its caret at its left end through the round trip, in a typed text and
+// in an entry of the list: one more Shift+Left widens it by one character.
+TEST_F(ListSearchCalledOff, ASelectionKeepsItsDirection) {
+    for (const bool entry : {false, true}) {
+        for (const Way& way : {kWays[0], kWays[3]}) {
+            SCOPED_TRACE(std::string(entry ? "an entry, " : "a typed text, ") + way.name);
+            ASSERT_NO_FATAL_FAILURE(ClickIntoTheBox());
+            if (entry)
+                ASSERT_NO_FATAL_FAILURE(ChooseEntry(kPurpose));
+            else
+                Type(QStringLiteral("abcd"));
+            const QString text = combo->Text();
+            Key(Qt::Key_End);
+            Key(Qt::Key_Left, Qt::ShiftModifier);
+            Key(Qt::Key_Left, Qt::ShiftModifier);
+            ASSERT_NO_FATAL_FAILURE(SearchCalledOff(way));
+            EXPECT_EQ(combo->Text(), text);
+            EXPECT_EQ(combo->SelText(), text.right(2));
+            Key(Qt::Key_Left, Qt::ShiftModifier);
+            EXPECT_EQ(combo->SelStart(), text.size() - 3);
+            EXPECT_EQ(combo->SelText(), text.right(3));
+            EXPECT_EQ(view->lineEdit()->selectedText(), text.right(3));
+            Type(QStringLiteral("Z"));
+            EXPECT_EQ(combo->Text(), text.chopped(3) + QStringLiteral("Z"));
+            combo->SetText(QString());
+        }
+    }
+}
+
+// The same in a list cell of a table: the cell's list editor keeps the caret in the entry chosen, and the
+// cell takes the text as typed.
+TEST_F(ListSearchCalledOff, TheCaretInAListCellComesBack) {
+    platform::FlexGrid& g = GridOf("ТЛИзмененияТ");
+    const int columnRow = editor::Form1::ColumnRowByIndex(IdOf("ТЛИзмененияТ"), 1);
+    const QString entry = QStringLiteral("Сведения о вещных правах");
+    for (const Way& way : {kWays[0], kWays[3]}) {
+        SCOPED_TRACE(way.name);
+        ClickCell(g, 1, 1);
+        combo = form->CmT.at(columnRow);
+        ASSERT_TRUE(combo && combo->Visible());
+        view = qobject_cast<QComboBox*>(combo->View());
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(combo->List(0), dialogs::SearchItemText());
+        ASSERT_NO_FATAL_FAILURE(ClickIntoTheBox());
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(entry));
+        Key(Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+        ASSERT_NO_FATAL_FAILURE(SearchCalledOff(way));
+        Type(QStringLiteral("Z"));
+        const QString typed = QStringLiteral("СвеZдения о вещных правах");
+        EXPECT_EQ(combo->Text(), typed);
+        EXPECT_EQ(g.TextMatrix(1, 1), typed);
+        combo->SetText(QString());
+        g.SetTextMatrix(1, 1, QString());
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "controls/fields/combobox.h"
 #include "controls/fields/imagecombo.h"
+#include "controls/fields/textbox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -324,6 +326,129 @@ TEST_F(ComboBoxTest, LockedCombosDoNotChangeByKeysOrWheel) {
     }
     EXPECT_EQ(clicks, 0);
     form.Unload();
+}
+
+// A selection the user made leftwards keeps its caret at its start when the combo shows its state again
+// (its list opened and closed, an item added): the next Shift+Left widens it.
+TEST_F(ComboBoxTest, ASelectionMadeLeftwardsKeepsItsCaretAtItsStart) {
+    Form form;
+    ComboBox combo("Cm1", 0);
+    combo.SetContainer(&form);
+    Fill(combo);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(view && view->lineEdit());
+    view->setFocus();
+    QTest::keyClicks(view, "abcd");
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(combo.SelStart(), 2);
+    EXPECT_EQ(combo.SelLength(), 2);
+    view->showPopup();
+    QTest::keyClick(view->view(), Qt::Key_Escape);
+    combo.AddItem(QStringLiteral("Четыре"));
+    EXPECT_EQ(view->lineEdit()->cursorPosition(), 2);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(combo.SelText(), QStringLiteral("bcd"));
+    EXPECT_EQ(view->lineEdit()->selectedText(), QStringLiteral("bcd"));
+    form.Unload();
+}
+
+// A choice called off gives back the text, the item and the caret, a selection with its direction: made
+// leftwards, its caret stays at its start. A text that was no item comes back as typed; a drop-down list
+// selects again the item it had, or none.
+TEST_F(ComboBoxTest, AChoiceCalledOffGivesBackTheTextTheItemAndTheCaret) {
+    Form form;
+    ComboBox combo("Cm1", 0), list("CmList", 2);
+    combo.SetContainer(&form);
+    list.SetContainer(&form);
+    list.Move(0, 600, 2000, 315);
+    Fill(combo);
+    Fill(list);
+    ASSERT_TRUE(ShowActive(form));
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(view && view->lineEdit());
+    struct Case {
+        bool entry;     // the text is the entry "Три", else "abcd" typed
+        bool leftwards; // End, Shift+Left twice; else Home, Shift+Right twice
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.entry ? "entry" : "typed") + (c.leftwards ? ", leftwards" : ", rightwards"));
+        combo.SetText(QString());
+        view->setFocus();
+        if (c.entry)
+            combo.ChooseItem(2);
+        else
+            QTest::keyClicks(view, "abcd");
+        const QString text = combo.Text();
+        const int index = combo.ListIndex();
+        QTest::keyClick(view, c.leftwards ? Qt::Key_End : Qt::Key_Home);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(view, c.leftwards ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
+        const int start = combo.SelStart();
+        ASSERT_EQ(combo.SelLength(), 2);
+        int clicks = 0;
+        combo.Click = [&] { ++clicks; };
+        combo.ChooseItem(0);
+        EXPECT_EQ(combo.Text(), combo.List(0));
+        combo.CallOffChoice();
+        combo.Click = nullptr;
+        EXPECT_EQ(combo.Text(), text);
+        EXPECT_EQ(combo.ListIndex(), index);
+        EXPECT_EQ(clicks, c.entry ? 2 : 1) << "the item selected again raises Click";
+        EXPECT_EQ(combo.SelStart(), start);
+        EXPECT_EQ(combo.SelLength(), 2);
+        EXPECT_EQ(view->lineEdit()->selectedText(), text.mid(start, 2));
+        EXPECT_EQ(view->lineEdit()->cursorPosition(), c.leftwards ? start : start + 2);
+    }
+    for (const int before : {1, -1}) {
+        list.SetListIndex(before);
+        list.ChooseItem(2);
+        list.CallOffChoice();
+        EXPECT_EQ(list.ListIndex(), before);
+    }
+    form.Unload();
+}
+
+// A choice from the list ends the text held for output, as typing does: Text gives the item chosen.
+TEST_F(ComboBoxTest, AChoiceFromTheListEndsTheTextHeldForOutput) {
+    ComboBox combo("Cm1", 0);
+    Fill(combo);
+    combo.SetText(QStringLiteral("  Два "));
+    combo.StandInForOutput(QStringLiteral("Два"));
+    EXPECT_TRUE(combo.ChooseItem(0));
+    EXPECT_EQ(combo.Text(), combo.List(0));
+}
+
+// While the text that leaving would give is held for output, the selection members of a combo work on the
+// text the user typed, as those of a text box do: the caret and the selection stay in the text shown.
+TEST_F(ComboBoxTest, SelectionMembersReadTheTypedTextAsTheTextBoxDoes) {
+    const QString typed = QStringLiteral("  ab   cd  ");
+    const QString left = QStringLiteral("ab cd");
+    struct Case {
+        int start, length;       // written to SelStart, then to SelLength
+        int selStart, selLength; // read back
+        const char* selText;
+    };
+    const Case cases[] = {{5, 4, 5, 4, "  cd"}, {9, 5, 9, 2, "  "}, {20, 1, 11, 0, ""}, {0, 3, 0, 3, "  a"}};
+    auto check = [&](auto& field, const Case& c) {
+        SCOPED_TRACE(field.TypeName().toStdString() + " " + std::to_string(c.start));
+        field.SetText(typed);
+        field.StandInForOutput(left);
+        EXPECT_TRUE(field.SetSelStart(c.start));
+        EXPECT_TRUE(field.SetSelLength(c.length));
+        EXPECT_EQ(field.SelStart(), c.selStart);
+        EXPECT_EQ(field.SelLength(), c.selLength);
+        EXPECT_EQ(field.SelText(), QString::fromUtf8(c.selText));
+        EXPECT_EQ(field.Text(), left) << "the stand-in is still held";
+        field.StandInForOutput(std::nullopt);
+    };
+    TextBox box("Text1");
+    ComboBox combo("Cm1", 0);
+    for (const Case& c : cases) {
+        check(box, c);
+        check(combo, c);
+    }
 }
 
 } // namespace

@@ -102,21 +102,9 @@ bool ChooseFromClassifier(platform::ComboBox& combo, const QString& caption, con
     exchange.ClassifierPrefix = codePrefix;
     if (SearchWindow()) SearchWindow()(QStringLiteral("Найти: ") + caption, source);
     if (!exchange.DialogResult) {
-        // Called off: the value from before the search comes back; the user's value is never lost.
-        const QString before = combo.TextBeforeChoice();
-        const int index = combo.ListIndexBeforeChoice();
-        if (index >= 0 && index < combo.ListCount() && combo.List(index) == before) {
-            combo.SetListIndex(index);
-        } else if (combo.Style() == 2) {
-            combo.SetListIndex(-1);
-        } else {
-            // The text as the user left it, with the caret and the selection, where the next keys go.
-            const int start = combo.SelStartBeforeChoice();
-            const int length = combo.SelLengthBeforeChoice();
-            combo.SetText(before);
-            combo.SetSelStart(start);
-            combo.SetSelLength(length);
-        }
+        // Called off: the value from before the search comes back, with the caret and the selection where the
+        // user left them; the user's value is never lost.
+        combo.CallOffChoice();
         return false;
     }
     const QString node = exchange.ChosenValue;

@@ -39,8 +39,13 @@ public:
     // Widens the open list to its longest entry, within the screen, and gives the entries it still cuts
     // their whole text as tooltip.
     void FitPopup();
+    // Called when the focus comes back from the open list.
+    void SetFocusBack(std::function<void()> focusBack) { focusBack_ = std::move(focusBack); }
 
 protected:
+    // The focus back from the open list: the edit box shows again the caret and the selection its control
+    // kept while the list had the keys (the box drops its selection when the focus leaves it).
+    void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override {
         // A paste key with nothing to paste would still take the selected text away.
         if (e->matches(QKeySequence::Paste) && !ClipboardHasText()) return;
@@ -64,6 +69,7 @@ protected:
 private:
     std::function<bool()> locked_;
     std::function<void()> dropDown_;
+    std::function<void()> focusBack_;
 };
 
 } // namespace platform

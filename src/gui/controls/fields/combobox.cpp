@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -53,16 +54,40 @@ bool ComboBox::SetText(const QString& text) {
     if (list_.current >= 0 && std::as_const(list_.items)[list_.current].text != text_) list_.current = -1;
     selStart_ = static_cast<int>(text_.size());
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     if (Change) Change();
     return true;
 }
 
 void ComboBox::RememberBeforeChoice() {
-    textBeforeChoice_ = Text();
+    textBeforeChoice_ = text_;
     indexBeforeChoice_ = list_.current;
     selStartBeforeChoice_ = selStart_;
     selLengthBeforeChoice_ = selLength_;
+    caretAtStartBeforeChoice_ = caretAtStart_;
+}
+
+void ComboBox::CallOffChoice() {
+    const QString before = textBeforeChoice_;
+    const int index = indexBeforeChoice_;
+    const int start = selStartBeforeChoice_, length = selLengthBeforeChoice_;
+    const bool caretAtStart = caretAtStartBeforeChoice_;
+    if (index >= 0 && index < ListCount() && List(index) == before) {
+        SetListIndex(index);
+    } else if (style_ == 2) {
+        SetListIndex(-1);
+        return;
+    } else {
+        SetText(before);
+    }
+    if (style_ == 2 || text_ != before) return;
+    // Selecting the item selected its whole text, as a choice does: the caret goes back where the user left it.
+    const int size = static_cast<int>(text_.size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+    caretAtStart_ = caretAtStart && selLength_ > 0;
+    SyncView();
 }
 
 bool ComboBox::SetListIndex(int index) {
@@ -74,6 +99,7 @@ bool ComboBox::SetListIndex(int index) {
     text_ = index >= 0 ? std::as_const(list_.items)[index].text : QString();
     selStart_ = 0;
     selLength_ = static_cast<int>(text_.size());
+    caretAtStart_ = false;
     SyncView();
     RaiseClick();
     return true;
@@ -81,12 +107,15 @@ bool ComboBox::SetListIndex(int index) {
 
 bool ComboBox::ChooseItem(int index) {
     if (index < 0 || index >= ListCount() || locked_) return false;
+    // The user's choice ends a stand-in held for output, as typing does.
+    standIn_.reset();
     if (index != list_.current) {
         RememberBeforeChoice();
         list_.current = index;
         text_ = std::as_const(list_.items)[index].text;
         selStart_ = 0;
         selLength_ = static_cast<int>(text_.size());
+        caretAtStart_ = false;
         SyncView();
     }
     RaiseClick();
@@ -179,6 +208,7 @@ void ComboBox::Clear() {
     list_.Clear();
     text_.clear();
     selStart_ = selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
 }
 
@@ -199,21 +229,24 @@ int ComboBox::SelStart() const {
 int ComboBox::SelLength() const {
     return selLength_;
 }
+// The selection lies in the text typed, also while a stand-in is held for output, as a text box's does.
 QString ComboBox::SelText() const {
-    return Text().mid(selStart_, selLength_);
+    return text_.mid(selStart_, selLength_);
 }
 
 bool ComboBox::SetSelStart(int start) {
     if (start < 0) return false;
-    selStart_ = std::min(start, static_cast<int>(Text().size()));
+    selStart_ = std::min(start, static_cast<int>(text_.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     return true;
 }
 
 bool ComboBox::SetSelLength(int length) {
     if (length < 0) return false;
-    selLength_ = std::min(length, static_cast<int>(Text().size()) - selStart_);
+    selLength_ = std::min(length, static_cast<int>(text_.size()) - selStart_);
+    caretAtStart_ = false;
     SyncView();
     return true;
 }
@@ -225,6 +258,7 @@ bool ComboBox::SetSelText(const QString& text) {
     SetText(next);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     return true;
 }
@@ -241,6 +275,7 @@ void ComboBox::ViewTyped(const QString& text) {
         list_.current = MatchingItem(text_, false);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     SyncView();
     if (Change) Change();
 }
@@ -254,12 +289,17 @@ void ComboBox::ViewSelectionChanged() {
     // the combo: a caret in a text the combo does not hold is not the user's, and the caret in the
     // combo's own text stays what the choice remembers and what a choice called off gives back.
     if (le->text() != text_) return;
+    // A selection the box drops while the focus is elsewhere (in the open list, in another window) is not the
+    // user's: the caret and the selection stay where the next keys go when the focus comes back.
+    if (!combo->hasFocus()) return;
     if (le->hasSelectedText()) {
         selStart_ = le->selectionStart();
         selLength_ = le->selectionLength();
+        caretAtStart_ = le->cursorPosition() == selStart_;
     } else {
         selStart_ = le->cursorPosition();
         selLength_ = 0;
+        caretAtStart_ = false;
     }
 }
 
@@ -272,6 +312,11 @@ void ComboBox::CopyFrom(const Control& source) {
         locked_ = c->locked_;
     }
     SyncView();
+}
+
+void ComboView::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (e->reason() == Qt::PopupFocusReason && focusBack_) focusBack_();
 }
 
 void ComboView::FitPopup() {
@@ -327,6 +372,9 @@ QWidget* ComboBox::CreateView(QWidget* parent) {
         };
         QObject::connect(le, &QLineEdit::cursorPositionChanged, combo, selected);
         QObject::connect(le, &QLineEdit::selectionChanged, combo, selected);
+        combo->SetFocusBack([combo] {
+            if (auto* owner = ViewOwner<ComboBox>(combo)) owner->SyncView();
+        });
     }
     QObject::connect(combo, &QComboBox::activated, combo, [combo](int index) {
         if (auto* owner = ViewOwner<ComboBox>(combo); owner && !owner->syncing_) owner->ChooseItem(index);
@@ -375,7 +423,8 @@ void ComboBox::SyncView() {
         const QWidget* focused = combo->window()->focusWidget();
         const bool userIsIn = combo->hasFocus() || focused == combo || focused == le;
         if (selLength_ > 0 && userIsIn)
-            le->setSelection(selStart_, selLength_);
+            le->setSelection(caretAtStart_ ? selStart_ + selLength_ : selStart_,
+                             caretAtStart_ ? -selLength_ : selLength_);
         else
             le->setCursorPosition(userIsIn ? selStart_ : 0);
     }

@@ -30,8 +30,9 @@ public:
     QString Text() const override;
     bool SetText(const QString& text) override;
     // While the document is read for output: the text that leaving the field would give it, which Text gives
-    // in place of the typed one. The view, the caret and the selection keep the typed text; no event is
-    // raised. A write of Text or ListIndex ends it; nullopt ends it too.
+    // in place of the typed one. The view, the caret and the selection keep the typed text, and the selection
+    // members read and write it, as a text box's do; no event is raised. A write of Text or ListIndex ends
+    // it, and so do a choice from the list and typing; nullopt ends it too.
     void StandInForOutput(std::optional<QString> text) { standIn_ = std::move(text); }
     // -1 when no item is selected.
     int ListIndex() const override { return list_.current; }
@@ -67,7 +68,8 @@ public:
     bool Locked() const override { return locked_; }
     bool SetLocked(bool locked) override;
 
-    // The selection in the edit field (style 0).
+    // The selection in the edit field (style 0), in the text typed. A selection the user made leftwards keeps
+    // its caret at its start, so that the next Shift+Left widens it; one written here has the caret at its end.
     int SelStart() const;
     bool SetSelStart(int start);
     int SelLength() const;
@@ -79,12 +81,14 @@ public:
     // was already selected).
     bool ChooseItem(int index);
     // The text and the selected item (-1 for none) the combo had before its selection last changed, by the
-    // user's choice or by ListIndex: what a choice that is called off gives back; and the caret and the
-    // selection in that text.
+    // user's choice or by ListIndex: what a choice that is called off gives back.
     QString TextBeforeChoice() const { return textBeforeChoice_; }
     int ListIndexBeforeChoice() const { return indexBeforeChoice_; }
-    int SelStartBeforeChoice() const { return selStartBeforeChoice_; }
-    int SelLengthBeforeChoice() const { return selLengthBeforeChoice_; }
+    // Calls off the last choice: the text and the item from before it come back (the item selected again
+    // through ListIndex, which raises Click; a text that was no item through Text, which raises Change; a
+    // drop-down list without that item selects none), and with them the caret and the selection the user
+    // left in that text, the selection keeping its direction: the next key goes where it went before.
+    void CallOffChoice();
     // Opens the list as the user does: raises DropDown (whose handler may fill the list).
     void RaiseDropDown();
 
@@ -113,8 +117,11 @@ private:
     QString textBeforeChoice_;
     int indexBeforeChoice_ = -1;
     int selStartBeforeChoice_ = 0, selLengthBeforeChoice_ = 0;
+    bool caretAtStartBeforeChoice_ = false;
     bool locked_ = false;
     int selStart_ = 0, selLength_ = 0;
+    // The caret stands at the start of the selection: the user selected leftwards.
+    bool caretAtStart_ = false;
     bool syncing_ = false;
 };
 
