@@ -80,10 +80,6 @@ public:
     // A choice from the list as the user makes it: selects the item and raises Click (also when it
     // was already selected).
     bool ChooseItem(int index);
-    // The text and the selected item (-1 for none) the combo had before its selection last changed, by the
-    // user's choice or by ListIndex: what a choice that is called off gives back.
-    QString TextBeforeChoice() const { return textBeforeChoice_; }
-    int ListIndexBeforeChoice() const { return indexBeforeChoice_; }
     // Calls off the last choice: the text and the item from before it come back (the item selected again
     // through ListIndex, which raises Click; a text that was no item through Text, which raises Change; a
     // drop-down list without that item selects none), and with them the caret and the selection the user
