@@ -12,6 +12,24 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// A part as typed at a level, the form it is normalised into, and its piece of the "Иное" text with the type in front.
+struct TypedPart {
+    const char* text;
+    int level;
+    const char* normalized;
+    const char* other;
+};
+
+template <size_t N> void ExpectNormalizedAndOther(const TypedPart (&cases)[N]) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NormalizeAddressPart(S(c.text), c.level), S(c.normalized));
+        QStringList levels(11);
+        levels[c.level] = S(c.text);
+        EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
+    }
+}
+
 class AddressWordsTest : public ::testing::Test {
 protected:
     void SetUp() override { FillAddressAbbreviations(); }
@@ -88,12 +106,7 @@ TEST_F(AddressWordsTest, OtherTextJoinsTheLevelsWithOrWithoutTypePrefix) {
 // name; a type written after the name is taken as before. The same text goes into the "Иное" text with its type in
 // front.
 TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
-    const struct {
-        const char* text;
-        int level;
-        const char* normalized;
-        const char* other; // the piece of the "Иное" text with the type in front
-    } cases[] = {
+    const TypedPart cases[] = {
         {"пер. Садовый", 6, "Садовый пер", "пер Садовый"},
         {"ул. Лесная", 6, "Лесная ул", "ул Лесная"},
         {"г. Тверь", 2, "Тверь г", "г Тверь"},
@@ -132,25 +145,14 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         // The region has no types: its words stay where they are.
         {"г. Москва", 0, "г. Москва", "Москва г."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NormalizeAddressPart(S(c.text), c.level), S(c.normalized));
-        QStringList levels(11);
-        levels[c.level] = S(c.text);
-        EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
-    }
+    ExpectNormalizedAndOther(cases);
 }
 
 // A name that is itself a type word of its level ("Набережная", "Выселки", "Починок", "Кольцо") stays the name when a
 // type is written in front of it, with its dot, glued to it by its dot, or as the table spells it; a type written
 // after the name decides as before.
 TEST_F(AddressWordsTest, ANameThatIsATypeWordStaysTheNameBehindItsType) {
-    const struct {
-        const char* text;
-        int level;
-        const char* normalized;
-        const char* other; // the piece of the "Иное" text with the type in front
-    } cases[] = {
+    const TypedPart cases[] = {
         {"ул. Набережная", 6, "Набережная ул", "ул Набережная"},
         {"Ул. Набережная", 6, "Набережная ул", "ул Набережная"},
         {"ул.Набережная", 6, "Набережная ул", "ул Набережная"},
@@ -181,13 +183,7 @@ TEST_F(AddressWordsTest, ANameThatIsATypeWordStaysTheNameBehindItsType) {
         {"ул. С. Разина", 6, "С. Разина ул", "ул С. Разина"},
         {"им.Ленина", 6, "им.Ленина ул", "ул им.Ленина"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NormalizeAddressPart(S(c.text), c.level), S(c.normalized));
-        QStringList levels(11);
-        levels[c.level] = S(c.text);
-        EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
-    }
+    ExpectNormalizedAndOther(cases);
 }
 
 // A house, корпус, строение or квартира typed with its type in front gets that type, written as the table spells it,

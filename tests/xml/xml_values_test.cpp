@@ -173,6 +173,28 @@ protected:
         for (const XmlNode& c : location.ChildNodes()) names << c.NodeName();
         return names.join(QLatin1Char(','));
     }
+    // An address part typed alone into its place, and the element the document gets for it: its name, its type and
+    // its attribute `named` (the name of an address object, the value of a house).
+    struct TypedObject {
+        int part;
+        const char* element;
+        const char* text;
+        const char* type;
+        const char* named;
+    };
+    template <size_t N> void ExpectObjects(const TypedObject (&cases)[N], const char* attribute) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            SetUp();
+            QStringList parts = Parts({});
+            parts[c.part] = QString::fromUtf8(c.text);
+            EXPECT_TRUE(AddressToXml(location, parts, false));
+            const XmlNode object = location.ChildAt(1);
+            EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
+            EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
+            EXPECT_EQ(object.Attribute(QString::fromUtf8(attribute)), QString::fromUtf8(c.named));
+        }
+    }
     XmlDocument doc;
     XmlNode location;
 };
@@ -230,13 +252,7 @@ TEST_F(AddressXml, TypeWordsAreShortenedAsWholeWordsOnly) {
 // An address object typed with its type before its name goes into the document with that type and the name alone;
 // a type after the name as before.
 TEST_F(AddressXml, ATypeWrittenBeforeTheNameIsTheElementsType) {
-    const struct {
-        int part;
-        const char* element;
-        const char* text;
-        const char* type;
-        const char* name;
-    } cases[] = {
+    const TypedObject cases[] = {
         {7, "Street", "пер. Садовый", "пер", "Садовый"},
         {7, "Street", "ул. Лесная", "ул", "Лесная"},
         {7, "Street", "пер Садовый", "пер", "Садовый"},
@@ -253,29 +269,13 @@ TEST_F(AddressXml, ATypeWrittenBeforeTheNameIsTheElementsType) {
         {6, "Locality", "д. Ивановка", "д", "Ивановка"},
         {4, "District", "р-н Ленинский", "р-н", "Ленинский"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        SetUp();
-        QStringList parts = Parts({});
-        parts[c.part] = QString::fromUtf8(c.text);
-        EXPECT_TRUE(AddressToXml(location, parts, false));
-        const XmlNode object = location.ChildAt(1);
-        EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
-        EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
-        EXPECT_EQ(object.Attribute(QStringLiteral("Name")), QString::fromUtf8(c.name));
-    }
+    ExpectObjects(cases, "Name");
 }
 
 // A name that is itself a type word of its level stays the name when its type is written in front of it, with its dot
 // or glued to it by its dot.
 TEST_F(AddressXml, ANameThatIsATypeWordStaysTheElementsName) {
-    const struct {
-        int part;
-        const char* element;
-        const char* text;
-        const char* type;
-        const char* name;
-    } cases[] = {
+    const TypedObject cases[] = {
         {7, "Street", "ул. Набережная", "ул", "Набережная"},
         {7, "Street", "ул Набережная", "ул", "Набережная"},
         {7, "Street", "ул.Набережная", "ул", "Набережная"},
@@ -294,29 +294,13 @@ TEST_F(AddressXml, ANameThatIsATypeWordStaysTheElementsName) {
         {5, "City", "г.Тверь", "г", "Тверь"},
         {5, "City", "г. Набережные Челны", "г", "Набережные Челны"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        SetUp();
-        QStringList parts = Parts({});
-        parts[c.part] = QString::fromUtf8(c.text);
-        EXPECT_TRUE(AddressToXml(location, parts, false));
-        const XmlNode object = location.ChildAt(1);
-        EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
-        EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
-        EXPECT_EQ(object.Attribute(QStringLiteral("Name")), QString::fromUtf8(c.name));
-    }
+    ExpectObjects(cases, "Name");
 }
 
 // A house, корпус, строение or квартира goes into the document with the type it was typed with, in front of the number
 // or after it, as the table spells it, and the number alone as its value; a number alone gets the level's default.
 TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
-    const struct {
-        int part;
-        const char* element;
-        const char* text;
-        const char* type;
-        const char* value;
-    } cases[] = {
+    const TypedObject cases[] = {
         {8, "Level1", "д. 5", "д", "5"},
         {8, "Level1", "дом 5", "д", "5"},
         {8, "Level1", "д 5", "д", "5"},
@@ -340,17 +324,7 @@ TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
         {10, "Apartment", "12", "кв", "12"},
         {10, "Apartment", "к 3", "к", "3"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        SetUp();
-        QStringList parts = Parts({});
-        parts[c.part] = QString::fromUtf8(c.text);
-        EXPECT_TRUE(AddressToXml(location, parts, false));
-        const XmlNode house = location.ChildAt(1);
-        EXPECT_EQ(house.NodeName(), QString::fromUtf8(c.element));
-        EXPECT_EQ(house.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
-        EXPECT_EQ(house.Attribute(QStringLiteral("Value")), QString::fromUtf8(c.value));
-    }
+    ExpectObjects(cases, "Value");
 }
 
 TEST_F(AddressXml, LocationWithoutChildrenRemovesItsParentOnlyWhenAsked) {

@@ -116,13 +116,7 @@ protected:
     // A text dropped that does not fit is refused whole: the source of a move keeps it.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        const bool moveHere = e->source() == this && e->dropAction() == Qt::MoveAction;
-        if (model && !model->TakesDrop(e->mimeData()->text(), moveHere)) {
-            e->setDropAction(Qt::IgnoreAction);
-            e->ignore();
-            return;
-        }
-        QLineEdit::dropEvent(e);
+        if (!model || model->TakesDrop(e, this)) QLineEdit::dropEvent(e);
     }
 };
 
@@ -194,13 +188,7 @@ protected:
     // A text dropped that does not fit is refused whole: the source of a move keeps it.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        const bool moveHere = e->source() == this && e->dropAction() == Qt::MoveAction;
-        if (model && !model->TakesDrop(e->mimeData()->text(), moveHere)) {
-            e->setDropAction(Qt::IgnoreAction);
-            e->ignore();
-            return;
-        }
-        QPlainTextEdit::dropEvent(e);
+        if (!model || model->TakesDrop(e, this)) QPlainTextEdit::dropEvent(e);
     }
     // A drag of the selected text starts here and runs to its drop.
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -329,11 +317,15 @@ QString TextBox::AsTaken(const QString& text) const {
     return t;
 }
 
-bool TextBox::TakesDrop(const QString& text, bool moveHere) {
+bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
+    const QString text = e->mimeData()->text();
+    const bool moveHere = e->source() == view && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
     const int length = static_cast<int>(AsTaken(text).size());
     const int removed = moveHere ? selLength_ : 0;
     if (Fits(length, removed)) return true;
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
     TellTooLong(length, removed, true);
     return false;
 }

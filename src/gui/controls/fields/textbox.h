@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QDropEvent;
 class QPlainTextEdit;
 
 namespace platform {
@@ -102,8 +103,9 @@ private:
     void TellTooLong(int length, int removed, bool later);
     // A text as the box takes it in (line breaks of a multi-line box as CR LF).
     QString AsTaken(const QString& text) const;
-    // A drop of text here (moveHere: a move inside this view) fits; else it is told, and false.
-    bool TakesDrop(const QString& text, bool moveHere);
+    // A drop of text on the view fits (a move inside the view gives up its selection); else the drop is refused, so
+    // that the source of a move keeps its text, it is told, and false.
+    bool TakesDrop(QDropEvent* e, const QWidget* view);
     void ViewSelectionChanged();
     void ReplaceRange(int start, int length, const QString& inserted, bool limit);
     void Commit(const QString& text, int selStart, int selLength);
