@@ -16,15 +16,9 @@
 #include <functional>
 
 using namespace editor;
+using testsupport::Words;
 
 namespace {
-
-// A text of n characters made of words, so that a cut would fall inside one.
-QString Words(int n) {
-    QString text;
-    while (text.size() < n) text += QStringLiteral("отметка ");
-    return text.left(n);
-}
 
 const QString kChangesColumn = QStringLiteral(
     "Столбец \"Запись в документе\" таблицы \"Список изменений в случае заявления об учете текущих изменений\"");

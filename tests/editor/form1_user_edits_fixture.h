@@ -106,4 +106,11 @@ protected:
     }
 };
 
+// A text of n characters made of words, so that a cut would fall inside one.
+inline QString Words(int n) {
+    QString text;
+    while (text.size() < n) text += QStringLiteral("отметка ");
+    return text.left(n);
+}
+
 } // namespace testsupport
