@@ -170,6 +170,8 @@ TEST_F(FrmAdresTest, TypedPartsReachTheBuiltDocumentWithTheirTypes) {
         {8, "к 2", "Level2", "корп", "Value", "2"},
         {9, "стр. 1", "Level3", "строен", "Value", "1"},
         {10, "кв. 12", "Apartment", "кв", "Value", "12"},
+        {6, "Улица Набережная", "Street", "ул", "Name", "Набережная"},
+        {5, "Д. Выселки", "Locality", "д", "Name", "Выселки"},
     };
     form->ДобавитьРаздел(S("Физлицо"), true);
     UseClassifier(HomePath() + "/none.sqlite");
