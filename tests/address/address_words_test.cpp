@@ -186,6 +186,30 @@ TEST_F(AddressWordsTest, ANameThatIsATypeWordStaysTheNameBehindItsType) {
     ExpectNormalizedAndOther(cases);
 }
 
+// A type written in full in front of the name, in any case, decides as its short form with its dot does, also over a
+// name that is itself a type word; so does a capital letter with its dot that is a type of the level, since a name is
+// never a lone initial. A type after the name that is written as a type is written there (a short form as the table
+// spells it, a word in small letters behind a capital, the same type again) keeps deciding.
+TEST_F(AddressWordsTest, ATypeInFullOrACapitalInFrontDecidesOverANameThatIsATypeWord) {
+    const TypedPart cases[] = {
+        {"Улица Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"улица Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"УЛИЦА Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"переулок Проезд", 6, "Проезд пер", "пер Проезд"},
+        {"Улица Красная Слобода", 6, "Красная Слобода ул", "ул Красная Слобода"},
+        {"Деревня Выселки", 5, "Выселки д", "д Выселки"},
+        {"Поселок Хутор", 5, "Хутор п", "п Хутор"},
+        {"Поселок городского типа Хутор", 5, "Хутор пгт", "пгт Хутор"},
+        {"Д. Выселки", 5, "Выселки д", "д Выселки"},
+        {"С. Слобода", 5, "Слобода с", "с Слобода"},
+        // Kept: a type after the name as a type is written there; a person's initial in front of a name.
+        {"Набережная улица", 6, "Набережная ул", "ул Набережная"},
+        {"Поселок Энергетиков ул", 6, "Поселок Энергетиков ул", "ул Поселок Энергетиков"},
+        {"С. Разина", 6, "С. Разина ул", "ул С. Разина"},
+    };
+    ExpectNormalizedAndOther(cases);
+}
+
 // A house, корпус, строение or квартира typed with its type in front gets that type, written as the table spells it,
 // the number alone staying; so does a type after the number, and a number alone gets the level's default.
 TEST_F(AddressWordsTest, AHouseTypedWithItsTypeInFrontGetsThatType) {

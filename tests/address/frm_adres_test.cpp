@@ -170,6 +170,8 @@ TEST_F(FrmAdresTest, TypedPartsReachTheBuiltDocumentWithTheirTypes) {
         {8, "к 2", "Level2", "корп", "Value", "2"},
         {9, "стр. 1", "Level3", "строен", "Value", "1"},
         {10, "кв. 12", "Apartment", "кв", "Value", "12"},
+        {6, "Улица Набережная", "Street", "ул", "Name", "Набережная"},
+        {5, "Д. Выселки", "Locality", "д", "Name", "Выселки"},
     };
     form->ДобавитьРаздел(S("Физлицо"), true);
     UseClassifier(HomePath() + "/none.sqlite");
@@ -349,6 +351,44 @@ TEST_F(FrmAdresTest, AHouseLookupTheStoreCannotAnswerIsToldOnce) {
     Type(7, S("11"));
     EXPECT_EQ(prompts->Shown().size(), 1u);
     EXPECT_TRUE(d.DatabaseOpen);
+}
+
+// A house, корпус or строение typed with its type in front of a letter, or with its type written in full, finds the
+// classifier's house row that writes it as the document does; the codes are that row's and its list is shown.
+TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
+    const QString store = testsupport::MakeCraftedStore(
+        HomePath() + "/typed_houses.sqlite", {},
+        S("INSERT INTO STREET (CODE, NAME, SOCR, \"INDEX\", OCATD) VALUES ('77000000000000100', 'Тверская', 'ул', "
+          "'125009', '45286585000'); INSERT INTO DOMA (CODE, NAME, \"INDEX\", OCATD) VALUES "
+          "('7700000000000010001', '1,3', '125001', '45000000001'), "
+          "('7700000000000010002', '12кА', '125002', '45000000002'), "
+          "('7700000000000010003', '12литерА', '125003', '45000000003'), "
+          "('7700000000000010004', 'влд12', '125004', '45000000004')"));
+    UseClassifier(store);
+    const struct {
+        const char* house;
+        const char* korpus;
+        const char* stroenie;
+        const char* row; // the last four digits of the matching row's code
+    } cases[] = {
+        {"12", "корп. А", "", "0002"},  {"12", "к. А", "", "0002"},      {"12", "А корп", "", "0002"},
+        {"12", "", "литера А", "0003"}, {"12 Владение", "", "", "0004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
+        frmAdres& d = Open({});
+        ASSERT_TRUE(d.DatabaseOpen);
+        Choose(0, S("Москва г"));
+        Choose(6, S("Тверская ул"));
+        Type(7, S(c.house));
+        Type(8, S(c.korpus));
+        Type(9, S(c.stroenie));
+        const QString code = S("770000000000001") + S(c.row);
+        EXPECT_EQ(d.Txt2.Text(), code);
+        EXPECT_EQ(d.Parts.House, S(c.row));
+        EXPECT_EQ(d.Index1.Text(), S("12500") + c.row[3]);
+        EXPECT_TRUE(d.Label2.Visible());
+    }
 }
 
 // A classifier in the distribution's dBase files is offered for import; when the user declines it, cancels it in

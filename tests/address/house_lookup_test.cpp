@@ -33,8 +33,8 @@ TEST(HouseLookupTest, TypedHouseNumberJoinsTheNormalisedTexts) {
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
 }
 
-// A house, корпус or строение typed with its type in front ("д. 5", "корп. 2", "стр. 1") is the same
-// number as one typed with its type after it.
+// A house, корпус or строение typed with its type in front ("д. 5", "корп. 2", "стр. 1", "корп. А") is the same
+// number as one typed with its type after it, and a type written in full is its short form ("12 Владение").
 TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
     FillAddressAbbreviations();
     const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
@@ -49,6 +49,12 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
         {"д. 12", "к. 2", "стр 3", "12к2стр3"},
         {"5 д", "", "", "5"},
         {"12", "", "А литера", "12литерА"},
+        // A type in front of a number that is a letter, and a type written in full after the number.
+        {"12", "корп. А", "", "12кА"},
+        {"12", "к. Б", "", "12кБ"},
+        {"12", "", "стр. Б", "12стрБ"},
+        {"12", "", "литера А", "12литерА"},
+        {"12 Владение", "", "", "влд12"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;

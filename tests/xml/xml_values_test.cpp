@@ -272,8 +272,8 @@ TEST_F(AddressXml, ATypeWrittenBeforeTheNameIsTheElementsType) {
     ExpectObjects(cases, "Name");
 }
 
-// A name that is itself a type word of its level stays the name when its type is written in front of it, with its dot
-// or glued to it by its dot.
+// A name that is itself a type word of its level stays the name when its type is written in front of it, with its dot,
+// glued to it by its dot, in full or as a capital letter with its dot.
 TEST_F(AddressXml, ANameThatIsATypeWordStaysTheElementsName) {
     const TypedObject cases[] = {
         {7, "Street", "ул. Набережная", "ул", "Набережная"},
@@ -293,6 +293,14 @@ TEST_F(AddressXml, ANameThatIsATypeWordStaysTheElementsName) {
         {6, "Locality", "п. Хутор", "п", "Хутор"},
         {5, "City", "г.Тверь", "г", "Тверь"},
         {5, "City", "г. Набережные Челны", "г", "Набережные Челны"},
+        // A type written in full in front, in any case, and a capital letter with its dot that is a type.
+        {7, "Street", "Улица Набережная", "ул", "Набережная"},
+        {7, "Street", "улица Набережная", "ул", "Набережная"},
+        {7, "Street", "переулок Проезд", "пер", "Проезд"},
+        {6, "Locality", "Деревня Выселки", "д", "Выселки"},
+        {6, "Locality", "Поселок Хутор", "п", "Хутор"},
+        {6, "Locality", "Д. Выселки", "д", "Выселки"},
+        {6, "Locality", "С. Слобода", "с", "Слобода"},
     };
     ExpectObjects(cases, "Name");
 }

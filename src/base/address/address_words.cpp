@@ -98,6 +98,43 @@ QString TypeWordInFront(const QString& word, int level, bool& dotted) {
     return shortForm;
 }
 
+// A type written in full in front of the name of an address object ("Улица", "переулок", "Поселок городского типа"):
+// the short form of the leading phrase of three or two words, or of the first word, that is a full form of the level,
+// compared without regard to case, with at least one word after it; "" when there is none. `taken` gets its words.
+QString FullFormInFront(const QStringList& words, int level, int& taken) {
+    const QStringList& table = Abbreviations().Level(level);
+    for (int n = 3; n >= 1; --n) {
+        if (words.size() < n + 1) continue;
+        const QString phrase = words.mid(0, n).join(QLatin1Char(' '));
+        for (int i = 1; i < table.size(); i += 2) {
+            if (QString::compare(table[i], phrase, Qt::CaseInsensitive) != 0) continue;
+            taken = n;
+            return table[i - 1];
+        }
+    }
+    return {};
+}
+
+// Whether a type after the name is written as a type is written there, so that it decides over a type written in full
+// in front: a short form as the table spells it ("Поселок Энергетиков ул"), the same type again ("Улица Садовая
+// Улица"), or a word in small letters behind a first word that is not ("Набережная улица").
+bool TypeAfterNameDecides(const QString& phrase, bool spelled, const QString& inFront, const QString& first,
+                          int level) {
+    if (spelled) return true;
+    if (TableShortForm(phrase, level, true) == inFront) return true;
+    return phrase == phrase.toLower() && first != first.toLower();
+}
+
+// The type that a capital letter with its dot stands for when the name would be that letter alone ("Д. Выселки",
+// "С. Слобода": a name is never a lone initial); "" when the words before the type after the name are more than that
+// one word, or the letter is no type of the level.
+QString InitialAsType(const QStringList& words, int typeWords, int level) {
+    if (level > kLastObjectLevel || words.size() != typeWords + 1) return {};
+    const QString& first = words.first();
+    if (first.size() != 2 || !first.endsWith(QLatin1Char('.')) || !IsInitial(first.left(1))) return {};
+    return TableShortForm(first.left(1), level, false);
+}
+
 // A type glued to the name by its dot ("пер.Садовый", "г.Тверь", "д.5") is written apart from it. True when the first
 // word was split.
 bool SeparateGluedType(QStringList& words, int level) {
@@ -162,9 +199,17 @@ QString NormalizeAddressPart(const QString& text, int level) {
     if (SeparateGluedType(words, level)) t = words.join(QLatin1Char(' '));
     if (words.size() == 1) return t.trimmed() + QLatin1Char(' ') + defaultType;
     // A type written in front with its dot decides; one written as the table spells it decides over a last word that
-    // is a type only as a name is written ("ул Набережная", "д Выселки"). The name is then kept whatever it is.
+    // is a type only as a name is written ("ул Набережная", "д Выселки"); one written in full ("Улица Набережная",
+    // "переулок Проезд") decides unless the type after the name is written as a type is written there. The name is
+    // then kept whatever it is.
     bool dotted = false;
-    const QString inFront = TypeWordInFront(words.first(), level, dotted);
+    int inFrontWords = 1;
+    QString inFront = TypeWordInFront(words.first(), level, dotted);
+    bool inFull = false;
+    if (inFront.isEmpty() && !dotted && level <= kLastObjectLevel) {
+        inFront = FullFormInFront(words, level, inFrontWords);
+        inFull = !inFront.isEmpty();
+    }
     // The longest trailing type word first: three words, then two (both up to the street level),
     // then one, also with its dot.
     for (int n = 3; n >= 1; --n) {
@@ -177,8 +222,12 @@ QString NormalizeAddressPart(const QString& text, int level) {
             spelled = !shortForm.isEmpty();
         }
         if (shortForm.isEmpty()) continue;
-        if (!inFront.isEmpty() && (dotted || !spelled))
-            return words.mid(1).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + inFront;
+        const bool frontDecides =
+            !inFront.isEmpty() &&
+            (inFull ? !TypeAfterNameDecides(phrase, spelled, inFront, words.first(), level) : dotted || !spelled);
+        if (frontDecides) return words.mid(inFrontWords).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + inFront;
+        const QString initial = InitialAsType(words, n, level);
+        if (!initial.isEmpty()) return phrase + QLatin1Char(' ') + initial;
         return ReplaceWholeWords(t, phrase, shortForm);
     }
     // No type after the name: the type may stand before it, and is then put after it.

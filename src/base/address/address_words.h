@@ -19,7 +19,11 @@ QString AbbreviationOf(const QString& word, int level);
 // name but before it ("пер. Садовый", "Переулок Садовый", "пер.Садовый", "д. 5", "к 2") gets that type, put
 // after the name ("Садовый пер", "5 д"). A type in front with its dot decides even when the name is itself a
 // type word ("ул. Набережная" is the street Набережная); so does one written as the table spells it, unless
-// the last word is written so too. The region level (no table) and an empty text come back unchanged.
+// the last word is written so too, and one written in full in any case ("Улица Набережная", "переулок Проезд"), unless
+// the last word is written as a type after a name is (a short form as the table spells it, the same type again, a word
+// in small letters behind a capital: "Набережная улица"). A capital letter with its dot that is a type of the level is
+// that type when the name would be the letter alone ("Д. Выселки"); otherwise it is a person's initial ("С. Разина").
+// The region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the

@@ -24,14 +24,16 @@ Split SplitAtBlank(const QString& text) {
     return s;
 }
 
-// A piece typed with its type in front ("д. 5", "корп. 2", "стр.1") as the number followed by its type ("5 д"), the
-// form the routines below read; the type is recognised at the piece's level as the electronic document recognises it.
-// A piece that starts with its number, or whose number is not a number, comes back unchanged.
-QString NumberBeforeType(const QString& text, int level) {
+// A piece as its number, a blank and its type ("5 д", "А корп", "12 вл"), the form the routines below read: read as the
+// electronic document reads it, the type written in front of the number or after it, with or without its dot, short
+// or in full ("корп. А", "литера А", "12 Владение"). A piece in which the level knows no type is taken as typed, the
+// routines below reading its words themselves ("3 сооружение" of a строение, "5 подъезд").
+QString NumberAndType(const QString& text, int level) {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.front().isDigit()) return text;
+    if (trimmed.isEmpty()) return text;
     const NamedAddressPart part = SplitAddressPart(trimmed, level);
-    if (part.Name.isEmpty() || part.Type.isEmpty() || !part.Name.front().isDigit()) return text;
+    const QString asTyped = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    if (part.Name.isEmpty() || part.Type.isEmpty() || part.Name == asTyped) return text;
     return part.Name + QLatin1Char(' ') + part.Type;
 }
 
@@ -95,9 +97,9 @@ double NumberAtStart(const QString& text) {
 }
 
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie) {
-    const QString h = NormaliseHouse(NumberBeforeType(house, 7));
-    const QString k = NormaliseKorpus(NumberBeforeType(korpus, 8), h, stroenie);
-    const QString s = NormaliseStroenie(NumberBeforeType(stroenie, 9), k);
+    const QString h = NormaliseHouse(NumberAndType(house, 7));
+    const QString k = NormaliseKorpus(NumberAndType(korpus, 8), h, stroenie);
+    const QString s = NormaliseStroenie(NumberAndType(stroenie, 9), k);
     return h + k + s;
 }
 

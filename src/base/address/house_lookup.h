@@ -10,8 +10,9 @@
 
 namespace address {
 
-// The typed house number made of the house, корпус and строение texts (each already trimmed), each typed with its
-// type after the number ("5 вл") or in front of it ("вл. 5", "корп. 2").
+// The typed house number made of the house, корпус and строение texts (each already trimmed), each read as the
+// electronic document reads it: its type after the number ("5 вл", "12 Владение") or in front of it ("вл. 5",
+// "корп. А", "литера А").
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
 
 // True when one piece of a house list covers the typed house number.
