@@ -131,7 +131,10 @@ TEST_F(FrmAdresTest, TypesTypedBeforeTheNamesReachTheBuiltDocument) {
     EXPECT_EQ(Field(valueId), S("'''Тверская обл''г. Тверь''пер. Садовый'5''''''''"));
 
     platform::XmlDocument doc;
-    xml::BuildExportDocument(*form, doc, true, editor::WindowCore::ReadForOutput(*form).Reading());
+    {
+        const editor::WindowCore::ReadForOutput output(*form);
+        xml::BuildExportDocument(*form, doc, true, output.Reading());
+    }
     const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
     ASSERT_TRUE(location) << doc.Serialize().toStdString();
     const platform::XmlNode city = location.SelectSingleNode(S("City"));
@@ -185,7 +188,10 @@ TEST_F(FrmAdresTest, TypedPartsReachTheBuiltDocumentWithTheirTypes) {
         EXPECT_EQ(Field(textId), S("Тверская обл, ") + S(c.text));
 
         platform::XmlDocument doc;
-        xml::BuildExportDocument(*form, doc, true, editor::WindowCore::ReadForOutput(*form).Reading());
+        {
+            const editor::WindowCore::ReadForOutput output(*form);
+            xml::BuildExportDocument(*form, doc, true, output.Reading());
+        }
         const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
         ASSERT_TRUE(location) << doc.Serialize().toStdString();
         const platform::XmlNode part = location.SelectSingleNode(S(c.element));

@@ -132,7 +132,10 @@ TEST_F(FrmAdresView, PartsTypedWithTheirTypesInFrontReachTheBuiltDocument) {
     EXPECT_EQ(f.Элемент(textRow, 0)->Text(), S("Тверская обл, д. Выселки, ул. Набережная, д. 5, к 2, стр.1, кв. 12"));
 
     platform::XmlDocument doc;
-    xml::BuildExportDocument(f, doc, true, editor::WindowCore::ReadForOutput(f).Reading());
+    {
+        const editor::WindowCore::ReadForOutput output(f);
+        xml::BuildExportDocument(f, doc, true, output.Reading());
+    }
     const platform::XmlNode location = doc.DocumentElement().SelectSingleNode(S("//Declarant/Person/Location"));
     ASSERT_TRUE(location) << doc.Serialize().toStdString();
     const struct {

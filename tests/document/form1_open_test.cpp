@@ -48,7 +48,8 @@ protected:
     QStringList Snapshot() {
         QStringList out;
         const auto& d = editor::Defs();
-        document::Form1Fields fields(*form);
+        const editor::WindowCore::ReadForOutput output(*form);
+        const document::Form1Fields fields(*form, output.Reading());
         for (int t = 1; t <= form->TS1.Count(); ++t) {
             const platform::Tab* tab = form->TS1.Item(t);
             out << "tab " + tab->Caption();
@@ -72,7 +73,7 @@ protected:
     // Fills every field of every tab with a value of its own.
     void FillEverything() {
         const auto& d = editor::Defs();
-        document::Form1Fields fields(*form);
+        document::Form1FieldsToFill fields(*form);
         for (int t = 1; t <= form->TS1.Count(); ++t) {
             const platform::Tab* tab = form->TS1.Item(t);
             const int instance = document::InstanceOfCaption(tab->Caption());

@@ -30,6 +30,11 @@ protected:
         Defs().ParseTypes();
         return row;
     }
+    // The print values as an output computes them.
+    void Compute(int engineerOnly) {
+        const WindowCore::ReadForOutput output(form());
+        inherited::ComputePrintValues(form(), engineerOnly, output.Reading());
+    }
 };
 
 TEST_F(PrintValuesWindow, ReadsTextBoxesListsCheckBoxesAndStoredTexts) {
@@ -45,13 +50,13 @@ TEST_F(PrintValuesWindow, ReadsTextBoxesListsCheckBoxesAndStoredTexts) {
     form().Элемент(tick, 0)->SetValue(1);
     Calculations().SetText(name, QStringLiteral("Иван"));
 
-    inherited::ComputePrintValues(form(), 1, editor::WindowCore::ReadForOutput(form()).Reading());
+    Compute(1);
     EXPECT_EQ(Calculations().Text(fullName), QStringLiteral("Иванов Иван"));
     // The calculated field shows the stored text.
     EXPECT_EQ(form().Элемент(signature, 0)->Text(), QStringLiteral("Иванов И."));
 
     form().Элемент(tick, 0)->SetValue(0);
-    inherited::ComputePrintValues(form(), 1, editor::WindowCore::ReadForOutput(form()).Reading());
+    Compute(1);
     EXPECT_EQ(Calculations().Text(signature), QStringLiteral("_"));
 }
 
@@ -59,7 +64,7 @@ TEST_F(PrintValuesWindow, KeysWithoutAFieldAreReadAsEmptyAndStoreNothing) {
     // None of the keys names a field of the built-in definitions.
     ASSERT_EQ(НомерЗакладки(QStringLiteral("КИФИО")), -1);
     const int address = Rename("ЗУНомер", "ХАдресЗдНеИное", true);
-    inherited::ComputePrintValues(form(), 0, editor::WindowCore::ReadForOutput(form()).Reading());
+    Compute(0);
     EXPECT_EQ(Calculations().Text(address), QStringLiteral("-"));
     for (int row = 0; row < Defs().FieldCount(); ++row) {
         if (row != address) {

@@ -31,6 +31,11 @@ protected:
         ASSERT_TRUE(c) << key;
         c->SetText(value);
     }
+    // The electronic document as the export builds it, in UTF-8.
+    void Build(platform::XmlDocument& doc) {
+        const editor::WindowCore::ReadForOutput output(*form);
+        BuildExportDocument(*form, doc, true, output.Reading());
+    }
     platform::FlexGrid* Grid(const char* key, int instance = 1) {
         return dynamic_cast<platform::FlexGrid*>(Field(key, instance));
     }
@@ -130,7 +135,7 @@ TEST_F(ExportTest, DateFieldsTakeEveryFormOfADate) {
         Set("ИДДокументНомер", QStringLiteral("01-02-2003"), i);
     }
     platform::XmlDocument doc;
-    BuildExportDocument(*form, doc, true, editor::WindowCore::ReadForOutput(*form).Reading());
+    Build(doc);
     const QString path = QStringLiteral("NaturalObjectsToGKN/Request_NaturalObjects/Declarants/Declarant/Person/");
     for (int i = 0; i < 3; ++i) {
         const platform::XmlNode date = FindXmlNode(doc.DocumentElement(), path + QStringLiteral("Document/Date"), i);
@@ -145,7 +150,7 @@ TEST_F(ExportTest, DateFieldsTakeEveryFormOfADate) {
     // A text that is no date is still an error and writes nothing.
     Set("ИДДокументДатаВыдачи", QStringLiteral("1.2.2015"), 1);
     platform::XmlDocument second;
-    BuildExportDocument(*form, second, true, editor::WindowCore::ReadForOutput(*form).Reading());
+    Build(second);
     EXPECT_TRUE(startup::Protocol().Text().contains(
         QStringLiteral("Некорректно заполнено поле \"Дата выдачи документа\" на вкладке \"Физлицо\". Значение "
                        "\"1.2.2015\"")))
@@ -260,7 +265,7 @@ TEST_F(ExportTest, SectionElementsOfTheBuiltDocument) {
     Set("ЮЛНазвание", QStringLiteral("ООО Лес"));
     Set("ЮЛФамилияДов", QStringLiteral("Сидоров"));
     platform::XmlDocument doc;
-    BuildExportDocument(*form, doc, true, editor::WindowCore::ReadForOutput(*form).Reading());
+    Build(doc);
     const QString parcel = QString::fromUtf8(kParcelPath) + QStringLiteral("/CadastralNumber");
     EXPECT_EQ(НачальныйАдрес(parcel, 2, doc, 0).Text(), QStringLiteral("77:01:0001001:2"));
     EXPECT_TRUE(НачальныйАдрес(parcel, 5, doc, 0).IsNull());

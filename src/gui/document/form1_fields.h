@@ -6,16 +6,18 @@
 
 namespace editor {
 class Form1;
-}
+class OutputReading;
+} // namespace editor
 namespace platform {
 class Control;
 }
 
 namespace document {
 
+// The fields as an output reads them: only while an output scope of the window is open.
 class Form1Fields : public DocumentFields {
 public:
-    explicit Form1Fields(editor::Form1& form) : form_(form) {}
+    Form1Fields(editor::Form1& form, const editor::OutputReading&) : form_(form) {}
 
     bool HasField(int instance, int row) const override;
     QString Text(int instance, int row) const override;
@@ -30,9 +32,26 @@ public:
     QString Cell(int instance, int row, int gridRow, int gridCol) const override;
     bool SetCell(int instance, int row, int gridRow, int gridCol, const QString& text, int editorKind) override;
 
+protected:
+    explicit Form1Fields(editor::Form1& form) : form_(form) {}
+
 private:
     platform::Control* Field(int instance, int row) const;
     editor::Form1& form_;
+};
+
+// The fields as opening a document fills them. The values go in; what the filling needs to know of a field
+// it asks through the fields it is handed, and nothing reads the values out of these.
+class Form1FieldsToFill final : public Form1Fields {
+public:
+    explicit Form1FieldsToFill(editor::Form1& form) : Form1Fields(form) {}
+
+private:
+    using Form1Fields::Cell;
+    using Form1Fields::Check;
+    using Form1Fields::Date;
+    using Form1Fields::GridRows;
+    using Form1Fields::Text;
 };
 
 } // namespace document

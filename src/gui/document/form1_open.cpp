@@ -118,7 +118,7 @@ void Form1::Открыть(QString& path, bool modified) {
     const QString app = platform::AppFolder();
     document::ApplyRasters(parsed, document::Rasters(), app, fs.FolderExists(fs.BuildPath(app, "Растры")));
     {
-        document::Form1Fields fields(*this);
+        document::Form1FieldsToFill fields(*this);
         document::ApplyValues(parsed, defs, state, fields, skipped);
     }
 

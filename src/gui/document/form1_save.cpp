@@ -29,9 +29,9 @@ void ShowStatus(Form1& form, const QString& text) {
 // Writes the document whole into the file (a temporary file, then a rename) and gives the stamp of what it
 // wrote; none when the file was not written. lossy tells whether a character had to become "?"; with
 // refuseLossy such a document is not written at all.
-std::optional<document::FileStamp> WriteDocument(Form1& form, const OutputReading&, const QString& path,
+std::optional<document::FileStamp> WriteDocument(Form1& form, const OutputReading& reading, const QString& path,
                                                  bool refuseLossy, bool& lossy) {
-    document::Form1Fields fields(form);
+    const document::Form1Fields fields(form, reading);
     lossy = false;
     document::FileStamp stamp;
     const bool written = platform::WriteFileAtomically(path, [&](QIODevice& file) {

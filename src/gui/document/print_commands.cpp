@@ -40,14 +40,14 @@ QString PrintedValue(platform::Control* c, const QString& kind) {
     return c->Text();
 }
 
-platform::PrintPage PageOf(Form1& form, int section, int instance, const editor::OutputReading&) {
+platform::PrintPage PageOf(Form1& form, int section, int instance, const editor::OutputReading& reading) {
     const editor::Definitions& d = editor::Defs();
     const QString separator = QStringLiteral("Разделитель");
     platform::PrintPage page;
     page.Title = d.SectionTitles[section];
     if (instance > 1) page.Title += QStringLiteral(" (") + QString::number(instance) + QStringLiteral(")");
     const QString& key = d.SectionKeys[section];
-    const bool dashes = form.FieldTicked("МППечататьПрочерки", true);
+    const bool dashes = form.FieldTicked("МППечататьПрочерки", reading, true);
     std::vector<platform::PrintItem> items;
     std::vector<PrintRow> rows;
     for (int row = 0; row < d.FieldCount(); ++row) {
@@ -168,7 +168,7 @@ bool PrintSections(Form1& form, bool onlyMarked) {
     // the first of them, the file that will be written.
     const QString folder = PrintedFilesFolder(form);
     const QString baseName = PrintedFilesBaseName(form);
-    const bool keepCopies = form.FieldTicked("МПСохранятьКопии", true);
+    const bool keepCopies = form.FieldTicked("МПСохранятьКопии", output.Reading(), true);
     platform::PrintTarget target;
     target.OutputFile = FileOfNewPrint(folder, baseName, printed[0].first, printed[0].second, keepCopies);
     const QString proposed = target.OutputFile;

@@ -136,6 +136,9 @@ public:
     // that control is a ticked check box (`missing` when the field has no control).
     platform::Control* FirstInstanceField(const char* key);
     bool FieldTicked(const char* key, bool missing = false);
+    // The same fields as an output reads them: the text (empty when the field has no control) and the tick.
+    QString FirstInstanceText(const char* key, const OutputReading& reading);
+    bool FieldTicked(const char* key, const OutputReading& reading, bool missing = false);
     static int GetCellIndex(const platform::FlexGrid& grid, int row, int col) { return grid.Cols() * row + col; }
     void ОчиститьТаблицу(platform::Control* grid);
     platform::Control* GetCellCombo(int kind, int columnRow);

@@ -35,6 +35,15 @@ bool Form1::FieldTicked(const char* key, bool missing) {
     return box ? box->Value() != 0 : missing;
 }
 
+QString Form1::FirstInstanceText(const char* key, const OutputReading&) {
+    const platform::Control* field = FirstInstanceField(key);
+    return field ? field->Text() : QString();
+}
+
+bool Form1::FieldTicked(const char* key, const OutputReading&, bool missing) {
+    return FieldTicked(key, missing);
+}
+
 platform::Control* Form1::StoredTextCell(int elementId) {
     if (!CalculationStore::Holds(elementId)) return nullptr;
     auto& cell = calculationCells_[elementId];

@@ -97,9 +97,10 @@ private:
 
 class WindowCore;
 
-// What every reader of a window's document for output takes (the document writer, the XML, the archives, the
-// signing, printing, the second editor's value for its opener): only an open WindowCore::ReadForOutput gives
-// one, so that no output reads the document without the field or cell in use read as leaving it makes it.
+// What every reader of a window's document for output takes (the document writer and the fields it reads, the
+// XML, the archives and the attached files they list, the signing, printing and its print values, the settings
+// fields an output reads, the second editor's value for its opener): only an open WindowCore::ReadForOutput
+// gives one, so that no output reads the document without the field or cell in use read as leaving it makes it.
 class OutputReading {
 public:
     OutputReading(const OutputReading&) = delete;
@@ -181,8 +182,10 @@ public:
         // The document file has been written with what was read: leaving the field later marks the
         // document modified only when it gives another value than the one written.
         void DocumentWritten();
-        // What the readers of the document for output take while this is open.
-        const OutputReading& Reading() const { return reading_; }
+        // What the readers of the document for output take while this is open: only from a scope held by
+        // name, so that no token outlives the scope that gave it.
+        const OutputReading& Reading() const& { return reading_; }
+        const OutputReading& Reading() const&& = delete;
         ReadForOutput(const ReadForOutput&) = delete;
         ReadForOutput& operator=(const ReadForOutput&) = delete;
 

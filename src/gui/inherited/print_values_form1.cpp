@@ -11,10 +11,10 @@ namespace inherited {
 
 namespace {
 
-// Fields of the first section instance, where a field's ElementId is its definition row.
+// Fields of the first section instance, where a field's ElementId is its definition row, as an output reads them.
 class Form1Fields : public PrintValueFields {
 public:
-    explicit Form1Fields(editor::Form1& form) : form_(form) {}
+    Form1Fields(editor::Form1& form, const editor::OutputReading&) : form_(form) {}
 
     QString Value(const QString& key) override {
         const int row = editor::НомерЗакладки(key);
@@ -39,8 +39,8 @@ private:
 
 } // namespace
 
-void ComputePrintValues(editor::Form1& form, int engineerOnly, const editor::OutputReading&) {
-    Form1Fields fields(form);
+void ComputePrintValues(editor::Form1& form, int engineerOnly, const editor::OutputReading& reading) {
+    Form1Fields fields(form, reading);
     ComputePrintValues(fields, engineerOnly);
 }
 

@@ -85,9 +85,8 @@ QString KeyContainer() {
 }
 
 // The files named by the document's "XMLПутьКФайлу".
-SignTarget DocumentTarget(editor::Form1& form) {
-    const platform::Control* field = form.FirstInstanceField("XMLПутьКФайлу");
-    const QString path = field ? field->Text().trimmed() : QString();
+SignTarget DocumentTarget(editor::Form1& form, const editor::OutputReading& reading) {
+    const QString path = form.FirstInstanceText("XMLПутьКФайлу", reading).trimmed();
     if (path.isEmpty())
         return {QString(), QStringLiteral("Электронный документ (XML) не подписан: он еще не выгружен (выгрузите "
                                           "документ в XML).")};
@@ -215,13 +214,13 @@ Signed SignTargets(editor::Form1& form, const std::vector<SignTarget>& targets, 
 
 } // namespace
 
-std::vector<SignTarget> FilesToSign(editor::Form1& form, int what, const editor::OutputReading&) {
+std::vector<SignTarget> FilesToSign(editor::Form1& form, int what, const editor::OutputReading& reading) {
     std::vector<SignTarget> targets;
-    if (what == SignDocument || what == SignAll) targets.push_back(DocumentTarget(form));
+    if (what == SignDocument || what == SignAll) targets.push_back(DocumentTarget(form, reading));
     if (what == SignAttachedFiles || what == SignAll) {
         QSet<QString> seen;
         std::vector<xml::AttachedFile> inSubFolders;
-        for (const xml::AttachedFile& f : xml::AttachedFiles(form, &inSubFolders)) {
+        for (const xml::AttachedFile& f : xml::AttachedFiles(form, reading, &inSubFolders)) {
             if (f.Path.isEmpty()) {
                 targets.push_back({QString(), QStringLiteral("Файл ") + Quoted(f.Named) + QStringLiteral(" таблицы ") +
                                                   f.Where + QStringLiteral(" не найден и не подписан.")});
@@ -252,9 +251,8 @@ void SignCommand(editor::Form1& form, int what) {
         request.title = QStringLiteral("Подписать файл");
         request.filter = QStringLiteral("Все файлы (*.*)|*.*");
         request.multiSelect = true;
-        const platform::Control* field = form.FirstInstanceField("XMLПутьКФайлу");
-        if (field && !field->Text().trimmed().isEmpty())
-            request.initialFolder = QFileInfo(field->Text().trimmed()).path();
+        const QString xmlFile = form.FirstInstanceText("XMLПутьКФайлу", output.Reading()).trimmed();
+        if (!xmlFile.isEmpty()) request.initialFolder = QFileInfo(xmlFile).path();
         const platform::FileDialogResult chosen = platform::ShowOpen(request);
         if (chosen.cancelled) return;
         for (const QString& f : chosen.files) targets.push_back({f, QString()});

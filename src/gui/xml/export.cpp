@@ -480,12 +480,9 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     const editor::WindowCore::ReadForOutput output(form);
     form.запомнитьПараметрыXML();
     const settings::XmlExportParameters& p = settings::XmlParameters();
-    const platform::Control* utf8Box = form.FirstInstanceField("МПXMLКодировка");
-    const bool utf8 = !utf8Box || utf8Box->Value() != 0;
-    const platform::Control* replace = form.FirstInstanceField("XMLПутьЗаменить");
-    Export().ZipRelativePaths = replace && replace->Value() != 0;
-    const platform::Control* folderField = form.FirstInstanceField("XMLВложПапка");
-    QString zipFolder = folderField ? folderField->Text().trimmed() : QString();
+    const bool utf8 = form.FieldTicked("МПXMLКодировка", output.Reading(), true);
+    Export().ZipRelativePaths = form.FieldTicked("XMLПутьЗаменить", output.Reading());
+    QString zipFolder = form.FirstInstanceText("XMLВложПапка", output.Reading()).trimmed();
     if (zipFolder.isEmpty()) zipFolder = QStringLiteral("Images");
     Export().ZipFolderPrefix = zipFolder + QLatin1Char('/');
     Export().ExportSchemaRoot.clear();
@@ -502,10 +499,9 @@ ExportResult RunExport(editor::Form1& form, ExportMode mode) {
     result.FilePath = fs.BuildPath(folder, name);
     if (mode != ExportMode::Check) {
         const QByteArray bytes = document.Serialize(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1251"));
-        platform::Control* pathField = form.FirstInstanceField("XMLПутьКФайлу");
-        if (mode == ExportMode::Archive && pathField) {
+        if (mode == ExportMode::Archive) {
             // The last export still holds what the document gives now: it is kept, with its signatures.
-            result.PreviousFile = pathField->Text().trimmed();
+            result.PreviousFile = form.FirstInstanceText("XMLПутьКФайлу", output.Reading()).trimmed();
             if (!result.PreviousFile.isEmpty() && FileBytesOfSize(result.PreviousFile, bytes.size()) == bytes) {
                 result.FilePath = result.PreviousFile;
                 result.Unchanged = true;

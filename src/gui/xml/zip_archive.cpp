@@ -136,7 +136,8 @@ bool IsSignatureOfAFile(const QString& path) {
     return path.endsWith(QStringLiteral(".sig")) && QFileInfo(path.chopped(4)).isFile();
 }
 
-std::vector<AttachedFile> AttachedFiles(editor::Form1& form, std::vector<AttachedFile>* inSubFolders) {
+std::vector<AttachedFile> AttachedFiles(editor::Form1& form, const editor::OutputReading&,
+                                        std::vector<AttachedFile>* inSubFolders) {
     std::vector<AttachedFile> files;
     for (const Named& n : NamedFiles(form)) {
         // A relative name lies beside the document's file, whatever the name box shows of it.
@@ -252,7 +253,8 @@ ZipResult PackArchive(editor::Form1& form, const QString& xmlFile, bool replaces
 
 namespace {
 
-ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options, const editor::OutputReading&) {
+ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& options,
+               const editor::OutputReading& reading) {
     const bool replacesSigned = options.replacesSigned;
     ZipResult result;
     result.XmlPath = xmlFile;
@@ -273,13 +275,10 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
     };
     startup::WriteProtocol(true, QString(), 0, 0, false, false, form.TextFile.Text(), false, false, false);
 
-    const platform::Control* folderField = form.FirstInstanceField("XMLВложПапка");
-    QString inner = folderField ? folderField->Text().trimmed() : QString();
+    QString inner = form.FirstInstanceText("XMLВложПапка", reading).trimmed();
     if (inner.isEmpty()) inner = QStringLiteral("Images");
-    const platform::Control* signBox = form.FirstInstanceField("XMLПодписьВключать");
-    const bool signatures = signBox && signBox->Value() != 0;
-    const platform::Control* archiveField = form.FirstInstanceField("XMLПапкаДляАрхива");
-    QString folder = archiveField ? archiveField->Text().trimmed() : QString();
+    const bool signatures = form.FieldTicked("XMLПодписьВключать", reading);
+    QString folder = form.FirstInstanceText("XMLПапкаДляАрхива", reading).trimmed();
     if (folder.isEmpty()) folder = fs.BuildPath(platform::AppFolder(), QStringLiteral("Архив"));
     result.ArchivePath = fs.BuildPath(folder, fs.GetBaseName(xmlFile) + QStringLiteral(".zip"));
     auto notWritten = [&](const QString& error) {
@@ -311,7 +310,7 @@ ZipResult Pack(editor::Form1& form, const QString& xmlFile, const PackOptions& o
         packed.push_back({canonical, name});
     };
     std::vector<AttachedFile> inSubFolders;
-    for (const AttachedFile& f : AttachedFiles(form, &inSubFolders)) {
+    for (const AttachedFile& f : AttachedFiles(form, reading, &inSubFolders)) {
         if (!f.Path.isEmpty())
             addFile(f.Path, f.Where);
         else

@@ -14,7 +14,8 @@
 
 namespace editor {
 class Form1;
-}
+class OutputReading;
+} // namespace editor
 
 namespace xml {
 
@@ -48,7 +49,8 @@ struct AttachedFile {
     QString Named; // the text of the cell
     QString Where; // the table and the tab that name it, quoted: "Таблица" на вкладке "Раздел"
 };
-std::vector<AttachedFile> AttachedFiles(editor::Form1& form, std::vector<AttachedFile>* inSubFolders = nullptr);
+std::vector<AttachedFile> AttachedFiles(editor::Form1& form, const editor::OutputReading& reading,
+                                        std::vector<AttachedFile>* inSubFolders = nullptr);
 
 struct ZipResult {
     bool Written = false;
