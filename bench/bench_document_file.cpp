@@ -132,7 +132,8 @@ BENCHMARK(BM_FirstOpenOfLargeDocument)->Unit(benchmark::kMillisecond)->Iteration
 void BM_WriteLargeDocumentText(benchmark::State& state) {
     editor::Form1 form;
     OpenLargeDocument(form);
-    document::Form1Fields fields(form);
+    const editor::WindowCore::ReadForOutput scope(form);
+    document::Form1Fields fields(form, scope.Reading());
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
