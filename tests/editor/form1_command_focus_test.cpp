@@ -4,11 +4,10 @@
 // file. A list editor left for another field no longer stands over its cell. On the shown window, with keys
 // and the mouse.
 #include "editor/engine/edit_rules.h"
+#include "editor/form1_answering_boxes.h"
 #include "editor/form1_user_edits_fixture.h"
 #include "platform/clipboard.h"
-#include "platform/prompter_qt.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
@@ -17,12 +16,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QTimer>
 #include <functional>
 
 using namespace editor;
 using editor::engine::RowQuestion;
 using editor::engine::RowQuestionText;
+using testsupport::AnsweringBoxes;
+using testsupport::AnsweringPrompter;
 
 namespace {
 
@@ -130,63 +130,6 @@ TEST_F(CommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellE
         prompts->VerifyAllAnswered();
     }
 }
-
-// Shows the program's own message box and clicks its button "Да" once the box is the active window,
-// noting meanwhile which widget of the main window holds its focus and whether the name box shows a
-// selection.
-class AnsweringPrompter : public platform::QtPrompter {
-public:
-    explicit AnsweringPrompter(QWidget* mainWindow, QLineEdit* nameBox) : main_(mainWindow), nameBox_(nameBox) {}
-    int MsgBox(const QString& prompt, int style, const QString& title) override {
-        ++asked;
-        tries_ = 0;
-        QTimer::singleShot(0, [this] { Answer(); });
-        return QtPrompter::MsgBox(prompt, style, title);
-    }
-    int asked = 0;
-    // Runs while the box is up and active, before it is answered.
-    std::function<void(QMessageBox&)> whileAsked;
-    QWidget* mainFocusWhileAsked = nullptr;
-    bool nameSelectedWhileAsked = false;
-
-private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // The window manager makes the box active a little later; at most some hundred turns are waited.
-        if (!box || (!box->isActiveWindow() && ++tries_ < 300)) {
-            QTimer::singleShot(10, [this] { Answer(); });
-            return;
-        }
-        mainFocusWhileAsked = main_->focusWidget();
-        nameSelectedWhileAsked = nameBox_->hasSelectedText();
-        if (whileAsked) whileAsked(*box);
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == QStringLiteral("Да")) {
-                b->click();
-                return;
-            }
-        }
-    }
-    QWidget* main_;
-    QLineEdit* nameBox_;
-    int tries_ = 0;
-};
-
-// The real Qt boxes, answered "Да" by a click, in place of the scripted prompter until Restore or the end
-// of the test, however it ends.
-struct AnsweringBoxes {
-    AnsweringBoxes(QWidget* mainWindow, QLineEdit* nameBox) {
-        auto owned = std::make_unique<AnsweringPrompter>(mainWindow, nameBox);
-        boxes = owned.get();
-        scripted = platform::ExchangePrompter(std::move(owned));
-    }
-    ~AnsweringBoxes() { Restore(); }
-    void Restore() {
-        if (scripted) platform::ExchangePrompter(std::move(scripted));
-    }
-    AnsweringPrompter* boxes = nullptr;
-    std::unique_ptr<platform::Prompter> scripted;
-};
 
 TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     OpenTextEditor(1, 2);
