@@ -57,8 +57,7 @@ struct Case {
     std::vector<std::pair<int, const char*>> answers; // message box answers, each with a text of its prompt
     int row;                                          // the row that holds the typed text afterwards
     QString value;                                    // its value there
-    bool editorOpen; // an editor stands open afterwards (over the cell in use, or the one the command made current)
-    QString filed;   // what a save writes of it
+    QString filed;                                    // what a save writes of it
 };
 
 TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
@@ -75,7 +74,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbYes, oneRow}},
          2,
          kLeft,
-         false,
          kLeft},
         {"Insert, cells",
          "ТЛИзмененияТ",
@@ -85,7 +83,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbNo, oneRow}},
          2,
          kLeft,
-         true,
          kLeft},
         {"toolbar insert, rows",
          "ТЛИзмененияТ",
@@ -95,7 +92,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbYes, oneRow}},
          2,
          kLeft,
-         false,
          kLeft},
         {"toolbar insert, cells",
          "ТЛИзмененияТ",
@@ -105,7 +101,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbNo, oneRow}},
          2,
          kLeft,
-         true,
          kLeft},
         {"toolbar insert called off",
          "ТЛИзмененияТ",
@@ -115,7 +110,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbCancel, oneRow}},
          1,
          kTyped,
-         true,
          kLeft},
         {"calculation the table does not have",
          "ТЛИзмененияТ",
@@ -125,7 +119,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbOK, "не предусмотрен"}},
          1,
          kLeft,
-         false,
          kLeft},
         // The column of paths keeps its text as typed; a cell of dashes and blanks becomes "-".
         {"calculation of the files for the archive, rows added",
@@ -136,7 +129,6 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
          {{platform::vbNo, "не пуста"}},
          1,
          QStringLiteral("-"),
-         false,
          QStringLiteral("-")},
     };
     int n = 0;
@@ -155,7 +147,9 @@ TEST_F(CellInUseCommands, EachCommandLeavesTheCellBeforeItWorksOnItsTable) {
         prompts->VerifyAllAnswered();
         ASSERT_GT(grid.Rows(), c.row);
         EXPECT_EQ(grid.TextMatrix(c.row, col), c.value);
-        EXPECT_EQ(EditorOpen(), c.editorOpen);
+        // The keys typed next go to the current cell: an editor stands open over it (the cell in use, or the one
+        // the command made current).
+        EXPECT_TRUE(EditorOpen());
         form->SaveCommand(false, true);
         const QString saved = Saved();
         EXPECT_TRUE(saved.contains(c.filed)) << saved.toStdString();

@@ -1,14 +1,13 @@
 // The keyboard focus after the commands that hide an in-cell editor (the save, the row and block commands,
-// the visible-rows bar) and after the questions they ask: it goes back to the grid, never to the document's
-// name, so that the keys typed next can neither rename the document nor make the next save write a second
-// file. A list editor left for another field no longer stands over its cell. On the shown window, with keys
-// and the mouse.
+// the visible-rows bar) and after the questions they ask: it goes back to the table (the current cell's editor
+// after a command that worked on the table), never to the document's name, so that the keys typed next can
+// neither rename the document nor make the next save write a second file. A list editor left for another field no
+// longer stands over its cell. On the shown window, with keys and the mouse.
 #include "editor/engine/edit_rules.h"
+#include "editor/form1_answering_boxes.h"
 #include "editor/form1_user_edits_fixture.h"
 #include "platform/clipboard.h"
-#include "platform/prompter_qt.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
@@ -17,12 +16,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QTimer>
 #include <functional>
 
 using namespace editor;
 using editor::engine::RowQuestion;
 using editor::engine::RowQuestionText;
+using testsupport::AnsweringBoxes;
+using testsupport::AnsweringPrompter;
 
 namespace {
 
@@ -67,20 +67,23 @@ protected:
         ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
         ASSERT_TRUE(form->txtEdit.Visible());
     }
-    // After a command: the focus is on the grid, the name box neither has it nor shows a selection, and a
-    // word typed then a save leave the name and the register folder as they were.
-    void ExpectFocusBackOnTheGrid(const std::string& after) {
+    // After a command: the name box neither has the focus nor shows a selection; the keys go to the current
+    // cell's text editor when the command worked on the table (cellTakesKeys), else to the grid. A word typed
+    // then goes into that cell alone, and a save leaves the name and the register folder as they were.
+    void ExpectKeysBackInTheTable(const std::string& after, bool cellTakesKeys = true) {
         SCOPED_TRACE(after);
         QApplication::processEvents();
         ASSERT_NE(NameBox(), nullptr);
         EXPECT_NE(Focused(), NameBox());
         EXPECT_FALSE(NameBox()->hasSelectedText());
-        EXPECT_EQ(form->ActiveControl(), &Grid());
-        EXPECT_EQ(Focused(), Grid().View());
-        const QStringList cells = Column(1) + Column(2) + Column(3);
+        platform::Control& keys = cellTakesKeys ? static_cast<platform::Control&>(form->txtEdit) : Grid();
+        EXPECT_EQ(form->ActiveControl(), &keys);
+        EXPECT_EQ(Focused(), keys.View());
+        QStringList cells = Column(1) + Column(2) + Column(3);
+        if (cellTakesKeys) cells[(Grid().Col() - 1) * (Grid().Rows() - 1) + Grid().Row() - 1] = QStringLiteral("word");
         Type(QStringLiteral("word"));
         EXPECT_EQ(form->TextFile.Text(), name_);
-        EXPECT_EQ(Column(1) + Column(2) + Column(3), cells) << "the grid takes no typed text";
+        EXPECT_EQ(Column(1) + Column(2) + Column(3), cells) << "the typed text goes into the current cell alone";
         Key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(form->TextFile.Text(), name_);
         EXPECT_EQ(Documents(), QStringList{name_ + QStringLiteral(".qdx")});
@@ -94,9 +97,10 @@ protected:
     }
 };
 
-TEST_F(CommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellEditor) {
-    // Each command with the answers it asks for, run while the text editor of a cell has the focus. (A save
-    // leaves the editor open: see FieldInUse.)
+TEST_F(CommandFocus, TheKeysStayInTheTableAfterEveryCommandThatHidesTheCellEditor) {
+    // Each command with the answers it asks for, run while the text editor of a cell has the focus. The row and
+    // block commands give the keys to the current cell; the visible-rows bar, which changes no cell, to the grid.
+    // (A save leaves the editor open: see FieldInUse.)
     const std::vector<std::pair<const char*, std::function<void()>>> commands{
         {"Insert",
          [this] {
@@ -126,69 +130,12 @@ TEST_F(CommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellE
         Fill({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
         OpenTextEditor(1, 2);
         run();
-        ExpectFocusBackOnTheGrid(name);
+        ExpectKeysBackInTheTable(name, std::string(name) != "the visible-rows bar");
         prompts->VerifyAllAnswered();
     }
 }
 
-// Shows the program's own message box and clicks its button "Да" once the box is the active window,
-// noting meanwhile which widget of the main window holds its focus and whether the name box shows a
-// selection.
-class AnsweringPrompter : public platform::QtPrompter {
-public:
-    explicit AnsweringPrompter(QWidget* mainWindow, QLineEdit* nameBox) : main_(mainWindow), nameBox_(nameBox) {}
-    int MsgBox(const QString& prompt, int style, const QString& title) override {
-        ++asked;
-        tries_ = 0;
-        QTimer::singleShot(0, [this] { Answer(); });
-        return QtPrompter::MsgBox(prompt, style, title);
-    }
-    int asked = 0;
-    // Runs while the box is up and active, before it is answered.
-    std::function<void(QMessageBox&)> whileAsked;
-    QWidget* mainFocusWhileAsked = nullptr;
-    bool nameSelectedWhileAsked = false;
-
-private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // The window manager makes the box active a little later; at most some hundred turns are waited.
-        if (!box || (!box->isActiveWindow() && ++tries_ < 300)) {
-            QTimer::singleShot(10, [this] { Answer(); });
-            return;
-        }
-        mainFocusWhileAsked = main_->focusWidget();
-        nameSelectedWhileAsked = nameBox_->hasSelectedText();
-        if (whileAsked) whileAsked(*box);
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == QStringLiteral("Да")) {
-                b->click();
-                return;
-            }
-        }
-    }
-    QWidget* main_;
-    QLineEdit* nameBox_;
-    int tries_ = 0;
-};
-
-// The real Qt boxes, answered "Да" by a click, in place of the scripted prompter until Restore or the end
-// of the test, however it ends.
-struct AnsweringBoxes {
-    AnsweringBoxes(QWidget* mainWindow, QLineEdit* nameBox) {
-        auto owned = std::make_unique<AnsweringPrompter>(mainWindow, nameBox);
-        boxes = owned.get();
-        scripted = platform::ExchangePrompter(std::move(owned));
-    }
-    ~AnsweringBoxes() { Restore(); }
-    void Restore() {
-        if (scripted) platform::ExchangePrompter(std::move(scripted));
-    }
-    AnsweringPrompter* boxes = nullptr;
-    std::unique_ptr<platform::Prompter> scripted;
-};
-
-TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
+TEST_F(CommandFocus, AQuestionBoxKeepsTheFocusFromTheNameWhileItIsUpAndTheCellTakesTheKeysAfterIt) {
     OpenTextEditor(1, 2);
     AnsweringBoxes answering(form->View(), NameBox());
     AnsweringPrompter* boxes = answering.boxes;
@@ -199,17 +146,17 @@ TEST_F(CommandFocus, AQuestionBoxLeavesTheFocusOnTheGridWhileItIsUpAndAfterIt) {
     EXPECT_EQ(Grid().Rows(), 5);
     Reactivate();
     QApplication::processEvents();
-    EXPECT_EQ(form->ActiveControl(), &Grid());
-    EXPECT_EQ(Focused(), Grid().View());
-    // A block cleared with the grid focused: no selected name behind the box, the grid focused after it.
-    SelectBlock(Grid(), 2, 1, 3, 2);
+    EXPECT_EQ(form->ActiveControl(), &form->txtEdit);
+    EXPECT_EQ(Focused(), form->txtEdit.View());
+    // A block cleared: no selected name behind the box, the editor of the block's first cell after it.
+    SelectBlock(Grid(), 2, 2, 3, 3);
     Key(Qt::Key_Delete);
     ASSERT_EQ(boxes->asked, 2);
     EXPECT_NE(boxes->mainFocusWhileAsked, NameBox());
     EXPECT_FALSE(boxes->nameSelectedWhileAsked);
     Reactivate();
     answering.Restore();
-    ExpectFocusBackOnTheGrid("the answered questions");
+    ExpectKeysBackInTheTable("the answered questions");
 }
 
 TEST_F(CommandFocus, AListEditorLeftForAnotherFieldIsHidden) {

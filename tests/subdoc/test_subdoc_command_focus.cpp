@@ -1,7 +1,8 @@
-// The second editor's keyboard focus after the commands that hide an in-cell editor (the row and block
-// commands and their questions): it goes back to the grid, so that the keys typed next change no field.
-// On the shown window, with keys and the mouse.
+// The second editor's keyboard focus after the commands that work on a table (the row and block commands, the
+// paste of a block, the calculation, and their questions): the current cell takes the keys typed next, as after
+// a move into it, and no other field does. On the shown window, with keys and the mouse.
 #include "editor/engine/edit_rules.h"
+#include "platform/clipboard.h"
 #include "startup/grid_helpers.h"
 #include "subdoc/frm_md_multi.h"
 #include "subdoc/subdoc_window_fixture.h"
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(SubdocCommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTheCellEditor) {
+TEST_F(SubdocCommandFocus, TheCurrentCellTakesTheKeysTypedAfterEveryCommandOnItsTable) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     const int id = w.НомерЗакладки(QStringLiteral("Requests_GZK_Realty/Current_Changes"));
     auto* g = dynamic_cast<platform::FlexGrid*>(w.Элемент(id, 0));
@@ -67,6 +68,18 @@ TEST_F(SubdocCommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTh
              prompts->ExpectMsgBox(platform::vbYes, editor::engine::kClearQuestion);
              Key(Qt::Key_Delete);
          }},
+        {"Ctrl+V of a block",
+         [&] {
+             platform::ClipboardSetText(QStringLiteral("x\ty\nz\tt"));
+             prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("меньше вставляемой"));
+             QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+             QApplication::processEvents();
+         }},
+        {"F9",
+         [&] {
+             prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("не предусмотрен"));
+             Key(Qt::Key_F9);
+         }},
     };
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
@@ -84,15 +97,16 @@ TEST_F(SubdocCommandFocus, TheFocusGoesBackToTheGridAfterEveryCommandThatHidesTh
         ASSERT_EQ(w.ActiveControl(), &w.txtEdit);
         run();
         prompts->VerifyAllAnswered();
-        EXPECT_FALSE(w.txtEdit.Visible());
-        EXPECT_EQ(w.ActiveControl(), g);
-        EXPECT_EQ(Focused(), g->View());
-        // Keys typed now change no field of the window.
-        w.NoSaveM = false;
+        // The editor of the current cell, row 1 of the column, holds the keys; the word typed goes into the cell.
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), 2);
+        EXPECT_TRUE(w.txtEdit.Visible());
+        EXPECT_EQ(w.ActiveControl(), &w.txtEdit);
+        EXPECT_EQ(Focused(), w.txtEdit.View());
         ASSERT_NE(Focused(), nullptr);
         QTest::keyClicks(Focused(), QStringLiteral("word"));
         QApplication::processEvents();
-        EXPECT_FALSE(w.NoSaveM);
+        EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("word"));
     }
 }
 
@@ -140,7 +154,9 @@ TEST_F(SubdocCommandFocus, F9AndInsertLeaveTheCellInUseBeforeTheyWork) {
         command.run();
         prompts->VerifyAllAnswered();
         EXPECT_EQ(g->TextMatrix(command.row, 2), QStringLiteral("rr 5"));
-        EXPECT_FALSE(w.txtEdit.Visible());
+        // The editor stands again over the current cell, with that cell's text.
+        EXPECT_TRUE(w.txtEdit.Visible());
+        EXPECT_EQ(w.txtEdit.Text(), g->TextMatrix(g->Row(), g->Col()));
     }
 }
 

@@ -242,7 +242,9 @@ void Расчет(Form1& form) {
         platform::MsgBox(QStringLiteral("Сначала выберите показатель для расчета."), platform::vbExclamation);
         return;
     }
-    // The calculation reads the table of the cell the user is typing in as leaving the cell makes it.
+    // The calculation reads the table of the cell the user is typing in as leaving the cell makes it; the
+    // current cell takes the keys typed after it.
+    const editor::engine::EditEngine::EnterCellAfter after(form.Editing());
     form.Editing().LeaveCellInUse();
     const editor::Definitions& d = editor::Defs();
     const int row = id % 1000;

@@ -31,14 +31,15 @@ bool InsertAtCaret(platform::Control* c, const QString& text) {
 }
 
 // A block into a grid; true when it was written. The focused control's own paste of the key that
-// started the command takes nothing.
+// started the command takes nothing. A written block leaves the grid's current cell taking the keys typed next;
+// a refused one leaves them where they were.
 bool BlockIntoGrid(Form1& form, platform::FlexGrid& g, const QString& text) {
     g.SetRedraw(false);
     Flags().Busy = true;
     const bool pasted = form.Routines.PasteClipboard && form.Routines.PasteClipboard(g, text);
     Flags().Busy = false;
     g.SetRedraw(true);
-    g.SetFocus();
+    if (pasted) form.Editing().EnterCellAfterCommand(&g);
     Symbols().HoldBackPaste = true;
     return pasted;
 }

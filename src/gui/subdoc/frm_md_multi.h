@@ -306,8 +306,9 @@ public:
     void FG_EnterCell(int elementId);
     void FG_LeaveCell(int elementId);
     void FG_Click(int elementId);
-    // A block of cells or a single value; active is the focused in-cell editor or the grid itself.
-    void PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert);
+    // A block of cells or a single value; active is the focused in-cell editor or the grid itself. True when a
+    // block was written.
+    bool PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert);
     void ПокраситьЯчейку(platform::FlexGrid* grid, int row, int col) override;
     int НайтиИдентификаторСправочника(const QString& columnKey) const;
     void FocusNextField(int elementId) override;

@@ -114,10 +114,10 @@ void frmMDMulti::Вставить(bool insert) {
         g->SetRedraw(false);
         const bool wasBusy = BusyM;
         BusyM = true;
-        PasteClipboard(*g, text, g, insert);
+        const bool blockWritten = PasteClipboard(*g, text, g, insert);
         BusyM = wasBusy;
         g->SetRedraw(true);
-        g->SetFocus();
+        if (blockWritten) Editing().EnterCellAfterCommand(g);
         return;
     }
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||

@@ -138,13 +138,15 @@ bool frmMDMulti::DeleteRows(bool block) {
     editing_->FGIndex = FGIndexM;
     return editing_->DeleteRows(block);
 }
-void frmMDMulti::PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert) {
+bool frmMDMulti::PasteClipboard(platform::FlexGrid& grid, const QString& text, platform::Control* active, bool insert) {
     const bool block = text.contains(QStringLiteral("\r\n")) || text.contains(QLatin1Char('\t'));
+    bool written = false;
     if (block)
-        editing_->PasteClipboard(grid, text);
+        written = editing_->PasteClipboard(grid, text);
     else
         editing_->PasteValue(grid, active, text, insert);
     grid.SetRedraw(true);
+    return written;
 }
 void frmMDMulti::ПронумероватьСтроки(platform::FlexGrid& grid, int& elementId) {
     elementId = editing_->ПронумероватьСтроки(grid);

@@ -146,7 +146,9 @@ void frmMDMulti::ЗагрузитьЛист(const QString& sectionKey, const QSt
 }
 
 void frmMDMulti::Расчет() {
-    // The calculation reads the table of the cell the user is typing in as leaving the cell makes it.
+    // The calculation reads the table of the cell the user is typing in as leaving the cell makes it; the
+    // current cell takes the keys typed after it.
+    const editor::engine::EditEngine::EnterCellAfter after(Editing());
     Editing().LeaveCellInUse();
     WindowPort port(*this);
     Calculate(port);

@@ -87,8 +87,8 @@ void EditEngine::FG_EnterCell(int id) {
     if (!grid || grid->Row() == 0) return;
     // A hidden column gives way to the one on its left; the move enters that cell at once.
     if (grid->Col() > 0 && grid->ColWidth(grid->Col()) == 0) grid->SetCol(grid->Col() - 1);
-    if (grid->Row() == 1 && grid->Col() == 1 && grid->RowSel() == grid->Rows() - 1 && grid->ColSel() == 1 &&
-        hooks_.sortContours) {
+    if (!enteringAgain_ && grid->Row() == 1 && grid->Col() == 1 && grid->RowSel() == grid->Rows() - 1 &&
+        grid->ColSel() == 1 && hooks_.sortContours) {
         const int row = FieldRowOf(id);
         if (row >= 0) hooks_.sortContours(grid, ctx_.defs.sI[row]);
     }
@@ -327,6 +327,28 @@ void EditEngine::LeaveCellInUse() {
         return;
     const QScopedValueRollback busy(ctx_.flags.Busy, false);
     FG_LeaveCell(FGIndex, true);
+}
+
+void EditEngine::EnterCellAfterCommand(platform::FlexGrid* given) {
+    if (ctx_.flags.Busy) return;
+    platform::FlexGrid* current = CurrentGrid();
+    const bool editorOverCell = current && CellEditorOpen() && FGIndex == placedGrid_ && current->Row() == placedRow_ &&
+                                current->Col() == placedCol_;
+    if (editorOverCell && (!given || given == current)) return;
+    if (given && given->ShownOnScreen()) given->SetFocus();
+    // The grid the keys go to; while another window is active (a question just answered) it is the one the main
+    // window gives the keys back to.
+    auto* grid = given ? given : dynamic_cast<platform::FlexGrid*>(ctx_.window.ActiveControl());
+    if (!grid || !grid->HoldsWindowFocus()) grid = current && current->HoldsWindowFocus() ? current : nullptr;
+    if (!grid || !grid->Enabled() || grid->Row() < grid->FixedRows() || grid->Col() < grid->FixedCols()) return;
+    const int id = GridIdOf(*grid);
+    if (id < 0) return;
+    // Entered as a move into the cell enters it: through the grid's own event, which the window may extend.
+    const QScopedValueRollback again(enteringAgain_, true);
+    if (grid->EnterCell)
+        grid->EnterCell();
+    else
+        FG_EnterCell(id);
 }
 
 QString EditEngine::RelatedRowsValue(int col, int& named) const {

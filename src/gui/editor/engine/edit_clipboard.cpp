@@ -149,6 +149,7 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
         g.SetRedraw(true);
         ctx_.flags.Busy = false;
         Status(kPasted);
+        EnterCellAfterCommand();
     };
     // A value too long for its column: nothing is written, neither here nor by the editor's own paste of
     // the key that started the command.
@@ -177,6 +178,7 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
             g.SetText(text);
             paint(g.Row(), g.Col());
             Status(kPasted);
+            EnterCellAfterCommand();
         } else {
             Status(InsertAtCaret(target, text) ? kPasted : kNotPasted);
         }
@@ -195,6 +197,9 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
             for (int r = b.r1; r <= b.r2; ++r)
                 for (int c = b.c1; c <= b.c2; ++c)
                     if (!IsFragmentColumn(gridId, c)) g.SetTextMatrix(r, c, text);
+            // The value is in the cells: the editor of the current cell takes nothing of it by its own paste
+            // of the key that started the command.
+            holdBackPaste_ = true;
             finish();
             return;
         }
@@ -254,20 +259,17 @@ void EditEngine::CopyClipboard(platform::FlexGrid& grid) {
 
 bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     const GridWatch watch(*this, &grid);
-    // The block goes into the grid cell by cell; the in-cell editors take nothing of it, neither now nor
-    // by their own paste of the key that started the command.
-    LeaveCellInUse();
-    HideEditors();
+    // The block goes into the grid cell by cell; the in-cell editors take nothing of it, neither by their own
+    // paste of the key that started the command nor when the command is called off: the cell in use then keeps
+    // its editor as the user left it.
     holdBackPaste_ = true;
     grid.SetRedraw(false);
     auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
     const Block b = OrderedBlock(atLeastOne(grid.Row()), atLeastOne(grid.Col()), atLeastOne(grid.RowSel()),
                                  atLeastOne(grid.ColSel()));
-    startup::SetGridSelection(&grid, b.r1, b.c1, b.r2, b.c2);
     auto refuse = [this, &grid](const QString& message) {
         if (!message.isEmpty()) AskOverGrid(grid, message, platform::vbExclamation);
         Status(kNotPasted);
-        HideEditors();
     };
 
     const TextBlock block = ParseBlockText(text);
@@ -339,6 +341,10 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
             TooLongBlockText(ColumnWhere(gridId, tooLongColumn), ColumnLimit(gridId, tooLongColumn), tooLong, longest));
         return false;
     }
+    // The block goes ahead: the cell in use is left first, as a move to another cell leaves it.
+    LeaveCellInUse();
+    HideEditors();
+    startup::SetGridSelection(&grid, b.r1, b.c1, b.r2, b.c2);
     const int rowSel = static_cast<int>(lastRow);
     const int colSel = b.c1 + columns * fit.across - 1;
     grid.SetRowSel(rowSel);
@@ -366,6 +372,7 @@ bool EditEngine::PasteClipboard(platform::FlexGrid& grid, const QString& text) {
     RenumberAllGrids();
     grid.SetRowSel(rowSel);
     grid.SetColSel(colSel);
+    EnterCellAfterCommand();
     return true;
 }
 

@@ -205,6 +205,24 @@ public:
     // table, the editor hidden, its grid given the focus. Every such command calls it at the point where it goes
     // ahead, whatever its caller has set Busy to. Nothing when no in-cell editor is open over the current cell.
     void LeaveCellInUse();
+    // The end of a command that worked on a table: the current cell takes the keys typed next as after a move
+    // into it. An editor still open over the cell it was laid over keeps them. Otherwise the grid that holds the
+    // window's focus (`grid`, when given, is given the focus first) has its current cell entered anew: the cell's
+    // editor is laid over it with the focus. Nothing while Busy is set, nor for a grid without the focus.
+    void EnterCellAfterCommand(platform::FlexGrid* grid = nullptr);
+    // Ends a command that works on a table as EnterCellAfterCommand ends it, whichever way the command returns.
+    class EnterCellAfter {
+    public:
+        explicit EnterCellAfter(EditEngine& engine, platform::FlexGrid* grid = nullptr)
+            : engine_(engine), grid_(grid) {}
+        ~EnterCellAfter() { engine_.EnterCellAfterCommand(grid_); }
+        EnterCellAfter(const EnterCellAfter&) = delete;
+        EnterCellAfter& operator=(const EnterCellAfter&) = delete;
+
+    private:
+        EditEngine& engine_;
+        platform::FlexGrid* grid_;
+    };
 
     // ---- the field in use while an output reads the document (edit_output.cpp) ----
     // Makes the field `id` (of the set `set`) read as leaving it would make it; nothing on screen changes.
@@ -383,6 +401,8 @@ private:
     bool deleteTookBlock_ = false;
     // A block was pasted: the focused editor's own paste of the same key is held back.
     bool holdBackPaste_ = false;
+    // The current cell is entered anew after a command: no table is sorted by it.
+    bool enteringAgain_ = false;
     // A field combo's classifier search is open: the selections it makes are the outcome of the Click that
     // opened it, which alone decides whether the document changed.
     bool searching_ = false;

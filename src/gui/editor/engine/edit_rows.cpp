@@ -85,6 +85,7 @@ void EditEngine::InsertRows() {
     }
     ПронумероватьСтроки(*grid);
     startup::SetGridSelection(grid, b.r1, b.c1, b.r2, b.c2);
+    EnterCellAfterCommand();
 }
 
 bool EditEngine::DeleteRows(bool block) {
@@ -96,6 +97,7 @@ bool EditEngine::DeleteRows(bool block) {
     }
     const bool done = DeleteRowsOf(block);
     blockDeleteDeclined_ = block && !done;
+    if (done) EnterCellAfterCommand();
     return done;
 }
 
