@@ -73,7 +73,8 @@ std::unique_ptr<editor::Form1> BigDocument() {
 
 qsizetype ExportOnce(editor::Form1& form) {
     platform::XmlDocument doc;
-    xml::BuildExportDocument(form, doc, true, editor::WindowCore::ReadForOutput(form).Reading());
+    const editor::WindowCore::ReadForOutput scope(form);
+    xml::BuildExportDocument(form, doc, true, scope.Reading());
     const QByteArray bytes = doc.Serialize();
     return bytes.size();
 }
