@@ -1,5 +1,6 @@
 #include "address/house_lookup.h"
 
+#include "address/abbreviations.h"
 #include "address/address_words.h"
 
 #include <QStringList>
@@ -31,6 +32,7 @@ Split SplitAtBlank(const QString& text) {
 QString NumberAndType(const QString& text, int level) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return text;
+    if (Abbreviations().Level(7).isEmpty()) FillAddressAbbreviations();
     const NamedAddressPart part = SplitAddressPart(trimmed, level);
     const QString asTyped = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
     if (part.Name.isEmpty() || part.Type.isEmpty() || part.Name == asTyped) return text;
