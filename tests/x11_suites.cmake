@@ -11,14 +11,14 @@ set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "F
   "Keyboard.*" "TabKeys.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
   "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*" "FieldWheel.*" "TabRing.*"
   "TabRingOfSection.*" "Sections/TabRingAfterDecline.*" "Ways/ScrollFocus.*" "OtherWindowKeys.*" "PasteLimits.*"
-  "ListSearchCalledOff.*" "FieldInUse.*" "PasteWays.*")
+  "ListSearchCalledOff.*" "FieldInUse.*" "PasteWays.*" "QuickDrag.*")
 set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
   "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*" "SubdocScrollFocus.*")
-set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*")
+set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*" "ViewerQuickDrag.*")
 set(ZELENTAR_X11_SUITES_document "PrintDialogFolders.*")
 set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*" "SchemaBoundsTest.*"
-  "SchemaGotoFocus.*")
+  "SchemaGotoFocus.*" "SchemaHintDrag.*")
 set(ZELENTAR_X11_SUITES_address "FrmAdresView.*" "KladrStoreTest.*" "KladrNewSourceTest.*" "KladrImportWindow.*")
 set(ZELENTAR_X11_SUITES_settings "BrowseView.*")
 set(ZELENTAR_X11_SUITES_screens "MainWindowScreens.*" "SecondEditorScreens.*" "WindowScreens.*")

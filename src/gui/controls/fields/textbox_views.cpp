@@ -4,6 +4,7 @@
 #include "platform/clipboard.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -115,11 +116,37 @@ protected:
         auto* model = Control::ViewOwner<TextBox>(this);
         if (!model || model->TakesDrop(e, this)) QPlainTextEdit::dropEvent(e);
     }
-    // A drag of the selected text starts here and runs to its drop.
+    void mousePressEvent(QMouseEvent* e) override {
+        dragEnded_ = false;
+        QPlainTextEdit::mousePressEvent(e);
+    }
+    // A drag of the selected text starts here and runs to its drop. The drag's own loop takes the release of the
+    // button: the view, which never saw it, would go on as if the button were held (scrolling towards the pointer,
+    // and with its next move starting the same drag again, which would take every key until the next click). So
+    // once a drag has ended the view is given the release it missed, and until the next press no move counts as
+    // one with the button held.
     void mouseMoveEvent(QMouseEvent* e) override {
+        const bool held = e->buttons() & Qt::LeftButton;
+        if (held && dragEnded_) return;
         const Control::DragFromView drag;
         QPlainTextEdit::mouseMoveEvent(e);
+        if (!held || (QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+        dragEnded_ = true;
+        TakeMissedRelease(*e);
     }
+
+private:
+    // The release reaches the view only: its text, which keeps its selection, never sees it.
+    void TakeMissedRelease(const QMouseEvent& move) {
+        QMouseEvent release(QEvent::MouseButtonRelease, move.position(), move.scenePosition(), move.globalPosition(),
+                            Qt::LeftButton, Qt::NoButton, move.modifiers());
+        const Qt::TextInteractionFlags flags = textInteractionFlags();
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        QPlainTextEdit::mouseReleaseEvent(&release);
+        setTextInteractionFlags(flags);
+    }
+
+    bool dragEnded_ = false; // a drag from the view ended, and no press came since
 };
 
 QLineEdit* MakeLineEditView(QWidget* parent) {
