@@ -1,6 +1,7 @@
 // A text dragged out of a multi-line field with the X server's own pointer, as the user drags it: quickly
 // straight up onto a field above, so that the first move past the drag distance already lies above the
-// field's frame. After the drop the program takes keys at once, and a refusal box closes with Return.
+// field's frame; and slowly within one field. After the drop the program takes keys at once, a refusal box
+// closes with Return, and a move within one field is no new text.
 #include "editor/form1_user_edits_fixture.h"
 
 #include "platform/prompter_qt.h"
@@ -187,6 +188,43 @@ TEST_F(QuickDrag, ATooLongTextDraggedUpIsRefusedWithABoxThatReturnCloses) {
     EXPECT_EQ(phone->Text(), QStringLiteral("ab 12"));
     EXPECT_EQ(contact->Text(), text);
     EXPECT_FALSE(Broke()) << "a drag or a box was still running";
+}
+
+// "Особые отметки" (at most 4000) holding 3995 characters, its first line of 20 dragged slowly onto the third:
+// a move within the field adds nothing, so no box comes and the line moves.
+TEST_F(QuickDrag, ALineMovedWithinAFullFieldIsNoNewText) {
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+    platform::TextBox* remarks = Box("ТЛОтметки");
+    ASSERT_TRUE(remarks && remarks->View() && remarks->View()->isVisible() && remarks->MaxLength() == 4000);
+    auto* memo = qobject_cast<QPlainTextEdit*>(remarks->View());
+    ASSERT_TRUE(memo);
+    const QString first = QStringLiteral("первая строка текста");
+    ASSERT_EQ(first.size(), 20);
+    const QString second = QStringLiteral("вторая");
+    const QString third = QStringLiteral("третья");
+    const QString rest = testsupport::Words(3995 - 20 - 2 - 6 - 2 - 6 - 2);
+    const QString text = first + "\r\n" + second + "\r\n" + third + "\r\n" + rest;
+    ASSERT_EQ(text.size(), 3995);
+    ASSERT_TRUE(x::Click(remarks->View(), remarks->View()->rect().bottomRight() - QPoint(12, 6)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ActiveControl() == remarks; }, 2000));
+    remarks->SetText(text);
+    remarks->SetSelStart(0);
+    remarks->SetSelLength(20);
+
+    // Slowly, in steps of a few pixels, to the start of the third line.
+    const QPoint from = memo->viewport()->mapToGlobal(testsupport::PointOfCharacter(memo, 3).at);
+    const QPoint to =
+        memo->viewport()->mapToGlobal(memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(2))).center());
+    std::vector<QPoint> steps;
+    for (int i = 1; i <= 8; ++i) steps.push_back(from + (to - from) * i / 8);
+    Guard();
+    ASSERT_TRUE(x::Drag(from, steps));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return remarks->Text() != text; }, 3000));
+    EXPECT_TRUE(remarks->Text() == "\r\n" + second + "\r\n" + first + third + "\r\n" + rest)
+        << remarks->Text().left(80).toStdString();
+    EXPECT_EQ(remarks->Text().size(), 3995);
+    EXPECT_TRUE(prompts->Shown().empty()) << prompts->MsgBoxPrompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Broke());
 }
 
 } // namespace

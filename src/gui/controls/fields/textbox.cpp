@@ -209,7 +209,10 @@ QString TextBox::AsTaken(const QString& text) const {
 
 bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     const QString text = e->mimeData()->text();
-    const bool moveHere = e->source() == view && e->dropAction() == Qt::MoveAction;
+    // The source of a drag from a multi-line view is the viewport inside it.
+    const auto* source = qobject_cast<const QWidget*>(e->source());
+    const bool fromHere = source && (source == view || view->isAncestorOf(source));
+    const bool moveHere = fromHere && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
     const int length = static_cast<int>(AsTaken(text).size());
     const int removed = moveHere ? selLength_ : 0;
