@@ -1,8 +1,8 @@
 # The suites of tests that show windows, per test program (tests/<folder>): they run a second time on
 # an X server (CTest label "x11"). A test program run with ZELENTAR_SHOWN_WINDOWS_LOG=FILE lists in FILE
 # every test that shows a window.
-set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "ComboBoxTest.*" "GridViewTest.*" "TabStripViewTest.*"
-  "TabStripPaintTest.*" "TabStripTest.*" "TabOrderTest.*" "PendingFocusTest.*"
+set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "TextBoxDrag.*" "ComboBoxTest.*" "GridViewTest.*"
+  "TabStripViewTest.*" "TabStripPaintTest.*" "TabStripTest.*" "TabOrderTest.*" "PendingFocusTest.*"
   "FormModalShowTest.*" "ViewPool.*" "ToolbarTest.*" "ControlsTest.*" "Control.*" "ControlArrayTest.*"
   "DemoFormTest.*" "TreeViewTest.*" "FormWindowTest.*" "GuiTest.*" "QtPrompter.*" "WheelTest.*"
   "OtherWindows/WindowFocusTest.*" "WindowFocusLeaving.*" "PrintDialogTest.*")
