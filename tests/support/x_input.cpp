@@ -189,7 +189,7 @@ namespace testsupport {
 LoopBreaker::LoopBreaker(int afterMs) : timer_(new QTimer) {
     timer_->setSingleShot(true);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
-        // From now on at every turn of any loop.
+        // From now on every few milliseconds, in whichever loop runs.
         timer_->setSingleShot(false);
         timer_->start(20);
         Break();

@@ -50,9 +50,10 @@ bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs = 60, int tim
 namespace testsupport {
 
 // Frees a test that a loop of the program would hold for ever: from `afterMs` on (counted from its making)
-// and until it is destroyed, it ends every drag still running and closes every modal window still up, each
-// time the event loop turns (a drag's own loop and a box's own loop among them). Fired() tells whether it had
-// anything to end. A test keeps one around the steps a fault would hang, with a time well beyond their own.
+// and until it is destroyed, it ends every drag still running and closes every modal window still up, again every
+// few milliseconds, in whichever event loop runs (a drag's own loop and a box's own loop among them). Fired() tells
+// whether it had anything to end. A test keeps one around the steps a fault would hang, with a time well beyond their
+// own.
 class LoopBreaker {
 public:
     explicit LoopBreaker(int afterMs);
