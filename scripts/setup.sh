@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libshp-dev mdbtools-dev libzip-dev libqpdf-dev libxxhash-dev poppler-utils
   libssl-dev libengine-gost-openssl clang-format
-  qt6-translations-l10n xvfb xauth openbox)
+  qt6-translations-l10n xvfb xauth openbox libxtst-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

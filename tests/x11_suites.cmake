@@ -1,8 +1,8 @@
 # The suites of tests that show windows, per test program (tests/<folder>): they run a second time on
 # an X server (CTest label "x11"). A test program run with ZELENTAR_SHOWN_WINDOWS_LOG=FILE lists in FILE
 # every test that shows a window.
-set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "ComboBoxTest.*" "GridViewTest.*" "TabStripViewTest.*"
-  "TabStripPaintTest.*" "TabStripTest.*" "TabOrderTest.*" "PendingFocusTest.*"
+set(ZELENTAR_X11_SUITES_platform "KeysTest.*" "TextBoxTest.*" "TextBoxDrag.*" "ComboBoxTest.*" "GridViewTest.*"
+  "TabStripViewTest.*" "TabStripPaintTest.*" "TabStripTest.*" "TabOrderTest.*" "PendingFocusTest.*"
   "FormModalShowTest.*" "ViewPool.*" "ToolbarTest.*" "ControlsTest.*" "Control.*" "ControlArrayTest.*"
   "DemoFormTest.*" "TreeViewTest.*" "FormWindowTest.*" "GuiTest.*" "QtPrompter.*" "WheelTest.*"
   "OtherWindows/WindowFocusTest.*" "WindowFocusLeaving.*" "PrintDialogTest.*")
@@ -11,14 +11,14 @@ set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "F
   "Keyboard.*" "TabKeys.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
   "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*" "FieldWheel.*" "TabRing.*"
   "TabRingOfSection.*" "Sections/TabRingAfterDecline.*" "Ways/ScrollFocus.*" "OtherWindowKeys.*" "PasteLimits.*"
-  "ListSearchCalledOff.*" "FieldInUse.*" "PasteWays.*" "KeysAfterCommand.*")
+  "ListSearchCalledOff.*" "FieldInUse.*" "PasteWays.*" "KeysAfterCommand.*" "QuickDrag.*")
 set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
   "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*" "SubdocScrollFocus.*")
-set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*")
+set(ZELENTAR_X11_SUITES_dialogs "ViewerWindowTest.*" "ClsfWindowTest.*" "ViewerQuickDrag.*")
 set(ZELENTAR_X11_SUITES_document "PrintDialogFolders.*")
 set(ZELENTAR_X11_SUITES_schema "SchemaTreeTest.*" "SchemaSearchTest.*" "SchemaOpenTest.*" "SchemaBoundsTest.*"
-  "SchemaGotoFocus.*")
+  "SchemaGotoFocus.*" "SchemaHintDrag.*")
 set(ZELENTAR_X11_SUITES_address "FrmAdresView.*" "KladrStoreTest.*" "KladrNewSourceTest.*" "KladrImportWindow.*")
 set(ZELENTAR_X11_SUITES_settings "BrowseView.*")
 set(ZELENTAR_X11_SUITES_screens "MainWindowScreens.*" "SecondEditorScreens.*" "WindowScreens.*")

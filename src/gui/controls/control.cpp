@@ -885,10 +885,15 @@ Control::DragFromView::~DragFromView() {
     if (--dragsFromViews > 0) return;
     QPointer<QWidget> view = enteredAfterDrag;
     enteredAfterDrag = nullptr;
-    if (view) EnterByDrop(view.data());
-    const std::vector<std::function<void()>> steps = std::move(afterDrag);
+    std::vector<std::function<void()>> steps = std::move(afterDrag);
     afterDrag.clear();
-    for (const auto& step : steps) step();
+    if (!view && steps.empty()) return;
+    // Still inside the source view's mouse handler: what follows the drag (the focus moving, a message with its
+    // own loop) waits until that handling has returned to the event loop.
+    QTimer::singleShot(0, qApp, [view, steps = std::move(steps)] {
+        if (view) EnterByDrop(view.data());
+        for (const auto& step : steps) step();
+    });
 }
 
 void Control::AfterViewEvent(std::function<void()> step) {

@@ -239,8 +239,8 @@ public:
     // A text dropped with the mouse onto a control's view makes that control the one the user is in, as a
     // click into it would: leaving it later treats what was dropped as typed. A view that drags its text
     // out holds one of these around the drag: a move takes the text out of its source only once the drop
-    // is done, so the control that took it is entered when the drag ends, and the source is left with its
-    // text moved.
+    // is done, so the control that took it is entered once the drag has ended and the source view's handling
+    // of it has returned, and the source is left with its text moved.
     class DragFromView {
     public:
         DragFromView();
@@ -248,8 +248,9 @@ public:
         DragFromView(const DragFromView&) = delete;
         DragFromView& operator=(const DragFromView&) = delete;
     };
-    // Runs a step once the view event at hand is done: when a view's drag ends, or when the event loop
-    // turns next (a message must not come up inside a view's own handling of an edit or a drop).
+    // Runs a step once the view event at hand is done, when the event loop turns next; a step asked for while a
+    // view's drag runs waits until the drag has ended and the source view's handling of it has returned (a
+    // message must not come up inside a view's own handling of an edit, a drop or a mouse event).
     static void AfterViewEvent(std::function<void()> step);
     template <class T> static T* ViewOwner(const QObject* view) { return dynamic_cast<T*>(OwnerOfView(view)); }
 

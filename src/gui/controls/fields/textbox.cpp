@@ -1,18 +1,16 @@
 #include "controls/fields/textbox.h"
 
+#include "controls/fields/textbox_views.h"
 #include "controls/form.h"
-#include "platform/clipboard.h"
 #include "platform/prompter.h"
 
 #include <QCursor>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <memory>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,16 +20,6 @@
 namespace platform {
 
 namespace {
-bool IsUndoKey(QKeyEvent* e) {
-    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
-}
-
-// A paste key (Ctrl+V, Shift+Insert) with nothing to paste: the view's own paste would still take the
-// selected text away.
-bool IsEmptyPaste(QKeyEvent* e) {
-    return e->matches(QKeySequence::Paste) && !ClipboardHasText();
-}
-
 bool IsCrLf(const QString& text, qsizetype at) {
     return text[at] == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n');
 }
@@ -98,104 +86,6 @@ int ViewPosition(const QString& text, const std::vector<int>& pieceBreaks, int p
     return v;
 }
 } // namespace
-
-// The view of a one-line box: undo goes to the model.
-class LineEditView : public QLineEdit {
-public:
-    explicit LineEditView(QWidget* parent) : QLineEdit(parent) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (IsUndoKey(e)) {
-            if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
-            return;
-        }
-        if (IsEmptyPaste(e)) return;
-        QLineEdit::keyPressEvent(e);
-    }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
-    void dropEvent(QDropEvent* e) override {
-        auto* model = Control::ViewOwner<TextBox>(this);
-        if (!model || model->TakesDrop(e, this)) QLineEdit::dropEvent(e);
-    }
-};
-
-// The view of a multi-line box: undo goes to the model; Tab moves the focus. While it holds the focus its
-// frame is drawn in the highlight colour, as a one-line box's is.
-class MemoView : public QPlainTextEdit {
-public:
-    explicit MemoView(QWidget* parent) : QPlainTextEdit(parent) {}
-
-protected:
-    bool event(QEvent* e) override {
-        const bool done = QPlainTextEdit::event(e);
-        if (e->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
-            QPainter painter(this);
-            painter.setPen(palette().color(QPalette::Highlight));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-        return done;
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QPlainTextEdit::focusInEvent(e);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QPlainTextEdit::focusOutEvent(e);
-        update();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        auto* model = Control::ViewOwner<TextBox>(this);
-        if (IsUndoKey(e)) {
-            if (model && !model->locked_) model->Undo();
-            return;
-        }
-        if (IsEmptyPaste(e)) return;
-        // Shift+Enter breaks the line as Enter does: the view's own line separator is no line break of the
-        // text.
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
-            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, QStringLiteral("\r"),
-                            e->isAutoRepeat(), static_cast<quint16>(e->count()));
-            QPlainTextEdit::keyPressEvent(&plain);
-            e->setAccepted(plain.isAccepted());
-            return;
-        }
-        // Backspace at the start of a piece of a long line, or Delete at its end, takes the character on the
-        // other side of the piece's break, as in the line the text holds.
-        QTextCursor caret = textCursor();
-        if (model && !caret.hasSelection() && e->modifiers() == Qt::NoModifier) {
-            const int at = caret.position();
-            if (e->key() == Qt::Key_Backspace && at > 0 && model->IsPieceBreak(at - 1)) {
-                caret.setPosition(at - 1);
-                setTextCursor(caret);
-            } else if (e->key() == Qt::Key_Delete && model->IsPieceBreak(at)) {
-                caret.setPosition(at + 1);
-                setTextCursor(caret);
-            }
-        }
-        QPlainTextEdit::keyPressEvent(e);
-    }
-    // Copying (and dragging) takes the selected text as the box holds it: no break where a long line is cut
-    // into pieces, no-break spaces as they are.
-    QMimeData* createMimeDataFromSelection() const override {
-        auto* model = Control::ViewOwner<TextBox>(const_cast<MemoView*>(this));
-        if (!model) return QPlainTextEdit::createMimeDataFromSelection();
-        auto* data = new QMimeData;
-        data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        return data;
-    }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
-    void dropEvent(QDropEvent* e) override {
-        auto* model = Control::ViewOwner<TextBox>(this);
-        if (!model || model->TakesDrop(e, this)) QPlainTextEdit::dropEvent(e);
-    }
-    // A drag of the selected text starts here and runs to its drop.
-    void mouseMoveEvent(QMouseEvent* e) override {
-        const Control::DragFromView drag;
-        QPlainTextEdit::mouseMoveEvent(e);
-    }
-};
 
 TextBox::TextBox(QString name, bool multiLine) : Control(std::move(name)), multiLine_(multiLine) {}
 
@@ -319,7 +209,10 @@ QString TextBox::AsTaken(const QString& text) const {
 
 bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     const QString text = e->mimeData()->text();
-    const bool moveHere = e->source() == view && e->dropAction() == Qt::MoveAction;
+    // The source of a drag from a multi-line view is the viewport inside it.
+    const auto* source = qobject_cast<const QWidget*>(e->source());
+    const bool fromHere = source && (source == view || view->isAncestorOf(source));
+    const bool moveHere = fromHere && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
     const int length = static_cast<int>(AsTaken(text).size());
     const int removed = moveHere ? selLength_ : 0;
@@ -675,7 +568,7 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
 QWidget* TextBox::CreateView(QWidget* parent) {
     // The view reaches its box through ViewOwner: a view given back to the pool serves another box.
     if (!multiLine_) {
-        auto* le = new LineEditView(parent);
+        auto* le = MakeLineEditView(parent);
         le->setContextMenuPolicy(Qt::NoContextMenu);
         auto edited = [le] {
             if (auto* owner = ViewOwner<TextBox>(le)) owner->ViewEdited();
@@ -688,7 +581,7 @@ QWidget* TextBox::CreateView(QWidget* parent) {
         QObject::connect(le, &QLineEdit::selectionChanged, le, selected);
         return le;
     }
-    auto* memo = new MemoView(parent);
+    auto* memo = MakeMemoView(parent);
     memo->setContextMenuPolicy(Qt::NoContextMenu);
     memo->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     memo->setTabChangesFocus(true);

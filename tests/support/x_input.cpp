@@ -1,0 +1,222 @@
+#include "support/x_input.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDrag>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <utility>
+
+namespace testsupport::x_input {
+
+namespace {
+
+// The test's own connection to the X server named by DISPLAY; null where there is none or it lacks XTEST.
+Display* Server() {
+    static Display* const display = []() -> Display* {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) return nullptr;
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(d, &event, &error, &major, &minor)) {
+            XCloseDisplay(d);
+            return nullptr;
+        }
+        return d;
+    }();
+    return display;
+}
+
+// Waits until the X server has made the events asked for.
+bool Sent(Display* d) {
+    XSync(d, False);
+    return true;
+}
+
+unsigned ButtonNumber(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::MiddleButton:
+        return 2;
+    case Qt::RightButton:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool PressOrRelease(Qt::MouseButton button, bool press) {
+    Display* d = Server();
+    const unsigned number = ButtonNumber(button);
+    if (!d || number == 0) return false;
+    XTestFakeButtonEvent(d, number, press ? True : False, CurrentTime);
+    return Sent(d);
+}
+
+KeySym KeySymOf(Qt::Key key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return XK_a + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return XK_0 + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return XK_F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Enter:
+        return XK_KP_Enter;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    case Qt::Key_Tab:
+        return XK_Tab;
+    case Qt::Key_Backspace:
+        return XK_BackSpace;
+    case Qt::Key_Delete:
+        return XK_Delete;
+    case Qt::Key_Space:
+        return XK_space;
+    case Qt::Key_Left:
+        return XK_Left;
+    case Qt::Key_Right:
+        return XK_Right;
+    case Qt::Key_Up:
+        return XK_Up;
+    case Qt::Key_Down:
+        return XK_Down;
+    case Qt::Key_Home:
+        return XK_Home;
+    case Qt::Key_End:
+        return XK_End;
+    default:
+        return NoSymbol;
+    }
+}
+
+} // namespace
+
+bool Available() {
+    return Server() != nullptr;
+}
+
+bool MoveTo(QPoint global) {
+    Display* d = Server();
+    if (!d) return false;
+    // The X server counts in the screen's own pixels.
+    const QScreen* screen = QGuiApplication::screenAt(global);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    XTestFakeMotionEvent(d, -1, qRound(global.x() * ratio), qRound(global.y() * ratio), CurrentTime);
+    return Sent(d);
+}
+
+bool MoveTo(const QWidget* widget, QPoint at) {
+    return widget && MoveTo(widget->mapToGlobal(at));
+}
+
+bool Press(Qt::MouseButton button) {
+    return PressOrRelease(button, true);
+}
+
+bool Release(Qt::MouseButton button) {
+    return PressOrRelease(button, false);
+}
+
+bool Click(const QWidget* widget, QPoint at, Qt::MouseButton button) {
+    return MoveTo(widget, at) && Press(button) && Release(button);
+}
+
+bool KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    Display* d = Server();
+    const KeySym sym = KeySymOf(key);
+    if (!d || sym == NoSymbol) return false;
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (code == 0) return false;
+    std::vector<KeyCode> held;
+    const std::pair<Qt::KeyboardModifier, KeySym> mods[] = {
+        {Qt::ShiftModifier, XK_Shift_L}, {Qt::ControlModifier, XK_Control_L}, {Qt::AltModifier, XK_Alt_L}};
+    for (const auto& [modifier, modSym] : mods) {
+        if (!(modifiers & modifier)) continue;
+        const KeyCode modCode = XKeysymToKeycode(d, modSym);
+        if (modCode == 0) return false;
+        held.push_back(modCode);
+    }
+    for (const KeyCode c : held) XTestFakeKeyEvent(d, c, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    for (auto c = held.rbegin(); c != held.rend(); ++c) XTestFakeKeyEvent(d, *c, False, CurrentTime);
+    return Sent(d);
+}
+
+bool KeyClickAfterPause(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()>& done, int pauseMs,
+                        int timeoutMs) {
+    if (!Server()) return false;
+    bool sent = false;
+    QTimer player;
+    player.setSingleShot(true);
+    QObject::connect(&player, &QTimer::timeout, &player, [&] { sent = KeyClick(key, modifiers); });
+    player.start(pauseMs);
+    return QTest::qWaitFor([&] { return sent && done(); }, pauseMs + timeoutMs);
+}
+
+bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+    if (!Server() || path.empty()) return false;
+    if (!MoveTo(from) || !Press(Qt::LeftButton)) return false;
+    // The steps are played by a timer of the application, which runs in every event loop.
+    bool released = false;
+    size_t next = 0;
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, &player, [&] {
+        if (next < path.size()) MoveTo(path[next++]);
+        if (next < path.size() || released) return;
+        Release(Qt::LeftButton);
+        released = true;
+        player.stop();
+    });
+    player.start(stepMs);
+    const bool done = QTest::qWaitFor([&released] { return released; }, timeoutMs);
+    // Never left with the button down.
+    if (!done) Release(Qt::LeftButton);
+    return done;
+}
+
+} // namespace testsupport::x_input
+
+namespace testsupport {
+
+LoopBreaker::LoopBreaker(int afterMs) : timer_(new QTimer) {
+    timer_->setSingleShot(true);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        // From now on every few milliseconds, in whichever loop runs.
+        timer_->setSingleShot(false);
+        timer_->start(20);
+        Break();
+    });
+    timer_->start(afterMs);
+}
+
+LoopBreaker::~LoopBreaker() {
+    delete timer_;
+}
+
+void LoopBreaker::Break() {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) {
+            fired_ = true;
+            break;
+        }
+    }
+    QDrag::cancel();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        fired_ = true;
+        // A box without an escape button would not close.
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+    }
+}
+
+} // namespace testsupport
