@@ -65,7 +65,7 @@ protected:
 
 // The edit menu's «Вставить» and the middle button's paste, into "Особые отметки" (at most 4000 characters)
 // after "Отметка: " and into the cell "Запись в документе" (at most 2000), whose text the editor shows
-// selected.
+// selected. A text that fits goes in and the status says so, also right after a refusal.
 TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
     ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
     platform::TextBox* remarks = Box("ТЛОтметки");
@@ -141,6 +141,11 @@ TEST_F(PasteWays, TheEditMenuAndTheMiddleButtonAreHeldToTheLimitAndTold) {
             if (box == &form->txtEdit) {
                 EXPECT_TRUE(g.TextMatrix(1, 4) == target.kept) << g.TextMatrix(1, 4).size();
             }
+            // What fits goes in, and the status says so.
+            way.paste(*box, QStringLiteral("годно"));
+            QApplication::processEvents();
+            EXPECT_TRUE(box->Text().contains(QStringLiteral("годно"))) << box->Text().toStdString();
+            EXPECT_EQ(Status(), QStringLiteral("Вставка успешно выполнена."));
         }
     }
 }

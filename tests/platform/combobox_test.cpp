@@ -3,11 +3,15 @@
 #include "controls/fields/combobox.h"
 #include "controls/fields/imagecombo.h"
 #include "controls/fields/textbox.h"
+#include "platform/clipboard.h"
+#include "support/user_mouse.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <functional>
+#include <tuple>
 
 #include <malloc.h>
 
@@ -449,6 +453,213 @@ TEST_F(ComboBoxTest, SelectionMembersReadTheTypedTextAsTheTextBoxDoes) {
         check(box, c);
         check(combo, c);
     }
+}
+
+// One rule holds what the user puts into a text box and into a combo's edit box: a text put in at once that
+// does not fit MaxLength is refused whole (the control and its view keep their text) and the window is told
+// its length and the room there was; keys go in up to the limit and the rest are not taken, untold. A text
+// that went in by the view's own ways (the edit menu, the middle button) is told to the window; the paste
+// keys are the window's own command.
+TEST_F(ComboBoxTest, EveryWayInMeetsMaxLengthAsInATextBox) {
+    struct Way {
+        const char* name;
+        bool viewsOwn; // the window hears that a text went in this way
+        std::function<bool(QWidget* view, QWidget* surface, const QString& text)> put; // false: not here
+    };
+    const Way ways[] = {
+        {"keys", false,
+         [](QWidget* view, QWidget*, const QString& text) {
+             QTest::keyClicks(view, text);
+             return true;
+         }},
+        {"Ctrl+V", false,
+         [](QWidget* view, QWidget*, const QString& text) {
+             platform::ClipboardSetText(text);
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+             return true;
+         }},
+        {"the edit menu", true,
+         [](QWidget*, QWidget* surface, const QString& text) {
+             platform::ClipboardSetText(text);
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(surface, QPoint(5, 5), QKeySequence::Paste));
+             return true;
+         }},
+        {"the middle button", true,
+         [](QWidget*, QWidget* surface, const QString& text) {
+             if (!testsupport::HasMouseSelection()) return false;
+             testsupport::SetMouseSelection(text);
+             QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(5, 5));
+             return true;
+         }},
+    };
+    Form form;
+    TextBox box("Text1");
+    ComboBox combo("Cm1", 0);
+    Fill(combo);
+    box.SetContainer(&form);
+    combo.SetContainer(&form);
+    box.Move(0, 0, 4000, 315);
+    combo.Move(0, 600, 4000, 315);
+    box.SetMaxLength(12);
+    combo.SetMaxLength(12);
+    std::vector<std::tuple<Control*, int, int>> told;
+    std::vector<Control*> pasted;
+    form.TextTooLong = [&](Control& field, int length, int room) { told.emplace_back(&field, length, room); };
+    form.TextPasted = [&](Control& field) { pasted.push_back(&field); };
+    ASSERT_TRUE(ShowActive(form));
+    auto* comboView = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(comboView && comboView->lineEdit() && qobject_cast<QLineEdit*>(box.View()));
+    struct Field {
+        Control* control;
+        QWidget* view;
+        QLineEdit* edit; // the edit box that takes the mouse
+        std::function<void()> caretAtEnd;
+    };
+    const Field fields[] = {
+        {&box, box.View(), qobject_cast<QLineEdit*>(box.View()), [&] { box.SetSelStart(5); }},
+        {&combo, comboView, comboView->lineEdit(), [&] { combo.SetSelStart(5); }},
+    };
+    for (const Field& f : fields) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(f.control->TypeName().toStdString() + ", " + way.name);
+            f.control->SetFocus();
+            QApplication::processEvents();
+            f.control->SetText("ab 12");
+            f.caretAtEnd();
+            told.clear();
+            pasted.clear();
+            // Eight characters where seven are free.
+            if (!way.put(f.view, f.edit, QStringLiteral("cdefghij"))) continue;
+            QApplication::processEvents();
+            if (way.name == std::string("keys")) {
+                EXPECT_EQ(f.control->Text(), "ab 12cdefghi");
+                EXPECT_TRUE(told.empty());
+            } else {
+                EXPECT_EQ(f.control->Text(), "ab 12");
+                EXPECT_EQ(f.edit->text(), "ab 12");
+                EXPECT_EQ(told, (std::vector<std::tuple<Control*, int, int>>{{f.control, 8, 7}}));
+            }
+            EXPECT_TRUE(pasted.empty());
+            // Seven fit.
+            f.control->SetText("ab 12");
+            f.caretAtEnd();
+            told.clear();
+            way.put(f.view, f.edit, QStringLiteral("cdefghi"));
+            QApplication::processEvents();
+            EXPECT_EQ(f.control->Text().size(), 12) << f.control->Text().toStdString();
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(pasted, way.viewsOwn ? std::vector<Control*>{f.control} : std::vector<Control*>{});
+        }
+    }
+    form.Unload();
+}
+
+// A combo's limit holds keys and SelText, not an assignment of Text; a cut at the limit never keeps half of a
+// character of two UTF-16 units, and a key of such a character with one unit of room is not taken.
+TEST_F(ComboBoxTest, MaxLengthHoldsKeysAndSelTextNotTheTextWrittenByCode) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    Form form;
+    ComboBox combo("Cm1", 0);
+    combo.SetContainer(&form);
+    combo.Move(0, 0, 3000, 315);
+    EXPECT_FALSE(combo.SetMaxLength(-1));
+    ASSERT_TRUE(combo.SetMaxLength(3));
+    combo.SetText("12345");
+    EXPECT_EQ(combo.Text(), "12345");
+    combo.SetText("ab");
+    combo.SetSelStart(2);
+    EXPECT_TRUE(combo.SetSelText(emoji));
+    EXPECT_EQ(combo.Text(), "ab");
+    EXPECT_TRUE(combo.SetSelText("cd"));
+    EXPECT_EQ(combo.Text(), "abc");
+
+    int changes = 0;
+    combo.Change = [&] { ++changes; };
+    int told = 0;
+    form.TextTooLong = [&](Control&, int, int) { ++told; };
+    ASSERT_TRUE(ShowActive(form));
+    combo.SetFocus();
+    auto* view = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(view && view->lineEdit());
+    combo.SetText("ab");
+    combo.SetSelStart(2);
+    changes = 0;
+    QTest::sendKeyEvent(QTest::Click, view, Qt::Key_unknown, emoji, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(combo.Text(), "ab");
+    EXPECT_EQ(view->lineEdit()->text(), "ab");
+    QTest::keyClicks(view, "cd");
+    QApplication::processEvents();
+    EXPECT_EQ(combo.Text(), "abc");
+    EXPECT_EQ(view->lineEdit()->text(), "abc");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(told, 0);
+    // Keys that take nothing in still work.
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(combo.Text(), "ab");
+    form.Unload();
+}
+
+// A text dragged from a box onto a combo's edit box, or onto a text box, that has no room for it is refused
+// before the drop takes place: the target keeps its text, the source its own, and the window is told. A text
+// that fits moves, the window hears that it went in, and the user is in the control it went to.
+TEST_F(ComboBoxTest, ADroppedTextIsHeldToTheLimitOfACombo) {
+    if (!testsupport::CanDragAndDrop()) GTEST_SKIP() << "no drag and drop offscreen";
+    Form form;
+    TextBox source("TextM1", true), box("Text2");
+    ComboBox combo("Cm1", 0);
+    source.SetContainer(&form);
+    box.SetContainer(&form);
+    combo.SetContainer(&form);
+    source.Move(0, 0, 6000, 1200);
+    box.Move(0, 1500, 6000, 315);
+    combo.Move(0, 2100, 6000, 315);
+    box.SetMaxLength(20);
+    combo.SetMaxLength(20);
+    std::vector<std::tuple<Control*, int, int>> told;
+    std::vector<Control*> pasted;
+    form.TextTooLong = [&](Control& field, int length, int room) { told.emplace_back(&field, length, room); };
+    form.TextPasted = [&](Control& field) { pasted.push_back(&field); };
+    ASSERT_TRUE(ShowActive(form));
+    auto* comboView = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(comboView && comboView->lineEdit());
+    const std::pair<Control*, QWidget*> targets[] = {{&box, box.View()}, {&combo, comboView->lineEdit()}};
+    const QString thirty = QStringLiteral("контакт 0123456789 abcdefghijk");
+    ASSERT_EQ(thirty.size(), 30);
+    for (const auto& [target, surface] : targets) {
+        SCOPED_TRACE(target->TypeName().toStdString());
+        target->SetText("ab 12");
+        source.SetText(thirty);
+        source.SetFocus();
+        source.SetSelStart(0);
+        source.SetSelLength(30);
+        told.clear();
+        pasted.clear();
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::DragAndDrop(testsupport::PointOfCharacter(source.View(), 4), surface,
+                                             surface->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(told, (std::vector<std::tuple<Control*, int, int>>{{target, 30, 15}}));
+        EXPECT_TRUE(pasted.empty());
+        EXPECT_EQ(target->Text(), "ab 12");
+        EXPECT_EQ(source.Text(), thirty);
+        EXPECT_EQ(form.ActiveControl(), &source);
+
+        told.clear();
+        source.SetText(QStringLiteral("0123456789abcde + rest"));
+        source.SetSelStart(0);
+        source.SetSelLength(15);
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::DragAndDrop(testsupport::PointOfCharacter(source.View(), 4), surface,
+                                             surface->rect().center()));
+        QApplication::processEvents();
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(target->Text().size(), 20) << target->Text().toStdString();
+        EXPECT_EQ(source.Text(), " + rest");
+        EXPECT_EQ(pasted, std::vector<Control*>{target});
+        EXPECT_EQ(form.ActiveControl(), target);
+    }
+    form.Unload();
 }
 
 } // namespace

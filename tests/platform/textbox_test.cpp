@@ -71,7 +71,7 @@ TEST_F(TextBoxTest, MaxLengthLimitsTypingAndPastingButNotAssignment) {
     box.SetText("12");
     box.SetSelStart(2);
     std::vector<std::pair<int, int>> told;
-    form.TextTooLong = [&](TextBox& which, int length, int room) {
+    form.TextTooLong = [&](Control& which, int length, int room) {
         EXPECT_EQ(&which, &box);
         told.emplace_back(length, room);
     };
@@ -630,7 +630,7 @@ TEST_F(TextBoxTest, EveryWayOfPastingIsHeldToMaxLength) {
         box.Move(0, 0, 4000, 1500);
         box.SetMaxLength(12);
         std::vector<std::pair<int, int>> told;
-        form.TextTooLong = [&](TextBox&, int length, int room) { told.emplace_back(length, room); };
+        form.TextTooLong = [&](Control&, int length, int room) { told.emplace_back(length, room); };
         ASSERT_TRUE(ShowActive(form));
         box.SetFocus();
         QWidget* view = box.View();
@@ -679,7 +679,7 @@ TEST_F(TextBoxTest, ADroppedTextThatDoesNotFitIsRefusedAndTheSourceKeepsIt) {
         target.Move(0, 1500, 6000, 400);
         target.SetMaxLength(20);
         std::vector<std::pair<int, int>> told;
-        form.TextTooLong = [&](TextBox& box, int length, int room) {
+        form.TextTooLong = [&](Control& box, int length, int room) {
             EXPECT_EQ(&box, &target);
             told.emplace_back(length, room);
         };

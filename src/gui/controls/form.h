@@ -16,7 +16,6 @@ class QEventLoop;
 namespace platform {
 
 class Menu;
-class TextBox;
 
 // Border styles of a window.
 enum FormBorderStyle : int {
@@ -148,10 +147,15 @@ public:
     Handler Load, Activate, Deactivate, Resize;
     std::function<void(int& Cancel, int UnloadMode)> QueryUnload;
     std::function<void(int& Cancel)> UnloadEvent;
-    // A text box of the window refused a text put into it by the user (pasted, dropped) that does not fit
-    // its MaxLength: the text's length and the room the box had for it. Without a handler the box tells it
-    // in a message of its own.
-    std::function<void(TextBox& box, int length, int room)> TextTooLong;
+    // A text box or a combo of the window refused a text put into it by the user (pasted, dropped) that does
+    // not fit its MaxLength: the text's length and the room the control had for it. Without a handler the
+    // control tells it in a message of its own. A refusal in a view's event is told once the view has done
+    // with it.
+    std::function<void(Control& field, int length, int room)> TextTooLong;
+    // A text the user put at once into a text box or a combo of the window by one of the view's own ways
+    // (its edit menu, the middle button's paste of the selection, a drop) went in. The paste keys are the
+    // window's own command and are not told here. Told once the view has done with the event.
+    std::function<void(Control& field)> TextPasted;
 
     // Makes the window's Qt widget without showing it (tests lay views out offscreen).
     QWidget* EnsureWindow();

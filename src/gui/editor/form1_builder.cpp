@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/form1.h"
 #include "editor/size_file_read.h"
+#include "editor/engine/edit_rules.h"
 #include "editor/engine/field_set_controls.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
@@ -78,6 +79,8 @@ void Form1::CreateField(int row, int elementId, int& tabCounter) {
             place(*c, true);
             c->Tag = d.kolSimv[row].isEmpty() ? QStringLiteral("-1")
                                               : QString::number(static_cast<qint64>(platform::Val(d.kolSimv[row])));
+            // What the user puts into the edit field is held to the same length.
+            c->SetMaxLength(std::max(0, engine::LengthLimit(d.kolSimv[row])));
             c->SetText(QString());
             c->SetBackColor(backColor);
             if (!d.idCS[row].isEmpty()) dialogs::FillClassifierCombo(*c, d.idCS[row], QString());

@@ -75,8 +75,8 @@ void Form1::WireEditing() {
     // right-button releases and the combos their focus.
     WireFieldEvents(e);
     // The name box is told under its caption.
-    TextTooLong = [this, &e](platform::TextBox& box, int length, int room) {
-        e.TellTextTooLong(box, length, room, &box == &TextFile ? QStringLiteral("Файл") : QString());
+    TextTooLong = [this, &e](platform::Control& field, int length, int room) {
+        e.TellTextTooLong(field, length, room, &field == &TextFile ? QStringLiteral("Файл") : QString());
     };
     for (int k = 1; k <= 10; ++k) {
         const int base = (k - 1) * 30000;

@@ -92,7 +92,9 @@ void WindowCore::WireFieldEvents(engine::EditEngine& e) {
         FG[k].LeaveCell = [&e, base](int i) { e.FG_LeaveCell(base + i); };
     }
     // A text the user put into a field's or a cell's text box at once that does not fit it.
-    TextTooLong = [&e](platform::TextBox& box, int length, int room) { e.TellTextTooLong(box, length, room); };
+    TextTooLong = [&e](platform::Control& field, int length, int room) { e.TellTextTooLong(field, length, room); };
+    // A text the user put into one of them at once with its menu, the middle button or a drop that went in.
+    TextPasted = [&e](platform::Control&) { e.TellTextPasted(); };
     // The in-cell editors.
     txtEdit.Change = [&e] { e.txtEdit_Change(); };
     txtEdit.KeyDown = [&e](int& code, int& shift) { e.txtEdit_KeyDown(code, shift); };

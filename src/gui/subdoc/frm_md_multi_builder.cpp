@@ -1,5 +1,6 @@
 // The second editor's form builder: the controls of every field row of the built section instances,
 // the grid columns, the in-cell list editors and the tab strip.
+#include "editor/engine/edit_rules.h"
 #include "editor/engine/field_set_controls.h"
 #include "editor/lookups.h"
 #include "platform/runtime.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace subdoc {
@@ -79,6 +81,8 @@ void frmMDMulti::CreateField(int row, int elementId, int& tabCounter) {
             place(*c, true);
             const QString& rule = kolSimvM[row];
             c->Tag = rule.isEmpty() ? QStringLiteral("-1") : QString::number(static_cast<qint64>(platform::Val(rule)));
+            // What the user puts into the edit field is held to the same length.
+            c->SetMaxLength(std::max(0, editor::engine::LengthLimit(rule)));
             c->SetText(QString());
             c->SetBackColor(backColor);
             if (!idCSM[row].isEmpty()) ЗаполнитьСправочник(*c, idCSM[row]);

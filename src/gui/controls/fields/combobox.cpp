@@ -9,8 +9,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QVariant>
 
@@ -253,8 +258,9 @@ bool ComboBox::SetSelLength(int length) {
 
 bool ComboBox::SetSelText(const QString& text) {
     if (style_ == 2) return false;
-    QString next = text_.left(selStart_) + text + text_.mid(selStart_ + selLength_);
-    int caret = selStart_ + static_cast<int>(text.size());
+    const QString piece = limit_.Cut(text_.size(), selLength_, text);
+    QString next = text_.left(selStart_) + piece + text_.mid(selStart_ + selLength_);
+    int caret = selStart_ + static_cast<int>(piece.size());
     SetText(next);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
     selLength_ = 0;
@@ -269,8 +275,24 @@ void ComboBox::ViewTyped(const QString& text) {
     QLineEdit* le = combo ? combo->lineEdit() : nullptr;
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
+    const TextEdit edit = EditBetween(text_, text);
+    QString inserted = edit.inserted;
+    if (!limit_.Holds(*this, text_.size(), edit.removed, inserted)) {
+        TakeBackViewEdit(le);
+        return;
+    }
+    QString next = text;
+    if (inserted != edit.inserted) {
+        // A key past the limit: what of it fits, as a rule nothing.
+        next = text_.left(edit.at) + inserted + text_.mid(edit.at + edit.removed);
+        caret = edit.at + static_cast<int>(inserted.size());
+        if (next == text_) {
+            TakeBackViewEdit(le);
+            return;
+        }
+    }
     standIn_.reset();
-    text_ = text;
+    text_ = next;
     if (list_.current < 0 || std::as_const(list_.items)[list_.current].text != text_)
         list_.current = MatchingItem(text_, false);
     selStart_ = std::min(caret, static_cast<int>(text_.size()));
@@ -278,6 +300,22 @@ void ComboBox::ViewTyped(const QString& text) {
     caretAtStart_ = false;
     SyncView();
     if (Change) Change();
+}
+
+void ComboBox::TakeBackViewEdit(QLineEdit* edit) {
+    // The edit is undone in the view first, so that what the user did before it can still be undone there.
+    if (edit && edit->isUndoAvailable()) {
+        syncing_ = true;
+        edit->undo();
+        syncing_ = false;
+    }
+    SyncView();
+}
+
+bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
+    if (locked_ || !e->mimeData()) return true;
+    const bool moveHere = e->source() == edit && e->dropAction() == Qt::MoveAction;
+    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, e->mimeData()->text().size(), e);
 }
 
 void ComboBox::ViewSelectionChanged() {
@@ -310,6 +348,7 @@ void ComboBox::CopyFrom(const Control& source) {
         list_.CopyFrom(c->list_);
         text_ = c->text_;
         locked_ = c->locked_;
+        limit_ = c->limit_;
     }
     SyncView();
 }
@@ -348,6 +387,63 @@ void ComboView::FitPopup() {
     }
 }
 
+// The edit field of a combo's view: what the user puts into it meets the combo's limit, and a text that went in
+// by the field's menu, the middle button or a drop is told to the window.
+class ComboEditView : public QLineEdit {
+public:
+    explicit ComboEditView(QWidget* combo) : QLineEdit(combo) {}
+
+protected:
+    ComboBox* Owner() const { return Control::ViewOwner<ComboBox>(parentWidget()); }
+    PasteWatch Watch() {
+        return PasteWatch(parentWidget(), [this] {
+            ComboBox* owner = Owner();
+            return owner ? owner->text_ : QString();
+        });
+    }
+    // A character key past the limit is not taken.
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString typed = e->text();
+        const bool character = !typed.isEmpty() && (typed[0].isPrint() || typed[0].isSurrogate()) &&
+                               !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        ComboBox* owner = Owner();
+        if (character && owner && !isReadOnly() &&
+            !owner->limit_.Fits(text().size(), typed.size(), selectedText().size())) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    // The edit menu follows the release of the right button, as a text box's does; the menu key shows it at once.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        e->accept();
+        if (e->reason() == QContextMenuEvent::Keyboard) ShowEditMenu(e->globalPos());
+    }
+    // The middle button pastes the selection when it is let go.
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) return ShowEditMenu(e->globalPosition().toPoint());
+        if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
+        PasteWatch watch = Watch();
+        QLineEdit::mouseReleaseEvent(e);
+        watch.Done();
+    }
+    void ShowEditMenu(QPoint at) {
+        QPointer<QMenu> menu = createStandardContextMenu();
+        PasteWatch watch = Watch();
+        QAction* chosen = menu->exec(at);
+        const bool pasted = menu && IsPasteEntry(chosen);
+        delete menu.data();
+        watch.Done(pasted);
+    }
+    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    void dropEvent(QDropEvent* e) override {
+        if (ComboBox* owner = Owner(); owner && !owner->TakesDrop(e, this)) return;
+        PasteWatch watch = Watch();
+        QLineEdit::dropEvent(e);
+        watch.Done(e->isAccepted());
+    }
+};
+
 QWidget* ComboBox::CreateView(QWidget* parent) {
     // The view reaches its combo through ViewOwner: a view given back to the pool serves another combo.
     auto* combo = new ComboView(parent, {}, {});
@@ -360,6 +456,7 @@ QWidget* ComboBox::CreateView(QWidget* parent) {
             if (auto* owner = ViewOwner<ComboBox>(combo)) owner->RaiseDropDown();
         });
     combo->setEditable(style_ != 2);
+    if (style_ != 2) combo->setLineEdit(new ComboEditView(combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(16);
     if (QLineEdit* le = combo->lineEdit()) {

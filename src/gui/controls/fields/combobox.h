@@ -2,16 +2,23 @@
 // text is always one of its items. Writing ListIndex raises Click inside the write (only when the
 // index changes); writing Text of style 0 raises Change when the text differs and selects no item
 // (an item it no longer shows is deselected); a choice from the list by the user raises Click.
+// MaxLength holds what the user puts into the edit field as a text box's holds what is put into the box
+// (keys, the paste keys, the edit field's menu, the middle button, a drop): a text put in at once that does
+// not fit is refused whole and told through the window's TextTooLong; a key past it is not taken. A choice
+// from the list and a text written by code are not limited.
 #pragma once
 
 #include "controls/control.h"
 #include "controls/fields/item_list.h"
+#include "controls/fields/text_limit.h"
 
 #include <QStringList>
 #include <optional>
 #include <vector>
 
 class QComboBox;
+class QDropEvent;
+class QLineEdit;
 
 namespace platform {
 
@@ -67,6 +74,9 @@ public:
 
     bool Locked() const override { return locked_; }
     bool SetLocked(bool locked) override;
+    // Most characters the user may type or paste into the edit field (and SelText); 0 means no limit.
+    int MaxLength() const { return limit_.Max(); }
+    bool SetMaxLength(int length) { return limit_.SetMax(length); }
 
     // The selection in the edit field (style 0), in the text typed. A selection the user made leftwards keeps
     // its caret at its start, so that the next Shift+Left widens it; one written here has the caret at its end.
@@ -75,6 +85,7 @@ public:
     int SelLength() const;
     bool SetSelLength(int length);
     QString SelText() const;
+    // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
     bool SetSelText(const QString& text);
 
     // A choice from the list as the user makes it: selects the item and raises Click (also when it
@@ -99,9 +110,14 @@ protected:
     void LetGoOfView(QWidget* view, bool pooled) override;
 
 private:
+    friend class ComboEditView;
     // The view holds the items of this combo's list, in order.
     bool SameItems(const QComboBox& combo) const;
     void ViewTyped(const QString& text);
+    // The edit field shows the combo's text again after an edit the combo did not take.
+    void TakeBackViewEdit(QLineEdit* edit);
+    // A drop of text on the edit field fits; else it is refused before it takes place, it is told, and false.
+    bool TakesDrop(QDropEvent* e, const QWidget* edit);
     void RememberBeforeChoice();
     void ViewSelectionChanged();
     int MatchingItem(const QString& text, bool anyCase) const;
@@ -115,6 +131,7 @@ private:
     int selStartBeforeChoice_ = 0, selLengthBeforeChoice_ = 0;
     bool caretAtStartBeforeChoice_ = false;
     bool locked_ = false;
+    TextLimit limit_;
     int selStart_ = 0, selLength_ = 0;
     // The caret stands at the start of the selection: the user selected leftwards.
     bool caretAtStart_ = false;

@@ -2,12 +2,14 @@
 
 #include "controls/fields/textbox_views.h"
 #include "controls/form.h"
+#include "platform/clipboard.h"
 #include "platform/prompter.h"
 
 #include <QCursor>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <memory>
 #include <QLineEdit>
@@ -26,23 +28,6 @@ bool IsCrLf(const QString& text, qsizetype at) {
 
 // The line break between the blocks of a text document, as its raw text holds it.
 constexpr QChar kBlockBreak = QChar::ParagraphSeparator;
-
-// What one key puts into a box: a character (of one or two UTF-16 units) or a line break. More is a text
-// put in at once: pasted, dropped, taken from the selection with the middle button.
-// The first `room` units of a text that a box's limit takes, never ending in half of a character of two
-// UTF-16 units or in the CR of a line break whose LF does not fit.
-QString LeftWhole(const QString& text, int room) {
-    if (text.size() <= room) return text;
-    QString kept = text.left(std::max(0, room));
-    if (!kept.isEmpty() && (kept.back().isHighSurrogate() || kept.back() == QLatin1Char('\r'))) kept.chop(1);
-    return kept;
-}
-
-bool IsOneKey(const QString& inserted) {
-    if (inserted.size() == 1) return true;
-    if (inserted.size() != 2) return false;
-    return inserted[0].isHighSurrogate() || inserted == QStringLiteral("\r\n");
-}
 
 // The position in a multi-line box's text of a position in its view: a CR LF of the text is one character of
 // the view, and a break between two pieces of a line is none of the text.
@@ -159,40 +144,18 @@ bool TextBox::Paste(const QString& text) {
         int cut = t.indexOf(QLatin1Char('\n'));
         if (cut >= 0) t = t.left(cut);
     }
-    if (!Fits(static_cast<int>(t.size()), selLength_)) {
-        TellTooLong(static_cast<int>(t.size()), selLength_, false);
+    if (!limit_.Fits(text_.size(), t.size(), selLength_)) {
+        TextLimit::TellTooLong(*this, t.size(), limit_.Room(text_.size(), selLength_), false);
         return false;
     }
     ReplaceRange(selStart_, selLength_, t, true);
     return true;
 }
 
-bool TextBox::Fits(int inserted, int removed) const {
-    return maxLength_ <= 0 || static_cast<qsizetype>(text_.size()) - removed + inserted <= maxLength_;
-}
-
-void TextBox::TellTooLong(int length, int removed, bool later) {
-    const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - removed));
-    auto tell = [length, room](TextBox& box) {
-        Form* form = box.ParentForm();
-        if (form && form->TextTooLong) {
-            form->TextTooLong(box, length, room);
-            return;
-        }
-        MsgBox(QStringLiteral("Вставляемый текст не помещается в поле: символов в нем %1, места для них %2. "
-                              "Вставка не выполнена, ничего не изменено.")
-                   .arg(length)
-                   .arg(room),
-               vbExclamation);
-    };
-    // Inside an edit of the view the box is told once the view has done with it.
-    QPointer<QWidget> view = View();
-    if (!later || !view) {
-        tell(*this);
-        return;
-    }
-    AfterViewEvent([view, tell] {
-        if (auto* box = ViewOwner<TextBox>(view.data())) tell(*box);
+PasteWatch TextBox::WatchPaste(QWidget* view) {
+    return PasteWatch(view, [view] {
+        auto* box = ViewOwner<TextBox>(view);
+        return box ? box->text_ : QString();
     });
 }
 
@@ -214,19 +177,7 @@ bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     const bool fromHere = source && (source == view || view->isAncestorOf(source));
     const bool moveHere = fromHere && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
-    const int length = static_cast<int>(AsTaken(text).size());
-    const int removed = moveHere ? selLength_ : 0;
-    if (Fits(length, removed)) return true;
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
-    TellTooLong(length, removed, true);
-    return false;
-}
-
-bool TextBox::SetMaxLength(int length) {
-    if (length < 0) return false;
-    maxLength_ = length;
-    return true;
+    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
 }
 
 bool TextBox::SetLocked(bool locked) {
@@ -281,11 +232,7 @@ void TextBox::RecordEdit(int at, int removed, int inserted, bool whole) {
 void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool limit) {
     start = std::clamp(start, 0, static_cast<int>(text_.size()));
     length = std::clamp(length, 0, static_cast<int>(text_.size()) - start);
-    QString piece = inserted;
-    if (limit && maxLength_ > 0) {
-        int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - length));
-        if (piece.size() > room) piece = LeftWhole(piece, room);
-    }
+    const QString piece = limit ? limit_.Cut(text_.size(), length, inserted) : inserted;
     QString next = text_.left(start) + piece + text_.mid(start + length);
     if (next != text_) RecordEdit(start, length, static_cast<int>(piece.size()), true);
     Commit(next, start + static_cast<int>(piece.size()), 0);
@@ -316,28 +263,20 @@ void TextBox::ViewEdited() {
         ViewSelectionChanged();
         return;
     }
-    // What the edit inserted: the part between the common beginning and the common end.
-    int p = 0;
-    while (p < old.size() && p < next.size() && old[p] == next[p]) ++p;
-    int s = 0;
-    while (s < old.size() - p && s < next.size() - p && old[old.size() - 1 - s] == next[next.size() - 1 - s]) ++s;
-    QString inserted = next.mid(p, next.size() - s - p);
-    int removed = static_cast<int>(old.size()) - s - p;
-    if (maxLength_ > 0 && !inserted.isEmpty()) {
-        int room = std::max(0, maxLength_ - (static_cast<int>(old.size()) - removed));
-        if (inserted.size() > room && !IsOneKey(inserted)) {
-            // A text put in at once that does not fit is refused whole.
-            TellTooLong(static_cast<int>(inserted.size()), removed, true);
-            Commit(old, p, removed);
-            return;
-        }
-        if (inserted.size() > room) {
-            inserted = LeftWhole(inserted, room);
-            QString cut = old.left(p) + inserted + old.mid(p + removed);
-            if (cut != old) RecordEdit(p, removed, static_cast<int>(inserted.size()));
-            Commit(cut, p + static_cast<int>(inserted.size()), 0);
-            return;
-        }
+    const TextEdit edit = EditBetween(old, next);
+    QString inserted = edit.inserted;
+    const int p = edit.at, removed = edit.removed;
+    if (!limit_.Holds(*this, old.size(), removed, inserted)) {
+        // A text put in at once that does not fit is refused whole.
+        Commit(old, p, removed);
+        return;
+    }
+    if (inserted != edit.inserted) {
+        // A key past the limit: what of it fits.
+        QString cut = old.left(p) + inserted + old.mid(p + removed);
+        if (cut != old) RecordEdit(p, removed, static_cast<int>(inserted.size()));
+        Commit(cut, p + static_cast<int>(inserted.size()), 0);
+        return;
     }
     RecordEdit(p, removed, static_cast<int>(inserted.size()));
     Commit(next, std::min(viewCursor, static_cast<int>(next.size())), 0);
@@ -364,10 +303,9 @@ void TextBox::MemoEdited(QPlainTextEdit* memo) {
     // Every line break the view holds is one of the text: a block break, or a line separator pasted in.
     inserted.replace(kBlockBreak, QStringLiteral("\r\n"));
     inserted.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    if (maxLength_ > 0 && !inserted.isEmpty() && !IsOneKey(inserted) &&
-        !Fits(static_cast<int>(inserted.size()), to - from)) {
+    const QString whole = inserted;
+    if (!limit_.Holds(*this, text_.size(), to - from, inserted)) {
         // A text put in at once that does not fit is refused whole; the view shows the text again.
-        TellTooLong(static_cast<int>(inserted.size()), to - from, true);
         memoResplit_ = true;
         Commit(text_, from, to - from);
         return;
@@ -385,16 +323,13 @@ void TextBox::MemoEdited(QPlainTextEdit* memo) {
     memoRaw_ = raw;
     DropEmptyPieces(memo, p, newEnd);
     const int removed = to - from;
-    if (maxLength_ > 0 && !inserted.isEmpty()) {
-        const int room = std::max(0, maxLength_ - (static_cast<int>(text_.size()) - removed));
-        if (inserted.size() > room) {
-            inserted = LeftWhole(inserted, room);
-            const QString cut = text_.left(from) + inserted + text_.mid(to);
-            if (cut != text_) RecordEdit(from, removed, static_cast<int>(inserted.size()));
-            memoResplit_ = true; // the view shows more than the text took
-            Commit(cut, from + static_cast<int>(inserted.size()), 0);
-            return;
-        }
+    if (inserted != whole) {
+        // A key past the limit: what of it fits.
+        const QString cut = text_.left(from) + inserted + text_.mid(to);
+        if (cut != text_) RecordEdit(from, removed, static_cast<int>(inserted.size()));
+        memoResplit_ = true; // the view shows more than the text took
+        Commit(cut, from + static_cast<int>(inserted.size()), 0);
+        return;
     }
     const QString next = text_.left(from) + inserted + text_.mid(to);
     if (next == text_) {
@@ -544,7 +479,7 @@ void TextBox::CopyFrom(const Control& source) {
         if (!View()) multiLine_ = t->multiLine_;
         scrollBars_ = t->scrollBars_;
         alignment_ = t->alignment_;
-        maxLength_ = t->maxLength_;
+        limit_ = t->limit_;
         locked_ = t->locked_;
         passwordChar_ = t->passwordChar_;
         text_ = t->text_;
@@ -562,7 +497,10 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
         menu.reset(le->createStandardContextMenu());
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(view.data()))
         menu.reset(memo->createStandardContextMenu(memo->viewport()->mapFromGlobal(QCursor::pos())));
-    if (menu) menu->exec(QCursor::pos());
+    if (!menu) return;
+    PasteWatch watch = WatchPaste(view.data());
+    const bool pasted = IsPasteEntry(menu->exec(QCursor::pos()));
+    watch.Done(pasted);
 }
 
 QWidget* TextBox::CreateView(QWidget* parent) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "controls/control.h"
+#include "controls/fields/text_limit.h"
 
 #include <optional>
 #include <vector>
@@ -59,12 +60,12 @@ public:
     // the middle button's paste of the selection, a text dropped with the mouse (refused before the drop
     // takes place, so the source of a move keeps its text). A refusal is told through the window's
     // TextTooLong, after the view's own handling of the edit; typing a key past MaxLength is only not
-    // taken.
+    // taken. A text that went in by the menu, the middle button or a drop is told through TextPasted.
     bool Paste(const QString& text);
 
     // Most characters the user may type or paste; 0 means no limit.
-    int MaxLength() const { return maxLength_; }
-    bool SetMaxLength(int length);
+    int MaxLength() const { return limit_.Max(); }
+    bool SetMaxLength(int length) { return limit_.SetMax(length); }
     bool Locked() const override { return locked_; }
     bool SetLocked(bool locked) override;
     // A one-line box shows this character for every character of its text; empty: the text itself.
@@ -96,11 +97,8 @@ private:
     friend class LineEditView;
     friend class MemoView;
     void ViewEdited();
-    // True when a text of `inserted` characters put in place of `removed` ones keeps within MaxLength.
-    bool Fits(int inserted, int removed) const;
-    // Tells the window that a text of `length` characters in place of `removed` ones is refused; later:
-    // once the view has done with the event at hand.
-    void TellTooLong(int length, int removed, bool later);
+    // Watches a way of putting a text in at once that the view handles (see PasteWatch).
+    static PasteWatch WatchPaste(QWidget* view);
     // A text as the box takes it in (line breaks of a multi-line box as CR LF).
     QString AsTaken(const QString& text) const;
     // A drop of text on the view fits (a move inside the view gives up its selection); else the drop is refused, so
@@ -131,7 +129,7 @@ private:
     int scrollBars_ = 0, alignment_ = 0;
     QString text_;
     int selStart_ = 0, selLength_ = 0;
-    int maxLength_ = 0;
+    TextLimit limit_;
     bool locked_ = false;
     QString passwordChar_;
     QString undoText_;

@@ -1,5 +1,6 @@
 #include "controls/fields/textbox_views.h"
 
+#include "controls/fields/text_limit.h"
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
 
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -42,7 +44,17 @@ protected:
     // A text dropped that does not fit is refused whole: the source of a move keeps it.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (!model || model->TakesDrop(e, this)) QLineEdit::dropEvent(e);
+        if (model && !model->TakesDrop(e, this)) return;
+        PasteWatch watch = TextBox::WatchPaste(this);
+        QLineEdit::dropEvent(e);
+        watch.Done(e->isAccepted());
+    }
+    // The middle button pastes the selection when it is let go.
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
+        PasteWatch watch = TextBox::WatchPaste(this);
+        QLineEdit::mouseReleaseEvent(e);
+        watch.Done();
     }
 };
 
@@ -114,7 +126,17 @@ protected:
     // A text dropped that does not fit is refused whole: the source of a move keeps it.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (!model || model->TakesDrop(e, this)) QPlainTextEdit::dropEvent(e);
+        if (model && !model->TakesDrop(e, this)) return;
+        PasteWatch watch = TextBox::WatchPaste(this);
+        QPlainTextEdit::dropEvent(e);
+        watch.Done(e->isAccepted());
+    }
+    // The middle button pastes the selection when it is let go.
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::MiddleButton) return QPlainTextEdit::mouseReleaseEvent(e);
+        PasteWatch watch = TextBox::WatchPaste(this);
+        QPlainTextEdit::mouseReleaseEvent(e);
+        watch.Done();
     }
     void mousePressEvent(QMouseEvent* e) override {
         dragEnded_ = false;

@@ -68,8 +68,11 @@ void EditEngine::WriteEditorText(const platform::Control& editor, const QString&
 bool EditEngine::IsEditorFocused() const {
     const platform::Control* active = ctx_.window.ActiveControl();
     if (!active) return false;
-    return active == &ctx_.textEditor || active == &ctx_.relatedRows || active->Name == ctx_.listEditors.Name() ||
-           active->Name == ctx_.pictureCombos.Name();
+    return IsCellEditor(*active) || active->Name == ctx_.pictureCombos.Name();
+}
+
+bool EditEngine::IsCellEditor(const platform::Control& control) const {
+    return &control == &ctx_.textEditor || &control == &ctx_.relatedRows || control.Name == ctx_.listEditors.Name();
 }
 
 void EditEngine::FocusGridOfEditor() {
@@ -152,6 +155,13 @@ void EditEngine::PlaceCombo(platform::FlexGrid& grid, int columnRow, int kind) {
     if (kind >= 1 && kind <= 3) combo = ctx_.pictureCombos.at(kind);
     if (kind == 10) combo = ctx_.listEditors.at(columnRow);
     if (!combo) combo = &ctx_.relatedRows;
+    // A list editor takes what the user puts into it up to the column's limit.
+    if (auto* list = dynamic_cast<platform::ComboBox*>(combo)) {
+        const int limit = columnRow >= 0 && columnRow < static_cast<int>(ctx_.defs.kolSimvT.size())
+                              ? LengthLimit(ctx_.defs.kolSimvT[columnRow])
+                              : 0;
+        list->SetMaxLength(std::max(0, limit));
+    }
     const CellRect r = RectOver(ctx_.fieldFrame, grid);
     combo->Move(r.left, r.top);
     combo->SetWidth(std::max(0, grid.ColWidth(grid.Col()) - 8));

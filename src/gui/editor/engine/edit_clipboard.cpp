@@ -49,11 +49,7 @@ QString Quoted(const QString& text) {
 
 int EditEngine::FieldLimit(const platform::Control* control) {
     if (auto* box = dynamic_cast<const platform::TextBox*>(control)) return std::max(0, box->MaxLength());
-    if (dynamic_cast<const platform::ComboBox*>(control)) {
-        bool ok = false;
-        const int limit = control->Tag.trimmed().toInt(&ok);
-        return ok && limit > 0 ? limit : 0;
-    }
+    if (auto* combo = dynamic_cast<const platform::ComboBox*>(control)) return std::max(0, combo->MaxLength());
     return 0;
 }
 
@@ -68,19 +64,23 @@ bool EditEngine::PasteFitsField(const platform::Control* control, const QString&
     return false;
 }
 
-void EditEngine::TellTextTooLong(platform::TextBox& box, int length, int room, const QString& label) {
+void EditEngine::TellTextTooLong(platform::Control& field, int length, int room, const QString& label) {
     QString where;
-    if (&box == &ctx_.textEditor) {
+    if (IsCellEditor(field)) {
         if (platform::FlexGrid* grid = CurrentGrid()) where = ColumnWhere(GridIdOf(*grid), grid->Col());
     }
     if (where.isEmpty()) {
         QString name = label;
-        const int row = name.isEmpty() && hooks_.elementId ? FieldRowOf(hooks_.elementId(&box)) : -1;
+        const int row = name.isEmpty() && hooks_.elementId ? FieldRowOf(hooks_.elementId(&field)) : -1;
         if (row >= 0 && row < static_cast<int>(ctx_.defs.sC.size())) name = ctx_.defs.sC[row];
         where = QStringLiteral("Поле ") + Quoted(PlainLabel(name));
     }
-    platform::MsgBox(TooLongPasteText(where, box.MaxLength(), length, length - room), platform::vbExclamation);
+    platform::MsgBox(TooLongPasteText(where, FieldLimit(&field), length, length - room), platform::vbExclamation);
     Status(kNotPasted);
+}
+
+void EditEngine::TellTextPasted() {
+    Status(kPasted);
 }
 
 int EditEngine::ColumnLimit(int gridId, int col) const {

@@ -186,7 +186,7 @@ void EditEngine::CmT_Change(int k) {
     const QString& limit = ctx_.defs.kolSimvT[k];
     const int maximum = static_cast<int>(platform::Val(limit));
     if (!limit.isEmpty() && maximum >= 0 && combo->Text().size() > maximum) {
-        const QString cut = combo->Text().left(maximum);
+        const QString cut = platform::LeftWhole(combo->Text(), maximum);
         WriteEditorText(*combo, cut);
         combo->SetText(cut);
         combo->SetSelStart(static_cast<int>(combo->Text().size()));

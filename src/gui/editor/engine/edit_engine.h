@@ -278,18 +278,20 @@ public:
     // Inserts a text at the caret of a control in place of its selection; false for a control without a
     // text. A grid takes the text into its current cell.
     static bool InsertAtCaret(platform::Control* control, const QString& text);
-    // The most characters a field control may hold: a text box's MaxLength, the limit a combo keeps in its
-    // Tag; 0 when it has none.
+    // The most characters a field control may hold: a text box's or a combo's MaxLength; 0 when it has none.
     static int FieldLimit(const platform::Control* control);
     // A text put at the caret of a field control, in place of its selection, fits the field: true.
     // Otherwise the user is told, under the field's label, how much of it has no room, and the caller
     // pastes nothing of it: false.
     static bool PasteFitsField(const platform::Control* control, const QString& text, const QString& label);
-    // A text box of the window refused a text of `length` characters put into it by the user (pasted with
-    // its menu or the middle button, dropped with the mouse), having room for `room`: the user is told as a
-    // paste command tells it, under the field's label (label, when given, else the field's own), or the
-    // column of the cell the editor stands for, and the status says the paste was not done.
-    void TellTextTooLong(platform::TextBox& box, int length, int room, const QString& label = {});
+    // A text box or a combo of the window refused a text of `length` characters put into it by the user
+    // (pasted with its menu or the middle button, dropped with the mouse), having room for `room`: the user is
+    // told as a paste command tells it, under the field's label (label, when given, else the field's own), or
+    // the column of the cell the editor stands for, and the status says the paste was not done.
+    void TellTextTooLong(platform::Control& field, int length, int room, const QString& label = {});
+    // A text the user put into a text box or a combo of the window with its menu, the middle button or a drop
+    // went in: the status says the paste was done.
+    void TellTextPasted();
     // The most characters a cell of a grid column may hold by the column's definition; 0 for no limit.
     int ColumnLimit(int gridId, int col) const;
 
@@ -298,6 +300,9 @@ public:
     // The column row of a grid column of a table field; -1 when the table has none.
     int ColumnRow(int gridId, int col) const;
     bool IsEditorFocused() const;
+    // The control is one of the in-cell editors that take a text (the text editor, a list editor, the
+    // related-rows combo).
+    bool IsCellEditor(const platform::Control& control) const;
     // An in-cell editor that holds the window's focus and is shown gives the focus to the grid it stands
     // for (with its current cell), when that grid can take it: an editor hidden with the focus would leave
     // it to the window's first control, the document's name. Every routine that hides the editors calls it

@@ -205,7 +205,7 @@ QString EditEngine::Cm_AsLeft(int id, const platform::ComboBox& combo) const {
     const int maximum = static_cast<int>(platform::Val(QStringLiteral("0") + combo.Tag));
     combo.Tag.toInt(&ok);
     if (!ok || combo.Tag == QStringLiteral("-1")) return cleaned;
-    return !cleaned.isEmpty() && cleaned.size() > maximum ? cleaned.left(maximum) : cleaned;
+    return !cleaned.isEmpty() && cleaned.size() > maximum ? platform::LeftWhole(cleaned, maximum) : cleaned;
 }
 
 void EditEngine::TextM_LostFocus(int id) {

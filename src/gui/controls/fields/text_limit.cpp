@@ -1,0 +1,119 @@
+#include "controls/fields/text_limit.h"
+
+#include "controls/form.h"
+#include "platform/prompter.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <algorithm>
+#include <climits>
+
+namespace platform {
+
+QString LeftWhole(const QString& text, int room) {
+    if (text.size() <= room) return text;
+    QString kept = text.left(std::max(0, room));
+    if (!kept.isEmpty() && (kept.back().isHighSurrogate() || kept.back() == QLatin1Char('\r'))) kept.chop(1);
+    return kept;
+}
+
+bool IsOneKey(const QString& inserted) {
+    if (inserted.size() == 1) return true;
+    if (inserted.size() != 2) return false;
+    return inserted[0].isHighSurrogate() || inserted == QStringLiteral("\r\n");
+}
+
+bool IsPasteEntry(const QAction* entry) {
+    if (!entry) return false;
+    // The entry shows the keys of its command after a tab, whatever the language of its text.
+    static const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return entry->objectName() == QStringLiteral("edit-paste") || entry->text().section(QLatin1Char('\t'), 1) == keys;
+}
+
+TextEdit EditBetween(const QString& before, const QString& after) {
+    const qsizetype n = before.size(), m = after.size();
+    qsizetype p = 0;
+    while (p < n && p < m && before[p] == after[p]) ++p;
+    qsizetype s = 0;
+    while (s < n - p && s < m - p && before[n - 1 - s] == after[m - 1 - s]) ++s;
+    return {static_cast<int>(p), static_cast<int>(n - s - p), after.mid(p, m - s - p)};
+}
+
+bool TextLimit::SetMax(int length) {
+    if (length < 0) return false;
+    max_ = length;
+    return true;
+}
+
+int TextLimit::Room(qsizetype size, qsizetype removed) const {
+    if (max_ <= 0) return INT_MAX;
+    return static_cast<int>(std::max<qsizetype>(0, max_ - (size - removed)));
+}
+
+bool TextLimit::Fits(qsizetype size, qsizetype inserted, qsizetype removed) const {
+    return max_ <= 0 || size - removed + inserted <= max_;
+}
+
+QString TextLimit::Cut(qsizetype size, qsizetype removed, const QString& inserted) const {
+    return max_ <= 0 ? inserted : LeftWhole(inserted, Room(size, removed));
+}
+
+bool TextLimit::Holds(Control& control, qsizetype size, qsizetype removed, QString& inserted) const {
+    if (inserted.isEmpty() || Fits(size, inserted.size(), removed)) return true;
+    const int room = Room(size, removed);
+    if (!IsOneKey(inserted)) {
+        TellTooLong(control, inserted.size(), room, true);
+        return false;
+    }
+    inserted = LeftWhole(inserted, room);
+    return true;
+}
+
+bool TextLimit::TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const {
+    if (length == 0 || Fits(size, length, removed)) return true;
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    TellTooLong(control, length, Room(size, removed), true);
+    return false;
+}
+
+void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool later) {
+    const int n = static_cast<int>(length);
+    auto tell = [n, room](Control& field) {
+        Form* form = field.ParentForm();
+        if (form && form->TextTooLong) {
+            form->TextTooLong(field, n, room);
+            return;
+        }
+        MsgBox(QStringLiteral("Вставляемый текст не помещается в поле: символов в нем %1, места для них %2. "
+                              "Вставка не выполнена, ничего не изменено.")
+                   .arg(n)
+                   .arg(room),
+               vbExclamation);
+    };
+    // Inside an event of the view the control is told once the view has done with it.
+    QPointer<QWidget> view = control.View();
+    if (!later || !view) {
+        tell(control);
+        return;
+    }
+    Control::AfterViewEvent([view, tell] {
+        if (Control* field = Control::OwnerOfView(view.data())) tell(*field);
+    });
+}
+
+PasteWatch::PasteWatch(QWidget* view, std::function<QString()> text)
+    : view_(view), owner_(Control::OwnerOfView(view)), text_(std::move(text)), before_(owner_ ? text_() : QString()) {}
+
+void PasteWatch::Done(bool pasted) {
+    if (!pasted || !view_ || !owner_ || Control::OwnerOfView(view_.data()) != owner_ || text_() == before_) return;
+    QPointer<QWidget> view = view_;
+    Control::AfterViewEvent([view] {
+        Control* field = Control::OwnerOfView(view.data());
+        Form* form = field ? field->ParentForm() : nullptr;
+        if (form && form->TextPasted) form->TextPasted(*field);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,87 @@
+// The limit of the characters a user may put into a control's text: a text box's, a combo's edit field's.
+// One rule for every way in. A text put in at once (pasted by keys or the edit menu, taken from the selection
+// with the middle button, dropped with the mouse) that does not fit is refused whole and the window is told
+// through its TextTooLong, once the view has done with the event at hand; a drop is refused before it takes
+// place, so that the source of a move keeps its text. A key past the limit is only not taken. A text the user
+// put in at once by one of the view's own ways (its edit menu, the middle button, a drop) that went in is told
+// through the window's TextPasted. An assignment of the text by code is not limited.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QDropEvent;
+class QWidget;
+
+namespace platform {
+
+class Control;
+
+// The first `room` UTF-16 units of a text that a limit takes, never ending in half of a character of two
+// UTF-16 units or in the CR of a line break whose LF does not fit.
+QString LeftWhole(const QString& text, int room);
+
+// True when an inserted text is what one key puts in: a character (of one or two UTF-16 units) or a line break.
+bool IsOneKey(const QString& inserted);
+
+// The entry of a view's edit menu that pastes.
+bool IsPasteEntry(const QAction* entry);
+
+// An edit of a text: at a position, `removed` characters taken out and `inserted` put in their place.
+struct TextEdit {
+    int at = 0;
+    int removed = 0;
+    QString inserted;
+};
+// The edit that made one text of another: the part between their common beginning and their common end.
+TextEdit EditBetween(const QString& before, const QString& after);
+
+class TextLimit {
+public:
+    // Most characters; 0 means no limit.
+    int Max() const { return max_; }
+    // False for a negative length.
+    bool SetMax(int length);
+
+    // The room in a text of `size` characters for a text put in place of `removed` of them.
+    int Room(qsizetype size, qsizetype removed) const;
+    // True when `inserted` characters in place of `removed` keep a text of `size` within the limit.
+    bool Fits(qsizetype size, qsizetype inserted, qsizetype removed) const;
+    // A text put in by code (SelText) is cut to the room, a whole character at a time.
+    QString Cut(qsizetype size, qsizetype removed, const QString& inserted) const;
+    // What the user put into a control's view in place of `removed` of the `size` characters of its text: true
+    // when it may go in, `inserted` left as it is or, for a key past the limit, cut to what fits (nothing, as
+    // a rule); false when a text put in at once does not fit: it is refused whole and the window is told.
+    bool Holds(Control& control, qsizetype size, qsizetype removed, QString& inserted) const;
+    // A text of `length` characters dropped onto a control's view in place of `removed` of its `size`: true
+    // when it fits; else the drop is refused before it takes place, the window is told, and false.
+    bool TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const;
+
+    // Tells the window of a control that a text of `length` characters the user put in is refused, where the
+    // control had room for `room`: through its TextTooLong, else in a message of the control's own. Later:
+    // once the view has done with the event at hand.
+    static void TellTooLong(Control& control, qsizetype length, int room, bool later);
+
+private:
+    int max_ = 0;
+};
+
+// Watches one of the view's own ways of putting a text in at once (its edit menu, the middle button, a drop)
+// while the view handles it: made before, Done after. The control's text is read through `text`.
+class PasteWatch {
+public:
+    PasteWatch(QWidget* view, std::function<QString()> text);
+    // Tells the window of the control (TextPasted), once the view has done with the event at hand, that a
+    // text went in: when `pasted` and the control's text changed since the watch was made.
+    void Done(bool pasted = true);
+
+private:
+    QPointer<QWidget> view_;
+    Control* owner_;
+    std::function<QString()> text_;
+    QString before_;
+};
+
+} // namespace platform
