@@ -52,7 +52,7 @@ TEST_F(TextBoxDrag, WhatFollowsADragOutOfAMultiLineBoxComesAfterTheViewsHandling
         bool happened = false;
         bool insideTheMove = false;
     } told, entered;
-    form.TextTooLong = [&](TextBox&, int, int) { told = {true, handling.inside}; };
+    form.TextTooLong = [&](Control&, int, int) { told = {true, handling.inside}; };
     target.GotFocus = [&] { entered = {true, handling.inside}; };
     struct Case {
         const char* name;
