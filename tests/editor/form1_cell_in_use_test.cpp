@@ -16,16 +16,6 @@ const QString kLeft = QStringLiteral("rr 5");
 
 class CellInUseCommands : public testsupport::UserEditsTest {
 protected:
-    // A new document shown on its title tab, to be saved as a file of its own (a name given).
-    void NewShownDocument(const QString& name) {
-        NewDocument();
-        form->bezvopr = -1;
-        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
-        const QString folder = HomePath() + QStringLiteral("/out");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        path_ = folder + QLatin1Char('/') + name + QStringLiteral(".qdx");
-        form->TextFile.SetText(path_);
-    }
     // The column of a grid whose caption holds the text; -1 when none.
     static int ColumnCaptioned(platform::FlexGrid& grid, const QString& caption) {
         for (int c = 1; c < grid.Cols(); ++c)
@@ -43,7 +33,6 @@ protected:
         QFile file(path_);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
-    QString path_;
 };
 
 // A command run by the user with the editor of a cell open, the answers it gets, and where the typed text is

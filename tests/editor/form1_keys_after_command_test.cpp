@@ -30,13 +30,8 @@ protected:
     // A new document shown on its title tab, to be saved under a name of its own; its table of changes has two
     // rows, and the user has typed "q" into the open editor of the description of row 1.
     void StartTyping(const QString& name) {
-        NewDocument();
-        form->bezvopr = -1;
-        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
-        const QString folder = HomePath() + QStringLiteral("/out");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        path_ = folder + QLatin1Char('/') + name + QStringLiteral(".qdx");
-        form->TextFile.SetText(path_);
+        NewShownDocument(name);
+        if (HasFatalFailure()) return;
         FillGrid(Changes(), {{"", "d1", "g1", "n1"}, {"", "d2", "g2", "n2"}});
         ClickCell(Changes(), 1, kDescription);
         ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
@@ -75,8 +70,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QApplication::processEvents();
     }
-
-    QString path_;
 };
 
 TEST_F(KeysAfterCommand, TheCurrentCellTakesTheKeysTypedAfterEachCommandOnItsTable) {

@@ -7,6 +7,7 @@
 #include "platform/units.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -72,6 +73,16 @@ protected:
         }
         FAIL() << "no button " << tooltip.toStdString();
     }
+    // A new document shown on its title tab, to be saved as a file of its own named `name` (kept in path_).
+    void NewShownDocument(const QString& name) {
+        NewDocument();
+        form->bezvopr = -1;
+        ASSERT_TRUE(ShowOnTab(QStringLiteral("Титульный")));
+        const QString folder = HomePath() + QStringLiteral("/out");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        path_ = folder + QLatin1Char('/') + name + QStringLiteral(".qdx");
+        form->TextFile.SetText(path_);
+    }
     // The state a save leaves: nothing modified.
     void Saved() {
         editor::Flags().NoSave = false;
@@ -104,6 +115,8 @@ protected:
         for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
         return out;
     }
+
+    QString path_; // the file NewShownDocument names
 };
 
 // A text of n characters made of words, so that a cut would fall inside one.

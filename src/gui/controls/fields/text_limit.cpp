@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 
