@@ -112,8 +112,8 @@ protected:
     // Ctrl+S on the keyboard as a user's next key comes; true once the file holds the text.
     bool SaveHolds(const QString& text) {
         QFile::remove(path);
-        return x::KeyClickAfterPause(Qt::Key_S, Qt::ControlModifier, [&] { return FileText().contains(text); },
-                                     kUsersPause);
+        return x::KeyClickAfterPause(
+            Qt::Key_S, Qt::ControlModifier, [&] { return FileText().contains(text); }, kUsersPause);
     }
     // The first line of a multi-line field, selected, dragged straight up: the first move lands a few pixels
     // above the field's frame, the next ones on the middle of the target, where the button is let go.
