@@ -274,4 +274,10 @@ void FillAddressAbbreviations() {
     t.Levels[10] = PairList(kLevel10);
 }
 
+AddressAbbreviationTable& FilledAbbreviations() {
+    AddressAbbreviationTable& t = Abbreviations();
+    if (t.Level(7).isEmpty()) FillAddressAbbreviations();
+    return t;
+}
+
 } // namespace address

@@ -25,4 +25,8 @@ AddressAbbreviationTable& Abbreviations();
 // Fills the table once (the main window's load); filling again gives the same content.
 void FillAddressAbbreviations();
 
+// The table, filled first when no one has filled it yet: for readers that may run before the main window's load
+// (the electronic document, the house lookup).
+AddressAbbreviationTable& FilledAbbreviations();
+
 } // namespace address

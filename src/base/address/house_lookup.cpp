@@ -32,7 +32,7 @@ Split SplitAtBlank(const QString& text) {
 QString NumberAndType(const QString& text, int level) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return text;
-    if (Abbreviations().Level(7).isEmpty()) FillAddressAbbreviations();
+    FilledAbbreviations(); // the type words the reading below looks up
     const NamedAddressPart part = SplitAddressPart(trimmed, level);
     const QString asTyped = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
     if (part.Name.isEmpty() || part.Type.isEmpty() || part.Name == asTyped) return text;

@@ -11,9 +11,7 @@ using platform::XmlNode;
 namespace {
 
 const QStringList& Table(int level) {
-    address::AddressAbbreviationTable& t = address::Abbreviations();
-    if (t.Level(7).isEmpty()) address::FillAddressAbbreviations();
-    return t.Level(level);
+    return address::FilledAbbreviations().Level(level);
 }
 
 // A part with a value: trimmed, neither empty nor "-".
