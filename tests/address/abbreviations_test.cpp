@@ -52,3 +52,20 @@ TEST(AbbreviationsTest, FillingAgainGivesTheSameTable) {
     FillAddressAbbreviations();
     EXPECT_EQ(Abbreviations().Levels, first);
 }
+
+// The common kinds of a level are marked in its table: the street's улица, переулок, проспект, шоссе, бульвар and
+// площадь, the city's and the locality's город, поселок, село, деревня and станица; a type that is often a name too is
+// none, and a kind of one level is none at another.
+TEST(AbbreviationsTest, TheCommonKindsAreMarkedPerLevel) {
+    FillAddressAbbreviations();
+    const std::vector<std::tuple<const char*, int, bool>> cases = {
+        {"ул", 6, true},     {"УЛ", 6, true},      {"пер", 6, true},  {"пр-кт", 6, true},  {"ш", 6, true},
+        {"б-р", 6, true},    {"пл", 6, true},      {"наб", 6, false}, {"Аллея", 6, false}, {"проезд", 6, false},
+        {"п", 6, false},     {"д", 6, false},      {"г", 2, true},    {"пгт", 2, true},    {"рп", 2, true},
+        {"п", 2, true},      {"Массив", 2, false}, {"д", 5, true},    {"с", 5, true},      {"ст-ца", 5, true},
+        {"высел", 5, false}, {"сл", 5, false},     {"х", 5, false},   {"ул", 5, false},    {"д", 7, false},
+        {"ул", 11, false},   {"", 6, false},
+    };
+    for (const auto& [type, level, common] : cases)
+        EXPECT_EQ(Abbreviations().IsCommonKind(S(type), level), common) << type << " " << level;
+}

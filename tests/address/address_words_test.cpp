@@ -73,9 +73,9 @@ TEST_F(AddressWordsTest, NormalizeAddressPartShortensOrAddsTheTypeWord) {
         {"Дубки Поселок городского типа", 7, "Дубки Поселок городского типа д"},
         // No known type: the part trimmed (not collapsed) and the level's default.
         {" Новая  Заря ", 5, "Новая  Заря нп"},
-        // The type is replaced wherever it stands as a whole word; a short form, in any case, stays.
-        {"Улица Садовая Улица", 6, "ул Садовая ул"},
-        {"Линия Победы Линия", 6, "Линия Победы Линия"},
+        // A type written twice around a name is the type once; a short form, in any case, stays as typed.
+        {"Улица Садовая Улица", 6, "Садовая ул"},
+        {"Линия Победы Линия", 6, "Победы Линия"},
     };
     for (const auto& [text, level, expected] : cases)
         EXPECT_EQ(NormalizeAddressPart(S(text), level), S(expected)) << text;
@@ -122,10 +122,11 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         // A type written after the name works as before.
         {"Садовый пер", 6, "Садовый пер", "пер Садовый"},
         {"Лесная улица", 6, "Лесная ул", "ул Лесная"},
-        // Both: a type in front with its dot decides, whatever the last word is; without a dot the type after the name.
+        // Both: a type in front with its dot decides over another common kind after the name; the same type twice is
+        // the type once.
         {"ул. Садовый пер", 6, "Садовый пер ул", "ул Садовый пер"},
-        {"пер Садовый пер", 6, "пер Садовый пер", "пер пер Садовый"},
-        {"Улица Садовая Улица", 6, "ул Садовая ул", "ул ул Садовая"},
+        {"пер Садовый пер", 6, "Садовый пер", "пер Садовый"},
+        {"Улица Садовая Улица", 6, "Садовая ул", "ул Садовая"},
         // A name that merely begins with the letters of a type keeps them.
         {"Пермская", 6, "Пермская ул", "ул Пермская"},
         {"Гагарина", 2, "Гагарина г", "г Гагарина"},

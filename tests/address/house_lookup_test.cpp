@@ -55,6 +55,13 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
         {"12", "", "стр. Б", "12стрБ"},
         {"12", "", "литера А", "12литерА"},
         {"12 Владение", "", "", "влд12"},
+        // A shortened type after a number that is a letter or ends in one.
+        {"12", "А к", "", "12кА"},
+        {"12", "Б к", "", "12кБ"},
+        {"12", "к Б", "", "12кБ"},
+        {"12", "", "1б стр", "12стр1б"},
+        {"12", "", "1 стр.", "12стр1"},
+        {"12", "", "Б стр", "12стрБ"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;

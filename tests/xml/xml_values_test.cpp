@@ -174,7 +174,8 @@ protected:
         return names.join(QLatin1Char(','));
     }
     // An address part typed alone into its place, and the element the document gets for it: its name, its type and
-    // its attribute `named` (the name of an address object, the value of a house).
+    // its attribute `named` (the name of an address object, the value of a house, a корпус, a строение or a квартира;
+    // without `attribute`, the one of the element).
     struct TypedObject {
         int part;
         const char* element;
@@ -182,9 +183,12 @@ protected:
         const char* type;
         const char* named;
     };
-    template <size_t N> void ExpectObjects(const TypedObject (&cases)[N], const char* attribute) {
+    template <size_t N> void ExpectObjects(const TypedObject (&cases)[N], const char* attribute = nullptr) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.text);
+            SCOPED_TRACE(std::string(c.text) + " as " + c.element);
+            const QString element = QString::fromUtf8(c.element);
+            const bool house = element.startsWith(QLatin1String("Level")) || element == QLatin1String("Apartment");
+            const char* named = attribute ? attribute : house ? "Value" : "Name";
             SetUp();
             QStringList parts = Parts({});
             parts[c.part] = QString::fromUtf8(c.text);
@@ -192,7 +196,7 @@ protected:
             const XmlNode object = location.ChildAt(1);
             EXPECT_EQ(object.NodeName(), QString::fromUtf8(c.element));
             EXPECT_EQ(object.Attribute(QStringLiteral("Type")), QString::fromUtf8(c.type));
-            EXPECT_EQ(object.Attribute(QString::fromUtf8(attribute)), QString::fromUtf8(c.named));
+            EXPECT_EQ(object.Attribute(QString::fromUtf8(named)), QString::fromUtf8(c.named));
         }
     }
     XmlDocument doc;
@@ -333,6 +337,79 @@ TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
         {10, "Apartment", "к 3", "к", "3"},
     };
     ExpectObjects(cases, "Value");
+}
+
+// An address part typed without a classifier goes into the document read by what its words are. When both ends are
+// types of the level and just one names a common kind of it (улица, переулок, проспект; город, поселок, село, деревня),
+// that one is the type, whatever the order, the letter case or the dot; a type written twice around a name is the type
+// once; above the street a capital with its dot that is a type is that type, while a street keeps a person's initial.
+// At the house levels a shortened type after the number is the type as it is in front, and a lone letter in front is a
+// type only when the number follows it. The parts that were read right before are read as before.
+TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
+    const TypedObject cases[] = {
+        // Read otherwise before.
+        {7, "Street", "набережная улица", "ул", "набережная"},
+        {7, "Street", "НАБЕРЕЖНАЯ УЛИЦА", "ул", "НАБЕРЕЖНАЯ"},
+        {7, "Street", "Набережная Улица", "ул", "Набережная"},
+        {7, "Street", "ПРОЕЗД УЛИЦА", "ул", "ПРОЕЗД"},
+        {7, "Street", "Переулок Аллея", "пер", "Аллея"},
+        {7, "Street", "ул Аллея", "ул", "Аллея"},
+        {7, "Street", "Улица Садовая Улица", "ул", "Садовая"},
+        {7, "Street", "Улица Садовая улица", "ул", "Садовая"},
+        {6, "Locality", "ВЫСЕЛКИ ДЕРЕВНЯ", "д", "ВЫСЕЛКИ"},
+        {6, "Locality", "слобода деревня", "д", "слобода"},
+        {6, "Locality", "Д. Иваново", "д", "Иваново"},
+        {6, "Locality", "С. Никольское", "с", "Никольское"},
+        {6, "Locality", "Г. Тверь", "г", "Тверь"},
+        {6, "Locality", "Д.Иваново", "д", "Иваново"},
+        {5, "City", "Поселок Массив", "п", "Массив"},
+        {5, "City", "Город Массив", "г", "Массив"},
+        {5, "City", "Г. Тверь", "г", "Тверь"},
+        {5, "City", "Г.Тверь", "г", "Тверь"},
+        {9, "Level2", "Б к", "корп", "Б"},
+        {9, "Level2", "А к", "корп", "А"},
+        {11, "Level3", "1б стр", "строен", "1б"},
+        {11, "Level3", "1 стр.", "строен", "1"},
+        {11, "Level3", "Б стр", "строен", "Б"},
+        // Read so before, and still.
+        {7, "Street", "Улица Набережная", "ул", "Набережная"},
+        {7, "Street", "УЛИЦА НАБЕРЕЖНАЯ", "ул", "НАБЕРЕЖНАЯ"},
+        {7, "Street", "улица Набережная", "ул", "Набережная"},
+        {7, "Street", "ул. Набережная", "ул", "Набережная"},
+        {7, "Street", "Набережная ул", "ул", "Набережная"},
+        {7, "Street", "Набережная улица", "ул", "Набережная"},
+        {7, "Street", "переулок Проезд", "пер", "Проезд"},
+        {7, "Street", "Проспект Мира", "пр-кт", "Мира"},
+        {7, "Street", "пр-кт Мира", "пр-кт", "Мира"},
+        {7, "Street", "1-й Проезд", "проезд", "1-й"},
+        {7, "Street", "2-я Парковая", "ул", "2-я Парковая"},
+        {7, "Street", "ул. 8 Марта", "ул", "8 Марта"},
+        {7, "Street", "С. Разина", "ул", "С. Разина"},
+        {7, "Street", "ул. М. Горького", "ул", "М. Горького"},
+        {7, "Street", "им. Ленина", "ул", "им. Ленина"},
+        {7, "Street", "мкр. 5", "мкр", "5"},
+        {7, "Street", "ул. Садовый пер", "ул", "Садовый пер"},
+        {7, "Street", "Поселок Энергетиков ул", "ул", "Поселок Энергетиков"},
+        {6, "Locality", "Деревня Выселки", "д", "Выселки"},
+        {6, "Locality", "Д. Выселки", "д", "Выселки"},
+        {6, "Locality", "д. Выселки", "д", "Выселки"},
+        {6, "Locality", "С. Слобода", "с", "Слобода"},
+        {6, "Locality", "Поселок Хутор", "п", "Хутор"},
+        {5, "City", "Поселок городского типа Дубки", "пгт", "Дубки"},
+        {8, "Level1", "д. 5", "д", "5"},
+        {8, "Level1", "дом 5", "д", "5"},
+        {8, "Level1", "5 д", "д", "5"},
+        {8, "Level1", "5 б", "д", "5 б"},
+        {8, "Level1", "12 Владение", "вл", "12"},
+        {9, "Level2", "корп. А", "корп", "А"},
+        {9, "Level2", "к. Б", "корп", "Б"},
+        {9, "Level2", "к А", "корп", "А"},
+        {9, "Level2", "к Б", "корп", "Б"},
+        {11, "Level3", "стр. 1б", "строен", "1б"},
+        {11, "Level3", "литера А", "литера", "А"},
+        {10, "Apartment", "кв. 12а", "кв", "12а"},
+    };
+    ExpectObjects(cases);
 }
 
 TEST_F(AddressXml, LocationWithoutChildrenRemovesItsParentOnlyWhenAsked) {

@@ -4,9 +4,14 @@ namespace address {
 
 namespace {
 
+// A type of a level that names its common kind, never an object's own name ("ул", "г", "д"), against one that is often
+// a name too ("Набережная", "Массив", "Выселки").
+constexpr bool kCommon = true;
+
 struct Pair {
     const char* abbreviation;
     const char* written;
+    bool common = false;
 };
 
 // Level 1, district.
@@ -16,9 +21,9 @@ const Pair kLevel1[] = {
 
 // Level 2, city.
 const Pair kLevel2[] = {
-    {"г", "Город"},
-    {"пгт", "Поселок городского типа"},
-    {"рп", "Рабочий Поселок"},
+    {"г", "Город", kCommon},
+    {"пгт", "Поселок городского типа", kCommon},
+    {"рп", "Рабочий Поселок", kCommon},
     {"кп", "Курортный Поселок"},
     {"дп", "Дачный Поселок"},
     {"с/с", "Сельсовет"},
@@ -32,7 +37,7 @@ const Pair kLevel2[] = {
     {"с/пос", "с/п"},
     {"с/мо", "Сельское муниципальное образование"},
     {"Массив", "Массив"},
-    {"п", "Поселок"},
+    {"п", "Поселок", kCommon},
 };
 
 // Level 3, city district.
@@ -54,8 +59,8 @@ const Pair kLevel5[] = {
     {"высел", "Выселки"},
     {"высел", "Выселок"},
     {"высел", "Выселки(ок)"},
-    {"г", "Город"},
-    {"д", "Деревня"},
+    {"г", "Город", kCommon},
+    {"д", "Деревня", kCommon},
     {"дп", "Дачный поселок"},
     {"ж/д_будка", "Железнодорожная будка"},
     {"ж/д_будка", "ж/д будка"},
@@ -76,21 +81,21 @@ const Pair kLevel5[] = {
     {"м", "Местечко"},
     {"мкр", "Микрорайон"},
     {"остров", "Остров"},
-    {"п", "Поселок"},
+    {"п", "Поселок", kCommon},
     {"п/р", "Планировочный район"},
     {"п/ст", "Поселок и(при) станция(и)"},
     {"п/ст", "Поселок и станция"},
     {"п/ст", "Поселок при станции"},
-    {"пгт", "Поселок городского типа"},
+    {"пгт", "Поселок городского типа", kCommon},
     {"починок", "Починок"},
     {"п/о", "Почтовое отделение"},
     {"промзона", "Промышленная зона"},
     {"рзд", "Разъезд"},
-    {"рп", "Рабочий поселок"},
-    {"с", "Село"},
+    {"рп", "Рабочий поселок", kCommon},
+    {"с", "Село", kCommon},
     {"сл", "Слобода"},
     {"ст", "Станция"},
-    {"ст-ца", "Станица"},
+    {"ст-ца", "Станица", kCommon},
     {"у", "Улус"},
     {"х", "Хутор"},
     {"городок", "Городок"},
@@ -111,9 +116,9 @@ const Pair kLevel5[] = {
 
 // Level 6, street.
 const Pair kLevel6[] = {
-    {"ул", "Улица"},
+    {"ул", "Улица", kCommon},
     {"Аллея", "Аллея"},
-    {"б-р", "Бульвар"},
+    {"б-р", "Бульвар", kCommon},
     {"въезд", "Въезд"},
     {"дор", "Дорога"},
     {"жт", "Животноводческая точка"},
@@ -125,12 +130,12 @@ const Pair kLevel6[] = {
     {"наб", "Набережная"},
     {"остров", "Остров"},
     {"парк", "Парк"},
-    {"пер", "Переулок"},
+    {"пер", "Переулок", kCommon},
     {"переезд", "Переезд"},
-    {"пл", "Площадь"},
+    {"пл", "Площадь", kCommon},
     {"пл-ка", "Площадка"},
     {"проезд", "Проезд"},
-    {"пр-кт", "Проспект"},
+    {"пр-кт", "Проспект", kCommon},
     {"просек", "Просек"},
     {"проселок", "Проселок"},
     {"проулок", "Проулок"},
@@ -141,7 +146,7 @@ const Pair kLevel6[] = {
     {"тракт", "Тракт"},
     {"туп", "Тупик"},
     {"уч-к", "Участок"},
-    {"ш", "Шоссе"},
+    {"ш", "Шоссе", kCommon},
     {"аал", "Аал"},
     {"аул", "Аул"},
     {"высел", "Выселки(ок)"},
@@ -236,6 +241,15 @@ const Pair kLevel10[] = {
     {"пом", "помещение"},
 };
 
+// The abbreviations of the common kinds among the pairs, each once.
+template <size_t N> QStringList CommonKindList(const Pair (&pairs)[N]) {
+    QStringList list;
+    for (const Pair& p : pairs)
+        if (p.common && !list.contains(QString::fromUtf8(p.abbreviation)))
+            list.append(QString::fromUtf8(p.abbreviation));
+    return list;
+}
+
 template <size_t N> QStringList PairList(const Pair (&pairs)[N]) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(2 * N));
@@ -246,12 +260,23 @@ template <size_t N> QStringList PairList(const Pair (&pairs)[N]) {
     return list;
 }
 
+// A level's pairs and its common kinds.
+template <size_t N> void SetLevel(AddressAbbreviationTable& t, int level, const Pair (&pairs)[N]) {
+    t.Levels[level] = PairList(pairs);
+    t.CommonKinds[level] = CommonKindList(pairs);
+}
+
 } // namespace
 
 const QStringList& AddressAbbreviationTable::Level(int level) const {
     static const QStringList empty;
     if (level < 0 || level >= LevelCount) return empty;
     return Levels[level];
+}
+
+bool AddressAbbreviationTable::IsCommonKind(const QString& abbreviation, int level) const {
+    if (level < 0 || level >= LevelCount || abbreviation.isEmpty()) return false;
+    return CommonKinds[level].contains(abbreviation, Qt::CaseInsensitive);
 }
 
 AddressAbbreviationTable& Abbreviations() {
@@ -262,16 +287,16 @@ AddressAbbreviationTable& Abbreviations() {
 void FillAddressAbbreviations() {
     AddressAbbreviationTable& t = Abbreviations();
     // Level 0 (region) has no table.
-    t.Levels[1] = PairList(kLevel1);
-    t.Levels[2] = PairList(kLevel2);
-    t.Levels[3] = PairList(kLevel3);
-    t.Levels[4] = PairList(kLevel4);
-    t.Levels[5] = PairList(kLevel5);
-    t.Levels[6] = PairList(kLevel6);
-    t.Levels[7] = PairList(kLevel7);
-    t.Levels[8] = PairList(kLevel8);
-    t.Levels[9] = PairList(kLevel9);
-    t.Levels[10] = PairList(kLevel10);
+    SetLevel(t, 1, kLevel1);
+    SetLevel(t, 2, kLevel2);
+    SetLevel(t, 3, kLevel3);
+    SetLevel(t, 4, kLevel4);
+    SetLevel(t, 5, kLevel5);
+    SetLevel(t, 6, kLevel6);
+    SetLevel(t, 7, kLevel7);
+    SetLevel(t, 8, kLevel8);
+    SetLevel(t, 9, kLevel9);
+    SetLevel(t, 10, kLevel10);
 }
 
 AddressAbbreviationTable& FilledAbbreviations() {

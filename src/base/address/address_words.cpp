@@ -74,12 +74,13 @@ QString ShortenedType(const QString& word, int level) {
     return found;
 }
 
-// The short form of a type word written with its dot ("ул.", "корп."); "" for another word, and for a capital letter
-// with a dot in the name of an address object (a person's initial).
+// The short form of a type word written with its dot ("ул.", "корп.", "Д."); "" for another word, and for a capital
+// letter with a dot in the name of a street (a person's initial: "С. Разина"). Above the street a capital with its dot
+// that is a type of the level is that type ("Д. Иваново", "Г.Тверь").
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
     const QString bare = word.chopped(1);
-    if (level <= kLastObjectLevel && IsInitial(bare)) return {};
+    if (level == kLastObjectLevel && IsInitial(bare)) return {};
     return TableShortForm(bare, level, false);
 }
 
@@ -129,7 +130,7 @@ bool TypeAfterNameDecides(const QString& phrase, bool spelled, const QString& in
 // "С. Слобода": a name is never a lone initial); "" when the words before the type after the name are more than that
 // one word, or the letter is no type of the level.
 QString InitialAsType(const QStringList& words, int typeWords, int level) {
-    if (level > kLastObjectLevel || words.size() != typeWords + 1) return {};
+    if (words.size() != typeWords + 1) return {};
     const QString& first = words.first();
     if (first.size() != 2 || !first.endsWith(QLatin1Char('.')) || !IsInitial(first.left(1))) return {};
     return TableShortForm(first.left(1), level, false);
@@ -149,29 +150,112 @@ bool SeparateGluedType(QStringList& words, int level) {
     return true;
 }
 
-// The type written in front of the name of an address object ("пер. Садовый", "ул Лесная", "Переулок Садовый",
-// "Поселок городского типа Дубки"): the short form of the leading phrase of three or two words, or of the first
-// word, a short form also with a dot after it; "" when the text does not begin with a type of the level. A capital
-// letter with a dot ("С. Разина") is a person's initial, not a type. At the house levels only the first word is a type,
-// as TypeWordInFront takes it. `taken` gets the number of words of the type.
-QString LeadingType(const QStringList& words, int level, int& taken) {
-    if (level > kLastObjectLevel) {
-        bool dotted = false;
-        const QString shortForm = words.size() < 2 ? QString() : TypeWordInFront(words.first(), level, dotted);
-        if (!shortForm.isEmpty()) taken = 1;
-        return shortForm;
-    }
+// A type of the level at one end of an address object's part, in any written form: `type` its short form as the table
+// spells it, `written` the form put after the name (a short form keeps the letter case it was typed in), `words` the
+// number of its words.
+struct EndType {
+    QString type;
+    QString written;
+    int words = 0;
+};
+
+// The type written in front of the name ("пер. Садовый", "ул Лесная", "Переулок Садовый", "Поселок городского типа
+// Дубки"): the leading phrase of three, two or one word in any letter case, short or in full, a short form also with
+// its dot; at least one word must follow it. A capital letter with its dot in front of a street's name ("С. Разина") is
+// a person's initial, not a type.
+EndType TypeAtStart(const QStringList& words, int level) {
     for (int n = 3; n >= 1; --n) {
         if (words.size() < n + 1) continue;
-        QString phrase = words.mid(0, n).join(QLatin1Char(' '));
-        QString shortForm = TableShortForm(phrase, level, true);
-        if (shortForm.isEmpty() && n == 1) shortForm = DottedShortForm(phrase, level);
-        if (!shortForm.isEmpty()) {
-            taken = n;
-            return shortForm;
-        }
+        const QString phrase = words.mid(0, n).join(QLatin1Char(' '));
+        QString type = TableShortForm(phrase, level, true);
+        if (type.isEmpty() && n == 1) type = DottedShortForm(phrase, level);
+        if (!type.isEmpty()) return {type, type, n};
     }
     return {};
+}
+
+// The type the trailing phrase of three, two or one word stands for, as TypeAtStart reads it; at least one word must
+// stand before it.
+EndType TypeAtEnd(const QStringList& words, int level) {
+    for (int n = 3; n >= 1; --n) {
+        if (words.size() < n + 1) continue;
+        const QString phrase = words.mid(words.size() - n).join(QLatin1Char(' '));
+        QString written = AbbreviationOf(phrase, level);
+        if (written.isEmpty() && n == 1) written = DottedShortForm(phrase, level);
+        if (!written.isEmpty()) return {TableShortForm(written, level, false), written, n};
+    }
+    return {};
+}
+
+// An address object's part whose two ends are both types of its level, read by what the words are: a type written
+// twice around a name is the type once ("Улица Садовая Улица"); when just one of the two names a common kind of the
+// level, that one is the type and the other end belongs to the name, whatever the order, the letter case or the dot
+// ("Набережная улица", "НАБЕРЕЖНАЯ УЛИЦА", "Переулок Аллея", "Поселок Массив", "ВЫСЕЛКИ ДЕРЕВНЯ"). "" when the words do
+// not decide.
+QString ReadByTheKindOfItsTypes(const QStringList& words, int level) {
+    const EndType front = TypeAtStart(words, level);
+    const EndType back = TypeAtEnd(words, level);
+    const int size = int(words.size());
+    if (front.type.isEmpty() || back.type.isEmpty() || front.words + back.words > size) return {};
+    const QString between = words.mid(front.words, size - front.words - back.words).join(QLatin1Char(' ')).trimmed();
+    if (front.type == back.type) return between.isEmpty() ? QString() : between + QLatin1Char(' ') + back.written;
+    const AddressAbbreviationTable& table = Abbreviations();
+    const bool frontCommon = table.IsCommonKind(front.type, level);
+    const bool backCommon = table.IsCommonKind(back.type, level);
+    if (frontCommon == backCommon) return {};
+    if (frontCommon) return words.mid(front.words).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + front.type;
+    return words.mid(0, size - back.words).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + back.written;
+}
+
+// A letter alone, without a dot: at the house levels either a shortened type ("к") or a number that is a letter ("Б").
+bool IsLoneLetter(const QString& word) {
+    return word.size() == 1 && word[0].isLetter();
+}
+
+// A shortened type after the number of a house, a корпус, a строение or a квартира ("1б стр", "1 стр.", "Б к"); a lone
+// letter without its dot after a number that begins with a digit is that number's letter ("5 б"), as it always was.
+QString ShortenedTypeAfter(const QStringList& words, int level) {
+    const QString& last = words.last();
+    const bool dotted = last.size() > 1 && last.endsWith(QLatin1Char('.'));
+    const QString bare = dotted ? last.chopped(1) : last;
+    const QString& before = words.at(words.size() - 2);
+    if (!dotted && IsLoneLetter(bare) && !before.isEmpty() && before[0].isDigit()) return {};
+    return ShortenedType(bare, level);
+}
+
+// A house, корпус, строение or квартира of two or more words: its type in front of the number ("д. 5", "корп. А",
+// "к 2", "литера А") or after it ("5 д", "12 Владение", "1б стр", "Б к"), put after the number. A type in front with
+// its dot decides, or one written as no lone letter when the type after the number is not written as the table spells
+// it; a lone letter in front is a type only when the number follows it, so in "Б к" and "Б стр" the letter is the
+// number; of two lone letters, the one that stands for the level's own type is the type ("Б к", "к Б").
+QString HousePart(const QString& text, const QString& t, const QStringList& words, int level) {
+    const QStringList& table = Abbreviations().Level(level);
+    const QString& ownType = table.first();
+    bool dotted = false;
+    const QString front = TypeWordInFront(words.first(), level, dotted);
+    const QString& last = words.last();
+    QString back = AbbreviationOf(last, level);
+    bool backSpelled = IsSpelledShortForm(last, level);
+    bool shortened = false;
+    if (back.isEmpty()) {
+        back = DottedShortForm(last, level);
+        backSpelled = !back.isEmpty();
+    }
+    if (back.isEmpty()) {
+        back = ShortenedTypeAfter(words, level);
+        shortened = !back.isEmpty();
+    }
+    const QString number = words.mid(0, words.size() - 1).join(QLatin1Char(' ')).trimmed();
+    if (!front.isEmpty()) {
+        bool frontDecides = back.isEmpty() || dotted || !backSpelled;
+        if (!back.isEmpty() && words.size() == 2 && IsLoneLetter(words.first())) {
+            frontDecides = IsLoneLetter(last) && (front == ownType || TableShortForm(back, level, false) != ownType);
+        }
+        if (frontDecides) return words.mid(1).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + front;
+    }
+    if (shortened) return number + QLatin1Char(' ') + back;
+    if (!back.isEmpty()) return ReplaceWholeWords(t, last, back);
+    return text.trimmed() + QLatin1Char(' ') + ownType;
 }
 
 } // namespace
@@ -198,6 +282,9 @@ QString NormalizeAddressPart(const QString& text, int level) {
     QStringList words = t.split(QLatin1Char(' '));
     if (SeparateGluedType(words, level)) t = words.join(QLatin1Char(' '));
     if (words.size() == 1) return t.trimmed() + QLatin1Char(' ') + defaultType;
+    if (level > kLastObjectLevel) return HousePart(text, t, words, level);
+    const QString byKind = ReadByTheKindOfItsTypes(words, level);
+    if (!byKind.isEmpty()) return byKind;
     // A type written in front with its dot decides; one written as the table spells it decides over a last word that
     // is a type only as a name is written ("ул Набережная", "д Выселки"); one written in full ("Улица Набережная",
     // "переулок Проезд") decides unless the type after the name is written as a type is written there. The name is
@@ -206,14 +293,13 @@ QString NormalizeAddressPart(const QString& text, int level) {
     int inFrontWords = 1;
     QString inFront = TypeWordInFront(words.first(), level, dotted);
     bool inFull = false;
-    if (inFront.isEmpty() && !dotted && level <= kLastObjectLevel) {
+    if (inFront.isEmpty() && !dotted) {
         inFront = FullFormInFront(words, level, inFrontWords);
         inFull = !inFront.isEmpty();
     }
-    // The longest trailing type word first: three words, then two (both up to the street level),
-    // then one, also with its dot.
+    // The longest trailing type word first: three words, then two, then one, also with its dot.
     for (int n = 3; n >= 1; --n) {
-        if (n > 1 && (level > kLastObjectLevel || words.size() < n + 1)) continue;
+        if (n > 1 && words.size() < n + 1) continue;
         const QString phrase = words.mid(words.size() - n).join(QLatin1Char(' '));
         QString shortForm = AbbreviationOf(phrase, level);
         bool spelled = IsSpelledShortForm(phrase, level);
@@ -231,9 +317,9 @@ QString NormalizeAddressPart(const QString& text, int level) {
         return ReplaceWholeWords(t, phrase, shortForm);
     }
     // No type after the name: the type may stand before it, and is then put after it.
-    int taken = 0;
-    const QString leading = LeadingType(words, level, taken);
-    if (!leading.isEmpty()) return words.mid(taken).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + leading;
+    const EndType leading = TypeAtStart(words, level);
+    if (!leading.type.isEmpty())
+        return words.mid(leading.words).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + leading.type;
     return text.trimmed() + QLatin1Char(' ') + defaultType;
 }
 

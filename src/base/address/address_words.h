@@ -13,17 +13,20 @@ namespace address {
 // the level's table does not know it or the level has none.
 QString AbbreviationOf(const QString& word, int level);
 
-// The text with its trailing type word (one, two or three words; three and two only up to the street
-// level) in short form, or with the level's default type added when it has none. Type words are
-// replaced as whole words only ("Шоссейная ш" keeps its name). A part whose type is not written after its
-// name but before it ("пер. Садовый", "Переулок Садовый", "пер.Садовый", "д. 5", "к 2") gets that type, put
-// after the name ("Садовый пер", "5 д"). A type in front with its dot decides even when the name is itself a
-// type word ("ул. Набережная" is the street Набережная); so does one written as the table spells it, unless
-// the last word is written so too, and one written in full in any case ("Улица Набережная", "переулок Проезд"), unless
-// the last word is written as a type after a name is (a short form as the table spells it, the same type again, a word
-// in small letters behind a capital: "Набережная улица"). A capital letter with its dot that is a type of the level is
-// that type when the name would be the letter alone ("Д. Выселки"); otherwise it is a person's initial ("С. Разина").
-// The region level (no table) and an empty text come back unchanged.
+// The text as "name type", its type word in short form, or with the level's default type added when it has none: an
+// address part read by what its words are. A type may stand after the name (one, two or three words up to the street
+// level) or before it ("пер. Садовый", "Переулок Садовый", "пер.Садовый", "д. 5", "к 2"), and is put after the name.
+// Type words are replaced as whole words only ("Шоссейная ш" keeps its name). When both ends are types of the level,
+// one that names a common kind of the level (улица, переулок; город, поселок, деревня...) is the type over one that is
+// often a name too (Набережная, Аллея, Массив, Выселки), whatever the order and the letter case ("НАБЕРЕЖНАЯ УЛИЦА",
+// "Улица Набережная"), and a type written twice around a name is the type once ("Улица Садовая Улица"); otherwise a
+// type in front with its dot decides, so does one written as the table spells it unless the last word is written so
+// too, and one written in full unless the last word is written as a type after a name is. Above the street a capital
+// letter with its dot that is a type is that type ("Д. Иваново"); in a street's name it is a person's initial ("С.
+// Разина"). At the house levels a shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone
+// letter in front is a type only when the number follows it, and a lone letter after a number that begins with a digit
+// belongs to it
+// ("5 б"). The region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the
