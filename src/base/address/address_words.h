@@ -25,8 +25,7 @@ QString AbbreviationOf(const QString& word, int level);
 // letter with its dot that is a type is that type ("Д. Иваново"); in a street's name it is a person's initial ("С.
 // Разина"). At the house levels a shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone
 // letter in front is a type only when the number follows it, and a lone letter after a number that begins with a digit
-// belongs to it
-// ("5 б"). The region level (no table) and an empty text come back unchanged.
+// belongs to it ("5 б"). The region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the
