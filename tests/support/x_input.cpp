@@ -97,6 +97,14 @@ KeySym KeySymOf(Qt::Key key) {
 
 } // namespace
 
+// A drag's object is a child of the widget it starts from until it is deleted, once its loop has returned.
+QDrag* RunningDrag() {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* drag = w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) return drag;
+    }
+    return nullptr;
+}
+
 bool Available() {
     return Server() != nullptr;
 }
@@ -161,7 +169,12 @@ bool KeyClickAfterPause(Qt::Key key, Qt::KeyboardModifiers modifiers, const std:
     return QTest::qWaitFor([&] { return sent && done(); }, pauseMs + timeoutMs);
 }
 
-bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+namespace {
+
+// Plays a drag as Drag says; `ran` tells whether a drag of the program's own was running before the button
+// was let go.
+bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs, bool& ran) {
+    ran = false;
     if (!Server() || path.empty()) return false;
     if (!MoveTo(from) || !Press(Qt::LeftButton)) return false;
     // The steps are played by a timer of the application, which runs in every event loop.
@@ -169,6 +182,7 @@ bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutM
     size_t next = 0;
     QTimer player;
     QObject::connect(&player, &QTimer::timeout, &player, [&] {
+        if (RunningDrag()) ran = true;
         if (next < path.size()) MoveTo(path[next++]);
         if (next < path.size() || released) return;
         Release(Qt::LeftButton);
@@ -176,10 +190,38 @@ bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutM
         player.stop();
     });
     player.start(stepMs);
-    const bool done = QTest::qWaitFor([&released] { return released; }, timeoutMs);
-    // Never left with the button down.
-    if (!done) Release(Qt::LeftButton);
-    return done;
+    if (!QTest::qWaitFor([&released] { return released; }, timeoutMs)) {
+        // Never left with the button down.
+        Release(Qt::LeftButton);
+        qWarning("x_input: the drag's button was not let go within %d ms", timeoutMs);
+        return false;
+    }
+    // The release has reached the program and its drag, if one ran, has returned from its loop.
+    const bool ended = QTest::qWaitFor(
+        [] { return !(QGuiApplication::mouseButtons() & Qt::LeftButton) && !RunningDrag(); }, timeoutMs);
+    // What the drag's handling queued for the next turn runs before a step queued after it.
+    bool turned = false;
+    QObject marker;
+    QTimer::singleShot(0, &marker, [&turned] { turned = true; });
+    if (!ended || !QTest::qWaitFor([&turned] { return turned; }, timeoutMs)) {
+        qWarning("x_input: the program did not finish with the drop within %d ms", timeoutMs);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+    bool ran = false;
+    return PlayDrag(from, path, stepMs, timeoutMs, ran);
+}
+
+bool DragAndDrop(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+    bool ran = false;
+    if (!PlayDrag(from, path, stepMs, timeoutMs, ran)) return false;
+    if (!ran) qWarning("x_input: the button was let go without a drag of the program's own");
+    return ran;
 }
 
 } // namespace testsupport::x_input
@@ -202,12 +244,7 @@ LoopBreaker::~LoopBreaker() {
 }
 
 void LoopBreaker::Break() {
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) {
-            fired_ = true;
-            break;
-        }
-    }
+    if (x_input::RunningDrag()) fired_ = true;
     QDrag::cancel();
     if (QWidget* modal = QApplication::activeModalWidget()) {
         fired_ = true;
