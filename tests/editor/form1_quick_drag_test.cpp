@@ -31,7 +31,7 @@ public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         prompts << prompt;
         tries_ = 0;
-        QTimer::singleShot(0, [this] { PressReturn(); });
+        QTimer::singleShot(0, &timers_, [this] { PressReturn(); });
         return QtPrompter::MsgBox(prompt, style, title);
     }
     QStringList prompts;
@@ -42,12 +42,14 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         // The window manager makes the box active a little later.
         if (!box || (!box->isActiveWindow() && ++tries_ < 300)) {
-            QTimer::singleShot(10, [this] { PressReturn(); });
+            QTimer::singleShot(10, &timers_, [this] { PressReturn(); });
             return;
         }
-        QTimer::singleShot(kUsersPause, [this] { returnPressed = x::KeyClick(Qt::Key_Return); });
+        QTimer::singleShot(kUsersPause, &timers_, [this] { returnPressed = x::KeyClick(Qt::Key_Return); });
     }
     int tries_ = 0;
+    // The context of its timers: none fires once the prompter is gone.
+    QObject timers_;
 };
 
 // Installs a prompter for its lifetime and puts the one before back.
