@@ -65,7 +65,7 @@ TEST_F(ViewerQuickDrag, TheFirstLineDraggedUpOntoTheToolbarStaysAndTheKeysWorkAt
     const QPoint above(from.x(),
                        std::min(memo->mapToGlobal(QPoint()).y() - 3, from.y() - QApplication::startDragDistance() - 2));
     const QPoint onto(from.x(), toolbar->mapToGlobal(toolbar->rect().center()).y());
-    ASSERT_TRUE(x::Drag(from, {above, onto - QPoint(0, 2), onto}));
+    ASSERT_TRUE(x::DragAndDrop(from, {above, onto - QPoint(0, 2), onto}));
     EXPECT_TRUE(viewer.Text1.Text() == text);
     // End puts the caret at the end of the line, the selection gone.
     EXPECT_TRUE(x::KeyClickAfterPause(

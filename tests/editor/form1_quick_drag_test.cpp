@@ -126,7 +126,7 @@ protected:
         const int above =
             std::min(memo->mapToGlobal(QPoint()).y() - 3, from.y() - QApplication::startDragDistance() - 2);
         const QPoint onto = target->mapToGlobal(target->rect().center());
-        return x::Drag(from, {QPoint(from.x(), above), onto - QPoint(4, 0), onto});
+        return x::DragAndDrop(from, {QPoint(from.x(), above), onto - QPoint(4, 0), onto});
     }
 
     // From here on a drag or a box a fault leaves running is ended once the test's own waits have run out.
@@ -220,7 +220,7 @@ TEST_F(QuickDrag, ALineMovedWithinAFullFieldIsNoNewText) {
     std::vector<QPoint> steps;
     for (int i = 1; i <= 8; ++i) steps.push_back(from + (to - from) * i / 8);
     Guard();
-    ASSERT_TRUE(x::Drag(from, steps));
+    ASSERT_TRUE(x::DragAndDrop(from, steps));
     EXPECT_TRUE(QTest::qWaitFor([&] { return remarks->Text() != text; }, 3000));
     EXPECT_TRUE(remarks->Text() == "\r\n" + second + "\r\n" + first + third + "\r\n" + rest)
         << remarks->Text().left(80).toStdString();

@@ -60,7 +60,7 @@ TEST_F(SchemaHintDrag, TheFirstLineDraggedUpOntoTheTreeStaysAndTheKeysWorkAtOnce
     const QPoint above(from.x(),
                        std::min(hint->mapToGlobal(QPoint()).y() - 3, from.y() - QApplication::startDragDistance() - 2));
     const QPoint onto = tree->mapToGlobal(tree->rect().center());
-    ASSERT_TRUE(x::Drag(from, {above, onto - QPoint(4, 0), onto}));
+    ASSERT_TRUE(x::DragAndDrop(from, {above, onto - QPoint(4, 0), onto}));
     EXPECT_TRUE(browser.Text1.Text() == text);
     // Tab takes the user from the hint to the tree.
     EXPECT_TRUE(x::KeyClickAfterPause(Qt::Key_Tab, {}, [&] { return browser.TreeView1.HoldsWindowFocus(); }));
