@@ -1,8 +1,10 @@
 #include "support/x_input.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDialog>
 #include <QDrag>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -171,18 +173,50 @@ bool KeyClickAfterPause(Qt::Key key, Qt::KeyboardModifiers modifiers, const std:
 
 namespace {
 
-// Plays a drag as Drag says; `ran` tells whether a drag of the program's own was running before the button
-// was let go.
+// Notes whether a drag of the program's own starts while it lives. A drag's object is made as a child of the
+// widget it starts from, which is told while the object is still being made; so the child is looked at once the
+// event loop turns next, which is the drag's own loop.
+class DragWatch : public QObject {
+public:
+    DragWatch() { qApp->installEventFilter(this); }
+    bool Ran() const { return ran_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QTimer::singleShot(0, this, [this, child] {
+                if (qobject_cast<QDrag*>(child.data())) ran_ = true;
+            });
+        }
+        return false;
+    }
+
+private:
+    bool ran_ = false;
+};
+
+bool LeftHeld() {
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
+
+// Plays a drag as Drag says; `ran` tells whether a drag of the program's own started for it.
 bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs, bool& ran) {
     ran = false;
     if (!Server() || path.empty()) return false;
+    const DragWatch watch;
     if (!MoveTo(from) || !Press(Qt::LeftButton)) return false;
+    // The program has the press before the pointer moves: the moves and the release come after it in its time too.
+    if (!QTest::qWaitFor(LeftHeld, timeoutMs)) {
+        Release(Qt::LeftButton);
+        qWarning("x_input: the program did not take the press within %d ms", timeoutMs);
+        return false;
+    }
     // The steps are played by a timer of the application, which runs in every event loop.
     bool released = false;
     size_t next = 0;
     QTimer player;
     QObject::connect(&player, &QTimer::timeout, &player, [&] {
-        if (RunningDrag()) ran = true;
         if (next < path.size()) MoveTo(path[next++]);
         if (next < path.size() || released) return;
         Release(Qt::LeftButton);
@@ -196,9 +230,8 @@ bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int time
         qWarning("x_input: the drag's button was not let go within %d ms", timeoutMs);
         return false;
     }
-    // The release has reached the program and its drag, if one ran, has returned from its loop.
-    const bool ended = QTest::qWaitFor(
-        [] { return !(QGuiApplication::mouseButtons() & Qt::LeftButton) && !RunningDrag(); }, timeoutMs);
+    // The release has reached the program, and its drag, if one started, has returned from its loop.
+    const bool ended = QTest::qWaitFor([] { return !LeftHeld() && !RunningDrag(); }, timeoutMs);
     // What the drag's handling queued for the next turn runs before a step queued after it.
     bool turned = false;
     QObject marker;
@@ -207,6 +240,7 @@ bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int time
         qWarning("x_input: the program did not finish with the drop within %d ms", timeoutMs);
         return false;
     }
+    ran = watch.Ran();
     return true;
 }
 
