@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace x = testsupport::x_input;
 
@@ -23,7 +24,17 @@ protected:
         FreshEnvironment::SetUp();
         if (!x::Available()) GTEST_SKIP() << "the X server's own pointer is needed";
     }
+    void TearDown() override {
+        FreshEnvironment::TearDown();
+        breaker.reset();
+    }
+    // From here on to the end of the teardown a drag or a box a fault leaves running is ended once the test's
+    // own waits have run out.
+    void Guard() { breaker = std::make_unique<testsupport::LoopBreaker>(10000); }
+    bool Broke() const { return breaker && breaker->Fired(); }
+
     testsupport::ScopedPrompter prompts;
+    std::unique_ptr<testsupport::LoopBreaker> breaker;
 };
 
 TEST_F(ViewerQuickDrag, TheFirstLineDraggedUpOntoTheToolbarStaysAndTheKeysWorkAtOnce) {
@@ -49,12 +60,12 @@ TEST_F(ViewerQuickDrag, TheFirstLineDraggedUpOntoTheToolbarStaysAndTheKeysWorkAt
     viewer.Text1.SetSelStart(0);
     viewer.Text1.SetSelLength(static_cast<int>(declaration.size()));
 
-    const testsupport::LoopBreaker breaker(10000);
+    Guard();
     const QPoint from = memo->viewport()->mapToGlobal(testsupport::PointOfCharacter(memo, 3).at);
     const QPoint above(from.x(),
                        std::min(memo->mapToGlobal(QPoint()).y() - 3, from.y() - QApplication::startDragDistance() - 2));
     const QPoint onto(from.x(), toolbar->mapToGlobal(toolbar->rect().center()).y());
-    ASSERT_TRUE(x::Drag(from, {above, onto - QPoint(0, 2), onto}));
+    ASSERT_TRUE(x::DragAndDrop(from, {above, onto - QPoint(0, 2), onto}));
     EXPECT_TRUE(viewer.Text1.Text() == text);
     // End puts the caret at the end of the line, the selection gone.
     EXPECT_TRUE(x::KeyClickAfterPause(
@@ -62,7 +73,7 @@ TEST_F(ViewerQuickDrag, TheFirstLineDraggedUpOntoTheToolbarStaysAndTheKeysWorkAt
         [&] { return viewer.Text1.SelLength() == 0 && viewer.Text1.SelStart() == declaration.size(); }))
         << viewer.Text1.SelStart() << "+" << viewer.Text1.SelLength();
     EXPECT_TRUE(viewer.Text1.Text() == text) << viewer.Text1.Text().toStdString();
-    EXPECT_FALSE(breaker.Fired()) << "a drag was still running";
+    EXPECT_FALSE(Broke()) << "a drag was still running";
 }
 
 } // namespace

@@ -24,7 +24,7 @@ public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         ++asked;
         tries_ = 0;
-        QTimer::singleShot(0, [this] { Answer(); });
+        QTimer::singleShot(0, &timers_, [this] { Answer(); });
         return QtPrompter::MsgBox(prompt, style, title);
     }
     int asked = 0;
@@ -39,7 +39,7 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         // The window manager makes the box active a little later; at most some hundred turns are waited.
         if (!box || (!box->isActiveWindow() && ++tries_ < 300)) {
-            QTimer::singleShot(10, [this] { Answer(); });
+            QTimer::singleShot(10, &timers_, [this] { Answer(); });
             return;
         }
         mainFocusWhileAsked = main_->focusWidget();
@@ -63,6 +63,8 @@ private:
     QWidget* main_;
     QLineEdit* nameBox_;
     int tries_ = 0;
+    // The context of its timers: none fires once the prompter is gone.
+    QObject timers_;
 };
 
 // The real Qt boxes, answered "Да", in place of the scripted prompter until Restore or the end of the test,

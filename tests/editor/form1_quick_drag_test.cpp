@@ -31,7 +31,7 @@ public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         prompts << prompt;
         tries_ = 0;
-        QTimer::singleShot(0, [this] { PressReturn(); });
+        QTimer::singleShot(0, &timers_, [this] { PressReturn(); });
         return QtPrompter::MsgBox(prompt, style, title);
     }
     QStringList prompts;
@@ -42,12 +42,14 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         // The window manager makes the box active a little later.
         if (!box || (!box->isActiveWindow() && ++tries_ < 300)) {
-            QTimer::singleShot(10, [this] { PressReturn(); });
+            QTimer::singleShot(10, &timers_, [this] { PressReturn(); });
             return;
         }
-        QTimer::singleShot(kUsersPause, [this] { returnPressed = x::KeyClick(Qt::Key_Return); });
+        QTimer::singleShot(kUsersPause, &timers_, [this] { returnPressed = x::KeyClick(Qt::Key_Return); });
     }
     int tries_ = 0;
+    // The context of its timers: none fires once the prompter is gone.
+    QObject timers_;
 };
 
 // Installs a prompter for its lifetime and puts the one before back.
@@ -124,7 +126,7 @@ protected:
         const int above =
             std::min(memo->mapToGlobal(QPoint()).y() - 3, from.y() - QApplication::startDragDistance() - 2);
         const QPoint onto = target->mapToGlobal(target->rect().center());
-        return x::Drag(from, {QPoint(from.x(), above), onto - QPoint(4, 0), onto});
+        return x::DragAndDrop(from, {QPoint(from.x(), above), onto - QPoint(4, 0), onto});
     }
 
     // From here on a drag or a box a fault leaves running is ended once the test's own waits have run out.
@@ -218,7 +220,7 @@ TEST_F(QuickDrag, ALineMovedWithinAFullFieldIsNoNewText) {
     std::vector<QPoint> steps;
     for (int i = 1; i <= 8; ++i) steps.push_back(from + (to - from) * i / 8);
     Guard();
-    ASSERT_TRUE(x::Drag(from, steps));
+    ASSERT_TRUE(x::DragAndDrop(from, steps));
     EXPECT_TRUE(QTest::qWaitFor([&] { return remarks->Text() != text; }, 3000));
     EXPECT_TRUE(remarks->Text() == "\r\n" + second + "\r\n" + first + third + "\r\n" + rest)
         << remarks->Text().left(80).toStdString();

@@ -8,6 +8,7 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <memory>
 
 namespace x = testsupport::x_input;
 
@@ -19,7 +20,17 @@ protected:
         SchemaFolderTest::SetUp();
         if (!x::Available()) GTEST_SKIP() << "the X server's own pointer is needed";
     }
+    void TearDown() override {
+        SchemaFolderTest::TearDown();
+        breaker.reset();
+    }
+    // From here on to the end of the teardown a drag or a box a fault leaves running is ended once the test's
+    // own waits have run out.
+    void Guard() { breaker = std::make_unique<testsupport::LoopBreaker>(10000); }
+    bool Broke() const { return breaker && breaker->Fired(); }
+
     testsupport::ScopedPrompter prompts;
+    std::unique_ptr<testsupport::LoopBreaker> breaker;
 };
 
 TEST_F(SchemaHintDrag, TheFirstLineDraggedUpOntoTheTreeStaysAndTheKeysWorkAtOnce) {
@@ -44,17 +55,17 @@ TEST_F(SchemaHintDrag, TheFirstLineDraggedUpOntoTheTreeStaysAndTheKeysWorkAtOnce
     browser.Text1.SetSelStart(0);
     browser.Text1.SetSelLength(firstLine);
 
-    const testsupport::LoopBreaker breaker(10000);
+    Guard();
     const QPoint from = hint->viewport()->mapToGlobal(testsupport::PointOfCharacter(hint, 3).at);
     const QPoint above(from.x(),
                        std::min(hint->mapToGlobal(QPoint()).y() - 3, from.y() - QApplication::startDragDistance() - 2));
     const QPoint onto = tree->mapToGlobal(tree->rect().center());
-    ASSERT_TRUE(x::Drag(from, {above, onto - QPoint(4, 0), onto}));
+    ASSERT_TRUE(x::DragAndDrop(from, {above, onto - QPoint(4, 0), onto}));
     EXPECT_TRUE(browser.Text1.Text() == text);
     // Tab takes the user from the hint to the tree.
     EXPECT_TRUE(x::KeyClickAfterPause(Qt::Key_Tab, {}, [&] { return browser.TreeView1.HoldsWindowFocus(); }));
     EXPECT_TRUE(browser.Text1.Text() == text);
-    EXPECT_FALSE(breaker.Fired()) << "a drag was still running";
+    EXPECT_FALSE(Broke()) << "a drag was still running";
 }
 
 } // namespace

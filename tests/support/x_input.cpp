@@ -1,8 +1,10 @@
 #include "support/x_input.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDialog>
 #include <QDrag>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,14 @@ KeySym KeySymOf(Qt::Key key) {
 
 } // namespace
 
+// A drag's object is a child of the widget it starts from until it is deleted, once its loop has returned.
+QDrag* RunningDrag() {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* drag = w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) return drag;
+    }
+    return nullptr;
+}
+
 bool Available() {
     return Server() != nullptr;
 }
@@ -161,9 +171,47 @@ bool KeyClickAfterPause(Qt::Key key, Qt::KeyboardModifiers modifiers, const std:
     return QTest::qWaitFor([&] { return sent && done(); }, pauseMs + timeoutMs);
 }
 
-bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+namespace {
+
+// Notes whether a drag of the program's own starts while it lives. A drag's object is made as a child of the
+// widget it starts from, which is told while the object is still being made; so the child is looked at once the
+// event loop turns next, which is the drag's own loop.
+class DragWatch : public QObject {
+public:
+    DragWatch() { qApp->installEventFilter(this); }
+    bool Ran() const { return ran_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QTimer::singleShot(0, this, [this, child] {
+                if (qobject_cast<QDrag*>(child.data())) ran_ = true;
+            });
+        }
+        return false;
+    }
+
+private:
+    bool ran_ = false;
+};
+
+bool LeftHeld() {
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
+
+// Plays a drag as Drag says; `ran` tells whether a drag of the program's own started for it.
+bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs, bool& ran) {
+    ran = false;
     if (!Server() || path.empty()) return false;
+    const DragWatch watch;
     if (!MoveTo(from) || !Press(Qt::LeftButton)) return false;
+    // The program has the press before the pointer moves: the moves and the release come after it in its time too.
+    if (!QTest::qWaitFor(LeftHeld, timeoutMs)) {
+        Release(Qt::LeftButton);
+        qWarning("x_input: the program did not take the press within %d ms", timeoutMs);
+        return false;
+    }
     // The steps are played by a timer of the application, which runs in every event loop.
     bool released = false;
     size_t next = 0;
@@ -176,10 +224,38 @@ bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutM
         player.stop();
     });
     player.start(stepMs);
-    const bool done = QTest::qWaitFor([&released] { return released; }, timeoutMs);
-    // Never left with the button down.
-    if (!done) Release(Qt::LeftButton);
-    return done;
+    if (!QTest::qWaitFor([&released] { return released; }, timeoutMs)) {
+        // Never left with the button down.
+        Release(Qt::LeftButton);
+        qWarning("x_input: the drag's button was not let go within %d ms", timeoutMs);
+        return false;
+    }
+    // The release has reached the program, and its drag, if one started, has returned from its loop.
+    const bool ended = QTest::qWaitFor([] { return !LeftHeld() && !RunningDrag(); }, timeoutMs);
+    // What the drag's handling queued for the next turn runs before a step queued after it.
+    bool turned = false;
+    QObject marker;
+    QTimer::singleShot(0, &marker, [&turned] { turned = true; });
+    if (!ended || !QTest::qWaitFor([&turned] { return turned; }, timeoutMs)) {
+        qWarning("x_input: the program did not finish with the drop within %d ms", timeoutMs);
+        return false;
+    }
+    ran = watch.Ran();
+    return true;
+}
+
+} // namespace
+
+bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+    bool ran = false;
+    return PlayDrag(from, path, stepMs, timeoutMs, ran);
+}
+
+bool DragAndDrop(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
+    bool ran = false;
+    if (!PlayDrag(from, path, stepMs, timeoutMs, ran)) return false;
+    if (!ran) qWarning("x_input: the button was let go without a drag of the program's own");
+    return ran;
 }
 
 } // namespace testsupport::x_input
@@ -202,12 +278,7 @@ LoopBreaker::~LoopBreaker() {
 }
 
 void LoopBreaker::Break() {
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->findChild<QDrag*>(QString(), Qt::FindDirectChildrenOnly)) {
-            fired_ = true;
-            break;
-        }
-    }
+    if (x_input::RunningDrag()) fired_ = true;
     QDrag::cancel();
     if (QWidget* modal = QApplication::activeModalWidget()) {
         fired_ = true;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QDrag;
 class QTimer;
 class QWidget;
 
@@ -39,11 +40,20 @@ bool KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 bool KeyClickAfterPause(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()>& done,
                         int pauseMs = 400, int timeoutMs = 3000);
 
+// The drag the program runs (in its own loop) now, or null.
+QDrag* RunningDrag();
+
 // A drag with the left button: pressed at the global point `from`, the pointer moved to each point of `path`
-// in turn, the button let go at the last one. Each step comes `stepMs` after the one before, played from
-// whichever event loop runs then (a drag's own loop among them). True once the button was let go, false when
-// that did not happen within `timeoutMs`.
+// in turn, the button let go at the last one. The moves start once the program has taken the press; each step
+// comes `stepMs` after the one before, played from whichever event loop runs then (a drag's own loop among them).
+// True once the button was let go and the program has done with it, each within `timeoutMs`: the program no
+// longer holds the button down, no drag of its own runs any more, and what its handling left for the next turn of
+// the event loop has run (a box brought up there has been closed). A test thus counts the user's pause before the
+// next key from the drop as handled, not from the release as sent.
 bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs = 60, int timeoutMs = 5000);
+// As Drag, for a gesture that must start a drag of the program's own (text dragged out of a field): false as
+// well when none started.
+bool DragAndDrop(QPoint from, const std::vector<QPoint>& path, int stepMs = 60, int timeoutMs = 5000);
 
 } // namespace testsupport::x_input
 
