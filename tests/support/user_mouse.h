@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,23 @@ inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
     const bool done = QTest::qWaitFor([&released] { return released; }, 3000);
     QApplication::processEvents();
     return done;
+}
+
+// A text of another program dragged over a point of a widget and let go there: the drag's visit (its entry and a
+// move to the point) and the drop, as the window system hands them to the widget. Runs offscreen too. True when
+// the widget took the drop.
+inline bool DropFromOutside(QWidget* surface, QPoint at, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
 }
 
 } // namespace testsupport

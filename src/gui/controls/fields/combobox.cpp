@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "controls/fields/combo_view.h"
+#include "platform/clipboard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -276,14 +277,16 @@ void ComboBox::ViewTyped(const QString& text) {
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
     const TextEdit edit = EditBetween(text_, text);
-    QString inserted = edit.inserted;
+    // A text of several lines goes in as one line, its lines joined as the paste command joins them; the limit
+    // counts what goes in.
+    QString inserted = OneLine(edit.inserted);
     if (!limit_.Holds(*this, text_.size(), edit.removed, inserted)) {
         TakeBackViewEdit(le);
         return;
     }
     QString next = text;
     if (inserted != edit.inserted) {
-        // A key past the limit: what of it fits, as a rule nothing.
+        // Lines joined, or a key past the limit: what of it fits, as a rule nothing.
         next = text_.left(edit.at) + inserted + text_.mid(edit.at + edit.removed);
         caret = edit.at + static_cast<int>(inserted.size());
         if (next == text_) {
@@ -315,7 +318,7 @@ void ComboBox::TakeBackViewEdit(QLineEdit* edit) {
 bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
     if (locked_ || !e->mimeData()) return true;
     const bool moveHere = e->source() == edit && e->dropAction() == Qt::MoveAction;
-    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, e->mimeData()->text().size(), e);
+    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
 }
 
 void ComboBox::ViewSelectionChanged() {
