@@ -252,4 +252,49 @@ TEST_F(PutWays, LinesPutIntoAOneLineFieldGoInJoinedAsCtrlVJoinsThem) {
     }
 }
 
+// One character put into a full field ("! Фамилия", a list field of at most 45; "Телефон", a text field of at most 20)
+// is refused with the box Ctrl+V shows and the status says so, whichever way it comes. A key typed there is only not
+// taken: no box, and the key after it works.
+TEST_F(PutWays, OneCharacterPastTheLimitIsToldAsAnyPaste) {
+    struct Target {
+        const char* key;
+        int limit;
+        QString label;
+    };
+    const Target targets[] = {{"ИДФамилия", 45, QStringLiteral("Поле \"Фамилия\"")},
+                              {"ИДТелефон", 20, QStringLiteral("Поле \"Телефон\"")}};
+    for (const Target& t : targets) {
+        platform::Control* c = Field(t.key);
+        ASSERT_TRUE(c);
+        const QString holds = Words(t.limit);
+        for (const Way& way : Ways()) {
+            if (!way.here) continue;
+            SCOPED_TRACE(std::string(t.key) + ", " + way.name);
+            c->SetText(holds);
+            ASSERT_NO_FATAL_FAILURE(ClickInto(*c));
+            Saved();
+            form->SB1.Panels(1)->SetText(kPasted);
+            const size_t shown = prompts->Shown().size();
+            prompts->ExpectMsgBox(platform::vbOK, TooLong(t.label, t.limit, 1, 1));
+            QWidget* surface = Surface(*c);
+            way.put(surface, AtEnd(surface), QStringLiteral("Я"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->Shown().size() > shown; }, kWait));
+            EXPECT_EQ(prompts->Pending(), 0u);
+            ASSERT_EQ(prompts->Shown().size(), shown + 1);
+            EXPECT_EQ(platform::MsgBoxIcon(prompts->Shown().back().style), platform::vbExclamation);
+            EXPECT_EQ(c->Text(), holds);
+            EXPECT_EQ(Status(), kNotPasted);
+            EXPECT_FALSE(Marked());
+        }
+        SCOPED_TRACE(std::string(t.key) + ", keys");
+        c->SetText(holds);
+        ASSERT_NO_FATAL_FAILURE(ClickInto(*c));
+        const size_t shown = prompts->Shown().size();
+        TypeKey(Qt::Key_A);
+        TypeKey(Qt::Key_Backspace);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == holds.chopped(1); }, kWait)) << c->Text().toStdString();
+        EXPECT_EQ(prompts->Shown().size(), shown);
+    }
+}
+
 } // namespace

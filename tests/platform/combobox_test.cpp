@@ -777,4 +777,31 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
     }
 }
 
+// One character put in at once where there is no room is refused and told as a longer text is, whichever way it
+// comes; only a key typed past the limit is not taken, untold.
+TEST_F(ComboBoxTest, OneCharacterPutInAtOnceWithoutRoomIsToldAsAnyPaste) {
+    ThreeBoxes boxes(5);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    std::vector<PutWay> ways = PutWays();
+    ways.insert(ways.begin(), {"a key", [](QWidget* view, QWidget*, const QString& text) {
+                                   QTest::keyClicks(view, text);
+                                   return true;
+                               }});
+    for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+        for (const PutWay& way : ways) {
+            SCOPED_TRACE(t.control->Name.toStdString() + ", " + way.name);
+            t.control->SetFocus();
+            QApplication::processEvents();
+            t.control->SetText("ab 12");
+            boxes.told.clear();
+            if (!way.put(t.view, t.surface, QStringLiteral("x"))) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(t.control->Text(), "ab 12");
+            using Told = std::vector<std::tuple<Control*, int, int>>;
+            const Told expected = way.name == std::string("a key") ? Told{} : Told{{t.control, 1, 0}};
+            EXPECT_EQ(boxes.told, expected);
+        }
+    }
+}
+
 } // namespace

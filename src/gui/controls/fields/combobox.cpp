@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -415,7 +416,12 @@ protected:
             e->accept();
             return;
         }
+        const TypedKey typing(parentWidget(), e);
         QLineEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const TypedKey typing(parentWidget());
+        QLineEdit::inputMethodEvent(e);
     }
     // The edit menu follows the release of the right button, as a text box's does; the menu key shows it at once.
     void contextMenuEvent(QContextMenuEvent* e) override {

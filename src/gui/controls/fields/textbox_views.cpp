@@ -6,6 +6,7 @@
 
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -39,7 +40,12 @@ protected:
             return;
         }
         if (IsEmptyPaste(e)) return;
+        const TypedKey typing(this, e);
         QLineEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const TypedKey typing(this);
+        QLineEdit::inputMethodEvent(e);
     }
     // A text dropped that does not fit is refused whole: the source of a move keeps it.
     void dropEvent(QDropEvent* e) override {
@@ -90,6 +96,7 @@ protected:
             return;
         }
         if (IsEmptyPaste(e)) return;
+        const TypedKey typing(this, e);
         // Shift+Enter breaks the line as Enter does: the view's own line separator is no line break of the
         // text.
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
@@ -113,6 +120,10 @@ protected:
             }
         }
         QPlainTextEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const TypedKey typing(this);
+        QPlainTextEdit::inputMethodEvent(e);
     }
     // Copying (and dragging) takes the selected text as the box holds it: no break where a long line is cut
     // into pieces, no-break spaces as they are.
