@@ -693,7 +693,8 @@ std::vector<PutWay> PutWays() {
          [](QWidget*, QWidget* surface, const QString& text) {
              if (!testsupport::HasMouseSelection()) return false;
              testsupport::SetMouseSelection(text);
-             QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(5, 5));
+             // At the end of the text: the middle button pastes where it is clicked.
+             QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(surface->width() - 5, surface->height() / 2));
              return true;
          }},
         {"a drop",
