@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QStringDecoder>
-#include <QStyleHints>
 #include <functional>
 #include <memory>
 
@@ -180,14 +180,15 @@ protected:
                  else
                      QTest::mouseClick(surface, Qt::MiddleButton, {}, at);
              }},
-            {"a drop", true,
-             [this](QWidget* surface, QPoint at, const QString& text) {
-                 if (onX_)
-                     DropFromOtherWindow(surface, at, text);
-                 else
-                     testsupport::DropFromOutside(surface, at, text);
-             }},
+            {"a drop", true, [this](QWidget* surface, QPoint at, const QString& text) { Drop(surface, at, text); }},
         };
+    }
+    // A text of another window dropped onto a point of the surface.
+    void Drop(QWidget* surface, QPoint at, const QString& text) {
+        if (onX_)
+            DropFromOtherWindow(surface, at, text);
+        else
+            testsupport::DropFromOutside(surface, at, text);
     }
     // A key typed as the user types it.
     void TypeKey(Qt::Key key) {
@@ -294,6 +295,71 @@ TEST_F(PutWays, OneCharacterPastTheLimitIsToldAsAnyPaste) {
         TypeKey(Qt::Key_Backspace);
         EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == holds.chopped(1); }, kWait)) << c->Text().toStdString();
         EXPECT_EQ(prompts->Shown().size(), shown);
+    }
+}
+
+// A drop refused onto "Телефон" (at most 20, holding "ab 12"), "! Фамилия" (at most 45, holding 40 characters) and
+// "Контактная информация" (several lines, at most 512, holding 500 characters) leaves the field as it looked before
+// the drag: no caret where the drop would have gone while the user is in a field beside it, and when the user comes
+// back into it, the caret where the keys go.
+TEST_F(PutWays, ARefusedDropLeavesNoCaretBehind) {
+    const testsupport::SteadyCaret steady;
+    struct Target {
+        const char* key;
+        QString holds;
+        QString message;
+        const char* elsewhere; // a field beside it
+    };
+    const QString dragged = QStringLiteral("тел. 8 800 555-35-35, доб. 123");
+    const Target targets[] = {
+        {"ИДТелефон", QStringLiteral("ab 12"), TooLong(QStringLiteral("Поле \"Телефон\""), 20, 30, 15), "ИДПочта"},
+        {"ИДФамилия", FortyCharacters(), TooLong(QStringLiteral("Поле \"Фамилия\""), 45, 30, 25), "ИДИмя"},
+        {"ИДКонтакт", Words(500), TooLong(QStringLiteral("Поле \"Контактная информация\""), 512, 30, 18),
+         "ИДГражданство"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.key);
+        platform::Control* c = Field(t.key);
+        platform::Control* elsewhere = Field(t.elsewhere);
+        ASSERT_TRUE(c && elsewhere);
+        c->SetText(t.holds);
+        // The field as the user sees it with the caret at its start, and while the user is in another field; the
+        // pointer away from it, which would light up a list's button.
+        auto picture = [&] {
+            if (!c->View()) return QImage();
+            if (onX_) {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                EXPECT_TRUE(screen && x::MoveTo(screen->geometry().bottomRight() - QPoint(2, 2)));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !c->View()->underMouse(); }, kWait));
+            }
+            return c->View()->grab().toImage();
+        };
+        auto inside = [&] {
+            ClickInto(*c);
+            SetCaret(*c, 0);
+            QApplication::processEvents();
+            return picture();
+        };
+        auto outside = [&] {
+            ClickInto(*elsewhere);
+            return picture();
+        };
+        const QImage inBefore = inside();
+        const QImage outBefore = outside();
+        ASSERT_TRUE(c->View() && c->View()->isVisible() && elsewhere->View());
+        prompts->ExpectMsgBox(platform::vbOK, t.message);
+        QWidget* surface = Surface(*c);
+        Drop(surface, surface->rect().center(), dragged);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->Pending() == 0u; }, kWait));
+        EXPECT_EQ(c->Text(), t.holds);
+        QApplication::processEvents();
+        EXPECT_TRUE(picture() == outBefore) << "a caret stays where the drop would have gone";
+        EXPECT_TRUE(inside() == inBefore) << "the caret shown is not where the keys go";
+        // The next key goes where the caret shows.
+        TypeKey(Qt::Key_Q);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("q") + t.holds; }, kWait))
+            << c->Text().toStdString();
+        ClickInto(*elsewhere);
     }
 }
 

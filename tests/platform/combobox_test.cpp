@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyleHints>
 #include <QWheelEvent>
 #include <functional>
 #include <tuple>
@@ -801,6 +800,57 @@ TEST_F(ComboBoxTest, OneCharacterPutInAtOnceWithoutRoomIsToldAsAnyPaste) {
             using Told = std::vector<std::tuple<Control*, int, int>>;
             const Told expected = way.name == std::string("a key") ? Told{} : Told{{t.control, 1, 0}};
             EXPECT_EQ(boxes.told, expected);
+        }
+    }
+}
+
+// A drop refused for want of room ends the drag's visit as a drop the view does not take: the view of a box the user
+// is not in looks as it did before the drag, with no caret where the drop would have gone, and shows the caret where
+// the keys go when the user comes back into it; the box the user is in goes on showing its caret where the keys go.
+TEST_F(ComboBoxTest, ARefusedDropLeavesNoCaretBehind) {
+    const testsupport::SteadyCaret steady;
+    {
+        ThreeBoxes boxes(5);
+        ASSERT_TRUE(ShowActive(boxes.form));
+        for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+            SCOPED_TRACE(t.control->Name.toStdString());
+            t.control->SetText("ab 12");
+            auto* box = dynamic_cast<TextBox*>(t.control);
+            auto* combo = dynamic_cast<ComboBox*>(t.control);
+            auto picture = [&] {
+                QApplication::processEvents();
+                return t.view->grab().toImage();
+            };
+            // The user comes into the box, the caret put at a place; the box as it shows then.
+            auto enter = [&](int caret) {
+                t.control->SetFocus();
+                QApplication::processEvents();
+                if (box) box->SetSelStart(caret);
+                if (combo) combo->SetSelStart(caret);
+                return picture();
+            };
+            auto leave = [&] {
+                boxes.other.SetFocus();
+                return picture();
+            };
+            auto refuse = [&] {
+                boxes.told.clear();
+                EXPECT_FALSE(testsupport::DropFromOutside(t.surface, t.surface->rect().center(), "xyz"));
+                QApplication::processEvents();
+                EXPECT_EQ(boxes.told, (std::vector<std::tuple<Control*, int, int>>{{t.control, 3, 0}}));
+                EXPECT_EQ(t.control->Text(), "ab 12");
+            };
+            const QImage inBefore = enter(0);
+            const QImage outBefore = leave();
+            refuse();
+            EXPECT_TRUE(picture() == outBefore) << "a caret stays where the drop would have gone";
+            EXPECT_TRUE(enter(0) == inBefore) << "the caret shown is not where the keys go";
+            // The user in the box: it shows its caret as it does when the user comes into it with the caret there.
+            refuse();
+            const QImage inAfter = picture();
+            leave();
+            EXPECT_TRUE(enter(box ? box->SelStart() : combo->SelStart()) == inAfter)
+                << "the box the user is in shows no caret where the keys go";
         }
     }
 }

@@ -1,7 +1,9 @@
 // The mouse as the user works a text with it: the edit menu of a right click with an entry chosen by a
 // click, the middle button's paste of the selection, and a text dragged with the left button and dropped
 // on another widget. They run offscreen and on an X server alike (the middle button only where the window
-// system has a selection, a drag only on a real window system).
+// system has a selection, a drag only on a real window system; a drop from another program, handed to the
+// widget as the window system hands it over, runs offscreen too). And a caret that does not blink, for the
+// pictures of a view that a test compares.
 #pragma once
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -116,5 +119,19 @@ inline bool DropFromOutside(QWidget* surface, QPoint at, const QString& text) {
     QApplication::processEvents();
     return drop.isAccepted();
 }
+
+// While it lives, the caret of a text does not blink: a picture of a view shows it or not, whenever it is taken.
+class SteadyCaret {
+public:
+    SteadyCaret() : flash_(QGuiApplication::styleHints()->cursorFlashTime()) {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+    ~SteadyCaret() { QGuiApplication::styleHints()->setCursorFlashTime(flash_); }
+    SteadyCaret(const SteadyCaret&) = delete;
+    SteadyCaret& operator=(const SteadyCaret&) = delete;
+
+private:
+    int flash_;
+};
 
 } // namespace testsupport

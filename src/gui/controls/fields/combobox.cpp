@@ -11,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -444,9 +446,17 @@ protected:
         delete menu.data();
         watch.Done(pasted);
     }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
+    // for a drop the view does not take: no caret stays where the drop would have gone. (The caret of the drag's
+    // visit is the edit box's own caret, moved there: in the combo the user is in it stays, where the keys go.)
     void dropEvent(QDropEvent* e) override {
-        if (ComboBox* owner = Owner(); owner && !owner->TakesDrop(e, this)) return;
+        if (ComboBox* owner = Owner(); owner && !owner->TakesDrop(e, this)) {
+            if (!hasFocus()) {
+                QDragLeaveEvent leave;
+                QLineEdit::dragLeaveEvent(&leave);
+            }
+            return;
+        }
         PasteWatch watch = Watch();
         QLineEdit::dropEvent(e);
         watch.Done(e->isAccepted());

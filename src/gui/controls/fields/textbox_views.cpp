@@ -4,6 +4,7 @@
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
 
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -47,10 +48,18 @@ protected:
         const TypedKey typing(this);
         QLineEdit::inputMethodEvent(e);
     }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
+    // for a drop the view does not take: no caret stays where the drop would have gone. (The caret of the drag's
+    // visit is the view's own caret, moved there: in the view the user is in it stays, where the keys go.)
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (model && !model->TakesDrop(e, this)) return;
+        if (model && !model->TakesDrop(e, this)) {
+            if (!hasFocus()) {
+                QDragLeaveEvent leave;
+                QLineEdit::dragLeaveEvent(&leave);
+            }
+            return;
+        }
         PasteWatch watch = TextBox::WatchPaste(this);
         QLineEdit::dropEvent(e);
         watch.Done(e->isAccepted());
@@ -134,10 +143,15 @@ protected:
         data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return data;
     }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
+    // for a drop the view does not take: the caret drawn is again the one where the keys go.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (model && !model->TakesDrop(e, this)) return;
+        if (model && !model->TakesDrop(e, this)) {
+            QDragLeaveEvent leave;
+            QPlainTextEdit::dragLeaveEvent(&leave);
+            return;
+        }
         PasteWatch watch = TextBox::WatchPaste(this);
         QPlainTextEdit::dropEvent(e);
         watch.Done(e->isAccepted());
