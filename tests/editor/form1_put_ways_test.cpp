@@ -6,7 +6,7 @@
 // it over; the middle button has no selection there.
 #include "editor/form1_user_edits_fixture.h"
 
-#include "platform/app.h"
+#include "platform/prompter.h"
 #include "support/user_mouse.h"
 #include "support/x_input.h"
 
