@@ -11,7 +11,8 @@ set(ZELENTAR_X11_SUITES_editor "Form1Focus.*" "Form1View.*" "Form1TabViews.*" "F
   "Keyboard.*" "TabKeys.*" "Form1QuickClicks.*" "CommandFocus.*" "TabQuestionFocus.*" "AutoSave.*"
   "DeletedSectionFocus.*" "NameBoxGuard.*" "PasteQuestionPaint.*" "FieldWheel.*" "TabRing.*"
   "TabRingOfSection.*" "Sections/TabRingAfterDecline.*" "Ways/ScrollFocus.*" "OtherWindowKeys.*" "PasteLimits.*"
-  "ListSearchCalledOff.*" "FieldInUse.*" "PasteWays.*" "KeysAfterCommand.*" "QuickDrag.*" "ListPasteWays.*")
+  "ListSearchCalledOff.*" "FieldInUse.*" "PasteWays.*" "KeysAfterCommand.*" "QuickDrag.*" "ListPasteWays.*"
+  "PutWays.*")
 set(ZELENTAR_X11_SUITES_subdoc "BothEditors/Shared.*" "SubdocCommandsTest.*" "SubdocDefinitionsTest.*"
   "SubdocEditingMends.*" "SubdocEditingWindow.*" "SubdocInstancesTest.*" "SubdocLayoutTest.*" "SubdocLifeTest.*"
   "SubdocNestedTest.*" "SubdocSaveTest.*" "SubdocCommandFocus.*" "SubdocTabKeys.*" "SubdocScrollFocus.*")

@@ -8,10 +8,15 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWheelEvent>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include <malloc.h>
 
@@ -660,6 +665,194 @@ TEST_F(ComboBoxTest, ADroppedTextIsHeldToTheLimitOfACombo) {
         EXPECT_EQ(form.ActiveControl(), target);
     }
     form.Unload();
+}
+
+// The ways a text comes into a box at once that the view itself handles: the paste keys, the edit menu, the middle
+// button's paste of the selection, a text of another program dropped. The text goes to the clipboard as given, line
+// breaks and all, as another program may put it there.
+struct PutWay {
+    const char* name;
+    std::function<bool(QWidget* view, QWidget* surface, const QString& text)> put; // false: not here
+};
+std::vector<PutWay> PutWays() {
+    return {
+        {"Ctrl+V",
+         [](QWidget* view, QWidget*, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+             return true;
+         }},
+        {"the edit menu",
+         [](QWidget*, QWidget* surface, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(surface, QPoint(5, 5), QKeySequence::Paste));
+             return true;
+         }},
+        {"the middle button",
+         [](QWidget*, QWidget* surface, const QString& text) {
+             if (!testsupport::HasMouseSelection()) return false;
+             testsupport::SetMouseSelection(text);
+             // At the end of the text: the middle button pastes where it is clicked.
+             QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(surface->width() - 5, surface->height() / 2));
+             return true;
+         }},
+        {"a drop",
+         [](QWidget*, QWidget* surface, const QString& text) {
+             testsupport::DropFromOutside(surface, surface->rect().center(), text);
+             return true;
+         }},
+    };
+}
+
+// A form with a one-line box, a multi-line box and a combo, each holding at most `limit` characters, shown and
+// active.
+class ThreeBoxes {
+public:
+    explicit ThreeBoxes(int limit) {
+        for (Control* c : {static_cast<Control*>(&line), static_cast<Control*>(&memo), static_cast<Control*>(&combo),
+                           static_cast<Control*>(&other)})
+            c->SetContainer(&form);
+        line.Move(0, 0, 4000, 315);
+        memo.Move(0, 500, 4000, 900);
+        combo.Move(0, 1600, 4000, 315);
+        other.Move(0, 2100, 4000, 315);
+        line.SetMaxLength(limit);
+        memo.SetMaxLength(limit);
+        combo.SetMaxLength(limit);
+        form.TextTooLong = [this](Control& field, int length, int room) { told.emplace_back(&field, length, room); };
+    }
+    ~ThreeBoxes() { form.Unload(); }
+    ThreeBoxes(const ThreeBoxes&) = delete;
+    ThreeBoxes& operator=(const ThreeBoxes&) = delete;
+
+    struct Target {
+        Control* control;
+        QWidget* view;
+        QWidget* surface; // the widget that takes the mouse
+    };
+    // The view of each box and the widget of it that takes the mouse; `withMemo`: the multi-line box too.
+    std::vector<Target> Targets(bool withMemo) {
+        auto* comboView = qobject_cast<QComboBox*>(combo.View());
+        auto* memoView = qobject_cast<QPlainTextEdit*>(memo.View());
+        std::vector<Target> targets{{&line, line.View(), line.View()}};
+        if (withMemo && memoView) targets.push_back({&memo, memoView, memoView->viewport()});
+        if (comboView) targets.push_back({&combo, comboView, comboView->lineEdit()});
+        return targets;
+    }
+
+    Form form;
+    TextBox line{"Text1"}, memo{"TextM1", true}, other{"Text9"};
+    ComboBox combo{"Cm1", 0};
+    std::vector<std::tuple<Control*, int, int>> told;
+};
+
+// A text of several lines put into a one-line box or a combo's edit box goes in as one line, each line break (CR
+// LF, a lone CR or LF) a blank, as the paste command joins them, whichever way it comes; the limit counts the text
+// so joined. "Xy" CR LF "zw" is six characters, five joined: exactly the room after "ab 12" in a box of ten.
+TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoined) {
+    ThreeBoxes boxes(10);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    const std::pair<QString, QString> texts[] = {{QStringLiteral("Xy\r\nzw"), QStringLiteral("Xy zw")},
+                                                 {QStringLiteral("1\n2\r3"), QStringLiteral("1 2 3")}};
+    for (const ThreeBoxes::Target& t : boxes.Targets(false)) {
+        for (const PutWay& way : PutWays()) {
+            for (const auto& [text, joined] : texts) {
+                SCOPED_TRACE(t.control->TypeName().toStdString() + ", " + way.name + ", " +
+                             QString(text).replace('\r', "\\r").replace('\n', "\\n").toStdString());
+                t.control->SetFocus();
+                QApplication::processEvents();
+                t.control->SetText("ab 12");
+                if (auto* box = dynamic_cast<TextBox*>(t.control)) box->SetSelStart(5);
+                if (auto* combo = dynamic_cast<ComboBox*>(t.control)) combo->SetSelStart(5);
+                boxes.told.clear();
+                if (!way.put(t.view, t.surface, text)) continue;
+                QApplication::processEvents();
+                EXPECT_EQ(t.control->Text().toStdString(), (QStringLiteral("ab 12") + joined).toStdString());
+                auto* edit = qobject_cast<QLineEdit*>(t.surface);
+                ASSERT_TRUE(edit);
+                EXPECT_EQ(edit->text().toStdString(), (QStringLiteral("ab 12") + joined).toStdString());
+                EXPECT_TRUE(boxes.told.empty());
+            }
+        }
+    }
+}
+
+// One character put in at once where there is no room is refused and told as a longer text is, whichever way it
+// comes; only a key typed past the limit is not taken, untold.
+TEST_F(ComboBoxTest, OneCharacterPutInAtOnceWithoutRoomIsToldAsAnyPaste) {
+    ThreeBoxes boxes(5);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    std::vector<PutWay> ways = PutWays();
+    ways.insert(ways.begin(), {"a key", [](QWidget* view, QWidget*, const QString& text) {
+                                   QTest::keyClicks(view, text);
+                                   return true;
+                               }});
+    for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+        for (const PutWay& way : ways) {
+            SCOPED_TRACE(t.control->Name.toStdString() + ", " + way.name);
+            t.control->SetFocus();
+            QApplication::processEvents();
+            t.control->SetText("ab 12");
+            boxes.told.clear();
+            if (!way.put(t.view, t.surface, QStringLiteral("x"))) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(t.control->Text(), "ab 12");
+            using Told = std::vector<std::tuple<Control*, int, int>>;
+            const Told expected = way.name == std::string("a key") ? Told{} : Told{{t.control, 1, 0}};
+            EXPECT_EQ(boxes.told, expected);
+        }
+    }
+}
+
+// A drop refused for want of room ends the drag's visit as a drop the view does not take: the view of a box the user
+// is not in looks as it did before the drag, with no caret where the drop would have gone, and shows the caret where
+// the keys go when the user comes back into it; the box the user is in goes on showing its caret where the keys go.
+TEST_F(ComboBoxTest, ARefusedDropLeavesNoCaretBehind) {
+    const testsupport::SteadyCaret steady;
+    {
+        ThreeBoxes boxes(5);
+        ASSERT_TRUE(ShowActive(boxes.form));
+        for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+            SCOPED_TRACE(t.control->Name.toStdString());
+            t.control->SetText("ab 12");
+            auto* box = dynamic_cast<TextBox*>(t.control);
+            auto* combo = dynamic_cast<ComboBox*>(t.control);
+            auto picture = [&] {
+                QApplication::processEvents();
+                return t.view->grab().toImage();
+            };
+            // The user comes into the box, the caret put at a place; the box as it shows then.
+            auto enter = [&](int caret) {
+                t.control->SetFocus();
+                QApplication::processEvents();
+                if (box) box->SetSelStart(caret);
+                if (combo) combo->SetSelStart(caret);
+                return picture();
+            };
+            auto leave = [&] {
+                boxes.other.SetFocus();
+                return picture();
+            };
+            auto refuse = [&] {
+                boxes.told.clear();
+                EXPECT_FALSE(testsupport::DropFromOutside(t.surface, t.surface->rect().center(), "xyz"));
+                QApplication::processEvents();
+                EXPECT_EQ(boxes.told, (std::vector<std::tuple<Control*, int, int>>{{t.control, 3, 0}}));
+                EXPECT_EQ(t.control->Text(), "ab 12");
+            };
+            const QImage inBefore = enter(0);
+            const QImage outBefore = leave();
+            refuse();
+            EXPECT_TRUE(picture() == outBefore) << "a caret stays where the drop would have gone";
+            EXPECT_TRUE(enter(0) == inBefore) << "the caret shown is not where the keys go";
+            // The user in the box: it shows its caret as it does when the user comes into it with the caret there.
+            refuse();
+            const QImage inAfter = picture();
+            leave();
+            EXPECT_TRUE(enter(box ? box->SelStart() : combo->SelStart()) == inAfter)
+                << "the box the user is in shows no caret where the keys go";
+        }
+    }
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 // The mouse as the user works a text with it: the edit menu of a right click with an entry chosen by a
 // click, the middle button's paste of the selection, and a text dragged with the left button and dropped
 // on another widget. They run offscreen and on an X server alike (the middle button only where the window
-// system has a selection, a drag only on a real window system).
+// system has a selection, a drag only on a real window system; a drop from another program, handed to the
+// widget as the window system hands it over, runs offscreen too). And a caret that does not blink, for the
+// pictures of a view that a test compares.
 #pragma once
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -97,5 +102,36 @@ inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
     QApplication::processEvents();
     return done;
 }
+
+// A text of another program dragged over a point of a widget and let go there: the drag's visit (its entry and a
+// move to the point) and the drop, as the window system hands them to the widget. Runs offscreen too. True when
+// the widget took the drop.
+inline bool DropFromOutside(QWidget* surface, QPoint at, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
+}
+
+// While it lives, the caret of a text does not blink: a picture of a view shows it or not, whenever it is taken.
+class SteadyCaret {
+public:
+    SteadyCaret() : flash_(QGuiApplication::styleHints()->cursorFlashTime()) {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+    ~SteadyCaret() { QGuiApplication::styleHints()->setCursorFlashTime(flash_); }
+    SteadyCaret(const SteadyCaret&) = delete;
+    SteadyCaret& operator=(const SteadyCaret&) = delete;
+
+private:
+    int flash_;
+};
 
 } // namespace testsupport

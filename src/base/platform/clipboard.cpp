@@ -18,6 +18,12 @@ QString ToCrLf(const QString& text) {
     return out;
 }
 
+QString OneLine(const QString& text) {
+    QString out = ToLf(text);
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
 QString ClipboardGetText() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
     QClipboard* clipboard = QGuiApplication::clipboard();

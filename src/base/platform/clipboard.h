@@ -19,4 +19,7 @@ void ClipboardClear();
 QString ToCrLf(const QString& text);
 QString ToLf(const QString& text);
 
+// A text as a one-line field takes it: every line break (CR LF, or a lone CR or LF) one blank.
+QString OneLine(const QString& text);
+
 } // namespace platform

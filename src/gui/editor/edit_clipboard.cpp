@@ -169,7 +169,7 @@ void Вставить(Form1& form, bool insertItself) {
         box) {
         const bool oneLine = kind == QStringLiteral("Комбо") || (box && !box->MultiLine());
         QString inserted = text;
-        if (!insertItself && oneLine) inserted.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        if (!insertItself && oneLine) inserted = platform::OneLine(text);
         if (!FitsField(form, active, inserted, d.sC[row], insertItself)) return;
         if (insertItself) {
             if (!InsertAtCaret(active, text)) {

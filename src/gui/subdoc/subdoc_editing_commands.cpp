@@ -124,10 +124,7 @@ void frmMDMulti::Вставить(bool insert) {
         kind == QStringLiteral("Выбор")) {
         // A one-line field takes the text as one line; the user's clipboard stays as it was.
         const QString clipboard = text;
-        if (kind != QStringLiteral("Текст") || iHM[row] == QStringLiteral("1")) {
-            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        }
+        if (kind != QStringLiteral("Текст") || iHM[row] == QStringLiteral("1")) text = platform::OneLine(text);
         // A text longer than the field takes is refused whole, with a message; the field's own paste of
         // the key is dropped too.
         if (!active->Locked() && !editor::engine::EditEngine::PasteFitsField(active, text, sCM[row])) {

@@ -6,11 +6,15 @@
 #include <QStyle>
 
 #include "controls/fields/combo_view.h"
+#include "platform/clipboard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -276,14 +280,16 @@ void ComboBox::ViewTyped(const QString& text) {
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
     const TextEdit edit = EditBetween(text_, text);
-    QString inserted = edit.inserted;
+    // A text of several lines goes in as one line, its lines joined as the paste command joins them; the limit
+    // counts what goes in.
+    QString inserted = OneLine(edit.inserted);
     if (!limit_.Holds(*this, text_.size(), edit.removed, inserted)) {
         TakeBackViewEdit(le);
         return;
     }
     QString next = text;
     if (inserted != edit.inserted) {
-        // A key past the limit: what of it fits, as a rule nothing.
+        // Lines joined, or a key past the limit: what of it fits, as a rule nothing.
         next = text_.left(edit.at) + inserted + text_.mid(edit.at + edit.removed);
         caret = edit.at + static_cast<int>(inserted.size());
         if (next == text_) {
@@ -315,7 +321,7 @@ void ComboBox::TakeBackViewEdit(QLineEdit* edit) {
 bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
     if (locked_ || !e->mimeData()) return true;
     const bool moveHere = e->source() == edit && e->dropAction() == Qt::MoveAction;
-    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, e->mimeData()->text().size(), e);
+    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
 }
 
 void ComboBox::ViewSelectionChanged() {
@@ -412,7 +418,12 @@ protected:
             e->accept();
             return;
         }
+        const TypedKey typing(parentWidget(), e);
         QLineEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const TypedKey typing(parentWidget());
+        QLineEdit::inputMethodEvent(e);
     }
     // The edit menu follows the release of the right button, as a text box's does; the menu key shows it at once.
     void contextMenuEvent(QContextMenuEvent* e) override {
@@ -435,9 +446,17 @@ protected:
         delete menu.data();
         watch.Done(pasted);
     }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
+    // for a drop the view does not take: no caret stays where the drop would have gone. (The caret of the drag's
+    // visit is the edit box's own caret, moved there: in the combo the user is in it stays, where the keys go.)
     void dropEvent(QDropEvent* e) override {
-        if (ComboBox* owner = Owner(); owner && !owner->TakesDrop(e, this)) return;
+        if (ComboBox* owner = Owner(); owner && !owner->TakesDrop(e, this)) {
+            if (!hasFocus()) {
+                QDragLeaveEvent leave;
+                QLineEdit::dragLeaveEvent(&leave);
+            }
+            return;
+        }
         PasteWatch watch = Watch();
         QLineEdit::dropEvent(e);
         watch.Done(e->isAccepted());

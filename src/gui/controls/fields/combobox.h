@@ -5,7 +5,8 @@
 // MaxLength holds what the user puts into the edit field as a text box's holds what is put into the box
 // (keys, the paste keys, the edit field's menu, the middle button, a drop): a text put in at once that does
 // not fit is refused whole and told through the window's TextTooLong; a key past it is not taken. A choice
-// from the list and a text written by code are not limited.
+// from the list and a text written by code are not limited. A text of several lines put in goes in as one
+// line, every line break a blank (OneLine), as in a one-line text box; the limit counts that line.
 #pragma once
 
 #include "controls/control.h"

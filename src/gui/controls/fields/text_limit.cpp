@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
 #include <algorithm>
@@ -19,10 +20,21 @@ QString LeftWhole(const QString& text, int room) {
     return kept;
 }
 
-bool IsOneKey(const QString& inserted) {
-    if (inserted.size() == 1) return true;
-    if (inserted.size() != 2) return false;
-    return inserted[0].isHighSurrogate() || inserted == QStringLiteral("\r\n");
+namespace {
+// The control whose view handles a key the user typed; null when none does.
+const Control* typingInto = nullptr;
+} // namespace
+
+TypedKey::TypedKey(const QWidget* view, const QKeyEvent* key) : before_(typingInto) {
+    typingInto = key && key->matches(QKeySequence::Paste) ? nullptr : Control::OwnerOfView(view);
+}
+
+TypedKey::~TypedKey() {
+    typingInto = before_;
+}
+
+bool TypedKey::Into(const Control& control) {
+    return typingInto == &control;
 }
 
 bool IsPasteEntry(const QAction* entry) {
@@ -63,7 +75,7 @@ QString TextLimit::Cut(qsizetype size, qsizetype removed, const QString& inserte
 bool TextLimit::Holds(Control& control, qsizetype size, qsizetype removed, QString& inserted) const {
     if (inserted.isEmpty() || Fits(size, inserted.size(), removed)) return true;
     const int room = Room(size, removed);
-    if (!IsOneKey(inserted)) {
+    if (!TypedKey::Into(control)) {
         TellTooLong(control, inserted.size(), room, true);
         return false;
     }

@@ -1,10 +1,11 @@
 // The limit of the characters a user may put into a control's text: a text box's, a combo's edit field's.
 // One rule for every way in. A text put in at once (pasted by keys or the edit menu, taken from the selection
 // with the middle button, dropped with the mouse) that does not fit is refused whole and the window is told
-// through its TextTooLong, once the view has done with the event at hand; a drop is refused before it takes
-// place, so that the source of a move keeps its text. A key past the limit is only not taken. A text the user
-// put in at once by one of the view's own ways (its edit menu, the middle button, a drop) that went in is told
-// through the window's TextPasted. An assignment of the text by code is not limited.
+// through its TextTooLong, once the view has done with the event at hand, however short it is; a drop is refused
+// before it takes place, so that the source of a move keeps its text. Only a key the user types past the limit
+// is merely not taken. A text the user put in at once by one of the view's own ways (its edit menu, the middle
+// button, a drop) that went in is told through the window's TextPasted. An assignment of the text by code is
+// not limited.
 #pragma once
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 class QAction;
 class QDropEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace platform {
@@ -23,8 +25,22 @@ class Control;
 // UTF-16 units or in the CR of a line break whose LF does not fit.
 QString LeftWhole(const QString& text, int room);
 
-// True when an inserted text is what one key puts in: a character (of one or two UTF-16 units) or a line break.
-bool IsOneKey(const QString& inserted);
+// Marks a view's handling of a key the user types, or of a text an input method gives as typed: what the view
+// puts into its control's text meanwhile is typed. A paste key is no typed key: its text comes in at once, as the
+// edit menu's does.
+class TypedKey {
+public:
+    // `key` null: the text of an input method.
+    explicit TypedKey(const QWidget* view, const QKeyEvent* key = nullptr);
+    ~TypedKey();
+    TypedKey(const TypedKey&) = delete;
+    TypedKey& operator=(const TypedKey&) = delete;
+    // True while the view of the control handles a typed key.
+    static bool Into(const Control& control);
+
+private:
+    const Control* before_;
+};
 
 // The entry of a view's edit menu that pastes.
 bool IsPasteEntry(const QAction* entry);
@@ -52,8 +68,9 @@ public:
     // A text put in by code (SelText) is cut to the room, a whole character at a time.
     QString Cut(qsizetype size, qsizetype removed, const QString& inserted) const;
     // What the user put into a control's view in place of `removed` of the `size` characters of its text: true
-    // when it may go in, `inserted` left as it is or, for a key past the limit, cut to what fits (nothing, as
-    // a rule); false when a text put in at once does not fit: it is refused whole and the window is told.
+    // when it may go in, `inserted` left as it is or, for a key typed past the limit (TypedKey), cut to what fits
+    // (nothing, as a rule); false when any other text does not fit, however short: it is refused whole and the
+    // window is told.
     bool Holds(Control& control, qsizetype size, qsizetype removed, QString& inserted) const;
     // A text of `length` characters dropped onto a control's view in place of `removed` of its `size`: true
     // when it fits; else the drop is refused before it takes place, the window is told, and false.

@@ -160,8 +160,8 @@ PasteWatch TextBox::WatchPaste(QWidget* view) {
 }
 
 QString TextBox::AsTaken(const QString& text) const {
+    if (!multiLine_) return OneLine(text);
     QString t = text;
-    if (!multiLine_) return t;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -264,7 +264,9 @@ void TextBox::ViewEdited() {
         return;
     }
     const TextEdit edit = EditBetween(old, next);
-    QString inserted = edit.inserted;
+    // A text of several lines goes in as one line, its lines joined as the paste command joins them; the limit
+    // counts what goes in.
+    QString inserted = AsTaken(edit.inserted);
     const int p = edit.at, removed = edit.removed;
     if (!limit_.Holds(*this, old.size(), removed, inserted)) {
         // A text put in at once that does not fit is refused whole.
@@ -272,7 +274,7 @@ void TextBox::ViewEdited() {
         return;
     }
     if (inserted != edit.inserted) {
-        // A key past the limit: what of it fits.
+        // Lines joined, or a key past the limit: what of it fits.
         QString cut = old.left(p) + inserted + old.mid(p + removed);
         if (cut != old) RecordEdit(p, removed, static_cast<int>(inserted.size()));
         Commit(cut, p + static_cast<int>(inserted.size()), 0);

@@ -58,9 +58,11 @@ public:
     //
     // Every way the user puts a text in at once meets the same rule: the view's paste keys and its menu,
     // the middle button's paste of the selection, a text dropped with the mouse (refused before the drop
-    // takes place, so the source of a move keeps its text). A refusal is told through the window's
-    // TextTooLong, after the view's own handling of the edit; typing a key past MaxLength is only not
-    // taken. A text that went in by the menu, the middle button or a drop is told through TextPasted.
+    // takes place, so the source of a move keeps its text). A one-line box takes a text of several lines
+    // that comes this way as one line, every line break a blank (OneLine), and the limit counts that line.
+    // A refusal is told through the window's TextTooLong, after the view's own handling of the edit; typing
+    // a key past MaxLength is only not taken. A text that went in by the menu, the middle button or a drop
+    // is told through TextPasted.
     bool Paste(const QString& text);
 
     // Most characters the user may type or paste; 0 means no limit.
@@ -99,7 +101,7 @@ private:
     void ViewEdited();
     // Watches a way of putting a text in at once that the view handles (see PasteWatch).
     static PasteWatch WatchPaste(QWidget* view);
-    // A text as the box takes it in (line breaks of a multi-line box as CR LF).
+    // A text as the box takes it in: line breaks of a multi-line box as CR LF; the lines of a one-line box joined.
     QString AsTaken(const QString& text) const;
     // A drop of text on the view fits (a move inside the view gives up its selection); else the drop is refused, so
     // that the source of a move keeps its text, it is told, and false.

@@ -4,8 +4,10 @@
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
 
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -39,12 +41,25 @@ protected:
             return;
         }
         if (IsEmptyPaste(e)) return;
+        const TypedKey typing(this, e);
         QLineEdit::keyPressEvent(e);
     }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const TypedKey typing(this);
+        QLineEdit::inputMethodEvent(e);
+    }
+    // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
+    // for a drop the view does not take: no caret stays where the drop would have gone. (The caret of the drag's
+    // visit is the view's own caret, moved there: in the view the user is in it stays, where the keys go.)
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (model && !model->TakesDrop(e, this)) return;
+        if (model && !model->TakesDrop(e, this)) {
+            if (!hasFocus()) {
+                QDragLeaveEvent leave;
+                QLineEdit::dragLeaveEvent(&leave);
+            }
+            return;
+        }
         PasteWatch watch = TextBox::WatchPaste(this);
         QLineEdit::dropEvent(e);
         watch.Done(e->isAccepted());
@@ -90,6 +105,7 @@ protected:
             return;
         }
         if (IsEmptyPaste(e)) return;
+        const TypedKey typing(this, e);
         // Shift+Enter breaks the line as Enter does: the view's own line separator is no line break of the
         // text.
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
@@ -114,6 +130,10 @@ protected:
         }
         QPlainTextEdit::keyPressEvent(e);
     }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const TypedKey typing(this);
+        QPlainTextEdit::inputMethodEvent(e);
+    }
     // Copying (and dragging) takes the selected text as the box holds it: no break where a long line is cut
     // into pieces, no-break spaces as they are.
     QMimeData* createMimeDataFromSelection() const override {
@@ -123,10 +143,15 @@ protected:
         data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return data;
     }
-    // A text dropped that does not fit is refused whole: the source of a move keeps it.
+    // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
+    // for a drop the view does not take: the caret drawn is again the one where the keys go.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (model && !model->TakesDrop(e, this)) return;
+        if (model && !model->TakesDrop(e, this)) {
+            QDragLeaveEvent leave;
+            QPlainTextEdit::dragLeaveEvent(&leave);
+            return;
+        }
         PasteWatch watch = TextBox::WatchPaste(this);
         QPlainTextEdit::dropEvent(e);
         watch.Done(e->isAccepted());
