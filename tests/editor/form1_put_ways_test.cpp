@@ -163,6 +163,7 @@ protected:
         const char* name;
         bool here;
         std::function<void(QWidget* surface, QPoint at, const QString& text)> put;
+        bool keys = false; // the paste keys, which put lines into a cell as a block of rows
     };
     std::vector<Way> Ways() {
         return {
@@ -181,7 +182,23 @@ protected:
                      QTest::mouseClick(surface, Qt::MiddleButton, {}, at);
              }},
             {"a drop", true, [this](QWidget* surface, QPoint at, const QString& text) { Drop(surface, at, text); }},
+            {"Ctrl+V", true,
+             [this](QWidget*, QPoint, const QString& text) { KeysFromClipboard(text, Qt::Key_V, Qt::ControlModifier); },
+             true},
+            {"Shift+Insert", true,
+             [this](QWidget*, QPoint, const QString& text) {
+                 KeysFromClipboard(text, Qt::Key_Insert, Qt::ShiftModifier);
+             },
+             true},
         };
+    }
+    // The paste keys, typed with the text on the clipboard, the caret where the user left it.
+    void KeysFromClipboard(const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QGuiApplication::clipboard()->setText(text);
+        if (onX_)
+            EXPECT_TRUE(x::KeyClick(key, modifiers));
+        else
+            Key(key, modifiers);
     }
     // A text of another window dropped onto a point of the surface.
     void Drop(QWidget* surface, QPoint at, const QString& text) {
@@ -204,7 +221,8 @@ protected:
 };
 
 // "Xy" CR LF "zw" put into "Отчество" (a list field of at most 45, holding 40 characters), "Место рождения" (a text
-// field) and the list editor of the cell "Имя файла" goes in as "Xy zw", as Ctrl+V puts it: five characters, so
+// field) and the list editor of the cell "Имя файла" goes in as "Xy zw" whichever way it comes (the paste keys put
+// lines into a cell as a block of rows, so only the fields take them here): five characters, so
 // that it fits exactly into "Отчество". The field, its edit box, the value after leaving and the saved document hold
 // the one line.
 TEST_F(PutWays, LinesPutIntoAOneLineFieldGoInJoinedAsCtrlVJoinsThem) {
@@ -226,6 +244,7 @@ TEST_F(PutWays, LinesPutIntoAOneLineFieldGoInJoinedAsCtrlVJoinsThem) {
             SCOPED_TRACE(std::string(t.name) + ", " + way.name);
             platform::Control* c = t.enter();
             ASSERT_TRUE(c);
+            if (way.keys && c->Name == QStringLiteral("CmT")) continue;
             if (c->Name != QStringLiteral("CmT")) {
                 c->SetText(t.holds);
                 ASSERT_NO_FATAL_FAILURE(ClickInto(*c));

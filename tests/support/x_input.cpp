@@ -78,6 +78,8 @@ KeySym KeySymOf(Qt::Key key) {
         return XK_BackSpace;
     case Qt::Key_Delete:
         return XK_Delete;
+    case Qt::Key_Insert:
+        return XK_Insert;
     case Qt::Key_Space:
         return XK_space;
     case Qt::Key_Left:

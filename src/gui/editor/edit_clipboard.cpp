@@ -168,11 +168,11 @@ void Вставить(Form1& form, bool insertItself) {
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||
         box) {
         const bool oneLine = kind == QStringLiteral("Комбо") || (box && !box->MultiLine());
-        QString inserted = text;
-        if (!insertItself && oneLine) inserted = platform::OneLine(text);
+        // A one-line field takes the lines joined by blanks, whichever key or button pastes them.
+        const QString inserted = oneLine ? platform::OneLine(text) : text;
         if (!FitsField(form, active, inserted, d.sC[row], insertItself)) return;
         if (insertItself) {
-            if (!InsertAtCaret(active, text)) {
+            if (!InsertAtCaret(active, inserted)) {
                 ShowCommandStatus(form, kNotPasted);
                 return;
             }
