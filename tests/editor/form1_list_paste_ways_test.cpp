@@ -41,12 +41,6 @@ protected:
         auto* view = qobject_cast<QComboBox*>(combo.View());
         return view ? view->lineEdit() : nullptr;
     }
-    // Scrolls the field area until the control is shown.
-    void ScrollTo(platform::Control& c) {
-        if (!c.Visible()) form->VS1.SetValue(0);
-        while (!c.Visible() && form->VS1.Value() < form->VS1.Max()) form->VS1.SetValue(form->VS1.Value() + 1);
-        QApplication::processEvents();
-    }
     // A click into a combo field, the caret put after its text.
     void ClickInto(platform::ComboBox& combo) {
         ScrollTo(combo);
@@ -56,25 +50,6 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(form->ActiveControl(), &combo);
         combo.SetSelStart(static_cast<int>(combo.Text().size()));
-    }
-    // The list editor of the cell "Имя файла" (at most 255) of "Изображения документа", opened on the cell that
-    // holds the text.
-    platform::ComboBox* OpenFileNameCell(const QString& holds) {
-        platform::FlexGrid& g = GridOf("ИДДокументИзоТ");
-        ScrollTo(g);
-        FillGrid(g, {{holds, ""}});
-        ClickCell(g, 1, 1);
-        auto* editor = dynamic_cast<platform::ComboBox*>(form->ActiveControl());
-        if (!editor || editor->Name != QStringLiteral("CmT")) return nullptr;
-        editor->SetSelStart(static_cast<int>(editor->Text().size()));
-        return editor;
-    }
-    static QString TooLong(const QString& where, int limit, int length, int excess) {
-        return where + QStringLiteral(" вмещает не более %1 символов. Во вставляемом тексте символов: %2, из них не "
-                                      "помещаются: %3. Вставка не выполнена, ничего не изменено.")
-                           .arg(limit)
-                           .arg(length)
-                           .arg(excess);
     }
     // The last message box was a refusal: the exclamation icon and the program's caption.
     void ExpectRefusalBox() {

@@ -43,13 +43,6 @@ protected:
         EXPECT_EQ(platform::MsgBoxIcon(box.style), platform::vbExclamation);
         EXPECT_EQ(box.title, platform::AppTitle());
     }
-    static QString TooLong(const QString& where, int limit, int length, int excess) {
-        return where + QStringLiteral(" вмещает не более %1 символов. Во вставляемом тексте символов: %2, из них не "
-                                      "помещаются: %3. Вставка не выполнена, ничего не изменено.")
-                           .arg(limit)
-                           .arg(length)
-                           .arg(excess);
-    }
     // The tab of the declarant that is an authority, added when the question offers it.
     void ShowAuthorityTab() {
         prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));

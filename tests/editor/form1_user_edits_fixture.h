@@ -57,6 +57,32 @@ protected:
         }
         QApplication::processEvents();
     }
+    // Scrolls the field area until the control is shown.
+    void ScrollTo(platform::Control& c) {
+        if (!c.Visible()) form->VS1.SetValue(0);
+        while (!c.Visible() && form->VS1.Value() < form->VS1.Max()) form->VS1.SetValue(form->VS1.Value() + 1);
+        QApplication::processEvents();
+    }
+    // The list editor of the cell "Имя файла" (at most 255) of "Изображения документа", opened on the cell that holds
+    // the text, the caret after it.
+    platform::ComboBox* OpenFileNameCell(const QString& holds) {
+        platform::FlexGrid& g = GridOf("ИДДокументИзоТ");
+        ScrollTo(g);
+        FillGrid(g, {{holds, ""}});
+        ClickCell(g, 1, 1);
+        auto* editor = dynamic_cast<platform::ComboBox*>(form->ActiveControl());
+        if (!editor || editor->Name != QStringLiteral("CmT")) return nullptr;
+        editor->SetSelStart(static_cast<int>(editor->Text().size()));
+        return editor;
+    }
+    // The refusal of a text of `length` characters put where `where` holds at most `limit`, `excess` too many.
+    static QString TooLong(const QString& where, int limit, int length, int excess) {
+        return where + QStringLiteral(" вмещает не более %1 символов. Во вставляемом тексте символов: %2, из них не "
+                                      "помещаются: %3. Вставка не выполнена, ничего не изменено.")
+                           .arg(limit)
+                           .arg(length)
+                           .arg(excess);
+    }
     static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
         if (QWidget* w = Focused()) QTest::keyClick(w, key, mods);
         QApplication::processEvents();
