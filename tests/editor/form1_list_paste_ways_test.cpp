@@ -58,20 +58,6 @@ protected:
         EXPECT_EQ(platform::MsgBoxIcon(box.style), platform::vbExclamation);
         EXPECT_EQ(box.title, platform::AppTitle());
     }
-    // Saves the document with Ctrl+S into a file of the program folder; its text.
-    QString SaveWithKeys() {
-        form->bezvopr = -1;
-        const QString folder = HomePath() + QStringLiteral("/out");
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/doc.qdx");
-        QFile::remove(path);
-        form->TextFile.SetText(path);
-        Key(Qt::Key_S, Qt::ControlModifier);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        QStringDecoder decode("windows-1251");
-        return decode(file.readAll());
-    }
     // The ways the user puts a text into an edit box at once, besides the paste command.
     struct Way {
         const char* name;

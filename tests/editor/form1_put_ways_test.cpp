@@ -95,20 +95,6 @@ protected:
         ASSERT_EQ(form->ActiveControl(), &c);
         SetCaret(c, static_cast<int>(c.Text().size()));
     }
-    // Saves the document with Ctrl+S into a file of the program folder; its text.
-    QString SaveWithKeys() {
-        form->bezvopr = -1;
-        const QString folder = HomePath() + QStringLiteral("/out");
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/doc.qdx");
-        QFile::remove(path);
-        form->TextFile.SetText(path);
-        Key(Qt::Key_S, Qt::ControlModifier);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        QStringDecoder decode("windows-1251");
-        return decode(file.readAll());
-    }
     // The text, selected in a line of another window, dragged with the X server's pointer onto a point of the target
     // and let go there; then the user comes back to the editor's window.
     void DropFromOtherWindow(QWidget* target, QPoint at, const QString& text) {

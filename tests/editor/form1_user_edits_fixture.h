@@ -8,6 +8,8 @@
 
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -108,6 +110,20 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         path_ = folder + QLatin1Char('/') + name + QStringLiteral(".qdx");
         form->TextFile.SetText(path_);
+    }
+    // Saves the document with Ctrl+S into a file of the program folder; its text.
+    QString SaveWithKeys() {
+        form->bezvopr = -1;
+        const QString folder = HomePath() + QStringLiteral("/out");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/doc.qdx");
+        QFile::remove(path);
+        form->TextFile.SetText(path);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QStringDecoder decode("windows-1251");
+        return decode(file.readAll());
     }
     // The state a save leaves: nothing modified.
     void Saved() {
