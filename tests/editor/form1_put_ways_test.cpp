@@ -37,10 +37,11 @@ QString FortyCharacters() {
 }
 
 // Right-clicks a point of a widget with the X server's pointer and clicks, in the edit menu that comes up, the entry
-// that shows the keys of the command. True once the entry was clicked and the menu has gone.
+// that shows the keys of the command. True once the entry was clicked and the menu has gone; false when the entry
+// could not be chosen (greyed).
 bool ChooseFromEditMenuOnX(QWidget* surface, QPoint at, QKeySequence::StandardKey command) {
     const QString keys = QKeySequence(command).toString(QKeySequence::NativeText);
-    bool chosen = false;
+    bool chosen = false, closed = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -52,10 +53,11 @@ bool ChooseFromEditMenuOnX(QWidget* surface, QPoint at, QKeySequence::StandardKe
             return;
         }
         menu->close();
+        closed = true;
     });
     watch.start(10);
     if (!x::Click(surface, at, Qt::RightButton)) return false;
-    return QTest::qWaitFor([&] { return chosen && !QApplication::activePopupWidget(); }, kWait);
+    return QTest::qWaitFor([&] { return (chosen || closed) && !QApplication::activePopupWidget(); }, kWait) && chosen;
 }
 
 class PutWays : public testsupport::UserEditsTest {
@@ -170,11 +172,57 @@ protected:
             testsupport::DropFromOutside(surface, at, text);
     }
     // A key typed as the user types it.
-    void TypeKey(Qt::Key key) {
+    void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         if (onX_)
-            EXPECT_TRUE(x::KeyClick(key));
+            EXPECT_TRUE(x::KeyClick(key, modifiers));
         else
-            Key(key);
+            Key(key, modifiers);
+    }
+    // Latin small letters and digits typed as the user types them.
+    void TypeText(const char* text) {
+        for (const char* ch = text; *ch; ++ch)
+            TypeKey(*ch >= 'a' && *ch <= 'z' ? Qt::Key(Qt::Key_A + (*ch - 'a')) : Qt::Key(Qt::Key_0 + (*ch - '0')));
+    }
+    // The entry of a command in the edit menu of a field or an editor, chosen with the mouse; false when it could not
+    // be chosen (greyed).
+    bool FromEditMenu(QWidget* surface, QKeySequence::StandardKey command) {
+        return onX_ ? ChooseFromEditMenuOnX(surface, AtEnd(surface), command)
+                    : testsupport::ChooseFromEditMenu(surface, AtEnd(surface), command);
+    }
+    // The text cell "Электронный адрес" (at most 255) of "Изображения документа", its editor opened on the cell that
+    // holds the text, the caret after it.
+    platform::TextBox* OpenTextCell(const QString& holds) {
+        platform::FlexGrid& g = GridOf("ИДДокументИзоТ");
+        ScrollTo(g);
+        FillGrid(g, {{QString(), holds}});
+        ClickCell(g, 1, 2);
+        if (form->ActiveControl() != &form->txtEdit) return nullptr;
+        form->txtEdit.SetSelStart(static_cast<int>(form->txtEdit.Text().size()));
+        return &form->txtEdit;
+    }
+    // A field, the user in it after the text it holds.
+    platform::Control* EnterField(const char* key, const QString& holds) {
+        platform::Control* c = Field(key);
+        if (!c) return nullptr;
+        c->SetText(holds);
+        ClickInto(*c);
+        return form->ActiveControl() == c ? c : nullptr;
+    }
+    // The fields and the editors of a text field, a list field, a field of several lines, a text cell and a list cell,
+    // each with its limit and the name its refusal gives it; `enter` puts the user into one after the text it holds.
+    struct Target {
+        const char* name;
+        int limit;
+        std::function<platform::Control*(const QString& holds)> enter;
+    };
+    std::vector<Target> UndoTargets() {
+        return {
+            {"Телефон", 20, [this](const QString& holds) { return EnterField("ИДТелефон", holds); }},
+            {"! Фамилия", 45, [this](const QString& holds) { return EnterField("ИДФамилия", holds); }},
+            {"Контактная информация", 512, [this](const QString& holds) { return EnterField("ИДКонтакт", holds); }},
+            {"the text cell", 255, [this](const QString& holds) { return OpenTextCell(holds); }},
+            {"the list cell", 255, [this](const QString& holds) { return OpenFileNameCell(holds); }},
+        };
     }
 
     bool onX_ = false;
@@ -231,6 +279,186 @@ TEST_F(PutWays, LinesPutIntoAOneLineFieldGoInJoinedAsCtrlVJoinsThem) {
                 c->SetText(QString());
             }
         }
+    }
+}
+
+// Ctrl+Z takes back the user's last step in a field or a cell's editor and a second Ctrl+Z brings it again;
+// Ctrl+Shift+Z, Ctrl+Y and the edit menu's redo bring back a step taken back and change nothing otherwise (the menu's
+// entry is greyed then). A text refused for want of room leaves nothing to bring back: no redo puts any of it in,
+// untold, and Ctrl+Z still takes back what was typed before it.
+TEST_F(PutWays, UndoAndRedoTakeBackAndBringAgainOnlyTheUsersSteps) {
+    struct Step {
+        const char* name;
+        std::function<bool(QWidget* surface)> press; // false: the menu's entry could not be chosen
+        const char* holds;                           // after the step
+        bool chosen = true;
+    };
+    const auto keys = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [this, key, modifiers](QWidget*) {
+            TypeKey(key, modifiers);
+            return true;
+        };
+    };
+    const auto menu = [this](QKeySequence::StandardKey command) {
+        return [this, command](QWidget* surface) { return FromEditMenu(surface, command); };
+    };
+    const auto undo = keys(Qt::Key_Z, Qt::ControlModifier);
+    const auto redo = keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto redoY = keys(Qt::Key_Y, Qt::ControlModifier);
+    const Step steps[] = {
+        {"Ctrl+Shift+Z", redo, "abc"},
+        {"Ctrl+Y", redoY, "abc"},
+        {"the menu's redo", menu(QKeySequence::Redo), "abc", false},
+        {"Ctrl+Z", undo, ""},
+        {"Ctrl+Shift+Z", redo, "abc"},
+        {"Ctrl+Z", undo, ""},
+        {"Ctrl+Y", redoY, "abc"},
+        {"the menu's undo", menu(QKeySequence::Undo), ""},
+        {"the menu's redo", menu(QKeySequence::Redo), "abc"},
+        {"Ctrl+Z", undo, ""},
+        {"Ctrl+Z", undo, "abc"},
+    };
+    for (const Target& t : UndoTargets()) {
+        SCOPED_TRACE(t.name);
+        platform::Control* c = t.enter(QString());
+        ASSERT_TRUE(c);
+        QWidget* surface = Surface(*c);
+        TypeText("abc");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("abc"); }, kWait));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            EXPECT_EQ(step.press(surface), step.chosen);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QLatin1String(step.holds); }, kWait))
+                << c->Text().toStdString();
+        }
+    }
+    EXPECT_EQ(prompts->Pending(), 0u);
+
+    for (const Target& t : UndoTargets()) {
+        for (const Way& way : Ways()) {
+            if (!way.here) continue;
+            SCOPED_TRACE(std::string(t.name) + ", " + way.name);
+            const QString holds = Words(t.limit - 5);
+            platform::Control* c = t.enter(holds);
+            ASSERT_TRUE(c);
+            QWidget* surface = Surface(*c);
+            TypeText("1");
+            const QString typed = holds + QStringLiteral("1");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c->Text() == typed; }, kWait));
+            form->SB1.Panels(1)->SetText(kPasted);
+            const size_t shown = prompts->Shown().size();
+            prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("символов: 9, из них не помещаются: 5"));
+            way.put(surface, AtEnd(surface), QStringLiteral("123456789"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->Shown().size() > shown; }, kWait));
+            EXPECT_EQ(prompts->Pending(), 0u);
+            for (const Step& step : {steps[0], steps[1], steps[2]}) {
+                SCOPED_TRACE(step.name);
+                EXPECT_EQ(step.press(surface), step.chosen);
+                QTest::qWait(20);
+                EXPECT_EQ(c->Text(), typed);
+            }
+            EXPECT_EQ(prompts->Shown().size(), shown + 1);
+            EXPECT_EQ(Status(), kNotPasted);
+            undo(surface);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == holds; }, kWait)) << c->Text().toStdString();
+        }
+    }
+}
+
+// "ab" typed into "Телефон" or "Отчество", then "x" CR LF "y" put in by the paste keys, the toolbar, the edit menu or
+// the middle button: the field holds "abx y", and Ctrl+Z (or the toolbar's undo) takes the paste back as it takes back
+// a paste of one line; a second one brings it again.
+TEST_F(PutWays, APasteWhoseLinesWereJoinedIsTakenBackByUndo) {
+    std::vector<Way> ways = Ways();
+    ways.push_back({"the toolbar", true, [this](QWidget*, QPoint, const QString& text) {
+                        QGuiApplication::clipboard()->setText(text);
+                        PressButton(QStringLiteral("Вставить ("));
+                    }});
+    for (const char* key : {"ИДТелефон", "ИДОтчество"}) {
+        for (const Way& way : ways) {
+            if (!way.here) continue;
+            SCOPED_TRACE(std::string(key) + ", " + way.name);
+            platform::Control* c = EnterField(key, QString());
+            ASSERT_TRUE(c);
+            QWidget* surface = Surface(*c);
+            TypeText("ab");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("ab"); }, kWait));
+            way.put(surface, AtEnd(surface), QStringLiteral("x\r\ny"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("abx y"); }, kWait))
+                << c->Text().toStdString();
+            TypeKey(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("ab"); }, kWait))
+                << c->Text().toStdString();
+            PressButton(QStringLiteral("Отменить"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("abx y"); }, kWait))
+                << c->Text().toStdString();
+            EXPECT_EQ(prompts->Pending(), 0u);
+        }
+    }
+}
+
+// A field cleaned when it is left keeps what can be undone: "  end" typed into "Место рождения" or "Отчество" is
+// "end" once the field is left, and Ctrl+Z back in the field takes back the typing and the cleaning with it.
+TEST_F(PutWays, TheCleaningOnLeavingKeepsTheUndo) {
+    for (const char* key : {"ИДМестоРождения", "ИДОтчество"}) {
+        SCOPED_TRACE(key);
+        platform::Control* c = EnterField(key, QStringLiteral("old"));
+        ASSERT_TRUE(c);
+        TypeKey(Qt::Key_Space);
+        TypeKey(Qt::Key_Space);
+        TypeText("end");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("old  end"); }, kWait));
+        TypeKey(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->ActiveControl() != c; }, kWait));
+        EXPECT_EQ(c->Text(), "old end");
+        ASSERT_NO_FATAL_FAILURE(ClickInto(*c));
+        TypeKey(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("old"); }, kWait))
+            << c->Text().toStdString();
+        TypeKey(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("old end"); }, kWait))
+            << c->Text().toStdString();
+    }
+}
+
+// A copied value's line breaks: those at its ends are no characters, so "01.02.2000" CR LF fits "Дата рождения" (at
+// most 10) and twenty digits with CR LF fit "Телефон" (at most 20), whichever way they come; every kind of line break
+// between two lines (the line and paragraph separators, the vertical tab a word processor copies for its manual line
+// break, the form feed, U+0085) is a blank in "Отчество", and the saved file holds the one line.
+TEST_F(PutWays, ACopiedValuesLineBreaksAreNoCharactersAndEveryKindJoins) {
+    struct Case {
+        const char* key;
+        QString text, taken;
+    };
+    const QString digits = QStringLiteral("12345678901234567890");
+    const Case cases[] = {
+        {"ИДДатаРождения", QStringLiteral("01.02.2000\r\n"), QStringLiteral("01.02.2000")},
+        {"ИДТелефон", digits + QStringLiteral("\r\n"), digits},
+        {"ИДОтчество", QStringLiteral("Xy\u2028zw"), QStringLiteral("Xy zw")},
+        {"ИДОтчество", QStringLiteral("Xy\u2029zw\u2029"), QStringLiteral("Xy zw")},
+        {"ИДОтчество", QStringLiteral("Xy\vzw"), QStringLiteral("Xy zw")},
+        {"ИДОтчество", QStringLiteral("Xy\fzw"), QStringLiteral("Xy zw")},
+        {"ИДОтчество", QStringLiteral("Xy\u0085zw"), QStringLiteral("Xy zw")},
+    };
+    for (const Case& k : cases) {
+        for (const Way& way : Ways()) {
+            // The kinds of line break by one way the command joins and one the edit box joins itself.
+            if (!way.here || (k.taken.contains(QLatin1Char(' ')) && way.name != std::string("Ctrl+V") &&
+                              way.name != std::string("the edit menu")))
+                continue;
+            SCOPED_TRACE(std::string(k.key) + ", " + way.name + ", " + k.taken.toStdString());
+            platform::Control* c = EnterField(k.key, QString());
+            ASSERT_TRUE(c);
+            form->SB1.Panels(1)->SetText(kNotPasted);
+            QWidget* surface = Surface(*c);
+            way.put(surface, AtEnd(surface), k.text);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == k.taken && Status() == kPasted; }, kWait))
+                << c->Text().toStdString() << " / " << Status().toStdString();
+            EXPECT_EQ(prompts->Pending(), 0u);
+        }
+        const QString saved = SaveWithKeys();
+        EXPECT_TRUE(saved.contains(QStringLiteral("\"") + k.taken + QStringLiteral("\""))) << saved.toStdString();
+        Field(k.key)->SetText(QString());
     }
 }
 

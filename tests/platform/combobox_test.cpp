@@ -752,8 +752,16 @@ public:
 TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoined) {
     ThreeBoxes boxes(10);
     ASSERT_TRUE(ShowActive(boxes.form));
+    // A line break at an end of the text is no character: "12345" with it fits the room of five.
     const std::pair<QString, QString> texts[] = {{QStringLiteral("Xy\r\nzw"), QStringLiteral("Xy zw")},
-                                                 {QStringLiteral("1\n2\r3"), QStringLiteral("1 2 3")}};
+                                                 {QStringLiteral("1\n2\r3"), QStringLiteral("1 2 3")},
+                                                 {QStringLiteral("12345\r\n"), QStringLiteral("12345")},
+                                                 {QStringLiteral("\n12345"), QStringLiteral("12345")},
+                                                 {QStringLiteral("Xy\u2028zw"), QStringLiteral("Xy zw")},
+                                                 {QStringLiteral("Xy\u2029zw"), QStringLiteral("Xy zw")},
+                                                 {QStringLiteral("Xy\vzw"), QStringLiteral("Xy zw")},
+                                                 {QStringLiteral("Xy\fzw"), QStringLiteral("Xy zw")},
+                                                 {QStringLiteral("Xy\u0085zw"), QStringLiteral("Xy zw")}};
     for (const ThreeBoxes::Target& t : boxes.Targets(false)) {
         for (const PutWay& way : PutWays()) {
             for (const auto& [text, joined] : texts) {
@@ -773,6 +781,131 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
                 EXPECT_EQ(edit->text().toStdString(), (QStringLiteral("ab 12") + joined).toStdString());
                 EXPECT_TRUE(boxes.told.empty());
             }
+        }
+    }
+}
+
+// The program's own paste into a one-line box takes the text as the user's ways do: one line, the line breaks at its
+// ends no characters.
+TEST_F(ComboBoxTest, TheProgramsPasteIntoAOneLineBoxTakesOneLineAsTheUsersWaysDo) {
+    TextBox line("Text1"), memo("TextM1", true);
+    line.SetMaxLength(10);
+    line.SetText("ab");
+    line.SetSelStart(2);
+    EXPECT_TRUE(line.Paste(QStringLiteral("Xy\r\nzw\u2028")));
+    EXPECT_EQ(line.Text(), "abXy zw");
+    line.SetText("ab");
+    line.SetSelStart(2);
+    EXPECT_TRUE(line.Paste(QStringLiteral("12345678\r\n")));
+    EXPECT_EQ(line.Text(), "ab12345678");
+    EXPECT_FALSE(line.Paste(QStringLiteral("\r\n"))); // nothing to paste
+    EXPECT_EQ(line.Text(), "ab12345678");
+    // A box of several lines keeps the lines.
+    memo.SetSelStart(0);
+    EXPECT_TRUE(memo.Paste(QStringLiteral("Xy\nzw\r\n")));
+    EXPECT_EQ(memo.Text(), "Xy\r\nzw\r\n");
+}
+
+// A key as the user presses it.
+void Press(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(view, key, modifiers);
+    QApplication::processEvents();
+}
+
+// The undo and redo of a box, a box of several lines and a combo's edit box: the keys and the edit menu's entries.
+struct UndoWay {
+    const char* name;
+    std::function<bool(const ThreeBoxes::Target&)> press; // false: the menu's entry could not be chosen
+};
+const UndoWay kUndo{"Ctrl+Z", [](const ThreeBoxes::Target& t) {
+                        Press(t.view, Qt::Key_Z, Qt::ControlModifier);
+                        return true;
+                    }};
+const UndoWay kRedoKeys[] = {{"Ctrl+Shift+Z",
+                              [](const ThreeBoxes::Target& t) {
+                                  Press(t.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                                  return true;
+                              }},
+                             {"Ctrl+Y", [](const ThreeBoxes::Target& t) {
+                                  Press(t.view, Qt::Key_Y, Qt::ControlModifier);
+                                  return true;
+                              }}};
+const UndoWay kMenuUndo{"the menu's undo", [](const ThreeBoxes::Target& t) {
+                            return testsupport::ChooseFromEditMenu(t.surface, QPoint(5, 5), QKeySequence::Undo);
+                        }};
+const UndoWay kMenuRedo{"the menu's redo", [](const ThreeBoxes::Target& t) {
+                            return testsupport::ChooseFromEditMenu(t.surface, QPoint(5, 5), QKeySequence::Redo);
+                        }};
+
+// Undo takes back the last step and a second Undo brings it again; Ctrl+Shift+Z, Ctrl+Y and the edit menu's redo
+// bring back a step taken back and change nothing while nothing is: the menu's redo is greyed then.
+TEST_F(ComboBoxTest, RedoBringsBackAStepTakenBackAndChangesNothingElse) {
+    ThreeBoxes boxes(0);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    struct Step {
+        const UndoWay& way;
+        const char* holds; // after the step
+        bool chosen = true;
+    };
+    const Step steps[] = {{kRedoKeys[0], "abcd"}, {kRedoKeys[1], "abcd"}, {kMenuRedo, "abcd", false},
+                          {kUndo, "ab"},          {kRedoKeys[0], "abcd"}, {kRedoKeys[1], "abcd"},
+                          {kUndo, "ab"},          {kRedoKeys[1], "abcd"}, {kMenuUndo, "ab"},
+                          {kMenuRedo, "abcd"},    {kUndo, "ab"},          {kUndo, "abcd"},
+                          {kRedoKeys[0], "abcd"}};
+    for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+        SCOPED_TRACE(t.control->Name.toStdString());
+        t.control->SetFocus();
+        QApplication::processEvents();
+        t.control->SetText("ab");
+        QTest::keyClick(t.view, Qt::Key_End);
+        QTest::keyClicks(t.view, "cd");
+        ASSERT_EQ(t.control->Text(), "abcd");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.way.name);
+            EXPECT_EQ(step.way.press(t), step.chosen);
+            EXPECT_EQ(t.control->Text(), step.holds);
+        }
+    }
+    EXPECT_TRUE(boxes.told.empty());
+}
+
+// A text refused for want of room leaves nothing to bring back: no redo puts any of it in, and Undo still takes back
+// what was typed before it. A text whose lines were joined on the way in is taken back by Undo as any paste is.
+TEST_F(ComboBoxTest, ARefusedPasteLeavesNothingToRedoAndAJoinedOneIsUndone) {
+    ThreeBoxes boxes(10);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+        for (const PutWay& way : PutWays()) {
+            SCOPED_TRACE(t.control->Name.toStdString() + ", " + way.name);
+            t.control->SetFocus();
+            QApplication::processEvents();
+            t.control->SetText("ab 12");
+            QTest::keyClick(t.view, Qt::Key_End);
+            QTest::keyClicks(t.view, "3");
+            boxes.told.clear();
+            if (!way.put(t.view, t.surface, QStringLiteral("123456789"))) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(boxes.told.size(), 1u);
+            for (const UndoWay* redo : {&kRedoKeys[0], &kRedoKeys[1], &kMenuRedo}) {
+                SCOPED_TRACE(redo->name);
+                EXPECT_EQ(redo->press(t), redo != &kMenuRedo); // the menu's entry is greyed
+                EXPECT_EQ(t.control->Text(), "ab 123");
+            }
+            EXPECT_TRUE(kUndo.press(t));
+            EXPECT_EQ(t.control->Text(), "ab 12");
+            EXPECT_EQ(boxes.told.size(), 1u);
+            if (t.control == &boxes.memo) continue;
+
+            // Two lines joined: Undo takes them back, and brings them again.
+            t.control->SetText(QString());
+            QTest::keyClicks(t.view, "ab");
+            if (!way.put(t.view, t.surface, QStringLiteral("x\r\ny"))) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(t.control->Text(), "abx y");
+            EXPECT_TRUE(kUndo.press(t));
+            EXPECT_EQ(t.control->Text(), "ab");
+            EXPECT_TRUE(kRedoKeys[0].press(t));
+            EXPECT_EQ(t.control->Text(), "abx y");
         }
     }
 }

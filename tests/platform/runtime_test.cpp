@@ -103,6 +103,33 @@ TEST(Clipboard, LineBreaksAreConvertedAtTheBoundary) {
     EXPECT_EQ(ToLf("plain"), "plain");
 }
 
+// What a one-line field makes of a text: the line breaks at its ends are no characters (a value copied from a
+// spreadsheet's cell, or a line copied whole, ends with one); each one between its lines is a blank, whatever its
+// kind.
+TEST(Clipboard, AOneLineFieldTakesEveryKindOfLineBreakAsABlankAndNoneAtTheEnds) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"Xy\r\nzw", u"Xy zw"},
+        {u"1\n2\r3", u"1 2 3"},
+        {u"01.02.2000\r\n", u"01.02.2000"},
+        {u"\r\n\nXy\r\n\r\n", u"Xy"},
+        {u"Xy\r\n\r\nzw", u"Xy  zw"},
+        {u"Xy\u2028zw", u"Xy zw"},
+        {u"Xy\u2029zw", u"Xy zw"},
+        {u"Xy\vzw", u"Xy zw"},
+        {u"Xy\fzw", u"Xy zw"},
+        {u"Xy\u0085zw", u"Xy zw"},
+        {u"Xy\u2029", u"Xy"},
+        {u" Xy\tzw ", u" Xy\tzw "}, // blanks and tabs are the text's own
+        {u"\r\n", u""},
+        {u"", u""},
+    };
+    for (const auto& [text, line] : cases) {
+        const QString t = QString::fromUtf16(text);
+        SCOPED_TRACE(ToLf(t).replace(QLatin1Char('\n'), QStringLiteral("\\n")).toStdString());
+        EXPECT_EQ(OneLine(t), QString::fromUtf16(line));
+    }
+}
+
 TEST(Clipboard, TextRoundTripsWithCrLfInside) {
     ClipboardSetText("Раздел\tКлюч\r\nА\tБ\r\n");
     if (ClipboardGetText().isEmpty()) GTEST_SKIP() << "this platform keeps no clipboard";

@@ -316,7 +316,7 @@ TEST_F(TextBoxTest, PastedLinuxLinesBecomeCrLf) {
     memo.Paste("a\nb\r\nc");
     EXPECT_EQ(memo.Text(), "a\r\nb\r\nc");
     line.Paste("first\nsecond");
-    EXPECT_EQ(line.Text(), "first");
+    EXPECT_EQ(line.Text(), "first second"); // a one-line box takes the lines as one line
 }
 
 TEST_F(TextBoxTest, OneLineBoxPassesEnterToKeyDownAndTheDefaultButton) {

@@ -18,9 +18,37 @@ QString ToCrLf(const QString& text) {
     return out;
 }
 
+bool IsLineBreak(QChar c) {
+    switch (c.unicode()) {
+    case 0x0A:   // line feed
+    case 0x0B:   // vertical tab: a word processor's manual line break
+    case 0x0C:   // form feed
+    case 0x0D:   // carriage return
+    case 0x85:   // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString OneLine(const QString& text) {
-    QString out = ToLf(text);
-    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qsizetype from = 0, to = text.size();
+    while (from < to && IsLineBreak(text[from])) ++from;
+    while (to > from && IsLineBreak(text[to - 1])) --to;
+    QString out;
+    out.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = text[i];
+        if (!IsLineBreak(c)) {
+            out += c;
+            continue;
+        }
+        // CR LF is one line break.
+        if (c == QLatin1Char('\r') && i + 1 < to && text[i + 1] == QLatin1Char('\n')) ++i;
+        out += QLatin1Char(' ');
+    }
     return out;
 }
 

@@ -136,8 +136,10 @@ void Вставить(Form1& form, bool insertItself) {
         return;
     }
     if (active == &form.TextFile) {
-        if (!FitsField(form, active, text, QStringLiteral("Файл"), insertItself)) return;
-        if (insertItself && InsertAtCaret(active, text)) ShowCommandStatus(form, kPasted);
+        // The name box is a one-line field too.
+        const QString name = platform::OneLine(text);
+        if (!FitsField(form, active, name, QStringLiteral("Файл"), insertItself)) return;
+        if (insertItself && InsertAtCaret(active, name)) ShowCommandStatus(form, kPasted);
         return;
     }
     const int id = form.ЭлементНомер(active);
@@ -176,9 +178,9 @@ void Вставить(Form1& form, bool insertItself) {
                 ShowCommandStatus(form, kNotPasted);
                 return;
             }
-        } else if (oneLine && text.contains(QStringLiteral("\r\n"))) {
-            // A one-line field takes the lines joined by blanks; the clipboard stays as it was, and the
-            // field's own paste of the same key is held back.
+        } else if (inserted != text) {
+            // A one-line field takes the text as one line; the clipboard stays as it was, and the field's own
+            // paste of the same key is held back.
             InsertAtCaret(active, inserted);
             Symbols().HoldBackPaste = true;
         }

@@ -5,6 +5,7 @@
 #include "controls/grid/flexgrid.h"
 #include "controls/fields/imagecombo.h"
 #include "controls/fields/imagelist.h"
+#include "controls/fields/textbox.h"
 #include "document/instance_state.h"
 #include "platform/runtime.h"
 #include "startup/text_routines.h"
@@ -77,6 +78,15 @@ QWidget* ComboEditHandle(const platform::ComboBox& combo) {
 
 bool SendUndo(QWidget* handle) {
     if (!handle) return false;
+    // The edit box of a combo, or the view of a text box: the undo is the control's, which keeps its rules.
+    if (auto* combo = platform::Control::ViewOwner<platform::ComboBox>(handle->parentWidget())) {
+        if (!combo->Locked()) combo->Undo();
+        return true;
+    }
+    if (auto* box = platform::Control::ViewOwner<platform::TextBox>(handle)) {
+        if (!box->Locked()) box->Undo();
+        return true;
+    }
     return QMetaObject::invokeMethod(handle, "undo");
 }
 

@@ -44,7 +44,8 @@ bool GridRowIsBlank(const platform::Control* grid, int row, bool strict, bool fi
 void SetGridSelection(platform::Control* grid, int row, int col, int endRow, int endCol);
 
 // The edit box inside a combo box (its view's line edit), or null when the combo has no view or no
-// edit box. SendUndo asks such an edit box (or any text view) to undo its last change; false for null.
+// edit box. SendUndo asks such an edit box (or any text view) to undo its last change, through its control when it
+// has one; false for null.
 QWidget* ComboEditHandle(const platform::ComboBox& combo);
 bool SendUndo(QWidget* handle);
 

@@ -51,21 +51,49 @@ int ComboBox::MatchingItem(const QString& text, bool anyCase) const {
 
 bool ComboBox::SetText(const QString& text) {
     standIn_.reset();
+    undo_.Clear();
     if (style_ == 2) {
         int found = MatchingItem(text, true);
         if (found < 0) return false;
         return SetListIndex(found);
     }
     if (text == text_) return true;
+    Write(text, static_cast<int>(text.size()));
+    return true;
+}
+
+void ComboBox::Write(const QString& text, int caret) {
     text_ = text;
     // The text write selects no item: an item whose text the field no longer shows is no longer
     // selected, and selecting one is left to ListIndex (which raises Click).
     if (list_.current >= 0 && std::as_const(list_.items)[list_.current].text != text_) list_.current = -1;
-    selStart_ = static_cast<int>(text_.size());
+    selStart_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
     selLength_ = 0;
     caretAtStart_ = false;
     SyncView();
     if (Change) Change();
+}
+
+bool ComboBox::Undo() {
+    return TakeStep(undo_.Undo(text_));
+}
+
+bool ComboBox::Redo() {
+    return TakeStep(undo_.Redo(text_));
+}
+
+bool ComboBox::TakeStep(const std::optional<QString>& restored) {
+    if (!restored) return false;
+    standIn_.reset();
+    Write(*restored, TextUndo::CaretAfter(*restored, text_));
+    return true;
+}
+
+bool ComboBox::SetCleanedText(const QString& text) {
+    if (style_ == 2) return SetText(text);
+    standIn_.reset();
+    undo_.Cleaned();
+    if (text != text_) Write(text, static_cast<int>(text.size()));
     return true;
 }
 
@@ -104,6 +132,7 @@ bool ComboBox::SetListIndex(int index) {
     standIn_.reset();
     if (index == list_.current) return true;
     RememberBeforeChoice();
+    undo_.Clear();
     list_.current = index;
     text_ = index >= 0 ? std::as_const(list_.items)[index].text : QString();
     selStart_ = 0;
@@ -120,6 +149,7 @@ bool ComboBox::ChooseItem(int index) {
     standIn_.reset();
     if (index != list_.current) {
         RememberBeforeChoice();
+        undo_.Clear();
         list_.current = index;
         text_ = std::as_const(list_.items)[index].text;
         selStart_ = 0;
@@ -261,15 +291,25 @@ bool ComboBox::SetSelLength(int length) {
 }
 
 bool ComboBox::SetSelText(const QString& text) {
+    return ReplaceSelection(text, true);
+}
+
+bool ComboBox::InsertText(const QString& text) {
+    return ReplaceSelection(text, false);
+}
+
+bool ComboBox::ReplaceSelection(const QString& text, bool limit) {
     if (style_ == 2) return false;
-    const QString piece = limit_.Cut(text_.size(), selLength_, text);
-    QString next = text_.left(selStart_) + piece + text_.mid(selStart_ + selLength_);
-    int caret = selStart_ + static_cast<int>(piece.size());
-    SetText(next);
-    selStart_ = std::min(caret, static_cast<int>(text_.size()));
-    selLength_ = 0;
-    caretAtStart_ = false;
-    SyncView();
+    standIn_.reset();
+    const QString piece = limit ? limit_.Cut(text_.size(), selLength_, text) : text;
+    const QString next = text_.left(selStart_) + piece + text_.mid(selStart_ + selLength_);
+    const int caret = selStart_ + static_cast<int>(piece.size());
+    if (next == text_) {
+        SetSelStart(caret);
+        return true;
+    }
+    undo_.Record(text_, selStart_, selLength_, static_cast<int>(piece.size()), true);
+    Write(next, caret);
     return true;
 }
 
@@ -284,7 +324,7 @@ void ComboBox::ViewTyped(const QString& text) {
     // counts what goes in.
     QString inserted = OneLine(edit.inserted);
     if (!limit_.Holds(*this, text_.size(), edit.removed, inserted)) {
-        TakeBackViewEdit(le);
+        TakeBackViewEdit();
         return;
     }
     QString next = text;
@@ -293,11 +333,12 @@ void ComboBox::ViewTyped(const QString& text) {
         next = text_.left(edit.at) + inserted + text_.mid(edit.at + edit.removed);
         caret = edit.at + static_cast<int>(inserted.size());
         if (next == text_) {
-            TakeBackViewEdit(le);
+            TakeBackViewEdit();
             return;
         }
     }
     standIn_.reset();
+    undo_.Record(text_, edit.at, edit.removed, static_cast<int>(inserted.size()), !TypedKey::Into(*this));
     text_ = next;
     if (list_.current < 0 || std::as_const(list_.items)[list_.current].text != text_)
         list_.current = MatchingItem(text_, false);
@@ -308,13 +349,8 @@ void ComboBox::ViewTyped(const QString& text) {
     if (Change) Change();
 }
 
-void ComboBox::TakeBackViewEdit(QLineEdit* edit) {
-    // The edit is undone in the view first, so that what the user did before it can still be undone there.
-    if (edit && edit->isUndoAvailable()) {
-        syncing_ = true;
-        edit->undo();
-        syncing_ = false;
-    }
+void ComboBox::TakeBackViewEdit() {
+    // The edit box shows the combo's text again; what can be undone is the combo's, which the edit never reached.
     SyncView();
 }
 
@@ -407,8 +443,18 @@ protected:
             return owner ? owner->text_ : QString();
         });
     }
-    // A character key past the limit is not taken.
+    // A character key past the limit is not taken. The undo and redo keys reach the combo's Undo and Redo.
     void keyPressEvent(QKeyEvent* e) override {
+        if (const bool undo = IsUndoKey(e); undo || IsRedoKey(e)) {
+            if (ComboBox* owner = Owner(); owner && !owner->locked_) {
+                if (undo)
+                    owner->Undo();
+                else
+                    owner->Redo();
+            }
+            e->accept();
+            return;
+        }
         const QString typed = e->text();
         const bool character = !typed.isEmpty() && (typed[0].isPrint() || typed[0].isSurrogate()) &&
                                !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
@@ -440,6 +486,19 @@ protected:
     }
     void ShowEditMenu(QPoint at) {
         QPointer<QMenu> menu = createStandardContextMenu();
+        // Its undo and redo are the combo's, which keep its rules.
+        const ComboBox* owner = Owner();
+        const bool open = owner && !owner->locked_;
+        const auto step = [this](bool undo) {
+            ComboBox* combo = Owner();
+            if (!combo || combo->locked_) return;
+            if (undo)
+                combo->Undo();
+            else
+                combo->Redo();
+        };
+        RouteUndoEntries(
+            *menu, open && owner->CanUndo(), open && owner->CanRedo(), [step] { step(true); }, [step] { step(false); });
         PasteWatch watch = Watch();
         QAction* chosen = menu->exec(at);
         const bool pasted = menu && IsPasteEntry(chosen);
@@ -526,7 +585,7 @@ void ComboBox::SyncView() {
     // The view marks as current the item its text names, so that leaving the edit box (which selects
     // such an item on its own) finds nothing to choose; a choice is the user's only from the list. An
     // edit box that already shows a text no item has keeps its index: unsetting the index would empty the
-    // box and lose its undo history.
+    // box and move its caret.
     const int shown = list_.current >= 0 || !edit ? list_.current : MatchingItem(text_, false);
     if (combo->currentIndex() != shown && (shown >= 0 || !edit || edit->text() != text_)) combo->setCurrentIndex(shown);
     if (QLineEdit* le = edit) {

@@ -6,12 +6,14 @@
 // (keys, the paste keys, the edit field's menu, the middle button, a drop): a text put in at once that does
 // not fit is refused whole and told through the window's TextTooLong; a key past it is not taken. A choice
 // from the list and a text written by code are not limited. A text of several lines put in goes in as one
-// line, every line break a blank (OneLine), as in a one-line text box; the limit counts that line.
+// line (OneLine), as in a one-line text box; the limit counts that line. What the user did in the edit field is
+// undone by the combo, as in a text box (TextUndo), never by the edit box's own history.
 #pragma once
 
 #include "controls/control.h"
 #include "controls/fields/item_list.h"
 #include "controls/fields/text_limit.h"
+#include "controls/fields/text_undo.h"
 
 #include <QStringList>
 #include <optional>
@@ -86,8 +88,21 @@ public:
     int SelLength() const;
     bool SetSelLength(int length);
     QString SelText() const;
-    // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
+    // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it; Undo takes it back.
     bool SetSelText(const QString& text);
+    // Puts a text in place of the selection as a paste of the program's own: not limited (the caller has
+    // measured it), the caret after it; Undo takes it back.
+    bool InsertText(const QString& text);
+
+    // What the user did in the edit field, as a text box's (see TextUndo): Undo takes back the last change, a
+    // second Undo or Redo brings it back. A write of Text or ListIndex and a choice from the list clear it.
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
+    bool Undo();
+    bool Redo();
+    // Style 0: writes the text as the field's cleaning on leaving makes it (Change is raised as for Text), keeping
+    // what can be undone: Undo takes back the user's last change and the cleaning with it.
+    bool SetCleanedText(const QString& text);
 
     // A choice from the list as the user makes it: selects the item and raises Click (also when it
     // was already selected).
@@ -116,7 +131,12 @@ private:
     bool SameItems(const QComboBox& combo) const;
     void ViewTyped(const QString& text);
     // The edit field shows the combo's text again after an edit the combo did not take.
-    void TakeBackViewEdit(QLineEdit* edit);
+    void TakeBackViewEdit();
+    bool ReplaceSelection(const QString& text, bool limit);
+    // The text becomes `text`, the caret at `caret`, the item its text no longer is deselected; raises Change.
+    void Write(const QString& text, int caret);
+    // Puts back the text Undo or Redo gives; false when none.
+    bool TakeStep(const std::optional<QString>& restored);
     // A drop of text on the edit field fits; else it is refused before it takes place, it is told, and false.
     bool TakesDrop(QDropEvent* e, const QWidget* edit);
     void RememberBeforeChoice();
@@ -133,6 +153,7 @@ private:
     bool caretAtStartBeforeChoice_ = false;
     bool locked_ = false;
     TextLimit limit_;
+    TextUndo undo_;
     int selStart_ = 0, selLength_ = 0;
     // The caret stands at the start of the selection: the user selected leftwards.
     bool caretAtStart_ = false;

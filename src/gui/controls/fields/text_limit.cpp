@@ -37,11 +37,15 @@ bool TypedKey::Into(const Control& control) {
     return typingInto == &control;
 }
 
-bool IsPasteEntry(const QAction* entry) {
+bool IsEditEntry(const QAction* entry, QKeySequence::StandardKey command, const char* name) {
     if (!entry) return false;
     // The entry shows the keys of its command after a tab, whatever the language of its text.
-    static const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    return entry->objectName() == QStringLiteral("edit-paste") || entry->text().section(QLatin1Char('\t'), 1) == keys;
+    return entry->objectName() == QLatin1String(name) ||
+           entry->text().section(QLatin1Char('\t'), 1) == QKeySequence(command).toString(QKeySequence::NativeText);
+}
+
+bool IsPasteEntry(const QAction* entry) {
+    return IsEditEntry(entry, QKeySequence::Paste, "edit-paste");
 }
 
 TextEdit EditBetween(const QString& before, const QString& after) {

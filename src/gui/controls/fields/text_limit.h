@@ -8,6 +8,7 @@
 // not limited.
 #pragma once
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -42,6 +43,8 @@ private:
     const Control* before_;
 };
 
+// The entry of a view's edit menu for a command: named `name`, or showing the command's keys.
+bool IsEditEntry(const QAction* entry, QKeySequence::StandardKey command, const char* name);
 // The entry of a view's edit menu that pastes.
 bool IsPasteEntry(const QAction* entry);
 

@@ -90,9 +90,7 @@ bool TextBox::SetAlignment(int alignment) {
 
 bool TextBox::SetText(const QString& text) {
     standIn_.reset();
-    canUndo_ = false;
-    undoText_.clear();
-    runStart_ = runEnd_ = -1;
+    undo_.Clear();
     if (text == text_) return true;
     Commit(text, 0, 0);
     return true;
@@ -128,6 +126,11 @@ bool TextBox::SetSelText(const QString& text) {
     return true;
 }
 
+bool TextBox::InsertText(const QString& text) {
+    ReplaceRange(selStart_, selLength_, text, false);
+    return true;
+}
+
 bool TextBox::Paste(const QString& text) {
     // As the user's own paste: nothing to paste changes nothing; a locked box, or one that is disabled
     // (itself or a container), takes nothing.
@@ -135,15 +138,8 @@ bool TextBox::Paste(const QString& text) {
     for (const Control* c = this; c; c = c->Container()) {
         if (!c->Enabled()) return false;
     }
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (multiLine_) {
-        t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    } else {
-        int cut = t.indexOf(QLatin1Char('\n'));
-        if (cut >= 0) t = t.left(cut);
-    }
+    const QString t = AsTaken(text);
+    if (t.isEmpty()) return false;
     if (!limit_.Fits(text_.size(), t.size(), selLength_)) {
         TextLimit::TellTooLong(*this, t.size(), limit_.Room(text_.size(), selLength_), false);
         return false;
@@ -193,40 +189,29 @@ bool TextBox::SetPasswordChar(const QString& ch) {
 }
 
 bool TextBox::Undo() {
-    if (!canUndo_) return false;
-    QString restored = undoText_;
-    undoText_ = text_;
-    // The caret goes to the end of the part that changed back.
-    int s = 0;
-    while (s < restored.size() && s < text_.size() && restored[restored.size() - 1 - s] == text_[text_.size() - 1 - s])
-        ++s;
-    runStart_ = runEnd_ = -1;
-    Commit(restored, static_cast<int>(restored.size()) - s, 0);
+    const std::optional<QString> restored = undo_.Undo(text_);
+    if (!restored) return false;
+    Commit(*restored, TextUndo::CaretAfter(*restored, text_), 0);
+    return true;
+}
+
+bool TextBox::Redo() {
+    const std::optional<QString> restored = undo_.Redo(text_);
+    if (!restored) return false;
+    Commit(*restored, TextUndo::CaretAfter(*restored, text_), 0);
+    return true;
+}
+
+bool TextBox::SetCleanedText(const QString& text) {
+    standIn_.reset();
+    undo_.Cleaned();
+    if (text == text_) return true;
+    Commit(text, 0, 0);
     return true;
 }
 
 void TextBox::RecordEdit(int at, int removed, int inserted, bool whole) {
-    // A run of typing goes on where it stopped; a run of deleting goes on at its place, towards the
-    // start (Backspace) or the end (Delete); typing where the deleting stopped goes on with it too.
-    // A paste, or text put in place of the selection, is a change of its own. Anything else begins a
-    // new change.
-    if (whole || inserted > 1) {
-        undoText_ = text_;
-        canUndo_ = true;
-        runStart_ = runEnd_ = -1;
-        return;
-    }
-    const bool open = canUndo_ && runStart_ >= 0;
-    const bool typing = open && removed == 0 && at == runEnd_;
-    const bool deleting =
-        open && inserted == 0 && runStart_ == runEnd_ && (at == runStart_ || at + removed == runStart_);
-    if (!typing && !deleting) {
-        undoText_ = text_;
-        canUndo_ = true;
-        runStart_ = runEnd_ = at;
-    }
-    if (removed > 0 && deleting) runStart_ = runEnd_ = at;
-    runEnd_ += inserted;
+    undo_.Record(text_, at, removed, inserted, whole || !TypedKey::Into(*this));
 }
 
 void TextBox::ReplaceRange(int start, int length, const QString& inserted, bool limit) {
@@ -500,6 +485,17 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(view.data()))
         menu.reset(memo->createStandardContextMenu(memo->viewport()->mapFromGlobal(QCursor::pos())));
     if (!menu) return;
+    // Its undo and redo are the box's, which keep its rules.
+    const auto step = [view](bool undo) {
+        auto* box = ViewOwner<TextBox>(view.data());
+        if (!box || box->locked_) return;
+        if (undo)
+            box->Undo();
+        else
+            box->Redo();
+    };
+    RouteUndoEntries(
+        *menu, !locked_ && CanUndo(), !locked_ && CanRedo(), [step] { step(true); }, [step] { step(false); });
     PasteWatch watch = WatchPaste(view.data());
     const bool pasted = IsPasteEntry(menu->exec(QCursor::pos()));
     watch.Done(pasted);

@@ -10,6 +10,7 @@
 
 #include "controls/control.h"
 #include "controls/fields/text_limit.h"
+#include "controls/fields/text_undo.h"
 
 #include <optional>
 #include <vector>
@@ -50,16 +51,18 @@ public:
     QString SelText() const;
     // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
     bool SetSelText(const QString& text);
-    // Inserts text at the selection as the user pastes it: line breaks of a multi-line box become CR LF;
-    // a one-line box keeps the first line only. A text that would take the box past MaxLength is refused
-    // whole and told (below). An empty text (nothing to paste) changes nothing, and a locked or disabled
-    // box (or one in a disabled container) takes nothing: all three give false. The view's own paste keys
-    // do nothing when the clipboard holds no text.
+    // Puts a text in place of the selection as a paste of the program's own: not limited (the caller has
+    // measured it), the caret after it; Undo takes it back.
+    bool InsertText(const QString& text);
+    // Inserts text at the selection as the user pastes it, as the box takes a text in (AsTaken). A text that would take
+    // the box past MaxLength is refused whole and told (below). An empty text (nothing to paste) changes nothing, and a
+    // locked or disabled box (or one in a disabled container) takes nothing: all three give false. The view's own paste
+    // keys do nothing when the clipboard holds no text.
     //
     // Every way the user puts a text in at once meets the same rule: the view's paste keys and its menu,
     // the middle button's paste of the selection, a text dropped with the mouse (refused before the drop
     // takes place, so the source of a move keeps its text). A one-line box takes a text of several lines
-    // that comes this way as one line, every line break a blank (OneLine), and the limit counts that line.
+    // that comes this way as one line (OneLine), and the limit counts that line.
     // A refusal is told through the window's TextTooLong, after the view's own handling of the edit; typing
     // a key past MaxLength is only not taken. A text that went in by the menu, the middle button or a drop
     // is told through TextPasted.
@@ -74,12 +77,16 @@ public:
     QString PasswordChar() const { return passwordChar_; }
     bool SetPasswordChar(const QString& ch);
 
-    // Undo takes back the last change by the user (typing, pasting, SelText); a second Undo redoes
-    // it. A run of characters typed one after another is one change, and so is a run of Backspace or
-    // Delete presses at one place; an edit elsewhere begins a new change. An assignment of Text
-    // clears what can be undone.
-    bool CanUndo() const { return canUndo_; }
+    // Undo takes back the last change by the user (typing, pasting, SelText); a second Undo brings it
+    // back, and so does Redo, which changes nothing when no change was taken back (see TextUndo). An
+    // assignment of Text clears what can be undone.
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
     bool Undo();
+    bool Redo();
+    // Writes the text as the field's cleaning on leaving makes it (Change is raised as for Text), keeping what
+    // can be undone: Undo takes back the user's last change and the cleaning with it.
+    bool SetCleanedText(const QString& text);
 
     Event<> Change;
 
@@ -101,7 +108,7 @@ private:
     void ViewEdited();
     // Watches a way of putting a text in at once that the view handles (see PasteWatch).
     static PasteWatch WatchPaste(QWidget* view);
-    // A text as the box takes it in: line breaks of a multi-line box as CR LF; the lines of a one-line box joined.
+    // A text as the box takes it in: line breaks of a multi-line box as CR LF; a one-line box's as OneLine makes it.
     QString AsTaken(const QString& text) const;
     // A drop of text on the view fits (a move inside the view gives up its selection); else the drop is refused, so
     // that the source of a move keeps its text, it is told, and false.
@@ -110,7 +117,7 @@ private:
     void ReplaceRange(int start, int length, const QString& inserted, bool limit);
     void Commit(const QString& text, int selStart, int selLength);
     // Notes an edit (at a position: characters removed, then inserted) for Undo; a whole edit (a paste,
-    // text put in place of the selection) is never joined to a run of typing.
+    // text put in place of the selection, anything but a typed key) is never joined to a run of typing.
     void RecordEdit(int at, int removed, int inserted, bool whole = false);
     QString ToView(const QString& text) const;
     int ToViewPos(int pos) const;
@@ -134,9 +141,7 @@ private:
     TextLimit limit_;
     bool locked_ = false;
     QString passwordChar_;
-    QString undoText_;
-    bool canUndo_ = false;
-    int runStart_ = -1, runEnd_ = -1; // the run of typing or deleting that Undo takes back
+    TextUndo undo_;
     bool syncing_ = false;
     int memoScroll_ = 0; // the first line a multi-line box showed when its view was given up
     // What a multi-line view shows: the text it was filled with or took from the user, its characters as the

@@ -1,6 +1,7 @@
 #include "controls/fields/textbox_views.h"
 
 #include "controls/fields/text_limit.h"
+#include "controls/fields/text_undo.h"
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
 
@@ -18,8 +19,17 @@
 namespace platform {
 
 namespace {
-bool IsUndoKey(QKeyEvent* e) {
-    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
+// The undo and redo keys reach the box's own Undo and Redo; true when the key was one of them.
+bool UndoKeyTaken(QWidget* view, QKeyEvent* e) {
+    const bool undo = IsUndoKey(e);
+    if (!undo && !IsRedoKey(e)) return false;
+    if (auto* model = Control::ViewOwner<TextBox>(view); model && !model->Locked()) {
+        if (undo)
+            model->Undo();
+        else
+            model->Redo();
+    }
+    return true;
 }
 
 // A paste key (Ctrl+V, Shift+Insert) with nothing to paste: the view's own paste would still take the
@@ -36,10 +46,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (IsUndoKey(e)) {
-            if (auto* model = Control::ViewOwner<TextBox>(this); model && !model->locked_) model->Undo();
-            return;
-        }
+        if (UndoKeyTaken(this, e)) return;
         if (IsEmptyPaste(e)) return;
         const TypedKey typing(this, e);
         QLineEdit::keyPressEvent(e);
@@ -100,10 +107,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
-        if (IsUndoKey(e)) {
-            if (model && !model->locked_) model->Undo();
-            return;
-        }
+        if (UndoKeyTaken(this, e)) return;
         if (IsEmptyPaste(e)) return;
         const TypedKey typing(this, e);
         // Shift+Enter breaks the line as Enter does: the view's own line separator is no line break of the

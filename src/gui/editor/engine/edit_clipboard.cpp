@@ -108,30 +108,28 @@ bool EditEngine::CellFits(platform::FlexGrid& grid, int col, qsizetype kept, qsi
 }
 
 bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
-    int s = 0, l = 0;
-    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
-        s = t->SelStart();
-        l = t->SelLength();
-    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
-        s = cb->SelStart();
-        l = cb->SelLength();
-    } else if (!dynamic_cast<platform::FlexGrid*>(c)) {
+    // A text field takes the text as the user's paste, which Undo takes back.
+    auto* box = dynamic_cast<platform::TextBox*>(c);
+    auto* combo = dynamic_cast<platform::ComboBox*>(c);
+    if (box) {
+        box->InsertText(text);
+    } else if (combo && combo->Style() != 2) {
+        combo->InsertText(text);
+    } else if (combo || dynamic_cast<platform::FlexGrid*>(c)) {
+        // A drop-down list takes a text that is one of its items; a grid has no caret.
+        const int s = combo ? combo->SelStart() : 0, l = combo ? combo->SelLength() : 0;
+        const QString old = c->Text();
+        if (!c->SetText(old.left(s) + text + old.mid(s + l))) return false;
+    } else {
         return false;
-    }
-    const QString old = c->Text();
-    if (!c->SetText(old.left(s) + text + old.mid(s + l))) return false;
-    if (auto* t = dynamic_cast<platform::TextBox*>(c)) {
-        t->SetSelLength(0);
-        t->SetSelStart(s + int(text.size()));
-    } else if (auto* cb = dynamic_cast<platform::ComboBox*>(c)) {
-        cb->SetSelLength(0);
-        cb->SetSelStart(s + int(text.size()));
     }
     c->SetFocus();
     return true;
 }
 
-void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, const QString& text, bool insertItself) {
+void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, const QString& value, bool insertItself) {
+    // A cell holds one line, as a one-line field does.
+    const QString text = platform::OneLine(value);
     const GridWatch watch(*this, &g);
     holdBackPaste_ = false;
     g.SetRedraw(false);

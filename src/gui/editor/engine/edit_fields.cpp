@@ -208,12 +208,23 @@ QString EditEngine::Cm_AsLeft(int id, const platform::ComboBox& combo) const {
     return !cleaned.isEmpty() && cleaned.size() > maximum ? platform::LeftWhole(cleaned, maximum) : cleaned;
 }
 
+namespace {
+// A field's text as the cleaning on leaving makes it: what the user can undo stays, so that Undo takes back the
+// last edit and the cleaning with it.
+void SetCleaned(platform::Control& field, const QString& text) {
+    if (auto* box = dynamic_cast<platform::TextBox*>(&field))
+        box->SetCleanedText(text);
+    else
+        field.SetText(text);
+}
+} // namespace
+
 void EditEngine::TextM_LostFocus(int id) {
     platform::Control* box = Element(id, 0);
     if (!box) return;
     const LeavingAfterOutput leaving(*this, box);
     const QString left = TextM_AsLeft(box->Text());
-    if (left != box->Text()) box->SetText(left);
+    if (left != box->Text()) SetCleaned(*box, left);
 }
 
 void EditEngine::Text_LostFocus(int id) {
@@ -224,7 +235,7 @@ void EditEngine::Text_LostFocus(int id) {
     if (!box) return;
     const LeavingAfterOutput leaving(*this, box);
     const QString left = Text_AsLeft(id, box->Text());
-    if (left != box->Text()) box->SetText(left);
+    if (left != box->Text()) SetCleaned(*box, left);
     if (!policy_.formatFieldNumbers || ctx_.defs.sOkr[row].isEmpty()) return;
     if (left.isEmpty() || left == QStringLiteral("-")) return;
     if (hooks_.snapshot) hooks_.snapshot();
@@ -239,7 +250,7 @@ void EditEngine::Cm_LostFocus(int id) {
     }
     const LeavingAfterOutput leaving(*this, combo);
     const QString left = Cm_AsLeft(id, *combo);
-    if (left != combo->Text()) combo->SetText(left);
+    if (left != combo->Text()) combo->SetCleanedText(left);
     bool ok = false;
     combo->Tag.toInt(&ok);
     if (!ok || combo->Tag == QStringLiteral("-1")) return;
