@@ -419,6 +419,33 @@ TEST_F(PutWays, TheCleaningOnLeavingKeepsTheUndo) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("old end"); }, kWait))
             << c->Text().toStdString();
     }
+    if (!onX_) return; // a drag out of a field needs the X server's pointer
+
+    // "two" moved by a drag out of "Контактная информация" into "Телефон": the move leaves a double blank in the
+    // source, which leaving cleans; Ctrl+Z back in the source brings the word back.
+    auto* source = dynamic_cast<platform::TextBox*>(Field("ИДКонтакт"));
+    platform::Control* target = Field("ИДТелефон");
+    ASSERT_TRUE(source && target);
+    ScrollTo(*source);
+    ASSERT_TRUE(target->Visible() && source->View());
+    ASSERT_TRUE(x::Click(source->View(), source->View()->rect().bottomRight() - QPoint(12, 6)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ActiveControl() == source; }, kWait));
+    target->SetText(QString());
+    source->SetText(QStringLiteral("one two three"));
+    source->SetSelStart(4);
+    source->SetSelLength(3);
+    const testsupport::TextPoint word = testsupport::PointOfCharacter(source->View(), 5);
+    const QPoint from = word.surface->mapToGlobal(word.at);
+    const QPoint onto = Surface(*target)->mapToGlobal(QPoint(10, Surface(*target)->height() / 2));
+    ASSERT_TRUE(x::DragAndDrop(from, {from + QPoint(QApplication::startDragDistance() + 12, 0), onto}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return target->Text() == QStringLiteral("two"); }, kWait))
+        << target->Text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ActiveControl() == target; }, kWait));
+    EXPECT_EQ(source->Text(), "one three");
+    ASSERT_NO_FATAL_FAILURE(ClickInto(*source));
+    TypeKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source->Text() == QStringLiteral("one two three"); }, kWait))
+        << source->Text().toStdString();
 }
 
 // A copied value's line breaks: those at its ends are no characters, so "01.02.2000" CR LF fits "Дата рождения" (at
