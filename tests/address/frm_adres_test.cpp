@@ -360,7 +360,8 @@ TEST_F(FrmAdresTest, AHouseLookupTheStoreCannotAnswerIsToldOnce) {
 }
 
 // A house, корпус or строение typed with its type in front of a letter, or with its type written in full, finds the
-// classifier's house row that writes it as the document does; the codes are that row's and its list is shown.
+// classifier's house row that writes it as the document does, a run of blanks being one blank; the codes are that
+// row's and its list is shown.
 TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
     const QString store = testsupport::MakeCraftedStore(
         HomePath() + "/typed_houses.sqlite", {},
@@ -379,9 +380,10 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
         const char* stroenie;
         const char* row; // the last four digits of the matching row's code
     } cases[] = {
-        {"12", "корп. А", "", "0002"},  {"12", "к. А", "", "0002"},      {"12", "А корп", "", "0002"},
-        {"12", "", "литера А", "0003"}, {"12 Владение", "", "", "0004"}, {"12", "А к", "", "0002"},
-        {"12", "Б к", "", "0005"},      {"12", "к. Б", "", "0005"},      {"12", "", "1б стр", "0006"},
+        {"12", "корп. А", "", "0002"},  {"12", "к. А", "", "0002"},        {"12", "А корп", "", "0002"},
+        {"12", "", "литера А", "0003"}, {"12 Владение", "", "", "0004"},   {"12", "А к", "", "0002"},
+        {"12", "Б к", "", "0005"},      {"12", "к. Б", "", "0005"},        {"12", "", "1б стр", "0006"},
+        {"12", "Б   к", "", "0005"},    {"12   Владение", "", "", "0004"}, {"12", "", "1б   стр", "0006"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);

@@ -62,9 +62,26 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
         {"12", "", "1б стр", "12стр1б"},
         {"12", "", "1 стр.", "12стр1"},
         {"12", "", "Б стр", "12стрБ"},
+        // A run of blanks is one blank.
+        {"15", "Б   к", "", "15кБ"},
+        {"15", "Б  к", "", "15кБ"},
+        {"12", "", "Б   стр", "12стрБ"},
+        {"5   вл", "", "", "влд5"},
+        {"12", "", "3   сооружение", "12сооружение3"},
+        {"12", "4   строение", "", "12стр4"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
+}
+
+// A house, корпус or строение text is looked up when it is not empty and has at most one gap between its words, a run
+// of blanks being one gap.
+TEST(HouseLookupTest, ATextIsLookedUpWithOneGapAtMost) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"12", true}, {"5 вл", true},      {"Б   к", true},       {"12    Владение", true},
+        {"", false},  {"5 корп 2", false}, {"5  корп  2", false}, {"д. 5 корп. 2", false},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(HouseTextLookedUp(S(text)), expected) << text;
 }
 
 TEST(HouseLookupTest, PiecesMatchSingleNumbersAndRanges) {

@@ -344,7 +344,8 @@ TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
 // that one is the type, whatever the order, the letter case or the dot; a type written twice around a name is the type
 // once; above the street a capital with its dot that is a type is that type, while a street keeps a person's initial.
 // At the house levels a shortened type after the number is the type as it is in front, and a lone letter in front is a
-// type only when the number follows it. The parts that were read right before are read as before.
+// type only when the number follows it. A run of blanks is one blank. The parts that were read right before are read as
+// before.
 TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
     const TypedObject cases[] = {
         // Read otherwise before.
@@ -371,6 +372,11 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {11, "Level3", "1б стр", "строен", "1б"},
         {11, "Level3", "1 стр.", "строен", "1"},
         {11, "Level3", "Б стр", "строен", "Б"},
+        // A run of blanks is one blank.
+        {9, "Level2", "Б   к", "корп", "Б"},
+        {11, "Level3", "Б   стр", "строен", "Б"},
+        {8, "Level1", "5   б", "д", "5 б"},
+        {5, "City", "Поселок   городского типа Дубки", "пгт", "Дубки"},
         // Read so before, and still.
         {7, "Street", "Улица Набережная", "ул", "Набережная"},
         {7, "Street", "УЛИЦА НАБЕРЕЖНАЯ", "ул", "НАБЕРЕЖНАЯ"},
@@ -408,6 +414,10 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {11, "Level3", "стр. 1б", "строен", "1б"},
         {11, "Level3", "литера А", "литера", "А"},
         {10, "Apartment", "кв. 12а", "кв", "12а"},
+        {9, "Level2", "Б  к", "корп", "Б"},
+        {8, "Level1", "5  б", "д", "5 б"},
+        {7, "Street", "Садовый   пер", "пер", "Садовый"},
+        {7, "Street", "Переулок    Аллея", "пер", "Аллея"},
     };
     ExpectObjects(cases);
 }

@@ -272,9 +272,16 @@ QString AbbreviationOf(const QString& word, int level) {
     return {};
 }
 
+QString CollapseBlanks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') || !out.endsWith(QLatin1Char(' '))) out += c;
+    return out;
+}
+
 QString NormalizeAddressPart(const QString& text, int level) {
-    QString t = text.trimmed();
-    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    QString t = CollapseBlanks(text.trimmed());
     if (t.isEmpty()) return text;
     const QStringList& table = Abbreviations().Level(level);
     if (table.isEmpty()) return text;

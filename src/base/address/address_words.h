@@ -13,6 +13,10 @@ namespace address {
 // the level's table does not know it or the level has none.
 QString AbbreviationOf(const QString& word, int level);
 
+// The text with every run of blanks made one blank: how the routines below read the gaps between the words of an
+// address part ("Б   к" is "Б к"). The field keeps the text as it was typed.
+QString CollapseBlanks(const QString& text);
+
 // The text as "name type", its type word in short form, or with the level's default type added when it has none: an
 // address part read by what its words are. A type may stand after the name (one, two or three words up to the street
 // level) or before it ("пер. Садовый", "Переулок Садовый", "пер.Садовый", "д. 5", "к 2"), and is put after the name.
@@ -25,7 +29,8 @@ QString AbbreviationOf(const QString& word, int level);
 // letter with its dot that is a type is that type ("Д. Иваново"); in a street's name it is a person's initial ("С.
 // Разина"). At the house levels a shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone
 // letter in front is a type only when the number follows it, and a lone letter after a number that begins with a digit
-// belongs to it ("5 б"). The region level (no table) and an empty text come back unchanged.
+// belongs to it ("5 б"). A run of blanks between words is one blank. The region level (no table) and an empty text
+// come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the
