@@ -243,6 +243,11 @@ TEST_F(AddressWordsTest, AHouseTypedWithItsTypeInFrontGetsThatType) {
         {"кв. 12", 10, "12 кв", "кв 12", "12"},
         {"кв 12", 10, "12 кв", "кв 12", "12"},
         {"к 3", 10, "3 к", "к 3", "3"},
+        // A lone letter after the number is the level's own type when it shortens it, else the number's.
+        {"2 к", 8, "2 корп", "корп 2", "2"},
+        {"2 с", 9, "2 строен", "строен 2", "2"},
+        {"5 к", 7, "5 к д", "д 5 к", "5 к"},
+        {"2 б", 8, "2 б корп", "корп 2 б", "2 б"},
         // A letter that begins more than one type of the level is none of them.
         {"с 2", 8, "с 2 корп", "корп с 2", "с 2"},
     };

@@ -69,6 +69,14 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
         {"5   вл", "", "", "влд5"},
         {"12", "", "3   сооружение", "12сооружение3"},
         {"12", "4   строение", "", "12стр4"},
+        // A lone letter after the number: the level's own type ("2 к" a корпус 2), else the number's letter.
+        {"15", "2 к", "", "15к2"},
+        {"12", "", "2 с", "12стр2"},
+        {"5 б", "", "", "5б"},
+        {"5 к", "", "", "5к"},
+        {"5   б", "", "", "5б"},
+        {"12", "2 б", "", "12к2б"},
+        {"12", "", "2 б", "12стр2б"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;

@@ -377,6 +377,10 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {11, "Level3", "Б   стр", "строен", "Б"},
         {8, "Level1", "5   б", "д", "5 б"},
         {5, "City", "Поселок   городского типа Дубки", "пгт", "Дубки"},
+        // A lone letter after the number that shortens the level's own type is that type.
+        {9, "Level2", "2 к", "корп", "2"},
+        {9, "Level2", "15 к", "корп", "15"},
+        {11, "Level3", "2 с", "строен", "2"},
         // Read so before, and still.
         {7, "Street", "Улица Набережная", "ул", "Набережная"},
         {7, "Street", "УЛИЦА НАБЕРЕЖНАЯ", "ул", "НАБЕРЕЖНАЯ"},
@@ -418,6 +422,12 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {8, "Level1", "5  б", "д", "5 б"},
         {7, "Street", "Садовый   пер", "пер", "Садовый"},
         {7, "Street", "Переулок    Аллея", "пер", "Аллея"},
+        {8, "Level1", "5 к", "д", "5 к"},
+        {9, "Level2", "2 б", "корп", "2 б"},
+        {9, "Level2", "2 с", "корп", "2 с"},
+        {11, "Level3", "2 б", "строен", "2 б"},
+        {11, "Level3", "2 к", "строен", "2 к"},
+        {10, "Apartment", "12 к", "к", "12"},
     };
     ExpectObjects(cases);
 }

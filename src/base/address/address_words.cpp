@@ -212,15 +212,20 @@ bool IsLoneLetter(const QString& word) {
     return word.size() == 1 && word[0].isLetter();
 }
 
-// A shortened type after the number of a house, a корпус, a строение or a квартира ("1б стр", "1 стр.", "Б к"); a lone
-// letter without its dot after a number that begins with a digit is that number's letter ("5 б"), as it always was.
+// A shortened type after the number of a house, a корпус, a строение or a квартира ("1б стр", "1 стр.", "Б к"). A lone
+// letter without its dot after a number that begins with a digit is the level's own type when it shortens it ("2 к" a
+// корпус, "2 с" a строение), as it is in front ("к 2"); another letter is that number's letter ("5 б", "5 к" a house).
 QString ShortenedTypeAfter(const QStringList& words, int level) {
     const QString& last = words.last();
     const bool dotted = last.size() > 1 && last.endsWith(QLatin1Char('.'));
     const QString bare = dotted ? last.chopped(1) : last;
     const QString& before = words.at(words.size() - 2);
-    if (!dotted && IsLoneLetter(bare) && !before.isEmpty() && before[0].isDigit()) return {};
-    return ShortenedType(bare, level);
+    const QString shortened = ShortenedType(bare, level);
+    if (!dotted && IsLoneLetter(bare) && !before.isEmpty() && before[0].isDigit()) {
+        const QString& ownType = Abbreviations().Level(level).first();
+        return shortened == ownType ? shortened : QString();
+    }
+    return shortened;
 }
 
 // A house, корпус, строение or квартира of two or more words: its type in front of the number ("д. 5", "корп. А",

@@ -29,7 +29,8 @@ QString CollapseBlanks(const QString& text);
 // letter with its dot that is a type is that type ("Д. Иваново"); in a street's name it is a person's initial ("С.
 // Разина"). At the house levels a shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone
 // letter in front is a type only when the number follows it, and a lone letter after a number that begins with a digit
-// belongs to it ("5 б"). A run of blanks between words is one blank. The region level (no table) and an empty text
+// is the level's own type when it shortens it ("2 к" a корпус, "2 с" a строение), else it belongs to the number ("5 б",
+// "5 к" a house). A run of blanks between words is one blank. The region level (no table) and an empty text
 // come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 

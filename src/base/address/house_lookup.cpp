@@ -25,6 +25,15 @@ Split SplitAtBlank(const QString& text) {
     return s;
 }
 
+// A number followed by a lone letter that is the number's ("5 б") as the house lists write it ("5б"); any other text
+// as it is.
+QString WithItsLetter(const QString& name) {
+    const QStringList words = name.split(QLatin1Char(' '));
+    if (words.size() != 2 || words[0].isEmpty() || !words[0][0].isDigit()) return name;
+    if (words[1].size() != 1 || !words[1][0].isLetter()) return name;
+    return words[0] + words[1];
+}
+
 // A piece as its number, a blank and its type ("5 д", "А корп", "12 вл"), the form the routines below read: read as the
 // electronic document reads it, the type written in front of the number or after it, with or without its dot, short
 // or in full ("корп. А", "литера А", "12 Владение"). A piece in which the level knows no type is taken as typed, the
@@ -35,8 +44,10 @@ QString NumberAndType(const QString& text, int level) {
     if (asTyped.isEmpty()) return text;
     FilledAbbreviations(); // the type words the reading below looks up
     const NamedAddressPart part = SplitAddressPart(asTyped, level);
-    if (part.Name.isEmpty() || part.Type.isEmpty() || part.Name == asTyped) return asTyped;
-    return part.Name + QLatin1Char(' ') + part.Type;
+    if (part.Name.isEmpty() || part.Type.isEmpty()) return asTyped;
+    const QString name = WithItsLetter(part.Name);
+    if (name == asTyped) return asTyped;
+    return name + QLatin1Char(' ') + part.Type;
 }
 
 QString NormaliseHouse(const QString& text) {
