@@ -207,6 +207,11 @@ TEST_F(AddressWordsTest, ATypeInFullOrACapitalInFrontDecidesOverANameThatIsAType
         {"Набережная улица", 6, "Набережная ул", "ул Набережная"},
         {"Поселок Энергетиков ул", 6, "Поселок Энергетиков ул", "ул Поселок Энергетиков"},
         {"С. Разина", 6, "С. Разина ул", "ул С. Разина"},
+        // Above the street a capital with its dot is a type only when it stands for a common kind of the level.
+        {"П. Новый", 5, "Новый п", "п Новый"},
+        {"Г. Тверь", 2, "Тверь г", "г Тверь"},
+        {"М. Горького", 5, "М. Горького нп", "нп М. Горького"},
+        {"Х. Лесной", 5, "Х. Лесной нп", "нп Х. Лесной"},
     };
     ExpectNormalizedAndOther(cases);
 }

@@ -342,7 +342,8 @@ TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
 // An address part typed without a classifier goes into the document read by what its words are. When both ends are
 // types of the level and just one names a common kind of it (улица, переулок, проспект; город, поселок, село, деревня),
 // that one is the type, whatever the order, the letter case or the dot; a type written twice around a name is the type
-// once; above the street a capital with its dot that is a type is that type, while a street keeps a person's initial.
+// once; above the street a capital with its dot that stands for a common kind of the level is that type, another letter
+// and a street keeping a person's initial.
 // At the house levels a shortened type after the number is the type as it is in front, and a lone letter in front is a
 // type only when the number follows it. A run of blanks is one blank. The parts that were read right before are read as
 // before.
@@ -381,6 +382,10 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {9, "Level2", "2 к", "корп", "2"},
         {9, "Level2", "15 к", "корп", "15"},
         {11, "Level3", "2 с", "строен", "2"},
+        // Above the street a capital with its dot is a type only when it stands for a common kind of the level.
+        {6, "Locality", "М. Горького", "нп", "М. Горького"},
+        {6, "Locality", "М.Горького", "нп", "М.Горького"},
+        {6, "Locality", "Х. Лесной", "нп", "Х. Лесной"},
         // Read so before, and still.
         {7, "Street", "Улица Набережная", "ул", "Набережная"},
         {7, "Street", "УЛИЦА НАБЕРЕЖНАЯ", "ул", "НАБЕРЕЖНАЯ"},
@@ -428,6 +433,9 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {11, "Level3", "2 б", "строен", "2 б"},
         {11, "Level3", "2 к", "строен", "2 к"},
         {10, "Apartment", "12 к", "к", "12"},
+        {6, "Locality", "П. Новый", "п", "Новый"},
+        {5, "City", "П. Новый", "п", "Новый"},
+        {5, "City", "М. Горького", "г", "М. Горького"},
     };
     ExpectObjects(cases);
 }

@@ -76,12 +76,16 @@ QString ShortenedType(const QString& word, int level) {
 
 // The short form of a type word written with its dot ("ул.", "корп.", "Д."); "" for another word, and for a capital
 // letter with a dot in the name of a street (a person's initial: "С. Разина"). Above the street a capital with its dot
-// that is a type of the level is that type ("Д. Иваново", "Г.Тверь").
+// is a type only when it stands for a common kind of the level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter
+// is an initial of the name ("М. Горького", not a местечко).
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
     const QString bare = word.chopped(1);
-    if (level == kLastObjectLevel && IsInitial(bare)) return {};
-    return TableShortForm(bare, level, false);
+    const QString shortForm = TableShortForm(bare, level, false);
+    if (IsInitial(bare) && level <= kLastObjectLevel) {
+        if (level == kLastObjectLevel || !Abbreviations().IsCommonKind(shortForm, level)) return {};
+    }
+    return shortForm;
 }
 
 // The type a first word stands for when it is a type and no name: a short form with its dot ("ул.", "Ул.", "д."); at

@@ -26,12 +26,12 @@ QString CollapseBlanks(const QString& text);
 // "Улица Набережная"), and a type written twice around a name is the type once ("Улица Садовая Улица"); otherwise a
 // type in front with its dot decides, so does one written as the table spells it unless the last word is written so
 // too, and one written in full unless the last word is written as a type after a name is. Above the street a capital
-// letter with its dot that is a type is that type ("Д. Иваново"); in a street's name it is a person's initial ("С.
-// Разина"). At the house levels a shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone
-// letter in front is a type only when the number follows it, and a lone letter after a number that begins with a digit
-// is the level's own type when it shortens it ("2 к" a корпус, "2 с" a строение), else it belongs to the number ("5 б",
-// "5 к" a house). A run of blanks between words is one blank. The region level (no table) and an empty text
-// come back unchanged.
+// letter with its dot that stands for a common kind of the level is that type ("Д. Иваново"), another letter an initial
+// of the name ("М. Горького"); in a street's name it is a person's initial ("С. Разина"). At the house levels a
+// shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone letter in front is a type only
+// when the number follows it, and a lone letter after a number that begins with a digit is the level's own type when it
+// shortens it ("2 к" a корпус, "2 с" a строение), else it belongs to the number ("5 б", "5 к" a house). A run of blanks
+// between words is one blank. The region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the
