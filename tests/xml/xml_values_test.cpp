@@ -146,6 +146,19 @@ TEST(RegionCod, NamesGiveTheirCodes) {
         {"", "99"},
         {"Республика Крым", "91"},
         {"г. Севастополь", "92"},
+        // The dot after a short type is no part of the name, nor is a run of blanks more than one blank.
+        {"Респ. Алтай", "04"},
+        {"Респ.Алтай", "04"},
+        {"респ. Алтай", "04"},
+        {"Алтай Респ.", "04"},
+        {"Респ   Алтай", "04"},
+        {"Республика   Алтай", "04"},
+        {"Респ Алтай", "04"},
+        {"Алтай Респ", "04"},
+        {"Алтайский кр.", "22"},
+        {"г.Москва", "77"},
+        {"Респ. Саха (Якутия)", "14"},
+        {"Кабардино-Балкарская Респ.", "07"},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(RegionCod(QString::fromUtf8(name)), QString::fromUtf8(code)) << name;
