@@ -207,6 +207,11 @@ TEST_F(AddressWordsTest, ATypeInFullOrACapitalInFrontDecidesOverANameThatIsAType
         {"Набережная улица", 6, "Набережная ул", "ул Набережная"},
         {"Поселок Энергетиков ул", 6, "Поселок Энергетиков ул", "ул Поселок Энергетиков"},
         {"С. Разина", 6, "С. Разина ул", "ул С. Разина"},
+        // Above the street a capital with its dot is a type only when it stands for a common kind of the level.
+        {"П. Новый", 5, "Новый п", "п Новый"},
+        {"Г. Тверь", 2, "Тверь г", "г Тверь"},
+        {"М. Горького", 5, "М. Горького нп", "нп М. Горького"},
+        {"Х. Лесной", 5, "Х. Лесной нп", "нп Х. Лесной"},
     };
     ExpectNormalizedAndOther(cases);
 }
@@ -243,6 +248,11 @@ TEST_F(AddressWordsTest, AHouseTypedWithItsTypeInFrontGetsThatType) {
         {"кв. 12", 10, "12 кв", "кв 12", "12"},
         {"кв 12", 10, "12 кв", "кв 12", "12"},
         {"к 3", 10, "3 к", "к 3", "3"},
+        // A lone letter after the number is the level's own type when it shortens it, else the number's.
+        {"2 к", 8, "2 корп", "корп 2", "2"},
+        {"2 с", 9, "2 строен", "строен 2", "2"},
+        {"5 к", 7, "5 к д", "д 5 к", "5 к"},
+        {"2 б", 8, "2 б корп", "корп 2 б", "2 б"},
         // A letter that begins more than one type of the level is none of them.
         {"с 2", 8, "с 2 корп", "корп с 2", "с 2"},
     };

@@ -360,7 +360,8 @@ TEST_F(FrmAdresTest, AHouseLookupTheStoreCannotAnswerIsToldOnce) {
 }
 
 // A house, корпус or строение typed with its type in front of a letter, or with its type written in full, finds the
-// classifier's house row that writes it as the document does; the codes are that row's and its list is shown.
+// classifier's house row that writes it as the document does, a run of blanks being one blank; the codes are that
+// row's and its list is shown.
 TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
     const QString store = testsupport::MakeCraftedStore(
         HomePath() + "/typed_houses.sqlite", {},
@@ -371,7 +372,9 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
           "('7700000000000010003', '12литерА', '125003', '45000000003'), "
           "('7700000000000010004', 'влд12', '125004', '45000000004'), "
           "('7700000000000010005', '12кБ', '125005', '45000000005'), "
-          "('7700000000000010006', '12стр1б', '125006', '45000000006')"));
+          "('7700000000000010006', '12стр1б', '125006', '45000000006'), "
+          "('7700000000000010007', '5,7', '125007', '45000000007'), "
+          "('7700000000000010008', '5Б,12к2', '125008', '45000000008')"));
     UseClassifier(store);
     const struct {
         const char* house;
@@ -379,9 +382,14 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
         const char* stroenie;
         const char* row; // the last four digits of the matching row's code
     } cases[] = {
-        {"12", "корп. А", "", "0002"},  {"12", "к. А", "", "0002"},      {"12", "А корп", "", "0002"},
-        {"12", "", "литера А", "0003"}, {"12 Владение", "", "", "0004"}, {"12", "А к", "", "0002"},
-        {"12", "Б к", "", "0005"},      {"12", "к. Б", "", "0005"},      {"12", "", "1б стр", "0006"},
+        {"12", "корп. А", "", "0002"},     {"12", "к. А", "", "0002"},
+        {"12", "А корп", "", "0002"},      {"12", "", "литера А", "0003"},
+        {"12 Владение", "", "", "0004"},   {"12", "А к", "", "0002"},
+        {"12", "Б к", "", "0005"},         {"12", "к. Б", "", "0005"},
+        {"12", "", "1б стр", "0006"},      {"12", "Б   к", "", "0005"},
+        {"12   Владение", "", "", "0004"}, {"12", "", "1б   стр", "0006"},
+        {"5 б", "", "", "0008"},           {"5", "", "", "0007"},
+        {"12", "2 к", "", "0008"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);

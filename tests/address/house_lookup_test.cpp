@@ -62,9 +62,34 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
         {"12", "", "1б стр", "12стр1б"},
         {"12", "", "1 стр.", "12стр1"},
         {"12", "", "Б стр", "12стрБ"},
+        // A run of blanks is one blank.
+        {"15", "Б   к", "", "15кБ"},
+        {"15", "Б  к", "", "15кБ"},
+        {"12", "", "Б   стр", "12стрБ"},
+        {"5   вл", "", "", "влд5"},
+        {"12", "", "3   сооружение", "12сооружение3"},
+        {"12", "4   строение", "", "12стр4"},
+        // A lone letter after the number: the level's own type ("2 к" a корпус 2), else the number's letter.
+        {"15", "2 к", "", "15к2"},
+        {"12", "", "2 с", "12стр2"},
+        {"5 б", "", "", "5б"},
+        {"5 к", "", "", "5к"},
+        {"5   б", "", "", "5б"},
+        {"12", "2 б", "", "12к2б"},
+        {"12", "", "2 б", "12стр2б"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
+}
+
+// A house, корпус or строение text is looked up when it is not empty and has at most one gap between its words, a run
+// of blanks being one gap.
+TEST(HouseLookupTest, ATextIsLookedUpWithOneGapAtMost) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"12", true}, {"5 вл", true},      {"Б   к", true},       {"12    Владение", true},
+        {"", false},  {"5 корп 2", false}, {"5  корп  2", false}, {"д. 5 корп. 2", false},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(HouseTextLookedUp(S(text)), expected) << text;
 }
 
 TEST(HouseLookupTest, PiecesMatchSingleNumbersAndRanges) {

@@ -146,6 +146,19 @@ TEST(RegionCod, NamesGiveTheirCodes) {
         {"", "99"},
         {"Республика Крым", "91"},
         {"г. Севастополь", "92"},
+        // The dot after a short type is no part of the name, nor is a run of blanks more than one blank.
+        {"Респ. Алтай", "04"},
+        {"Респ.Алтай", "04"},
+        {"респ. Алтай", "04"},
+        {"Алтай Респ.", "04"},
+        {"Респ   Алтай", "04"},
+        {"Республика   Алтай", "04"},
+        {"Респ Алтай", "04"},
+        {"Алтай Респ", "04"},
+        {"Алтайский кр.", "22"},
+        {"г.Москва", "77"},
+        {"Респ. Саха (Якутия)", "14"},
+        {"Кабардино-Балкарская Респ.", "07"},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(RegionCod(QString::fromUtf8(name)), QString::fromUtf8(code)) << name;
@@ -342,9 +355,11 @@ TEST_F(AddressXml, AHouseTypedWithItsTypeInFrontGetsThatType) {
 // An address part typed without a classifier goes into the document read by what its words are. When both ends are
 // types of the level and just one names a common kind of it (улица, переулок, проспект; город, поселок, село, деревня),
 // that one is the type, whatever the order, the letter case or the dot; a type written twice around a name is the type
-// once; above the street a capital with its dot that is a type is that type, while a street keeps a person's initial.
+// once; above the street a capital with its dot that stands for a common kind of the level is that type, another letter
+// and a street keeping a person's initial.
 // At the house levels a shortened type after the number is the type as it is in front, and a lone letter in front is a
-// type only when the number follows it. The parts that were read right before are read as before.
+// type only when the number follows it. A run of blanks is one blank. The parts that were read right before are read as
+// before.
 TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
     const TypedObject cases[] = {
         // Read otherwise before.
@@ -371,6 +386,19 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {11, "Level3", "1б стр", "строен", "1б"},
         {11, "Level3", "1 стр.", "строен", "1"},
         {11, "Level3", "Б стр", "строен", "Б"},
+        // A run of blanks is one blank.
+        {9, "Level2", "Б   к", "корп", "Б"},
+        {11, "Level3", "Б   стр", "строен", "Б"},
+        {8, "Level1", "5   б", "д", "5 б"},
+        {5, "City", "Поселок   городского типа Дубки", "пгт", "Дубки"},
+        // A lone letter after the number that shortens the level's own type is that type.
+        {9, "Level2", "2 к", "корп", "2"},
+        {9, "Level2", "15 к", "корп", "15"},
+        {11, "Level3", "2 с", "строен", "2"},
+        // Above the street a capital with its dot is a type only when it stands for a common kind of the level.
+        {6, "Locality", "М. Горького", "нп", "М. Горького"},
+        {6, "Locality", "М.Горького", "нп", "М.Горького"},
+        {6, "Locality", "Х. Лесной", "нп", "Х. Лесной"},
         // Read so before, and still.
         {7, "Street", "Улица Набережная", "ул", "Набережная"},
         {7, "Street", "УЛИЦА НАБЕРЕЖНАЯ", "ул", "НАБЕРЕЖНАЯ"},
@@ -408,6 +436,19 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {11, "Level3", "стр. 1б", "строен", "1б"},
         {11, "Level3", "литера А", "литера", "А"},
         {10, "Apartment", "кв. 12а", "кв", "12а"},
+        {9, "Level2", "Б  к", "корп", "Б"},
+        {8, "Level1", "5  б", "д", "5 б"},
+        {7, "Street", "Садовый   пер", "пер", "Садовый"},
+        {7, "Street", "Переулок    Аллея", "пер", "Аллея"},
+        {8, "Level1", "5 к", "д", "5 к"},
+        {9, "Level2", "2 б", "корп", "2 б"},
+        {9, "Level2", "2 с", "корп", "2 с"},
+        {11, "Level3", "2 б", "строен", "2 б"},
+        {11, "Level3", "2 к", "строен", "2 к"},
+        {10, "Apartment", "12 к", "к", "12"},
+        {6, "Locality", "П. Новый", "п", "Новый"},
+        {5, "City", "П. Новый", "п", "Новый"},
+        {5, "City", "М. Горького", "г", "М. Горького"},
     };
     ExpectObjects(cases);
 }

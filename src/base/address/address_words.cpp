@@ -76,12 +76,16 @@ QString ShortenedType(const QString& word, int level) {
 
 // The short form of a type word written with its dot ("ул.", "корп.", "Д."); "" for another word, and for a capital
 // letter with a dot in the name of a street (a person's initial: "С. Разина"). Above the street a capital with its dot
-// that is a type of the level is that type ("Д. Иваново", "Г.Тверь").
+// is a type only when it stands for a common kind of the level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter
+// is an initial of the name ("М. Горького", not a местечко).
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
     const QString bare = word.chopped(1);
-    if (level == kLastObjectLevel && IsInitial(bare)) return {};
-    return TableShortForm(bare, level, false);
+    const QString shortForm = TableShortForm(bare, level, false);
+    if (IsInitial(bare) && level <= kLastObjectLevel) {
+        if (level == kLastObjectLevel || !Abbreviations().IsCommonKind(shortForm, level)) return {};
+    }
+    return shortForm;
 }
 
 // The type a first word stands for when it is a type and no name: a short form with its dot ("ул.", "Ул.", "д."); at
@@ -212,15 +216,20 @@ bool IsLoneLetter(const QString& word) {
     return word.size() == 1 && word[0].isLetter();
 }
 
-// A shortened type after the number of a house, a корпус, a строение or a квартира ("1б стр", "1 стр.", "Б к"); a lone
-// letter without its dot after a number that begins with a digit is that number's letter ("5 б"), as it always was.
+// A shortened type after the number of a house, a корпус, a строение or a квартира ("1б стр", "1 стр.", "Б к"). A lone
+// letter without its dot after a number that begins with a digit is the level's own type when it shortens it ("2 к" a
+// корпус, "2 с" a строение), as it is in front ("к 2"); another letter is that number's letter ("5 б", "5 к" a house).
 QString ShortenedTypeAfter(const QStringList& words, int level) {
     const QString& last = words.last();
     const bool dotted = last.size() > 1 && last.endsWith(QLatin1Char('.'));
     const QString bare = dotted ? last.chopped(1) : last;
     const QString& before = words.at(words.size() - 2);
-    if (!dotted && IsLoneLetter(bare) && !before.isEmpty() && before[0].isDigit()) return {};
-    return ShortenedType(bare, level);
+    const QString shortened = ShortenedType(bare, level);
+    if (!dotted && IsLoneLetter(bare) && !before.isEmpty() && before[0].isDigit()) {
+        const QString& ownType = Abbreviations().Level(level).first();
+        return shortened == ownType ? shortened : QString();
+    }
+    return shortened;
 }
 
 // A house, корпус, строение or квартира of two or more words: its type in front of the number ("д. 5", "корп. А",
@@ -272,9 +281,16 @@ QString AbbreviationOf(const QString& word, int level) {
     return {};
 }
 
+QString CollapseBlanks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') || !out.endsWith(QLatin1Char(' '))) out += c;
+    return out;
+}
+
 QString NormalizeAddressPart(const QString& text, int level) {
-    QString t = text.trimmed();
-    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    QString t = CollapseBlanks(text.trimmed());
     if (t.isEmpty()) return text;
     const QStringList& table = Abbreviations().Level(level);
     if (table.isEmpty()) return text;

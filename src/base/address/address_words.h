@@ -13,6 +13,10 @@ namespace address {
 // the level's table does not know it or the level has none.
 QString AbbreviationOf(const QString& word, int level);
 
+// The text with every run of blanks made one blank: how the routines below read the gaps between the words of an
+// address part ("Б   к" is "Б к"). The field keeps the text as it was typed.
+QString CollapseBlanks(const QString& text);
+
 // The text as "name type", its type word in short form, or with the level's default type added when it has none: an
 // address part read by what its words are. A type may stand after the name (one, two or three words up to the street
 // level) or before it ("пер. Садовый", "Переулок Садовый", "пер.Садовый", "д. 5", "к 2"), and is put after the name.
@@ -22,10 +26,12 @@ QString AbbreviationOf(const QString& word, int level);
 // "Улица Набережная"), and a type written twice around a name is the type once ("Улица Садовая Улица"); otherwise a
 // type in front with its dot decides, so does one written as the table spells it unless the last word is written so
 // too, and one written in full unless the last word is written as a type after a name is. Above the street a capital
-// letter with its dot that is a type is that type ("Д. Иваново"); in a street's name it is a person's initial ("С.
-// Разина"). At the house levels a shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone
-// letter in front is a type only when the number follows it, and a lone letter after a number that begins with a digit
-// belongs to it ("5 б"). The region level (no table) and an empty text come back unchanged.
+// letter with its dot that stands for a common kind of the level is that type ("Д. Иваново"), another letter an initial
+// of the name ("М. Горького"); in a street's name it is a person's initial ("С. Разина"). At the house levels a
+// shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone letter in front is a type only
+// when the number follows it, and a lone letter after a number that begins with a digit is the level's own type when it
+// shortens it ("2 к" a корпус, "2 с" a строение), else it belongs to the number ("5 б", "5 к" a house). A run of blanks
+// between words is one blank. The region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the

@@ -25,18 +25,29 @@ Split SplitAtBlank(const QString& text) {
     return s;
 }
 
+// A number followed by a lone letter that is the number's ("5 б") as the house lists write it ("5б"); any other text
+// as it is.
+QString WithItsLetter(const QString& name) {
+    const QStringList words = name.split(QLatin1Char(' '));
+    if (words.size() != 2 || words[0].isEmpty() || !words[0][0].isDigit()) return name;
+    if (words[1].size() != 1 || !words[1][0].isLetter()) return name;
+    return words[0] + words[1];
+}
+
 // A piece as its number, a blank and its type ("5 д", "А корп", "12 вл"), the form the routines below read: read as the
 // electronic document reads it, the type written in front of the number or after it, with or without its dot, short
 // or in full ("корп. А", "литера А", "12 Владение"). A piece in which the level knows no type is taken as typed, the
-// routines below reading its words themselves ("3 сооружение" of a строение, "5 подъезд").
+// routines below reading its words themselves ("3 сооружение" of a строение, "5 подъезд"), a run of blanks in it made
+// one.
 QString NumberAndType(const QString& text, int level) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return text;
+    const QString asTyped = CollapseBlanks(text.trimmed());
+    if (asTyped.isEmpty()) return text;
     FilledAbbreviations(); // the type words the reading below looks up
-    const NamedAddressPart part = SplitAddressPart(trimmed, level);
-    const QString asTyped = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-    if (part.Name.isEmpty() || part.Type.isEmpty() || part.Name == asTyped) return text;
-    return part.Name + QLatin1Char(' ') + part.Type;
+    const NamedAddressPart part = SplitAddressPart(asTyped, level);
+    if (part.Name.isEmpty() || part.Type.isEmpty()) return asTyped;
+    const QString name = WithItsLetter(part.Name);
+    if (name == asTyped) return asTyped;
+    return name + QLatin1Char(' ') + part.Type;
 }
 
 QString NormaliseHouse(const QString& text) {
@@ -96,6 +107,10 @@ double NumberAtStart(const QString& text) {
     bool ok = false;
     const double v = digits.toDouble(&ok);
     return ok ? v : 0;
+}
+
+bool HouseTextLookedUp(const QString& text) {
+    return !text.isEmpty() && CollapseBlanks(text).count(QLatin1Char(' ')) <= 1;
 }
 
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie) {

@@ -10,9 +10,13 @@
 
 namespace address {
 
+// Whether a house, корпус or строение text (already trimmed) is looked up: it is not empty and its words stand at most
+// one gap apart, a run of blanks being one gap ("12", "5 вл", "Б   к"; not "д. 5 корп. 2").
+bool HouseTextLookedUp(const QString& text);
+
 // The typed house number made of the house, корпус and строение texts (each already trimmed), each read as the
-// electronic document reads it: its type after the number ("5 вл", "12 Владение") or in front of it ("вл. 5",
-// "корп. А", "литера А").
+// electronic document reads it: its type after the number ("5 вл", "12 Владение", "2 к") or in front of it ("вл. 5",
+// "корп. А", "литера А"); a lone letter after the number that is the number's is written with it ("5 б" is "5б").
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
 
 // True when one piece of a house list covers the typed house number.

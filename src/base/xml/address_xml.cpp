@@ -202,8 +202,12 @@ QString RegionCod(const QString& regionName) {
         {"91", "Крым"},
         {"92", "Севастопол"},
     };
-    const QString name = regionName.toLower();
-    if (name.isEmpty() || name == QStringLiteral("-")) return QStringLiteral("99");
+    if (regionName.isEmpty() || regionName == QStringLiteral("-")) return QStringLiteral("99");
+    // The dot after a short type ("Респ. Алтай", "Респ.Алтай", "г. Москва") is no part of the name, nor is a run of
+    // blanks more than one blank: the name is read with or without them alike.
+    QString name = regionName.toLower();
+    name.replace(QLatin1Char('.'), QLatin1Char(' '));
+    name = address::CollapseBlanks(name).trimmed();
     for (const Pair& p : pairs) {
         const QString code = QString::fromUtf8(p.code);
         if (name == code || name.contains(QString::fromUtf8(p.name).toLower())) return code;

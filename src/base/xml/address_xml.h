@@ -36,7 +36,8 @@ inline constexpr const char* kLocationChildren[17] = {"Code_OKATO",
 // Location's parent is then removed from its own parent.
 bool AddressToXml(platform::XmlNode location, QStringList parts, bool removeParent);
 
-// The two-digit code of a region name ("99" for an empty name or "-", "98" for a name of no region).
+// The two-digit code of a region name ("99" for an empty name or "-", "98" for a name of no region). A dot and a run of
+// blanks are read as one blank ("Респ. Алтай" is "Респ Алтай").
 QString RegionCod(const QString& regionName);
 
 } // namespace xml

@@ -12,14 +12,6 @@
 
 namespace address {
 
-namespace {
-
-bool HouseTextUsable(const QString& text) {
-    return !text.isEmpty() && text.count(QLatin1Char(' ')) <= 1;
-}
-
-} // namespace
-
 void frmAdres::ZapIndex() {
     if (!DatabaseOpen) return;
     bool changed = Parts.LookupKey() != LastLookupKey;
@@ -56,7 +48,7 @@ void frmAdres::ZapIndex() {
             const QString korpus = TrimBlanks(Com[8].Text());
             const QString stroenie = TrimBlanks(Com[9].Text());
             for (int level = 7; level <= 9; ++level) Com[level].Tag = Com[level].Text();
-            if (HouseTextUsable(house) || HouseTextUsable(korpus) || HouseTextUsable(stroenie)) {
+            if (HouseTextLookedUp(house) || HouseTextLookedUp(korpus) || HouseTextLookedUp(stroenie)) {
                 auto rows = BDB.HouseRows(Parts);
                 // A house table the store cannot read finds no house, and the user is told why.
                 if (!rows) TellLookupRefusal();
