@@ -454,18 +454,24 @@ TEST_F(PutWays, TheCleaningOnLeavingKeepsTheUndo) {
 // break, the form feed, U+0085) is a blank in "Отчество", and the saved file holds the one line.
 TEST_F(PutWays, ACopiedValuesLineBreaksAreNoCharactersAndEveryKindJoins) {
     struct Case {
-        const char* key;
+        const char* name;
+        std::function<platform::Control*()> enter; // puts the user into the empty field or cell editor
         QString text, taken;
     };
+    const auto field = [this](const char* key) { return [this, key] { return EnterField(key, QString()); }; };
+    const auto textCell = [this] { return OpenTextCell(QString()); };
+    const auto listCell = [this] { return OpenFileNameCell(QString()); };
     const QString digits = QStringLiteral("12345678901234567890");
     const Case cases[] = {
-        {"ИДДатаРождения", QStringLiteral("01.02.2000\r\n"), QStringLiteral("01.02.2000")},
-        {"ИДТелефон", digits + QStringLiteral("\r\n"), digits},
-        {"ИДОтчество", QStringLiteral("Xy\u2028zw"), QStringLiteral("Xy zw")},
-        {"ИДОтчество", QStringLiteral("Xy\u2029zw\u2029"), QStringLiteral("Xy zw")},
-        {"ИДОтчество", QStringLiteral("Xy\vzw"), QStringLiteral("Xy zw")},
-        {"ИДОтчество", QStringLiteral("Xy\fzw"), QStringLiteral("Xy zw")},
-        {"ИДОтчество", QStringLiteral("Xy\u0085zw"), QStringLiteral("Xy zw")},
+        {"Дата рождения", field("ИДДатаРождения"), QStringLiteral("01.02.2000\r\n"), QStringLiteral("01.02.2000")},
+        {"Телефон", field("ИДТелефон"), digits + QStringLiteral("\r\n"), digits},
+        {"Отчество", field("ИДОтчество"), QStringLiteral("Xy\u2028zw"), QStringLiteral("Xy zw")},
+        {"Отчество", field("ИДОтчество"), QStringLiteral("Xy\u2029zw\u2029"), QStringLiteral("Xy zw")},
+        {"Отчество", field("ИДОтчество"), QStringLiteral("Xy\vzw"), QStringLiteral("Xy zw")},
+        {"Телефон", field("ИДТелефон"), QStringLiteral("Xy\fzw"), QStringLiteral("Xy zw")},
+        {"Телефон", field("ИДТелефон"), QStringLiteral("Xy\u0085zw"), QStringLiteral("Xy zw")},
+        {"the text cell", textCell, QStringLiteral("Xy\u2028zw"), QStringLiteral("Xy zw")},
+        {"the list cell", listCell, QStringLiteral("Xy\vzw"), QStringLiteral("Xy zw")},
     };
     for (const Case& k : cases) {
         for (const Way& way : Ways()) {
@@ -473,8 +479,8 @@ TEST_F(PutWays, ACopiedValuesLineBreaksAreNoCharactersAndEveryKindJoins) {
             if (!way.here || (k.taken.contains(QLatin1Char(' ')) && way.name != std::string("Ctrl+V") &&
                               way.name != std::string("the edit menu")))
                 continue;
-            SCOPED_TRACE(std::string(k.key) + ", " + way.name + ", " + k.taken.toStdString());
-            platform::Control* c = EnterField(k.key, QString());
+            SCOPED_TRACE(std::string(k.name) + ", " + way.name + ", " + k.taken.toStdString());
+            platform::Control* c = k.enter();
             ASSERT_TRUE(c);
             form->SB1.Panels(1)->SetText(kNotPasted);
             QWidget* surface = Surface(*c);
@@ -484,8 +490,9 @@ TEST_F(PutWays, ACopiedValuesLineBreaksAreNoCharactersAndEveryKindJoins) {
             EXPECT_EQ(prompts->Pending(), 0u);
         }
         const QString saved = SaveWithKeys();
-        EXPECT_TRUE(saved.contains(QStringLiteral("\"") + k.taken + QStringLiteral("\""))) << saved.toStdString();
-        Field(k.key)->SetText(QString());
+        EXPECT_TRUE(saved.contains(k.taken)) << saved.toStdString();
+        EXPECT_FALSE(saved.contains(QStringLiteral("Xy?zw")));
+        k.enter()->SetText(QString());
     }
 }
 
