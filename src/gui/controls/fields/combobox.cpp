@@ -446,12 +446,7 @@ protected:
     // A character key past the limit is not taken. The undo and redo keys reach the combo's Undo and Redo.
     void keyPressEvent(QKeyEvent* e) override {
         if (const bool undo = IsUndoKey(e); undo || IsRedoKey(e)) {
-            if (ComboBox* owner = Owner(); owner && !owner->locked_) {
-                if (undo)
-                    owner->Undo();
-                else
-                    owner->Redo();
-            }
+            UndoStep(Owner(), undo);
             e->accept();
             return;
         }
@@ -489,16 +484,8 @@ protected:
         // Its undo and redo are the combo's, which keep its rules.
         const ComboBox* owner = Owner();
         const bool open = owner && !owner->locked_;
-        const auto step = [this](bool undo) {
-            ComboBox* combo = Owner();
-            if (!combo || combo->locked_) return;
-            if (undo)
-                combo->Undo();
-            else
-                combo->Redo();
-        };
-        RouteUndoEntries(
-            *menu, open && owner->CanUndo(), open && owner->CanRedo(), [step] { step(true); }, [step] { step(false); });
+        RouteUndoEntries(*menu, open && owner->CanUndo(), open && owner->CanRedo(),
+                         [this](bool undo) { UndoStep(Owner(), undo); });
         PasteWatch watch = Watch();
         QAction* chosen = menu->exec(at);
         const bool pasted = menu && IsPasteEntry(chosen);

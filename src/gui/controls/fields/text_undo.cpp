@@ -76,15 +76,14 @@ bool IsRedoKey(const QKeyEvent* e) {
     return e && (e->matches(QKeySequence::Redo) || IsCtrl(e, Qt::Key_Z, Qt::ShiftModifier) || IsCtrl(e, Qt::Key_Y));
 }
 
-void RouteUndoEntries(QMenu& menu, bool canUndo, bool canRedo, const std::function<void()>& undo,
-                      const std::function<void()>& redo) {
+void RouteUndoEntries(QMenu& menu, bool canUndo, bool canRedo, const std::function<void(bool undo)>& step) {
     const auto actions = menu.actions();
     for (QAction* entry : actions) {
         const bool isUndo = IsEditEntry(entry, QKeySequence::Undo, "edit-undo");
         if (!isUndo && !IsEditEntry(entry, QKeySequence::Redo, "edit-redo")) continue;
         QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
         entry->setEnabled(isUndo ? canUndo : canRedo);
-        QObject::connect(entry, &QAction::triggered, &menu, isUndo ? undo : redo);
+        QObject::connect(entry, &QAction::triggered, &menu, [step, isUndo] { step(isUndo); });
     }
 }
 

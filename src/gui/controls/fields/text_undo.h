@@ -49,9 +49,17 @@ private:
 bool IsUndoKey(const QKeyEvent* e);
 bool IsRedoKey(const QKeyEvent* e);
 
-// Makes the undo and redo entries of a view's edit menu the field's: enabled as the field can undo or redo,
-// and calling `undo` or `redo` in place of the view's own history.
-void RouteUndoEntries(QMenu& menu, bool canUndo, bool canRedo, const std::function<void()>& undo,
-                      const std::function<void()>& redo);
+// The Undo (or the Redo) of a field the user asks for in its view; a locked field takes none.
+template <class Field> void UndoStep(Field* field, bool undo) {
+    if (!field || field->Locked()) return;
+    if (undo)
+        field->Undo();
+    else
+        field->Redo();
+}
+
+// Makes the undo and redo entries of a view's edit menu the field's: enabled as the field can undo or redo, and
+// calling `step` (true: undo) in place of the view's own history.
+void RouteUndoEntries(QMenu& menu, bool canUndo, bool canRedo, const std::function<void(bool undo)>& step);
 
 } // namespace platform

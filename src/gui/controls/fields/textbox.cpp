@@ -486,16 +486,8 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
         menu.reset(memo->createStandardContextMenu(memo->viewport()->mapFromGlobal(QCursor::pos())));
     if (!menu) return;
     // Its undo and redo are the box's, which keep its rules.
-    const auto step = [view](bool undo) {
-        auto* box = ViewOwner<TextBox>(view.data());
-        if (!box || box->locked_) return;
-        if (undo)
-            box->Undo();
-        else
-            box->Redo();
-    };
-    RouteUndoEntries(
-        *menu, !locked_ && CanUndo(), !locked_ && CanRedo(), [step] { step(true); }, [step] { step(false); });
+    RouteUndoEntries(*menu, !locked_ && CanUndo(), !locked_ && CanRedo(),
+                     [view](bool undo) { UndoStep(ViewOwner<TextBox>(view.data()), undo); });
     PasteWatch watch = WatchPaste(view.data());
     const bool pasted = IsPasteEntry(menu->exec(QCursor::pos()));
     watch.Done(pasted);

@@ -23,12 +23,7 @@ namespace {
 bool UndoKeyTaken(QWidget* view, QKeyEvent* e) {
     const bool undo = IsUndoKey(e);
     if (!undo && !IsRedoKey(e)) return false;
-    if (auto* model = Control::ViewOwner<TextBox>(view); model && !model->Locked()) {
-        if (undo)
-            model->Undo();
-        else
-            model->Redo();
-    }
+    UndoStep(Control::ViewOwner<TextBox>(view), undo);
     return true;
 }
 
