@@ -129,6 +129,44 @@ TEST_F(BlockCommands, ARefusedOrCancelledPasteSaysSo) {
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("a"));
 }
 
+// Two lines pasted while a cell's editor is open go into the table as rows, whether they come with the paste keys
+// or the toolbar's button: "Да" widens the one cell selected to both rows, "Нет" puts the first line into that cell
+// alone, "Отмена" writes nothing. The status says how it ended, as after any paste.
+TEST_F(BlockCommands, LinesPastedFromACellsEditorGoInAsRowsAndTheStatusSaysSo) {
+    platform::FlexGrid& g = Changes();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Ctrl+V", [] { Key(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [] { Key(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the toolbar", [this] { PressButton(QStringLiteral("Вставить (Ctrl+V)")); }},
+    };
+    struct Answer {
+        int answer;
+        QStringList columns[2]; // columns 2 and 3 afterwards
+        QString status;
+    };
+    const Answer answers[] = {
+        {platform::vbYes, {{"k", "l"}, {"y1", ""}}, QStringLiteral("Вставка успешно выполнена.")},
+        {platform::vbNo, {{"k"}, {"y1"}}, QStringLiteral("Вставка успешно выполнена.")},
+        {platform::vbCancel, {{"x1"}, {"y1"}}, QStringLiteral("Вставка не выполнена.")},
+    };
+    for (const auto& [name, paste] : ways) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(name) + ", answer " + std::to_string(a.answer));
+            FillGrid(g, {{"", "x1", "y1"}});
+            ClickCell(g, 1, 2);
+            ASSERT_EQ(form->ActiveControl(), &form->txtEdit);
+            form->SB1.Panels(1)->SetText(QStringLiteral("Выберите ячейку."));
+            platform::ClipboardSetText(QStringLiteral("k\r\nl"));
+            prompts->ExpectMsgBox(a.answer, kLarger);
+            paste();
+            EXPECT_EQ(prompts->Pending(), 0u);
+            EXPECT_EQ(ColumnOf(g, 2), a.columns[0]);
+            EXPECT_EQ(ColumnOf(g, 3), a.columns[1]);
+            EXPECT_EQ(Status(), a.status);
+        }
+    }
+}
+
 TEST_F(BlockCommands, CopyOfOneCellFromTheFocusedGridCopiesItsText) {
     platform::FlexGrid& g = Changes();
     FillGrid(g, {{"", "x1", "y1"}});

@@ -62,7 +62,9 @@ protected:
     // The picker shown as the program shows it, modal; the symbol chosen with OK, or Отмена when none.
     void PickerAnswers(int symbol) {
         dialogs::SetModalShower([symbol](platform::Form& window) {
-            QTimer::singleShot(0, [&window, symbol] {
+            // The answer is given inside the picker's own loop, and never once the picker has gone.
+            const QObject shown;
+            QTimer::singleShot(0, &shown, [&window, symbol] {
                 auto& picker = dynamic_cast<dialogs::frmSim&>(window);
                 EXPECT_TRUE(Activate(picker.View()));
                 if (symbol < 0) {
@@ -146,7 +148,9 @@ TEST_F(OtherWindowKeys, AClassifierSearchCalledOffLeavesTheComboAsTheUserLeftIt)
     dialogs::SetClassifierSearchWindow([](const QString&, const editor::Definitions*) {
         platform::Form search("frmClsf");
         search.Move(0, 0, 4000, 3000);
-        QTimer::singleShot(0, [&search] {
+        // Called off inside the window's own loop, and never once the window has gone.
+        const QObject shown;
+        QTimer::singleShot(0, &shown, [&search] {
             EXPECT_TRUE(Activate(search.View()));
             editor::Dialogs().DialogResult = false;
             search.Hide();

@@ -7,6 +7,7 @@
 #include "editor/form1_user_edits_fixture.h"
 
 #include "platform/prompter.h"
+#include "support/text_caret.h"
 #include "support/user_mouse.h"
 #include "support/x_input.h"
 
@@ -86,6 +87,11 @@ protected:
     static void SetCaret(platform::Control& c, int at) {
         if (auto* box = dynamic_cast<platform::TextBox*>(&c)) box->SetSelStart(at);
         if (auto* combo = dynamic_cast<platform::ComboBox*>(&c)) combo->SetSelStart(at);
+    }
+    static void Select(platform::Control& c, int start, int length) {
+        SetCaret(c, start);
+        if (auto* box = dynamic_cast<platform::TextBox*>(&c)) box->SetSelLength(length);
+        if (auto* combo = dynamic_cast<platform::ComboBox*>(&c)) combo->SetSelLength(length);
     }
     // A click into a field, the caret put after its text.
     void ClickInto(platform::Control& c) {
@@ -603,6 +609,60 @@ TEST_F(PutWays, ARefusedDropLeavesNoCaretBehind) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == QStringLiteral("q") + t.holds; }, kWait))
             << c->Text().toStdString();
         ClickInto(*elsewhere);
+    }
+}
+
+// A drop refused onto the field or the cell's editor the user is in, a part of its text selected, leaves the caret and
+// the selection as they were, in the field and in its edit box: "Телефон" (at most 20, holding "ab 12"), "! Фамилия"
+// (at most 45, holding 40 characters), "Контактная информация" (several lines, at most 512, holding 500 characters)
+// and the list editor of the cell "Имя файла" (at most 255, holding 240 characters). The next key takes the place of
+// the selection.
+TEST_F(PutWays, ARefusedDropKeepsTheCaretAndTheSelectionOfTheField) {
+    struct Target {
+        const char* name;
+        std::function<platform::Control*()> enter; // puts the user into the target; the control
+        QString holds;
+        QString message;
+    };
+    const QString dragged = QStringLiteral("тел. 8 800 555-35-35, доб. 123");
+    const QString cellHolds = Words(240);
+    auto field = [this](const char* key, const QString& holds) {
+        return [this, key, holds]() -> platform::Control* {
+            platform::Control* c = Field(key);
+            if (!c) return nullptr;
+            c->SetText(holds);
+            ClickInto(*c);
+            return c;
+        };
+    };
+    const Target targets[] = {
+        {"Телефон", field("ИДТелефон", QStringLiteral("ab 12")), QStringLiteral("ab 12"),
+         TooLong(QStringLiteral("Поле \"Телефон\""), 20, 30, 15)},
+        {"Фамилия", field("ИДФамилия", FortyCharacters()), FortyCharacters(),
+         TooLong(QStringLiteral("Поле \"Фамилия\""), 45, 30, 25)},
+        {"Контактная информация", field("ИДКонтакт", Words(500)), Words(500),
+         TooLong(QStringLiteral("Поле \"Контактная информация\""), 512, 30, 18)},
+        {"the cell's editor", [&] { return OpenFileNameCell(cellHolds); }, cellHolds,
+         TooLong(QStringLiteral("Столбец \"Имя файла\" таблицы \"Изображения документа\""), 255, 30, 15)},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        platform::Control* c = t.enter();
+        ASSERT_TRUE(c && form->ActiveControl() == c);
+        Select(*c, 2, 3);
+        QApplication::processEvents();
+        const QString before = testsupport::CaretOf(*c);
+        prompts->ExpectMsgBox(platform::vbOK, t.message);
+        QWidget* surface = Surface(*c);
+        Drop(surface, surface->rect().center(), dragged);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->Pending() == 0u; }, kWait));
+        EXPECT_EQ(c->Text(), t.holds);
+        EXPECT_EQ(form->ActiveControl(), c);
+        EXPECT_EQ(testsupport::CaretOf(*c).toStdString(), before.toStdString());
+        TypeKey(Qt::Key_Q);
+        const QString typed = t.holds.left(2) + QStringLiteral("q") + t.holds.mid(5);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == typed; }, kWait)) << c->Text().toStdString();
+        Key(Qt::Key_Tab);
     }
 }
 

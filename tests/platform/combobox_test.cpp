@@ -4,6 +4,7 @@
 #include "controls/fields/imagecombo.h"
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
+#include "support/text_caret.h"
 #include "support/user_mouse.h"
 
 #include <QAbstractItemView>
@@ -984,6 +985,56 @@ TEST_F(ComboBoxTest, ARefusedDropLeavesNoCaretBehind) {
             leave();
             EXPECT_TRUE(enter(box ? box->SelStart() : combo->SelStart()) == inAfter)
                 << "the box the user is in shows no caret where the keys go";
+        }
+    }
+}
+
+// A drag that puts nothing into a box, a drop refused for want of room or a drag that only passes over, leaves the
+// caret and the selection as the drag found them, in the box and in its view, whether the user is in the box or not:
+// the view looks as it did, and the next key the user types goes where it would have gone before the drag.
+TEST_F(ComboBoxTest, ADragThatPutsNothingInLeavesTheCaretAndTheSelection) {
+    const testsupport::SteadyCaret steady;
+    ThreeBoxes boxes(5);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    const std::pair<const char*, std::function<void(QWidget*)>> drags[] = {
+        {"a drop refused",
+         [](QWidget* s) { EXPECT_FALSE(testsupport::DropFromOutside(s, s->rect().center(), "xyz")); }},
+        {"a drag passing over", [](QWidget* s) { testsupport::DragOverFromOutside(s, s->rect().center(), "xyz"); }},
+    };
+    struct Caret {
+        int start, length;
+        const char* typed; // the text after a key typed there
+    };
+    const Caret carets[] = {{1, 2, "aq1"}, {3, 0, "ab q1"}};
+    for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+        for (const auto& [name, drag] : drags) {
+            for (const bool userIn : {true, false}) {
+                for (const Caret& c : carets) {
+                    SCOPED_TRACE(t.control->Name.toStdString() + ", " + name + (userIn ? ", in it" : ", elsewhere") +
+                                 ", " + c.typed);
+                    t.control->SetText("ab 1");
+                    t.control->SetFocus();
+                    QApplication::processEvents();
+                    if (auto* box = dynamic_cast<TextBox*>(t.control)) {
+                        box->SetSelStart(c.start);
+                        box->SetSelLength(c.length);
+                    } else if (auto* combo = dynamic_cast<ComboBox*>(t.control)) {
+                        combo->SetSelStart(c.start);
+                        combo->SetSelLength(c.length);
+                    }
+                    if (!userIn) boxes.other.SetFocus();
+                    QApplication::processEvents();
+                    const QString before = testsupport::CaretOf(*t.control);
+                    const QImage picture = t.view->grab().toImage();
+                    drag(t.surface);
+                    EXPECT_EQ(t.control->Text().toStdString(), "ab 1");
+                    EXPECT_EQ(testsupport::CaretOf(*t.control).toStdString(), before.toStdString());
+                    EXPECT_TRUE(t.view->grab().toImage() == picture) << "the view does not look as it did";
+                    if (!userIn) continue;
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
+                    EXPECT_EQ(t.control->Text().toStdString(), c.typed);
+                }
+            }
         }
     }
 }

@@ -2,9 +2,12 @@
 // drop entered. Both come once the source view's handling of the mouse has returned, never from inside it, where
 // a message's own loop would run while the view still takes the button for held.
 #include "gui_fixture.h"
+#include "controls/fields/combobox.h"
 #include "controls/fields/textbox.h"
+#include "support/text_caret.h"
 #include "support/user_mouse.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 using namespace platform;
@@ -75,6 +78,66 @@ TEST_F(TextBoxDrag, WhatFollowsADragOutOfAMultiLineBoxComesAfterTheViewsHandling
                                              target.View()->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.seen.happened; }, 2000));
         EXPECT_FALSE(c.seen.insideTheMove);
+    }
+    form.Unload();
+}
+
+// A text dragged out of a multi-line box that puts nothing into a one-line box or a combo's edit box, let go there
+// without room for it or carried on past it, leaves the caret and the selection of the box the user is not in as
+// they were, in the box and in its view.
+TEST_F(TextBoxDrag, ADragThatPutsNothingIntoABoxLeavesItsCaretAndSelection) {
+    if (!testsupport::CanDragAndDrop()) GTEST_SKIP() << "no drag and drop offscreen";
+    Form form;
+    TextBox source("TextM1", true), line("Text2");
+    ComboBox combo("Cm1", 0);
+    for (Control* c : {static_cast<Control*>(&source), static_cast<Control*>(&line), static_cast<Control*>(&combo)})
+        c->SetContainer(&form);
+    source.Move(0, 0, 6000, 1200);
+    line.Move(0, 1500, 6000, 315);
+    combo.Move(0, 2100, 6000, 315);
+    line.SetMaxLength(5);
+    combo.SetMaxLength(5);
+    int told = 0;
+    form.TextTooLong = [&](Control&, int, int) { ++told; };
+    ASSERT_TRUE(ShowActive(form));
+    auto* comboView = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(comboView && comboView->lineEdit());
+    QWidget* window = form.View();
+    // A point of the window below the boxes, where nothing takes a drop.
+    const QPoint nowhere = window->mapFromGlobal(comboView->mapToGlobal(QPoint(10, comboView->height() + 20)));
+    ASSERT_TRUE(window->rect().contains(nowhere));
+    const std::pair<Control*, QWidget*> targets[] = {{&line, line.View()}, {&combo, comboView->lineEdit()}};
+    const QString dragged = QStringLiteral("0123456789");
+    for (const auto& [target, surface] : targets) {
+        for (const bool letGo : {true, false}) {
+            SCOPED_TRACE(target->TypeName().toStdString() + (letGo ? ", let go there" : ", carried on past it"));
+            target->SetText("ab 1");
+            target->SetFocus();
+            QApplication::processEvents();
+            if (auto* box = dynamic_cast<TextBox*>(target)) {
+                box->SetSelStart(1);
+                box->SetSelLength(2);
+            } else {
+                combo.SetSelStart(1);
+                combo.SetSelLength(2);
+            }
+            source.SetText(dragged);
+            source.SetFocus();
+            source.SetSelStart(0);
+            source.SetSelLength(static_cast<int>(dragged.size()));
+            QApplication::processEvents();
+            const QString before = testsupport::CaretOf(*target);
+            told = 0;
+            const QPoint over = surface->rect().center();
+            std::vector<testsupport::WidgetPoint> way{{surface, over - QPoint(3, 0)}, {surface, over}};
+            if (!letGo) way.push_back({window, nowhere});
+            ASSERT_TRUE(testsupport::DragAlong(testsupport::PointOfCharacter(source.View(), 4), way));
+            QApplication::processEvents();
+            EXPECT_EQ(told, letGo ? 1 : 0);
+            EXPECT_EQ(target->Text().toStdString(), "ab 1");
+            EXPECT_EQ(source.Text(), dragged);
+            EXPECT_EQ(testsupport::CaretOf(*target).toStdString(), before.toStdString());
+        }
     }
     form.Unload();
 }

@@ -1,9 +1,9 @@
 // The mouse as the user works a text with it: the edit menu of a right click with an entry chosen by a
 // click, the middle button's paste of the selection, and a text dragged with the left button and dropped
 // on another widget. They run offscreen and on an X server alike (the middle button only where the window
-// system has a selection, a drag only on a real window system; a drop from another program, handed to the
-// widget as the window system hands it over, runs offscreen too). And a caret that does not blink, for the
-// pictures of a view that a test compares.
+// system has a selection, a drag only on a real window system; a drop from another program, or its drag passing
+// over, handed to the widget as the window system hands it over, runs offscreen too). And a caret that does not
+// blink, for the pictures of a view that a test compares.
 #pragma once
 
 #include <QAction>
@@ -18,6 +18,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 namespace testsupport {
 
@@ -84,16 +85,27 @@ inline bool CanDragAndDrop() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-// Presses the left button on a point of a selected text, moves past the drag distance and carries the
-// drag that starts to a point of the target, where the button is let go. The drag runs in a loop of its
-// own: the moves and the release come from timers inside it. True when the release was made.
-inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
+// A point of a widget on the way of a drag.
+struct WidgetPoint {
+    QWidget* widget = nullptr;
+    QPoint at;
+};
+
+// Presses the left button on a point of a selected text, moves past the drag distance and carries the drag
+// that starts over each point of the way in turn; the button is let go at the last one. The drag runs in a loop
+// of its own: the moves and the release come from timers inside it. True when the release was made.
+inline bool DragAlong(TextPoint from, const std::vector<WidgetPoint>& way) {
+    if (way.empty()) return false;
     bool released = false;
     QWidget* surface = from.surface;
-    QTimer::singleShot(100, target, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); });
-    QTimer::singleShot(200, target, [target, to] { QTest::mouseMove(target, to); });
-    QTimer::singleShot(400, target, [target, to, &released] {
-        QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    int after = 0;
+    for (const WidgetPoint& p : way) {
+        after += 100;
+        QTimer::singleShot(after, p.widget, [p] { QTest::mouseMove(p.widget, p.at); });
+    }
+    const WidgetPoint last = way.back();
+    QTimer::singleShot(after + 200, last.widget, [last, &released] {
+        QTest::mouseRelease(last.widget, Qt::LeftButton, {}, last.at);
         released = true;
     });
     QTest::mousePress(surface, Qt::LeftButton, {}, from.at);
@@ -101,6 +113,11 @@ inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
     const bool done = QTest::qWaitFor([&released] { return released; }, 3000);
     QApplication::processEvents();
     return done;
+}
+
+// A drag carried to a point of the target, where the button is let go.
+inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
+    return DragAlong(from, {{target, to - QPoint(3, 0)}, {target, to}});
 }
 
 // A text of another program dragged over a point of a widget and let go there: the drag's visit (its entry and a
@@ -118,6 +135,22 @@ inline bool DropFromOutside(QWidget* surface, QPoint at, const QString& text) {
     QApplication::sendEvent(surface, &drop);
     QApplication::processEvents();
     return drop.isAccepted();
+}
+
+// A text of another program dragged over a point of a widget and on elsewhere, never let go there: the drag's visit
+// (its entry, a move to the point) and its leaving, as the window system hands them to the widget. Runs offscreen
+// too.
+inline void DragOverFromOutside(QWidget* surface, QPoint at, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(surface, &leave);
+    QApplication::processEvents();
 }
 
 // While it lives, the caret of a text does not blink: a picture of a view shows it or not, whenever it is taken.

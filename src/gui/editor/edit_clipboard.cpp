@@ -129,10 +129,12 @@ void Вставить(Form1& form, bool insertItself) {
             ShowCommandStatus(form, kNotPasted);
             return;
         }
-        if (block)
-            BlockIntoGrid(form, *g, text);
-        else
+        if (!block) {
             ValueIntoGrid(form, *g, active, text, insertItself);
+            return;
+        }
+        // A refused or cancelled block has said so already.
+        if (BlockIntoGrid(form, *g, text)) ShowCommandStatus(form, kPasted);
         return;
     }
     if (active == &form.TextFile) {

@@ -492,21 +492,35 @@ protected:
         delete menu.data();
         watch.Done(pasted);
     }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        visit_.Enter(*this);
+        QLineEdit::dragEnterEvent(e);
+    }
+    void dragLeaveEvent(QDragLeaveEvent* e) override { EndVisit(e); }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
-    // for a drop the view does not take: no caret stays where the drop would have gone. (The caret of the drag's
-    // visit is the edit box's own caret, moved there: in the combo the user is in it stays, where the keys go.)
+    // for a drag gone on elsewhere.
     void dropEvent(QDropEvent* e) override {
         if (ComboBox* owner = Owner(); owner && !owner->TakesDrop(e, this)) {
-            if (!hasFocus()) {
-                QDragLeaveEvent leave;
-                QLineEdit::dragLeaveEvent(&leave);
-            }
+            QDragLeaveEvent leave;
+            EndVisit(&leave);
             return;
         }
+        visit_.Forget();
         PasteWatch watch = Watch();
         QLineEdit::dropEvent(e);
         watch.Done(e->isAccepted());
     }
+
+private:
+    // A drag's visit that put nothing in leaves the edit box as the drag found it: no caret where the drop would have
+    // gone, the caret and the selection where they were. (The caret of the visit is the edit box's own caret, moved
+    // there: in the combo the user is in it is the caret where the keys go, and stays shown.)
+    void EndVisit(QDragLeaveEvent* e) {
+        if (!hasFocus()) QLineEdit::dragLeaveEvent(e);
+        visit_.GiveBack(*this);
+    }
+
+    DragVisit visit_;
 };
 
 QWidget* ComboBox::CreateView(QWidget* parent) {

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -131,6 +132,27 @@ void PasteWatch::Done(bool pasted) {
         Form* form = field ? field->ParentForm() : nullptr;
         if (form && form->TextPasted) form->TextPasted(*field);
     });
+}
+
+void DragVisit::Enter(const QLineEdit& view) {
+    // A drag that comes back over the view before it left counts from where it first came.
+    if (held_) return;
+    held_ = true;
+    caret_ = view.cursorPosition();
+    anchor_ = !view.hasSelectedText()           ? caret_
+              : caret_ == view.selectionStart() ? view.selectionEnd()
+                                                : view.selectionStart();
+}
+
+void DragVisit::GiveBack(QLineEdit& view) {
+    if (!held_) return;
+    held_ = false;
+    const int size = static_cast<int>(view.text().size());
+    const int caret = std::clamp(caret_, 0, size), anchor = std::clamp(anchor_, 0, size);
+    if (caret == anchor)
+        view.setCursorPosition(caret);
+    else
+        view.setSelection(anchor, caret - anchor);
 }
 
 } // namespace platform

@@ -2,10 +2,10 @@
 // One rule for every way in. A text put in at once (pasted by keys or the edit menu, taken from the selection
 // with the middle button, dropped with the mouse) that does not fit is refused whole and the window is told
 // through its TextTooLong, once the view has done with the event at hand, however short it is; a drop is refused
-// before it takes place, so that the source of a move keeps its text. Only a key the user types past the limit
-// is merely not taken. A text the user put in at once by one of the view's own ways (its edit menu, the middle
-// button, a drop) that went in is told through the window's TextPasted. An assignment of the text by code is
-// not limited.
+// before it takes place, so that the source of a move keeps its text, and the control keeps its caret and its
+// selection (DragVisit). Only a key the user types past the limit is merely not taken. A text the user put in at
+// once by one of the view's own ways (its edit menu, the middle button, a drop) that went in is told through the
+// window's TextPasted. An assignment of the text by code is not limited.
 #pragma once
 
 #include <QKeySequence>
@@ -16,6 +16,7 @@
 class QAction;
 class QDropEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -102,6 +103,23 @@ private:
     Control* owner_;
     std::function<QString()> text_;
     QString before_;
+};
+
+// The caret and the selection of a one-line view as a drag found them when it came over the view. While the drag is
+// over it, the view moves its caret to where a drop would go and gives up its selection; a visit that puts nothing in
+// (a drop refused, a drag gone on elsewhere) gives them back to the view, and so to a control that takes its view's
+// caret as the user's.
+class DragVisit {
+public:
+    void Enter(const QLineEdit& view);
+    // The caret and the selection back as the drag found them.
+    void GiveBack(QLineEdit& view);
+    // A drop went in: its caret stays.
+    void Forget() { held_ = false; }
+
+private:
+    bool held_ = false;
+    int caret_ = 0, anchor_ = 0;
 };
 
 } // namespace platform

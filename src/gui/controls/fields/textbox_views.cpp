@@ -50,18 +50,21 @@ protected:
         const TypedKey typing(this);
         QLineEdit::inputMethodEvent(e);
     }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        visit_.Enter(*this);
+        QLineEdit::dragEnterEvent(e);
+    }
+    void dragLeaveEvent(QDragLeaveEvent* e) override { EndVisit(e); }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
-    // for a drop the view does not take: no caret stays where the drop would have gone. (The caret of the drag's
-    // visit is the view's own caret, moved there: in the view the user is in it stays, where the keys go.)
+    // for a drag gone on elsewhere.
     void dropEvent(QDropEvent* e) override {
         auto* model = Control::ViewOwner<TextBox>(this);
         if (model && !model->TakesDrop(e, this)) {
-            if (!hasFocus()) {
-                QDragLeaveEvent leave;
-                QLineEdit::dragLeaveEvent(&leave);
-            }
+            QDragLeaveEvent leave;
+            EndVisit(&leave);
             return;
         }
+        visit_.Forget();
         PasteWatch watch = TextBox::WatchPaste(this);
         QLineEdit::dropEvent(e);
         watch.Done(e->isAccepted());
@@ -73,6 +76,17 @@ protected:
         QLineEdit::mouseReleaseEvent(e);
         watch.Done();
     }
+
+private:
+    // A drag's visit that put nothing in leaves the box as the drag found it: no caret where the drop would have
+    // gone, the caret and the selection where they were. (The caret of the visit is the view's own caret, moved
+    // there: in the view the user is in it is the caret where the keys go, and stays shown.)
+    void EndVisit(QDragLeaveEvent* e) {
+        if (!hasFocus()) QLineEdit::dragLeaveEvent(e);
+        visit_.GiveBack(*this);
+    }
+
+    DragVisit visit_;
 };
 
 // The view of a multi-line box: undo goes to the model; Tab moves the focus. While it holds the focus its
