@@ -168,6 +168,31 @@ TEST_F(SubdocEditingWindow, APasteLongerThanTheFieldOrTheColumnHoldsIsRefusedWho
     EXPECT_EQ(changes.SB1.Panels(1)->Text(), QStringLiteral("Вставка не выполнена."));
 }
 
+// A block of cells that goes into a table says so in the status bar, as every paste does: pasted from a cell's editor
+// or into the table itself.
+TEST_F(SubdocEditingWindow, APastedBlockThatGoesInSaysSo) {
+    subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
+    platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");
+    ASSERT_NE(g, nullptr);
+    for (const bool fromEditor : {true, false}) {
+        SCOPED_TRACE(fromEditor ? "from a cell's editor" : "into the table");
+        Enter(w, *g, 1, 2);
+        if (fromEditor) {
+            ASSERT_EQ(w.ActiveControl(), &w.txtEdit);
+        } else {
+            g->SetFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(w.ActiveControl(), g);
+        }
+        w.SB1.Panels(1)->SetText(QString());
+        platform::ClipboardSetText(fromEditor ? QStringLiteral("a\tb") : QStringLiteral("c\td"));
+        prompts->ExpectMsgBox(fromEditor ? platform::vbYes : platform::vbNo, QStringLiteral("Расширить"));
+        w.Вставить(true);
+        EXPECT_EQ(g->TextMatrix(1, 2), fromEditor ? QStringLiteral("a") : QStringLiteral("c"));
+        EXPECT_EQ(w.SB1.Panels(1)->Text(), QStringLiteral("Вставка успешно выполнена."));
+    }
+}
+
 TEST_F(SubdocEditingWindow, ASymbolGoesToTheFocusedFieldNotToCellsOfAGridOnAnotherTab) {
     subdoc::frmMDMulti& w = Open(QStringLiteral("Requests_GZK_Realty"));
     platform::FlexGrid* g = GridOf(w, "Requests_GZK_Realty/Current_Changes");

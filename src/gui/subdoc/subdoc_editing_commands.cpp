@@ -94,7 +94,8 @@ void frmMDMulti::Вставить(bool insert) {
             Status(kNotPasted);
             return;
         }
-        PasteClipboard(*g, text, active, insert);
+        // A value says how it went itself; a block that went in is said here, a refused or cancelled one has said so.
+        if (PasteClipboard(*g, text, active, insert)) Status(kPasted);
         return;
     }
     const int id = ЭлементНомер(active);
@@ -117,7 +118,10 @@ void frmMDMulti::Вставить(bool insert) {
         const bool blockWritten = PasteClipboard(*g, text, g, insert);
         BusyM = wasBusy;
         g->SetRedraw(true);
-        if (blockWritten) Editing().EnterCellAfterCommand(g);
+        if (blockWritten) {
+            Editing().EnterCellAfterCommand(g);
+            Status(kPasted);
+        }
         return;
     }
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||
