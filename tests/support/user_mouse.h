@@ -120,18 +120,24 @@ inline bool DragAndDrop(TextPoint from, QWidget* target, QPoint to) {
     return DragAlong(from, {{target, to - QPoint(3, 0)}, {target, to}});
 }
 
+// The entry of a text of another program dragged over a widget and its move to a point, as the window system hands
+// them to the widget.
+inline void DragOverPoint(QWidget* surface, QPoint at, QMimeData& data) {
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+}
+
 // A text of another program dragged over a point of a widget and let go there: the drag's visit (its entry and a
 // move to the point) and the drop, as the window system hands them to the widget. Runs offscreen too. True when
 // the widget took the drop.
 inline bool DropFromOutside(QWidget* surface, QPoint at, const QString& text) {
     QMimeData data;
     data.setText(text);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &enter);
-    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &move);
-    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    DragOverPoint(surface, at, data);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &drop);
     QApplication::processEvents();
     return drop.isAccepted();
@@ -143,11 +149,7 @@ inline bool DropFromOutside(QWidget* surface, QPoint at, const QString& text) {
 inline void DragOverFromOutside(QWidget* surface, QPoint at, const QString& text) {
     QMimeData data;
     data.setText(text);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &enter);
-    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &move);
+    DragOverPoint(surface, at, data);
     QDragLeaveEvent leave;
     QApplication::sendEvent(surface, &leave);
     QApplication::processEvents();

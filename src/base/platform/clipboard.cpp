@@ -18,6 +18,9 @@ QString ToCrLf(const QString& text) {
     return out;
 }
 
+namespace {
+// A line break to a one-line field: LF, CR, the vertical tab, the form feed, U+0085 and the line and paragraph
+// separators.
 bool IsLineBreak(QChar c) {
     switch (c.unicode()) {
     case 0x0A:   // line feed
@@ -32,6 +35,7 @@ bool IsLineBreak(QChar c) {
         return false;
     }
 }
+} // namespace
 
 QString OneLine(const QString& text) {
     qsizetype from = 0, to = text.size();

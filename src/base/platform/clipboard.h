@@ -19,12 +19,9 @@ void ClipboardClear();
 QString ToCrLf(const QString& text);
 QString ToLf(const QString& text);
 
-// A line break to a one-line field: LF, CR, the vertical tab, the form feed, U+0085 and the line and
-// paragraph separators.
-bool IsLineBreak(QChar c);
 // A text as a one-line field takes it, whichever way it comes in: the line breaks at its start and its end
 // dropped (a value copied from a cell or a whole line ends with one), each one between its lines a blank (CR LF
-// counts as one).
+// counts as one). A line break is LF, CR, the vertical tab, the form feed, U+0085 or a line or paragraph separator.
 QString OneLine(const QString& text);
 
 } // namespace platform

@@ -189,14 +189,14 @@ bool TextBox::SetPasswordChar(const QString& ch) {
 }
 
 bool TextBox::Undo() {
-    const std::optional<QString> restored = undo_.Undo(text_);
-    if (!restored) return false;
-    Commit(*restored, TextUndo::CaretAfter(*restored, text_), 0);
-    return true;
+    return TakeStep(undo_.Undo(text_));
 }
 
 bool TextBox::Redo() {
-    const std::optional<QString> restored = undo_.Redo(text_);
+    return TakeStep(undo_.Redo(text_));
+}
+
+bool TextBox::TakeStep(const std::optional<QString>& restored) {
     if (!restored) return false;
     Commit(*restored, TextUndo::CaretAfter(*restored, text_), 0);
     return true;

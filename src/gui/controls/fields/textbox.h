@@ -119,6 +119,8 @@ private:
     // Notes an edit (at a position: characters removed, then inserted) for Undo; a whole edit (a paste,
     // text put in place of the selection, anything but a typed key) is never joined to a run of typing.
     void RecordEdit(int at, int removed, int inserted, bool whole = false);
+    // Puts back the text Undo or Redo gives; false when none.
+    bool TakeStep(const std::optional<QString>& restored);
     QString ToView(const QString& text) const;
     int ToViewPos(int pos) const;
     int FromViewPos(int pos) const;
