@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <functional>
 #include <tuple>
@@ -786,6 +787,40 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
     }
 }
 
+// A text of several lines put into a multi-line box keeps each line break as a line break of the box (CR LF), whatever
+// its kind (a word processor's manual line break is the vertical tab), whichever way it comes; the limit counts the
+// line break so taken. "Xy" CR LF "zw" after "ab 12" is eleven characters: exactly the room of the box.
+TEST_F(ComboBoxTest, LinesPutIntoAMultiLineBoxKeepEveryKindOfLineBreak) {
+    ThreeBoxes boxes(11);
+    ASSERT_TRUE(ShowActive(boxes.form));
+    auto* view = qobject_cast<QPlainTextEdit*>(boxes.memo.View());
+    ASSERT_TRUE(view);
+    std::vector<PutWay> ways = PutWays();
+    ways.push_back(
+        {"the program's paste", [&boxes](QWidget*, QWidget*, const QString& text) { return boxes.memo.Paste(text); }});
+    ways.push_back({"the program's insert",
+                    [&boxes](QWidget*, QWidget*, const QString& text) { return boxes.memo.InsertText(text); }});
+    const QString kinds[] = {QStringLiteral("\r\n"),   QStringLiteral("\n"),    QStringLiteral("\r"),
+                             QStringLiteral("\v"),     QStringLiteral("\f"),    QStringLiteral("\u0085"),
+                             QStringLiteral("\u2028"), QStringLiteral("\u2029")};
+    for (const PutWay& way : ways) {
+        for (const QString& kind : kinds) {
+            SCOPED_TRACE(std::string(way.name) + ", U+" + QString::number(kind.back().unicode(), 16).toStdString());
+            boxes.memo.SetFocus();
+            QApplication::processEvents();
+            boxes.memo.SetText("ab 12");
+            boxes.memo.SetSelStart(5);
+            boxes.told.clear();
+            if (!way.put(view, view->viewport(), QStringLiteral("Xy") + kind + QStringLiteral("zw"))) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(boxes.memo.Text().toStdString(), "ab 12Xy\r\nzw");
+            EXPECT_EQ(view->toPlainText().toStdString(), "ab 12Xy\nzw");
+            EXPECT_EQ(view->document()->blockCount(), 2);
+            EXPECT_TRUE(boxes.told.empty());
+        }
+    }
+}
+
 // The program's own paste into a one-line box takes the text as the user's ways do: one line, the line breaks at its
 // ends no characters.
 TEST_F(ComboBoxTest, TheProgramsPasteIntoAOneLineBoxTakesOneLineAsTheUsersWaysDo) {
@@ -805,6 +840,53 @@ TEST_F(ComboBoxTest, TheProgramsPasteIntoAOneLineBoxTakesOneLineAsTheUsersWaysDo
     memo.SetSelStart(0);
     EXPECT_TRUE(memo.Paste(QStringLiteral("Xy\nzw\r\n")));
     EXPECT_EQ(memo.Text(), "Xy\r\nzw\r\n");
+    // The program's insert keeps the box's own rule, whoever calls it.
+    line.SetText("ab");
+    line.SetSelStart(2);
+    EXPECT_TRUE(line.InsertText(QStringLiteral("Xy\r\nzw\v")));
+    EXPECT_EQ(line.Text(), "abXy zw");
+    ComboBox combo("Cm1", 0);
+    combo.SetText("ab");
+    combo.SetSelStart(2);
+    EXPECT_TRUE(combo.InsertText(QStringLiteral("\nXy\u2029zw\r\n")));
+    EXPECT_EQ(combo.Text(), "abXy zw");
+}
+
+// The cleaning of a field when it is left ends what can be redone: a step taken back does not come again over the
+// cleaned text, neither by Redo nor by a second Undo. After a step the user made, Redo brings the cleaned text back.
+// A combo cleared of its list and text has nothing to undo.
+TEST_F(ComboBoxTest, TheCleaningEndsWhatCanBeRedoneAndAClearedComboHasNothingToUndo) {
+    TextBox box("Text1");
+    box.SetText("x");
+    box.SetSelStart(1);
+    box.SetSelText("  bc");
+    ASSERT_TRUE(box.Undo());
+    ASSERT_EQ(box.Text(), "x");
+    ASSERT_TRUE(box.CanRedo());
+    box.SetCleanedText(box.Text());
+    EXPECT_FALSE(box.CanRedo());
+    EXPECT_FALSE(box.Redo());
+    EXPECT_FALSE(box.Undo());
+    EXPECT_EQ(box.Text(), "x");
+
+    box.SetSelStart(1);
+    box.SetSelText("  bc");
+    box.SetCleanedText("x bc");
+    ASSERT_TRUE(box.Undo());
+    EXPECT_EQ(box.Text(), "x");
+    ASSERT_TRUE(box.Redo());
+    EXPECT_EQ(box.Text(), "x bc");
+
+    ComboBox combo("Cm1", 0);
+    combo.AddItem("one");
+    combo.SetText("m");
+    combo.SetSelStart(1);
+    combo.SetSelText("ir");
+    ASSERT_TRUE(combo.CanUndo());
+    combo.Clear();
+    EXPECT_FALSE(combo.CanUndo());
+    EXPECT_FALSE(combo.Undo());
+    EXPECT_EQ(combo.Text(), "");
 }
 
 // A key as the user presses it.

@@ -130,6 +130,29 @@ TEST(Clipboard, AOneLineFieldTakesEveryKindOfLineBreakAsABlankAndNoneAtTheEnds) 
     }
 }
 
+// What a multi-line field makes of a text: every line break, whatever its kind, is one line break of the field, and
+// the same list of line breaks as a one-line field joins.
+TEST(Clipboard, AMultiLineFieldTakesEveryKindOfLineBreakAsALineBreak) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"L1\r\nL2", u"L1\r\nL2"},
+        {u"L1\nL2\rL3", u"L1\r\nL2\r\nL3"},
+        {u"L1\vL2", u"L1\r\nL2"},
+        {u"L1\fL2", u"L1\r\nL2"},
+        {u"L1\u0085L2", u"L1\r\nL2"},
+        {u"L1\u2028L2\u2029", u"L1\r\nL2\r\n"},
+        {u"\r\r\n\n", u"\r\n\r\n\r\n"},
+        {u" L1\tL2 ", u" L1\tL2 "}, // blanks and tabs are the text's own
+        {u"", u""},
+    };
+    for (const auto& [text, lines] : cases) {
+        const QString t = QString::fromUtf16(text);
+        SCOPED_TRACE(ToLf(t).replace(QLatin1Char('\n'), QStringLiteral("\\n")).toStdString());
+        EXPECT_EQ(LinesAsCrLf(t), QString::fromUtf16(lines));
+        // A one-line field joins the same line breaks.
+        EXPECT_EQ(OneLine(t), OneLine(QString::fromUtf16(lines)));
+    }
+}
+
 TEST(Clipboard, TextRoundTripsWithCrLfInside) {
     ClipboardSetText("Раздел\tКлюч\r\nА\tБ\r\n");
     if (ClipboardGetText().isEmpty()) GTEST_SKIP() << "this platform keeps no clipboard";

@@ -18,9 +18,6 @@ QString ToCrLf(const QString& text) {
     return out;
 }
 
-namespace {
-// A line break to a one-line field: LF, CR, the vertical tab, the form feed, U+0085 and the line and paragraph
-// separators.
 bool IsLineBreak(QChar c) {
     switch (c.unicode()) {
     case 0x0A:   // line feed
@@ -34,6 +31,11 @@ bool IsLineBreak(QChar c) {
     default:
         return false;
     }
+}
+
+namespace {
+bool IsCrLfAt(const QString& text, qsizetype i) {
+    return text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n');
 }
 } // namespace
 
@@ -50,8 +52,22 @@ QString OneLine(const QString& text) {
             continue;
         }
         // CR LF is one line break.
-        if (c == QLatin1Char('\r') && i + 1 < to && text[i + 1] == QLatin1Char('\n')) ++i;
+        if (i + 1 < to && IsCrLfAt(text, i)) ++i;
         out += QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString LinesAsCrLf(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsLineBreak(text[i])) {
+            out += text[i];
+            continue;
+        }
+        if (IsCrLfAt(text, i)) ++i;
+        out += QLatin1String("\r\n");
     }
     return out;
 }

@@ -19,9 +19,16 @@ void ClipboardClear();
 QString ToCrLf(const QString& text);
 QString ToLf(const QString& text);
 
+// A line break to a text field, one-line or multi-line alike: LF, CR, the vertical tab (a word processor's manual
+// line break), the form feed, U+0085 or a line or paragraph separator. CR LF is one line break.
+bool IsLineBreak(QChar c);
+
 // A text as a one-line field takes it, whichever way it comes in: the line breaks at its start and its end
 // dropped (a value copied from a cell or a whole line ends with one), each one between its lines a blank (CR LF
-// counts as one). A line break is LF, CR, the vertical tab, the form feed, U+0085 or a line or paragraph separator.
+// counts as one).
 QString OneLine(const QString& text);
+
+// A text as a multi-line field takes it, whichever way it comes in: every line break, of whichever kind, as CR LF.
+QString LinesAsCrLf(const QString& text);
 
 } // namespace platform

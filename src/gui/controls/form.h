@@ -156,6 +156,9 @@ public:
     // (its edit menu, the middle button's paste of the selection, a drop) went in. The paste keys are the
     // window's own command and are not told here. Told once the view has done with the event.
     std::function<void(Control& field)> TextPasted;
+    // A text offered by the view's edit menu or the middle button held nothing the control takes (nothing but line
+    // breaks, into a one-line control): nothing was pasted. Told once the view has done with the event.
+    std::function<void(Control& field)> NothingPasted;
 
     // Makes the window's Qt widget without showing it (tests lay views out offscreen).
     QWidget* EnsureWindow();

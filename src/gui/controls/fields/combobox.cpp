@@ -245,6 +245,7 @@ bool ComboBox::RemoveItem(int index) {
 
 void ComboBox::Clear() {
     list_.Clear();
+    undo_.Clear();
     text_.clear();
     selStart_ = selLength_ = 0;
     caretAtStart_ = false;
@@ -295,7 +296,7 @@ bool ComboBox::SetSelText(const QString& text) {
 }
 
 bool ComboBox::InsertText(const QString& text) {
-    return ReplaceSelection(text, false);
+    return ReplaceSelection(OneLine(text), false);
 }
 
 bool ComboBox::ReplaceSelection(const QString& text, bool limit) {
@@ -477,7 +478,7 @@ protected:
         if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
         PasteWatch watch = Watch();
         QLineEdit::mouseReleaseEvent(e);
-        watch.Done();
+        watch.Done(true, QClipboard::Selection);
     }
     void ShowEditMenu(QPoint at) {
         QPointer<QMenu> menu = createStandardContextMenu();
@@ -490,7 +491,7 @@ protected:
         QAction* chosen = menu->exec(at);
         const bool pasted = menu && IsPasteEntry(chosen);
         delete menu.data();
-        watch.Done(pasted);
+        watch.Done(pasted, QClipboard::Clipboard);
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
         visit_.Enter(*this);

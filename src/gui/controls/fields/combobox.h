@@ -90,8 +90,8 @@ public:
     QString SelText() const;
     // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it; Undo takes it back.
     bool SetSelText(const QString& text);
-    // Puts a text in place of the selection as a paste of the program's own: not limited (the caller has
-    // measured it), the caret after it; Undo takes it back.
+    // Puts a text in place of the selection as a paste of the program's own, as one line (OneLine): not limited (the
+    // caller has measured it), the caret after it; Undo takes it back.
     bool InsertText(const QString& text);
 
     // What the user did in the edit field, as a text box's (see TextUndo): Undo takes back the last change, a

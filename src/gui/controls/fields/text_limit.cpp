@@ -1,10 +1,12 @@
 #include "controls/fields/text_limit.h"
 
 #include "controls/form.h"
+#include "platform/clipboard.h"
 #include "platform/prompter.h"
 
 #include <QAction>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -124,13 +126,22 @@ void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool l
 PasteWatch::PasteWatch(QWidget* view, std::function<QString()> text)
     : view_(view), owner_(Control::OwnerOfView(view)), text_(std::move(text)), before_(owner_ ? text_() : QString()) {}
 
-void PasteWatch::Done(bool pasted) {
-    if (!pasted || !view_ || !owner_ || Control::OwnerOfView(view_.data()) != owner_ || text_() == before_) return;
+void PasteWatch::Done(bool pasted, std::optional<QClipboard::Mode> from) {
+    if (!pasted || !view_ || !owner_ || Control::OwnerOfView(view_.data()) != owner_) return;
+    const bool changed = text_() != before_;
+    if (!changed) {
+        // A text of nothing but line breaks, which a one-line control does not take.
+        const QClipboard* clipboard = from ? QGuiApplication::clipboard() : nullptr;
+        const QString offered = clipboard ? clipboard->text(*from) : QString();
+        if (offered.isEmpty() || !OneLine(offered).isEmpty()) return;
+    }
     QPointer<QWidget> view = view_;
-    Control::AfterViewEvent([view] {
+    Control::AfterViewEvent([view, changed] {
         Control* field = Control::OwnerOfView(view.data());
         Form* form = field ? field->ParentForm() : nullptr;
-        if (form && form->TextPasted) form->TextPasted(*field);
+        if (!form) return;
+        if (changed && form->TextPasted) form->TextPasted(*field);
+        if (!changed && form->NothingPasted) form->NothingPasted(*field);
     });
 }
 

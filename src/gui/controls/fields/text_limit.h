@@ -8,10 +8,12 @@
 // window's TextPasted. An assignment of the text by code is not limited.
 #pragma once
 
+#include <QClipboard>
 #include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDropEvent;
@@ -95,8 +97,10 @@ class PasteWatch {
 public:
     PasteWatch(QWidget* view, std::function<QString()> text);
     // Tells the window of the control (TextPasted), once the view has done with the event at hand, that a
-    // text went in: when `pasted` and the control's text changed since the watch was made.
-    void Done(bool pasted = true);
+    // text went in: when `pasted` and the control's text changed since the watch was made. With `from`, the text
+    // that was offered lies there: when it held nothing but line breaks and the text did not change, the window is
+    // told that nothing was pasted (NothingPasted).
+    void Done(bool pasted = true, std::optional<QClipboard::Mode> from = std::nullopt);
 
 private:
     QPointer<QWidget> view_;

@@ -47,6 +47,14 @@ std::optional<QString> TextUndo::Redo(const QString& current) {
     return Undo(current);
 }
 
+void TextUndo::Cleaned() {
+    if (undone_) {
+        Clear();
+        return;
+    }
+    runStart_ = runEnd_ = -1;
+}
+
 void TextUndo::Clear() {
     text_.clear();
     can_ = undone_ = false;

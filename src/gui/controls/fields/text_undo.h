@@ -32,8 +32,9 @@ public:
     std::optional<QString> Redo(const QString& current);
     // Nothing to undo any more.
     void Clear();
-    // The text was cleaned: the step stays, and the next edit begins a step of its own.
-    void Cleaned() { runStart_ = runEnd_ = -1; }
+    // The text was cleaned: the user's step stays, and the next edit begins a step of its own. A step taken back is
+    // gone: the cleaning ends what can be redone (a second Undo would bring it again over the cleaned text).
+    void Cleaned();
 
     // Where the caret goes after a step is taken back or brought again: the end of the part that changed.
     static int CaretAfter(const QString& restored, const QString& before);

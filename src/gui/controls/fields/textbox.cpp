@@ -127,7 +127,7 @@ bool TextBox::SetSelText(const QString& text) {
 }
 
 bool TextBox::InsertText(const QString& text) {
-    ReplaceRange(selStart_, selLength_, text, false);
+    ReplaceRange(selStart_, selLength_, AsTaken(text), false);
     return true;
 }
 
@@ -156,14 +156,7 @@ PasteWatch TextBox::WatchPaste(QWidget* view) {
 }
 
 QString TextBox::AsTaken(const QString& text) const {
-    if (!multiLine_) return OneLine(text);
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    t.replace(kBlockBreak, QLatin1Char('\n'));
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return t;
+    return multiLine_ ? LinesAsCrLf(text) : OneLine(text);
 }
 
 bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
@@ -287,10 +280,14 @@ void TextBox::MemoEdited(QPlainTextEdit* memo) {
     const int from = TextPosition(text_, pieceBreaks_, p);
     const int to = std::max(from, TextPosition(text_, pieceBreaks_, oldEnd));
     QString inserted = raw.mid(p, newEnd - p);
-    // Every line break the view holds is one of the text: a block break, or a line separator pasted in.
-    inserted.replace(kBlockBreak, QStringLiteral("\r\n"));
-    inserted.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    // Every line break the view holds is one of the text: a block break, or one pasted in that the view shows
+    // otherwise (a line separator within its line; the vertical tab, the form feed and U+0085 as characters), which
+    // the view shows again as the line break it is.
+    const bool shownOtherwise =
+        std::any_of(inserted.cbegin(), inserted.cend(), [](QChar c) { return c != kBlockBreak && IsLineBreak(c); });
+    inserted = LinesAsCrLf(inserted);
     const QString whole = inserted;
+    if (shownOtherwise) memoResplit_ = true;
     if (!limit_.Holds(*this, text_.size(), to - from, inserted)) {
         // A text put in at once that does not fit is refused whole; the view shows the text again.
         memoResplit_ = true;
@@ -490,7 +487,7 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
                      [view](bool undo) { UndoStep(ViewOwner<TextBox>(view.data()), undo); });
     PasteWatch watch = WatchPaste(view.data());
     const bool pasted = IsPasteEntry(menu->exec(QCursor::pos()));
-    watch.Done(pasted);
+    watch.Done(pasted, QClipboard::Clipboard);
 }
 
 QWidget* TextBox::CreateView(QWidget* parent) {

@@ -51,8 +51,8 @@ public:
     QString SelText() const;
     // Replaces the selection as typing would (MaxLength applies) and leaves the caret after it.
     bool SetSelText(const QString& text);
-    // Puts a text in place of the selection as a paste of the program's own: not limited (the caller has
-    // measured it), the caret after it; Undo takes it back.
+    // Puts a text in place of the selection as a paste of the program's own, its line breaks as the box takes them
+    // (AsTaken): not limited (the caller has measured it), the caret after it; Undo takes it back.
     bool InsertText(const QString& text);
     // Inserts text at the selection as the user pastes it, as the box takes a text in (AsTaken). A text that would take
     // the box past MaxLength is refused whole and told (below). An empty text (nothing to paste) changes nothing, and a
@@ -67,6 +67,9 @@ public:
     // a key past MaxLength is only not taken. A text that went in by the menu, the middle button or a drop
     // is told through TextPasted.
     bool Paste(const QString& text);
+    // A text as the box takes it in, whichever way it comes: every line break of a multi-line box as CR LF
+    // (LinesAsCrLf); a one-line box's text as OneLine makes it.
+    QString AsTaken(const QString& text) const;
 
     // Most characters the user may type or paste; 0 means no limit.
     int MaxLength() const { return limit_.Max(); }
@@ -108,8 +111,6 @@ private:
     void ViewEdited();
     // Watches a way of putting a text in at once that the view handles (see PasteWatch).
     static PasteWatch WatchPaste(QWidget* view);
-    // A text as the box takes it in: line breaks of a multi-line box as CR LF; a one-line box's as OneLine makes it.
-    QString AsTaken(const QString& text) const;
     // A drop of text on the view fits (a move inside the view gives up its selection); else the drop is refused, so
     // that the source of a move keeps its text, it is told, and false.
     bool TakesDrop(QDropEvent* e, const QWidget* view);

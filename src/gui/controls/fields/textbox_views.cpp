@@ -74,7 +74,7 @@ protected:
         if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
         PasteWatch watch = TextBox::WatchPaste(this);
         QLineEdit::mouseReleaseEvent(e);
-        watch.Done();
+        watch.Done(true, QClipboard::Selection);
     }
 
 private:
@@ -174,7 +174,7 @@ protected:
         if (e->button() != Qt::MiddleButton) return QPlainTextEdit::mouseReleaseEvent(e);
         PasteWatch watch = TextBox::WatchPaste(this);
         QPlainTextEdit::mouseReleaseEvent(e);
-        watch.Done();
+        watch.Done(true, QClipboard::Selection);
     }
     void mousePressEvent(QMouseEvent* e) override {
         dragEnded_ = false;
