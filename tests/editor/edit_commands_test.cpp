@@ -155,6 +155,90 @@ TEST_F(EditCommands, SymbolGoesToTheCaretAndIntoASelectedBlockOnYes) {
     EXPECT_EQ(grid->RowSel(), 2);
 }
 
+// A symbol inserted at the caret is a step of the field's own, which the toolbar's undo takes back as it takes back a
+// paste, and which keeps no earlier step: the user's step before it is what the undo gives back, in a text field and a
+// list field alike.
+TEST_F(EditCommands, ASymbolInsertedIsAStepThatUndoTakesBack) {
+    auto* box = dynamic_cast<platform::TextBox*>(Field("ИДМестоРождения"));
+    auto* combo = dynamic_cast<platform::ComboBox*>(Field("ИДФамилия"));
+    ASSERT_TRUE(box && combo && combo->Style() != 2);
+    for (platform::Control* field : {static_cast<platform::Control*>(box), static_cast<platform::Control*>(combo)}) {
+        SCOPED_TRACE(field->Name.toStdString());
+        field->SetText(QStringLiteral("м"));
+        Focus(field);
+        if (box == field) {
+            box->SetSelStart(1);
+            box->SetSelText(QStringLiteral("ир"));
+        } else {
+            combo->SetSelStart(1);
+            combo->SetSelText(QStringLiteral("ир"));
+            editor::Symbols().SavedComboSelStart = 3;
+            editor::Symbols().SavedComboSelLength = 0;
+        }
+        ASSERT_EQ(field->Text(), QStringLiteral("мир"));
+        editor::ВставитьСИМВ(*form, QStringLiteral("<2>"));
+        EXPECT_EQ(field->Text(), QStringLiteral("мир<2>"));
+        form->RunButtonCommand(QStringLiteral("Undo"));
+        EXPECT_EQ(field->Text(), QStringLiteral("мир"));
+        form->RunButtonCommand(QStringLiteral("Undo"));
+        EXPECT_EQ(field->Text(), QStringLiteral("мир<2>"));
+    }
+}
+
+// The toolbar's undo leaves a locked field alone, as its keys and its menu do.
+TEST_F(EditCommands, TheToolbarsUndoLeavesALockedFieldAlone) {
+    auto* box = dynamic_cast<platform::TextBox*>(Field("ИДМестоРождения"));
+    auto* combo = dynamic_cast<platform::ComboBox*>(Field("ИДФамилия"));
+    ASSERT_TRUE(box && combo);
+    box->SetText(QStringLiteral("м"));
+    box->SetSelStart(1);
+    box->SetSelText(QStringLiteral("ир"));
+    combo->SetText(QStringLiteral("м"));
+    combo->SetSelStart(1);
+    combo->SetSelText(QStringLiteral("ир"));
+    for (platform::Control* field : {static_cast<platform::Control*>(box), static_cast<platform::Control*>(combo)}) {
+        SCOPED_TRACE(field->Name.toStdString());
+        field->SetLocked(true);
+        Focus(field);
+        form->RunButtonCommand(QStringLiteral("Undo"));
+        EXPECT_EQ(field->Text(), QStringLiteral("мир"));
+        field->SetLocked(false);
+        form->RunButtonCommand(QStringLiteral("Undo"));
+        EXPECT_EQ(field->Text(), QStringLiteral("м"));
+    }
+}
+
+// A clipboard of nothing but line breaks puts nothing into a one-line field, and every paste command says so: the
+// toolbar, Ctrl+V and Shift+Insert; the field's own paste of the key is held back.
+TEST_F(EditCommands, APasteOfNothingButLineBreaksSaysNothingWasPasted) {
+    auto* box = Field("ИДДатаРождения");
+    ASSERT_TRUE(box);
+    const QString kPasted = QStringLiteral("Вставка успешно выполнена.");
+    const QString kNotPasted = QStringLiteral("Вставка не выполнена.");
+    for (platform::Control* field : {box, static_cast<platform::Control*>(&form->TextFile)}) {
+        for (const int way : {0, 1, 2}) {
+            SCOPED_TRACE(field->Name.toStdString() + ", way " + std::to_string(way));
+            field->SetText(QString());
+            Focus(field);
+            form->SB1.Panels(1)->SetText(kPasted);
+            platform::ClipboardSetText(QStringLiteral("\r\n\r\n"));
+            if (way == 0) {
+                form->RunButtonCommand(QStringLiteral("Paste"));
+            } else {
+                int code = way == 1 ? int('V') : int(platform::vbKeyInsert);
+                int shift = way == 1 ? int(platform::vbCtrlMask) : int(platform::vbShiftMask);
+                form->Form_KeyDown(code, shift);
+                EXPECT_EQ(code, 0);
+                int ascii = 22;
+                if (way == 1) form->KeyPress(ascii);
+                EXPECT_EQ(ascii, way == 1 ? 0 : 22);
+            }
+            EXPECT_EQ(field->Text(), QString());
+            EXPECT_EQ(Status(), kNotPasted);
+        }
+    }
+}
+
 TEST_F(EditCommands, BraceTokensAndBracketMarks) {
     QString text = QStringLiteral("a<sqrt>b<SQRT>\u00B1");
     EXPECT_EQ(editor::BraceSymbolTokens(text), QStringLiteral("a{sqrt}b<SQRT>\u00B1"));

@@ -403,6 +403,63 @@ TEST_F(PutWays, APasteWhoseLinesWereJoinedIsTakenBackByUndo) {
     }
 }
 
+// The name box "Файл:" is a one-line field as the others: "Doc" CR LF "I1" goes in as "Doc I1" by the paste keys, the
+// toolbar, the edit menu and the middle button, its limit (250) counted on the joined line, and the status says so.
+TEST_F(PutWays, TheNameBoxTakesLinesAsOneLineByEveryWayAndSaysSo) {
+    std::vector<Way> ways = Ways();
+    ways.push_back({"the toolbar", true, [this](QWidget*, QPoint, const QString& text) {
+                        QGuiApplication::clipboard()->setText(text);
+                        PressButton(QStringLiteral("Вставить ("));
+                    }});
+    const QString longer = Words(124) + QStringLiteral("\r\n") + Words(125); // 251 as it comes, 250 joined
+    const std::pair<QString, QString> texts[] = {{QStringLiteral("Doc\r\nI1"), QStringLiteral("Doc I1")},
+                                                 {longer, QString(longer).replace(QStringLiteral("\r\n"), " ")}};
+    platform::TextBox& box = form->TextFile;
+    ASSERT_TRUE(box.Visible() && box.View());
+    for (const Way& way : ways) {
+        // A text of lines is not dragged out of a line of another window.
+        if (!way.here || way.name == std::string("a drop")) continue;
+        for (const auto& [text, joined] : texts) {
+            SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(text.size()));
+            box.SetText(QString());
+            ASSERT_NO_FATAL_FAILURE(ClickInto(box));
+            form->SB1.Panels(1)->SetText(kNotPasted);
+            way.put(box.View(), AtEnd(box.View()), text);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box.Text() == joined && Status() == kPasted; }, kWait))
+                << box.Text().toStdString() << " / " << Status().toStdString();
+            QTest::qWait(50);
+            EXPECT_EQ(box.Text(), joined);
+            EXPECT_EQ(prompts->Pending(), 0u);
+        }
+    }
+}
+
+// A clipboard or a selection of nothing but line breaks puts nothing into an empty one-line field ("Дата рождения",
+// the name box), and every way says that nothing was pasted.
+TEST_F(PutWays, APasteOfNothingButLineBreaksSaysSoByEveryWay) {
+    std::vector<Way> ways = Ways();
+    ways.push_back({"the toolbar", true, [this](QWidget*, QPoint, const QString& text) {
+                        QGuiApplication::clipboard()->setText(text);
+                        PressButton(QStringLiteral("Вставить ("));
+                    }});
+    platform::Control* date = Field("ИДДатаРождения");
+    ASSERT_TRUE(date);
+    for (platform::Control* c : {date, static_cast<platform::Control*>(&form->TextFile)}) {
+        for (const Way& way : ways) {
+            if (!way.here || way.name == std::string("a drop")) continue;
+            SCOPED_TRACE(c->Name.toStdString() + ", " + way.name);
+            c->SetText(QString());
+            ASSERT_NO_FATAL_FAILURE(ClickInto(*c));
+            form->SB1.Panels(1)->SetText(kPasted);
+            QWidget* surface = Surface(*c);
+            way.put(surface, AtEnd(surface), QStringLiteral("\r\n\r\n"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == kNotPasted; }, kWait)) << Status().toStdString();
+            EXPECT_EQ(c->Text(), QString());
+            EXPECT_EQ(prompts->Pending(), 0u);
+        }
+    }
+}
+
 // A field cleaned when it is left keeps what can be undone: "  end" typed into "Место рождения" or "Отчество" is
 // "end" once the field is left, and Ctrl+Z back in the field takes back the typing and the cleaning with it.
 TEST_F(PutWays, TheCleaningOnLeavingKeepsTheUndo) {
@@ -499,6 +556,37 @@ TEST_F(PutWays, ACopiedValuesLineBreaksAreNoCharactersAndEveryKindJoins) {
         EXPECT_TRUE(saved.contains(k.taken)) << saved.toStdString();
         EXPECT_FALSE(saved.contains(QStringLiteral("Xy?zw")));
         k.enter()->SetText(QString());
+    }
+}
+
+// Every kind of line break put into "Контактная информация" (several lines) is a line break of the field, by the paste
+// keys, the toolbar, the edit menu and the middle button: the vertical tab a word processor copies for its manual line
+// break, the form feed and U+0085 as CR LF and the line separator do; the saved file holds the line break as the
+// field's own, never the character or "?".
+TEST_F(PutWays, EveryKindOfLineBreakIsALineBreakInAMultiLineField) {
+    std::vector<Way> ways = Ways();
+    ways.push_back({"the toolbar", true, [this](QWidget*, QPoint, const QString& text) {
+                        QGuiApplication::clipboard()->setText(text);
+                        PressButton(QStringLiteral("Вставить ("));
+                    }});
+    for (const char16_t kind : {u'\v', u'\f', u'\u0085', u'\u2028'}) {
+        const QString text = QStringLiteral("Xy") + QChar(kind) + QStringLiteral("zw");
+        for (const Way& way : ways) {
+            if (!way.here || way.name == std::string("a drop")) continue;
+            SCOPED_TRACE(std::string(way.name) + ", U+" + QString::number(kind, 16).toStdString());
+            platform::Control* c = EnterField("ИДКонтакт", QString());
+            ASSERT_TRUE(c);
+            form->SB1.Panels(1)->SetText(kNotPasted);
+            QWidget* surface = Surface(*c);
+            way.put(surface, QPoint(8, 8), text);
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return c->Text() == QStringLiteral("Xy\r\nzw") && Status() == kPasted; }, kWait))
+                << c->Text().toStdString() << " / " << Status().toStdString();
+            EXPECT_EQ(qobject_cast<QPlainTextEdit*>(c->View())->toPlainText(), "Xy\nzw");
+        }
+        const QString saved = SaveWithKeys();
+        EXPECT_TRUE(saved.contains(QStringLiteral("Xy<ENTER>zw"))) << saved.toStdString();
+        EXPECT_FALSE(saved.contains(QStringLiteral("Xy?zw")));
     }
 }
 

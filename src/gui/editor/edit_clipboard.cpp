@@ -138,10 +138,15 @@ void Вставить(Form1& form, bool insertItself) {
         return;
     }
     if (active == &form.TextFile) {
-        // The name box is a one-line field too.
+        // The name box is a one-line field too: every way pastes the lines joined, and says how it went.
         const QString name = platform::OneLine(text);
+        if (!insertItself) Symbols().HoldBackPaste = true;
+        if (name.isEmpty()) {
+            ShowCommandStatus(form, kNotPasted);
+            return;
+        }
         if (!FitsField(form, active, name, QStringLiteral("Файл"), insertItself)) return;
-        if (insertItself && InsertAtCaret(active, name)) ShowCommandStatus(form, kPasted);
+        ShowCommandStatus(form, InsertAtCaret(active, name) ? kPasted : kNotPasted);
         return;
     }
     const int id = form.ЭлементНомер(active);
@@ -171,9 +176,15 @@ void Вставить(Form1& form, bool insertItself) {
     auto* box = dynamic_cast<platform::TextBox*>(active);
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||
         box) {
-        const bool oneLine = kind == QStringLiteral("Комбо") || (box && !box->MultiLine());
-        // A one-line field takes the lines joined by blanks, whichever key or button pastes them.
-        const QString inserted = oneLine ? platform::OneLine(text) : text;
+        // A one-line field takes the lines joined by blanks, a multi-line one every kind of line break as one,
+        // whichever key or button pastes them.
+        const QString inserted = engine::EditEngine::AsFieldTakes(active, text);
+        if (inserted.isEmpty()) {
+            // Nothing but line breaks, which a one-line field does not take.
+            if (!insertItself) Symbols().HoldBackPaste = true;
+            ShowCommandStatus(form, kNotPasted);
+            return;
+        }
         if (!FitsField(form, active, inserted, d.sC[row], insertItself)) return;
         if (insertItself) {
             if (!InsertAtCaret(active, inserted)) {

@@ -7,6 +7,7 @@
 #include "editor/definitions.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_state.h"
+#include "editor/engine/edit_engine.h"
 #include "editor/form1.h"
 #include "controls/menu.h"
 #include "platform/prompter.h"
@@ -133,32 +134,15 @@ void ВставитьСИМВ(Form1& form, const QString& token) {
         ShowCommandStatus(form, kReadOnly);
         return;
     }
-    int s = 0, l = 0;
-    bool hasText = true;
-    if (dynamic_cast<platform::ComboBox*>(active)) {
-        s = Symbols().SavedComboSelStart;
-        l = Symbols().SavedComboSelLength;
-    } else if (auto* t = dynamic_cast<platform::TextBox*>(active)) {
-        s = t->SelStart();
-        l = t->SelLength();
-    } else if (!dynamic_cast<platform::FlexGrid*>(active)) {
-        hasText = false;
-    }
-    if (!hasText) {
+    // The symbol goes in as a paste of the program's own, which the field's undo takes back.
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(active)) {
+        combo->SetSelStart(Symbols().SavedComboSelStart);
+        combo->SetSelLength(Symbols().SavedComboSelLength);
+    } else if (!dynamic_cast<platform::TextBox*>(active) && !dynamic_cast<platform::FlexGrid*>(active)) {
         ShowCommandStatus(form, kNotPasted);
         return;
     }
-    const QString t = active->Text();
-    active->SetText(t.left(s) + token + t.mid(s + l));
-    if (auto* box = dynamic_cast<platform::TextBox*>(active)) {
-        box->SetSelLength(0);
-        box->SetSelStart(s + int(token.size()));
-    } else if (auto* combo = dynamic_cast<platform::ComboBox*>(active)) {
-        combo->SetSelLength(0);
-        combo->SetSelStart(s + int(token.size()));
-    }
-    active->SetFocus();
-    ShowCommandStatus(form, kPasted);
+    ShowCommandStatus(form, engine::EditEngine::InsertAtCaret(active, token) ? kPasted : kNotPasted);
 }
 
 QString BraceSymbolTokens(QString& text) {
@@ -171,11 +155,11 @@ QString BraceSymbolTokens(QString& text) {
 void UndoEdit(Form1& form) {
     platform::Control* active = form.ActiveControl();
     if (!active) return;
-    if (auto* combo = dynamic_cast<platform::ComboBox*>(active)) {
-        startup::SendUndo(startup::ComboEditHandle(*combo));
-    } else if (auto* box = dynamic_cast<platform::TextBox*>(active)) {
-        box->Undo();
-    }
+    // A locked field takes no undo, as from its keys and its menu.
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(active))
+        platform::UndoStep(combo, true);
+    else if (auto* box = dynamic_cast<platform::TextBox*>(active))
+        platform::UndoStep(box, true);
 }
 
 PopupState& Popups() {

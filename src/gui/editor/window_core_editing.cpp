@@ -95,6 +95,7 @@ void WindowCore::WireFieldEvents(engine::EditEngine& e) {
     TextTooLong = [&e](platform::Control& field, int length, int room) { e.TellTextTooLong(field, length, room); };
     // A text the user put into one of them at once with its menu, the middle button or a drop that went in.
     TextPasted = [&e](platform::Control&) { e.TellTextPasted(); };
+    NothingPasted = [&e](platform::Control&) { e.TellNothingPasted(); };
     // The in-cell editors.
     txtEdit.Change = [&e] { e.txtEdit_Change(); };
     txtEdit.KeyDown = [&e](int& code, int& shift) { e.txtEdit_KeyDown(code, shift); };

@@ -183,11 +183,11 @@ void frmMDMulti::ResetDate(platform::DatePicker& picker, int id) {
 void frmMDMulti::UndoEdit() {
     platform::Control* active = ActiveControl();
     if (!active) return;
-    if (auto* combo = dynamic_cast<platform::ComboBox*>(active)) {
-        startup::SendUndo(startup::ComboEditHandle(*combo));
-    } else if (auto* box = dynamic_cast<platform::TextBox*>(active)) {
-        box->Undo();
-    }
+    // A locked field takes no undo, as from its keys and its menu.
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(active))
+        platform::UndoStep(combo, true);
+    else if (auto* box = dynamic_cast<platform::TextBox*>(active))
+        platform::UndoStep(box, true);
 }
 
 // Only an instance of a section the window has is offered.

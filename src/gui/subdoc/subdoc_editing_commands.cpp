@@ -126,9 +126,16 @@ void frmMDMulti::Вставить(bool insert) {
     }
     if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Комбо") ||
         kind == QStringLiteral("Выбор")) {
-        // A one-line field takes the text as one line; the user's clipboard stays as it was.
+        // A one-line field takes the text as one line, a multi-line one every kind of line break as one; the user's
+        // clipboard stays as it was.
         const QString clipboard = text;
-        if (kind != QStringLiteral("Текст") || iHM[row] == QStringLiteral("1")) text = platform::OneLine(text);
+        text = editor::engine::EditEngine::AsFieldTakes(active, text);
+        if (text.isEmpty()) {
+            // Nothing but line breaks, which a one-line field does not take.
+            if (!insert) swallowPasteM_ = true;
+            Status(kNotPasted);
+            return;
+        }
         // A text longer than the field takes is refused whole, with a message; the field's own paste of
         // the key is dropped too.
         if (!active->Locked() && !editor::engine::EditEngine::PasteFitsField(active, text, sCM[row])) {

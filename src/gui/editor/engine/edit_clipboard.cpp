@@ -83,6 +83,10 @@ void EditEngine::TellTextPasted() {
     Status(kPasted);
 }
 
+void EditEngine::TellNothingPasted() {
+    Status(kNotPasted);
+}
+
 int EditEngine::ColumnLimit(int gridId, int col) const {
     const int k = ColumnRow(gridId, col);
     return k >= 0 && k < static_cast<int>(ctx_.defs.kolSimvT.size()) ? LengthLimit(ctx_.defs.kolSimvT[k]) : 0;
@@ -125,6 +129,11 @@ bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
     }
     c->SetFocus();
     return true;
+}
+
+QString EditEngine::AsFieldTakes(const platform::Control* c, const QString& text) {
+    if (const auto* box = dynamic_cast<const platform::TextBox*>(c)) return box->AsTaken(text);
+    return platform::OneLine(text);
 }
 
 void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, const QString& value, bool insertItself) {

@@ -278,6 +278,9 @@ public:
     // Inserts a text at the caret of a control in place of its selection; false for a control without a
     // text. A grid takes the text into its current cell.
     static bool InsertAtCaret(platform::Control* control, const QString& text);
+    // A text as a field control takes it in: a text box's as the box takes it (its lines kept or joined); any other
+    // control's as one line.
+    static QString AsFieldTakes(const platform::Control* control, const QString& text);
     // The most characters a field control may hold: a text box's or a combo's MaxLength; 0 when it has none.
     static int FieldLimit(const platform::Control* control);
     // A text put at the caret of a field control, in place of its selection, fits the field: true.
@@ -292,6 +295,8 @@ public:
     // A text the user put into a text box or a combo of the window with its menu, the middle button or a drop
     // went in: the status says the paste was done.
     void TellTextPasted();
+    // A text the user put into a field or a cell's editor with its menu or the middle button held nothing it takes.
+    void TellNothingPasted();
     // The most characters a cell of a grid column may hold by the column's definition; 0 for no limit.
     int ColumnLimit(int gridId, int col) const;
 
