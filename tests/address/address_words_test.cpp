@@ -139,6 +139,17 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         {"Улица. Лесная", 6, "Улица. Лесная ул", "ул Улица. Лесная"},
         {"С. Разина", 6, "С. Разина ул", "ул С. Разина"},
         {"М. Горького", 6, "М. Горького ул", "ул М. Горького"},
+        // A type written with a dot after each of its letters, in front or behind, with or without a blank after it;
+        // capitals so written are a person's initials.
+        {"п.г.т. Дубки", 2, "Дубки пгт", "пгт Дубки"},
+        {"п.г.т.Дубки", 2, "Дубки пгт", "пгт Дубки"},
+        {"р.п. Дубки", 5, "Дубки рп", "рп Дубки"},
+        {"Р.п. Дубки", 2, "Дубки рп", "рп Дубки"},
+        {"Дубки п.г.т.", 5, "Дубки пгт", "пгт Дубки"},
+        {"Дубки р.п.", 2, "Дубки рп", "рп Дубки"},
+        {"п.г.т. Новые Дубки", 5, "Новые Дубки пгт", "пгт Новые Дубки"},
+        {"П.Л. Капицы", 6, "П.Л. Капицы ул", "ул П.Л. Капицы"},
+        {"ул. П.Л. Капицы", 6, "П.Л. Капицы ул", "ул П.Л. Капицы"},
         // Only a type, or nothing.
         {"ул", 6, "ул ул", "ул ул"},
         {"ул.", 6, "ул. ул", "ул ул."},
@@ -255,6 +266,24 @@ TEST_F(AddressWordsTest, AHouseTypedWithItsTypeInFrontGetsThatType) {
         {"2 б", 8, "2 б корп", "корп 2 б", "2 б"},
         // A letter that begins more than one type of the level is none of them.
         {"с 2", 8, "с 2 корп", "корп с 2", "с 2"},
+        // A type written against the number, as the classifier spells a house, is that type; a letter after the number
+        // stays the number's, and a letter that is no type of the level written so stays the number's too.
+        {"к2", 8, "2 корп", "корп 2", "2"},
+        {"К2", 8, "2 корп", "корп 2", "2"},
+        {"корп2", 8, "2 корп", "корп 2", "2"},
+        {"к2а", 8, "2а корп", "корп 2а", "2а"},
+        {"стр1б", 9, "1б строен", "строен 1б", "1б"},
+        {"с3", 9, "3 строен", "строен 3", "3"},
+        {"кв12", 10, "12 кв", "кв 12", "12"},
+        {"к3", 10, "3 к", "к 3", "3"},
+        {"вл3", 7, "3 вл", "вл 3", "3"},
+        {"д5", 7, "5 д", "д 5", "5"},
+        {"5б", 7, "5б д", "д 5б", "5б"},
+        {"Б2", 9, "Б2 строен", "строен Б2", "Б2"},
+        {"влд5", 7, "влд5 д", "д влд5", "влд5"},
+        // A lone letter after the number that is itself a short form of the level is that type.
+        {"12 к", 10, "12 к", "к 12", "12"},
+        {"2 д", 8, "2 д", "д 2", "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -264,4 +293,28 @@ TEST_F(AddressWordsTest, AHouseTypedWithItsTypeInFrontGetsThatType) {
         EXPECT_EQ(OtherTextOf(levels, true, false), S(c.other));
         EXPECT_EQ(OtherTextOf(levels, false, true), S(c.forced));
     }
+}
+
+// A no-break space (U+00A0, U+2007, U+202F), a tab or any other blank between the words of a part is one blank to its
+// reader, which writes the words joined by plain blanks.
+TEST_F(AddressWordsTest, AnyBlankBetweenWordsIsOneBlank) {
+    const TypedPart cases[] = {
+        {"Набережная\u00A0улица", 6, "Набережная ул", "ул Набережная"},
+        {"ул.\u00A0Набережная", 6, "Набережная ул", "ул Набережная"},
+        {"Садовый\u2007\tпер", 6, "Садовый пер", "пер Садовый"},
+        {"\u00A0Ленина\t", 6, "Ленина ул", "ул Ленина"},
+        {"Новая\u202FЗаря", 5, "Новая Заря нп", "нп Новая Заря"},
+        {"Поселок\u00A0городского\u00A0типа Дубки", 2, "Дубки пгт", "пгт Дубки"},
+        {"п.г.т.\u00A0Дубки", 2, "Дубки пгт", "пгт Дубки"},
+        {"Б\u00A0к", 8, "Б корп", "корп Б"},
+        {"Б\tк", 8, "Б корп", "корп Б"},
+        {"5\u00A0б", 7, "5 б д", "д 5 б"},
+        {"д.\u00A05", 7, "5 д", "д 5"},
+        {"кв.\u202F12", 10, "12 кв", "кв 12"},
+        // The region has no types: its words stay as typed, the last put in front.
+        {"Респ\tАлтай", 0, "Респ\tАлтай", "Алтай Респ"},
+    };
+    ExpectNormalizedAndOther(cases);
+    EXPECT_EQ(CollapseBlanks(S("Б \u00A0\t к")), S("Б к"));
+    EXPECT_EQ(MoveLastWord(S("Тверская\u00A0ул"), false), S("ул Тверская\u00A0"));
 }

@@ -374,7 +374,8 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
           "('7700000000000010005', '12кБ', '125005', '45000000005'), "
           "('7700000000000010006', '12стр1б', '125006', '45000000006'), "
           "('7700000000000010007', '5,7', '125007', '45000000007'), "
-          "('7700000000000010008', '5Б,12к2', '125008', '45000000008')"));
+          "('7700000000000010008', '5Б,12к2', '125008', '45000000008'), "
+          "('7700000000000010009', '5к2,15к2', '125009', '45000000009')"));
     UseClassifier(store);
     const struct {
         const char* house;
@@ -382,14 +383,31 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
         const char* stroenie;
         const char* row; // the last four digits of the matching row's code
     } cases[] = {
-        {"12", "корп. А", "", "0002"},     {"12", "к. А", "", "0002"},
-        {"12", "А корп", "", "0002"},      {"12", "", "литера А", "0003"},
-        {"12 Владение", "", "", "0004"},   {"12", "А к", "", "0002"},
-        {"12", "Б к", "", "0005"},         {"12", "к. Б", "", "0005"},
-        {"12", "", "1б стр", "0006"},      {"12", "Б   к", "", "0005"},
-        {"12   Владение", "", "", "0004"}, {"12", "", "1б   стр", "0006"},
-        {"5 б", "", "", "0008"},           {"5", "", "", "0007"},
+        {"12", "корп. А", "", "0002"},
+        {"12", "к. А", "", "0002"},
+        {"12", "А корп", "", "0002"},
+        {"12", "", "литера А", "0003"},
+        {"12 Владение", "", "", "0004"},
+        {"12", "А к", "", "0002"},
+        {"12", "Б к", "", "0005"},
+        {"12", "к. Б", "", "0005"},
+        {"12", "", "1б стр", "0006"},
+        {"12", "Б   к", "", "0005"},
+        {"12   Владение", "", "", "0004"},
+        {"12", "", "1б   стр", "0006"},
+        {"5 б", "", "", "0008"},
+        {"5", "", "", "0007"},
         {"12", "2 к", "", "0008"},
+        // A type against its number, any blank between words, a house typed with its корпус or строение.
+        {"12", "к2", "", "0008"},
+        {"12", "", "стр1б", "0006"},
+        {"5\u00A0б", "", "", "0008"},
+        {"12", "Б\tк", "", "0005"},
+        {"5 к.2", "", "", "0009"},
+        {"д.5 к.2", "", "", "0009"},
+        {"15 к2", "", "", "0009"},
+        {"12 стр1б", "", "", "0006"},
+        {"5\u00A0к.2", "", "", "0009"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
@@ -405,6 +423,39 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
         EXPECT_EQ(d.Parts.House, S(c.row));
         EXPECT_EQ(d.Index1.Text(), S("12500") + c.row[3]);
         EXPECT_TRUE(d.Label2.Visible());
+    }
+}
+
+// A house text that holds a корпус or строение the classifier lacks, or one beside a корпус or строение field of its
+// own, finds no house row: never the row of the bare house. The fields keep the street's codes and no note is shown.
+TEST_F(FrmAdresTest, AHouseTypedWithItsKorpusNeverFindsTheBareHouse) {
+    const QString store = testsupport::MakeCraftedStore(
+        HomePath() + "/bare_houses.sqlite", {},
+        S("INSERT INTO STREET (CODE, NAME, SOCR, \"INDEX\", OCATD) VALUES ('77000000000000100', 'Тверская', 'ул', "
+          "'125009', '45286585000'); INSERT INTO DOMA (CODE, NAME, \"INDEX\", OCATD) VALUES "
+          "('7700000000000010001', '5,7,12', '125001', '45000000001'), "
+          "('7700000000000010002', '5к2', '125002', '45000000002')"));
+    UseClassifier(store);
+    const struct {
+        const char* house;
+        const char* korpus;
+        const char* stroenie;
+    } cases[] = {
+        {"7 к.3", "", ""}, {"д.7 к3", "", ""}, {"12 стр1б", "", ""}, {"5 к2", "3", ""}, {"5\u00A0к2", "", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
+        frmAdres& d = Open({});
+        ASSERT_TRUE(d.DatabaseOpen);
+        Choose(0, S("Москва г"));
+        Choose(6, S("Тверская ул"));
+        Type(7, S(c.house));
+        Type(8, S(c.korpus));
+        Type(9, S(c.stroenie));
+        EXPECT_EQ(d.Txt2.Text(), S("77000000000000100"));
+        EXPECT_EQ(d.Index1.Text(), S("125009"));
+        EXPECT_EQ(d.Parts.House, S("0000"));
+        EXPECT_FALSE(d.Label2.Visible());
     }
 }
 

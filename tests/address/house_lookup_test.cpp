@@ -77,6 +77,54 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
         {"5   б", "", "", "5б"},
         {"12", "2 б", "", "12к2б"},
         {"12", "", "2 б", "12стр2б"},
+        // A type written against the number, as the classifier spells a house, is that type and that number.
+        {"15", "к2", "", "15к2"},
+        {"15", "К2", "", "15к2"},
+        {"15", "корп2", "", "15к2"},
+        {"12", "", "стр1б", "12стр1б"},
+        {"вл3", "", "", "влд3"},
+        {"д5", "", "", "5"},
+        {"5б", "", "", "5б"},
+        // A lone letter after the number that is another short form of the level is that type.
+        {"12", "2 д", "", "12к2"},
+        // A no-break space, a tab or any other blank between words is one blank.
+        {"5\u00A0б", "", "", "5б"},
+        {"5\u202Fвл", "", "", "влд5"},
+        {"12", "Б\u00A0к", "", "12кБ"},
+        {"12", "Б\tк", "", "12кБ"},
+        {"12", "", "1б\u2007стр", "12стр1б"},
+        {"д.\u00A012", "корп.\u00A02", "", "12к2"},
+    };
+    for (const auto& [h, k, s, expected] : cases)
+        EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
+}
+
+// A house text that holds its корпус or строение is that building: it is looked up as the house, корпус and строение
+// it names, and not at all when a field of its own names another корпус or строение beside it.
+TEST(HouseLookupTest, AHouseTypedWithItsKorpusIsThatBuilding) {
+    FillAddressAbbreviations();
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
+        {"5 к.2", "", "", "5к2"},
+        {"д.5 к.2", "", "", "5к2"},
+        {"15 к2", "", "", "15к2"},
+        {"15 корп2", "", "", "15к2"},
+        {"15 корп.А", "", "", "15кА"},
+        {"12 стр1б", "", "", "12стр1б"},
+        {"12 с2", "", "", "12стр2"},
+        {"12 лит.А", "", "", "12литерА"},
+        {"5\u00A0к.2", "", "", "5к2"},
+        {"5к2", "", "", "5к2"},
+        {"д. 5 к. 2", "", "1", "5к2стр1"},
+        {"5 к2 стр1", "", "", "5к2стр1"},
+        {"5 к2", "", "стр1", "5к2стр1"},
+        // A field of its own beside the one the house text names: no building to look up.
+        {"5 к2", "3", "", ""},
+        {"12 стр1", "", "2", ""},
+        // A letter or a type without a number after the house number is no корпус.
+        {"5 к", "", "", "5к"},
+        {"5 б", "", "", "5б"},
+        {"5 вл", "", "", "влд5"},
+        {"5 корпус", "", "", "5"},
     };
     for (const auto& [h, k, s, expected] : cases)
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
@@ -86,8 +134,21 @@ TEST(HouseLookupTest, APieceTypedWithItsTypeInFrontIsTheSameNumber) {
 // of blanks being one gap.
 TEST(HouseLookupTest, ATextIsLookedUpWithOneGapAtMost) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"12", true}, {"5 вл", true},      {"Б   к", true},       {"12    Владение", true},
-        {"", false},  {"5 корп 2", false}, {"5  корп  2", false}, {"д. 5 корп. 2", false},
+        {"12", true},
+        {"5 вл", true},
+        {"Б   к", true},
+        {"12    Владение", true},
+        {"", false},
+        {"5 корп 2", false},
+        {"5  корп  2", false},
+        {"д. 5 корп. 2", false},
+        // Any blank is a blank: a no-break space, a tab, and blanks at the ends.
+        {"5\u00A0вл", true},
+        {"5\t\u00A0вл", true},
+        {"\u00A05 вл\t", true},
+        {"\t", false},
+        {"д.\u00A05\u00A0корп.\u00A02", false},
+        {"5\tкорп\t2", false},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(HouseTextLookedUp(S(text)), expected) << text;
 }

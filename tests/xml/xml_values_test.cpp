@@ -159,6 +159,15 @@ TEST(RegionCod, NamesGiveTheirCodes) {
         {"г.Москва", "77"},
         {"Респ. Саха (Якутия)", "14"},
         {"Кабардино-Балкарская Респ.", "07"},
+        // A no-break space, a tab or any other blank between words is a blank.
+        {"Респ.\u00A0Алтай", "04"},
+        {"Республика\u00A0Алтай", "04"},
+        {"Респ\tАлтай", "04"},
+        {"Респ.\u202FАлтай", "04"},
+        {"Алтай\u2007Респ", "04"},
+        {"Алтай\u00A0\tреспублика", "04"},
+        {"\u00A0Респ\u00A0Алтай\u00A0", "04"},
+        {"Алтайский\u00A0край", "22"},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(RegionCod(QString::fromUtf8(name)), QString::fromUtf8(code)) << name;
@@ -449,6 +458,34 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {6, "Locality", "П. Новый", "п", "Новый"},
         {5, "City", "П. Новый", "п", "Новый"},
         {5, "City", "М. Горького", "г", "М. Горького"},
+        // A no-break space, a tab or any other blank between words is one blank; the name's words are written joined
+        // by plain blanks.
+        {7, "Street", "Набережная\u00A0улица", "ул", "Набережная"},
+        {7, "Street", "ул.\u00A0Красная\u00A0Пресня", "ул", "Красная Пресня"},
+        {7, "Street", "Красная\tПресня", "ул", "Красная Пресня"},
+        {6, "Locality", "Новая\u202FЗаря", "нп", "Новая Заря"},
+        {5, "City", "г.\u2007Тверь", "г", "Тверь"},
+        {9, "Level2", "Б\u00A0к", "корп", "Б"},
+        {9, "Level2", "Б\tк", "корп", "Б"},
+        {8, "Level1", "5\tб", "д", "5 б"},
+        {8, "Level1", "д.\u00A05", "д", "5"},
+        // A type written against the number is that type and that number; a letter after the number is the number's.
+        {9, "Level2", "к2", "корп", "2"},
+        {9, "Level2", "корп2", "корп", "2"},
+        {11, "Level3", "стр1б", "строен", "1б"},
+        {10, "Apartment", "кв12", "кв", "12"},
+        {8, "Level1", "вл3", "вл", "3"},
+        {8, "Level1", "5б", "д", "5б"},
+        // A type with a dot after each of its letters, in front or behind, with or without a blank after it.
+        {5, "City", "п.г.т. Дубки", "пгт", "Дубки"},
+        {5, "City", "п.г.т.Дубки", "пгт", "Дубки"},
+        {6, "Locality", "р.п. Дубки", "рп", "Дубки"},
+        {6, "Locality", "Дубки п.г.т.", "пгт", "Дубки"},
+        {7, "Street", "ул. П.Л. Капицы", "ул", "П.Л. Капицы"},
+        // A lone letter after the number that is another short form of the level is that type.
+        {9, "Level2", "2 д", "д", "2"},
+        // A house typed with its корпус keeps what was typed.
+        {8, "Level1", "5 к.2", "д", "5 к.2"},
     };
     ExpectObjects(cases);
 }

@@ -6,6 +6,20 @@ namespace address {
 
 namespace {
 
+// A blank between the words of an address part: a blank, a no-break space (U+00A0, U+2007, U+202F), a tab or any
+// other character that separates words.
+bool IsBlank(QChar c) {
+    return c.isSpace();
+}
+
+// The text with every blank made a plain blank, none dropped.
+QString PlainBlanks(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c != QLatin1Char(' ') && IsBlank(c)) c = QLatin1Char(' ');
+    return out;
+}
+
 // Replaces every occurrence of a phrase that stands as whole words (bounded by blanks or the ends of
 // the text), case-sensitively.
 QString ReplaceWholeWords(const QString& text, const QString& phrase, const QString& with) {
@@ -74,12 +88,29 @@ QString ShortenedType(const QString& word, int level) {
     return found;
 }
 
-// The short form of a type word written with its dot ("ул.", "корп.", "Д."); "" for another word, and for a capital
+// The length of the run of two or more letters each followed by its dot that a word begins with, as a type is written
+// letter by letter ("п.г.т.", "р.п.", "п.г.т.Дубки"); 0 when the word begins with no such run, and when a letter after
+// the first is a capital: capitals so written are a person's initials ("П.Л. Капицы").
+int DottedLetters(const QString& word) {
+    int at = 0;
+    while (at + 1 < word.size() && word[at].isLetter() && word[at + 1] == QLatin1Char('.')) {
+        if (at > 0 && word[at].isUpper()) return 0;
+        at += 2;
+    }
+    return at >= 4 ? at : 0;
+}
+
+// The short form of a type word written with its dot ("ул.", "корп.", "Д.") or with a dot after each of its letters
+// ("п.г.т.", "р.п."); "" for another word, and for a capital
 // letter with a dot in the name of a street (a person's initial: "С. Разина"). Above the street a capital with its dot
 // is a type only when it stands for a common kind of the level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter
 // is an initial of the name ("М. Горького", not a местечко).
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
+    if (DottedLetters(word) == word.size()) {
+        const QString lettersType = TableShortForm(QString(word).remove(QLatin1Char('.')), level, false);
+        if (!lettersType.isEmpty()) return lettersType;
+    }
     const QString bare = word.chopped(1);
     const QString shortForm = TableShortForm(bare, level, false);
     if (IsInitial(bare) && level <= kLastObjectLevel) {
@@ -145,12 +176,43 @@ QString InitialAsType(const QStringList& words, int typeWords, int level) {
 bool SeparateGluedType(QStringList& words, int level) {
     if (words.isEmpty()) return false;
     const QString first = words.first();
+    const int letters = DottedLetters(first);
+    if (letters > 0 && !DottedShortForm(first.left(letters), level).isEmpty()) {
+        if (letters == first.size()) return false;
+        words[0] = first.left(letters);
+        words.insert(1, first.mid(letters));
+        return true;
+    }
     const int dot = int(first.indexOf(QLatin1Char('.')));
     if (dot <= 0 || dot == first.size() - 1) return false;
     bool dotted = false;
     if (TypeWordInFront(first.left(dot + 1), level, dotted).isEmpty()) return false;
     words[0] = first.left(dot + 1);
     words.insert(1, first.mid(dot + 1));
+    return true;
+}
+
+// A type written against the number of a house, a корпус, a строение or a квартира, as the classifier spells a house
+// ("к2", "корп2", "стр1б", "кв12", "вл3"), is written apart from it. The letters before the first digit must be a type
+// of the level; a lone letter only when it is a short form of the level or shortens its own type ("к2" a корпус, "Б2" a
+// number). True when the first word was split.
+bool SeparateTypeFromNumber(QStringList& words, int level) {
+    if (level <= kLastObjectLevel || words.isEmpty()) return false;
+    const QString first = words.first();
+    int digit = 0;
+    while (digit < first.size() && first[digit].isLetter()) ++digit;
+    if (digit == 0 || digit == first.size() || !first[digit].isDigit()) return false;
+    const QString type = first.left(digit);
+    if (type.size() == 1) {
+        if (TableShortForm(type, level, false).isEmpty() &&
+            ShortenedType(type, level) != Abbreviations().Level(level).value(0))
+            return false;
+    } else {
+        bool dotted = false;
+        if (TypeWordInFront(type, level, dotted).isEmpty()) return false;
+    }
+    words[0] = type;
+    words.insert(1, first.mid(digit));
     return true;
 }
 
@@ -284,8 +346,12 @@ QString AbbreviationOf(const QString& word, int level) {
 QString CollapseBlanks(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') || !out.endsWith(QLatin1Char(' '))) out += c;
+    for (const QChar c : text) {
+        if (!IsBlank(c))
+            out += c;
+        else if (!out.endsWith(QLatin1Char(' ')))
+            out += QLatin1Char(' ');
+    }
     return out;
 }
 
@@ -294,11 +360,13 @@ QString NormalizeAddressPart(const QString& text, int level) {
     if (t.isEmpty()) return text;
     const QStringList& table = Abbreviations().Level(level);
     if (table.isEmpty()) return text;
+    const QString plain = PlainBlanks(text);
     const QString defaultType = table.value(0);
     QStringList words = t.split(QLatin1Char(' '));
     if (SeparateGluedType(words, level)) t = words.join(QLatin1Char(' '));
+    if (SeparateTypeFromNumber(words, level)) t = words.join(QLatin1Char(' '));
     if (words.size() == 1) return t.trimmed() + QLatin1Char(' ') + defaultType;
-    if (level > kLastObjectLevel) return HousePart(text, t, words, level);
+    if (level > kLastObjectLevel) return HousePart(plain, t, words, level);
     const QString byKind = ReadByTheKindOfItsTypes(words, level);
     if (!byKind.isEmpty()) return byKind;
     // A type written in front with its dot decides; one written as the table spells it decides over a last word that
@@ -336,7 +404,17 @@ QString NormalizeAddressPart(const QString& text, int level) {
     const EndType leading = TypeAtStart(words, level);
     if (!leading.type.isEmpty())
         return words.mid(leading.words).join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + leading.type;
-    return text.trimmed() + QLatin1Char(' ') + defaultType;
+    return plain.trimmed() + QLatin1Char(' ') + defaultType;
+}
+
+QString TypeInFrontOfNumber(const QStringList& words, int at, int level) {
+    if (level <= kLastObjectLevel || at < 0 || at >= words.size()) return {};
+    QStringList word{words[at]};
+    bool dotted = false;
+    if (SeparateGluedType(word, level) || SeparateTypeFromNumber(word, level))
+        return TypeWordInFront(word.first(), level, dotted);
+    if (at + 1 == words.size()) return {};
+    return TypeWordInFront(words[at], level, dotted);
 }
 
 NamedAddressPart SplitAddressPart(const QString& text, int level) {
@@ -347,7 +425,8 @@ NamedAddressPart SplitAddressPart(const QString& text, int level) {
 }
 
 QString MoveLastWord(const QString& text, bool headOnly) {
-    const int p = int(text.lastIndexOf(QLatin1Char(' ')));
+    int p = int(text.size()) - 1;
+    while (p >= 0 && !IsBlank(text[p])) --p;
     if (p < 0) return text;
     if (headOnly) return text.left(p + 1);
     return text.mid(p + 1) + QLatin1Char(' ') + text.left(p + 1);

@@ -13,8 +13,9 @@ namespace address {
 // the level's table does not know it or the level has none.
 QString AbbreviationOf(const QString& word, int level);
 
-// The text with every run of blanks made one blank: how the routines below read the gaps between the words of an
-// address part ("Б   к" is "Б к"). The field keeps the text as it was typed.
+// The text with every run of blanks made one plain blank: how the routines below read the gaps between the words of an
+// address part ("Б   к" is "Б к"). A blank is any character that separates words: a blank, a no-break space (U+00A0,
+// U+2007, U+202F), a tab. The field keeps the text as it was typed.
 QString CollapseBlanks(const QString& text);
 
 // The text as "name type", its type word in short form, or with the level's default type added when it has none: an
@@ -30,9 +31,19 @@ QString CollapseBlanks(const QString& text);
 // of the name ("М. Горького"); in a street's name it is a person's initial ("С. Разина"). At the house levels a
 // shortened type stands in front or after the number ("к 2", "1б стр", "Б к"); a lone letter in front is a type only
 // when the number follows it, and a lone letter after a number that begins with a digit is the level's own type when it
-// shortens it ("2 к" a корпус, "2 с" a строение), else it belongs to the number ("5 б", "5 к" a house). A run of blanks
-// between words is one blank. The region level (no table) and an empty text come back unchanged.
+// shortens it ("2 к" a корпус, "2 с" a строение) or is itself a short form of the level ("12 к" a комната, "2 д" a дом
+// in a корпус), else it belongs to the number ("5 б", "5 к" a house). A type written against the number, as the
+// classifier spells a house, is that type ("к2", "стр1б", "кв12"). A type written with a dot after each of its letters
+// is that type
+// ("п.г.т. Дубки", "Дубки р.п."). A run of blanks of any kind between words is one plain blank. The region level (no
+// table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
+
+// The short form of the type of a house level (7..10) that the word at `at` writes in front of a number: glued to the
+// number by its dot ("к.2") or against it ("к2", "стр1б"), or alone with the number as the next word ("к 2", "корп.
+// А");
+// "" when the word begins no such type.
+QString TypeInFrontOfNumber(const QStringList& words, int at, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the
 // type, joined by single blanks; the type its last word, as the level's table spells it when it is a short form of the
@@ -45,7 +56,8 @@ struct NamedAddressPart {
 NamedAddressPart SplitAddressPart(const QString& text, int level);
 
 // The text with its last word put in front ("Тверская ул" -> "ул Тверская "), or with headOnly the
-// part before the last word ("Тверская "). A text without a blank comes back unchanged.
+// part before the last word ("Тверская "); the last word begins after the last blank of any kind. A text without a
+// blank comes back unchanged.
 QString MoveLastWord(const QString& text, bool headOnly);
 
 // The "Иное" text made of the level texts (0..10): the pieces joined by ", ", a text that is empty or

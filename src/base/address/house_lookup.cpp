@@ -80,6 +80,38 @@ QString NormaliseStroenie(const QString& text, const QString& korpus) {
     return QStringLiteral("стр") + s.number;
 }
 
+// The house, корпус and строение a house text names: "5 к.2", "д.5 к2", "12 стр1б", "5 к2 стр1" hold their корпус or
+// строение after the house number, each written with its type in front ("к.2", "к2", "корп. 2", "стр1б", "лит.А").
+struct Building {
+    bool named = true; // false when the text names one of them twice
+    QString house, korpus, stroenie;
+};
+
+Building BuildingOf(const QString& houseText) {
+    Building b;
+    b.house = houseText;
+    const QStringList words = CollapseBlanks(houseText.trimmed()).split(QLatin1Char(' '));
+    QString* current = &b.house;
+    int start = 0;
+    for (int at = 1; at <= words.size(); ++at) {
+        QString* next = nullptr;
+        if (at < words.size()) {
+            const QString korpus = TypeInFrontOfNumber(words, at, 8);
+            const QString stroenie = TypeInFrontOfNumber(words, at, 9);
+            if (korpus == QStringLiteral("корп"))
+                next = &b.korpus;
+            else if (stroenie == QStringLiteral("строен") || stroenie == QStringLiteral("литера"))
+                next = &b.stroenie;
+            if (!next) continue;
+            if (next == current || !next->isEmpty()) return {false, {}, {}, {}};
+        }
+        if (start > 0 || next) *current = words.mid(start, at - start).join(QLatin1Char(' '));
+        current = next;
+        start = at;
+    }
+    return b;
+}
+
 double RoundHalfEven(double v) {
     return std::nearbyint(v);
 }
@@ -110,13 +142,22 @@ double NumberAtStart(const QString& text) {
 }
 
 bool HouseTextLookedUp(const QString& text) {
-    return !text.isEmpty() && CollapseBlanks(text).count(QLatin1Char(' ')) <= 1;
+    const QString words = CollapseBlanks(text.trimmed());
+    return !words.isEmpty() && words.count(QLatin1Char(' ')) <= 1;
 }
 
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie) {
-    const QString h = NormaliseHouse(NumberAndType(house, 7));
-    const QString k = NormaliseKorpus(NumberAndType(korpus, 8), h, stroenie);
-    const QString s = NormaliseStroenie(NumberAndType(stroenie, 9), k);
+    FilledAbbreviations(); // the type words the house text is read by
+    Building b = BuildingOf(house);
+    if (!b.named) return {};
+    // A корпус or строение named both in the house text and in its own field: no one building.
+    if (!b.korpus.isEmpty() && !korpus.trimmed().isEmpty()) return {};
+    if (!b.stroenie.isEmpty() && !stroenie.trimmed().isEmpty()) return {};
+    if (b.korpus.isEmpty()) b.korpus = korpus;
+    if (b.stroenie.isEmpty()) b.stroenie = stroenie;
+    const QString h = NormaliseHouse(NumberAndType(b.house, 7));
+    const QString k = NormaliseKorpus(NumberAndType(b.korpus, 8), h, b.stroenie);
+    const QString s = NormaliseStroenie(NumberAndType(b.stroenie, 9), k);
     return h + k + s;
 }
 

@@ -10,13 +10,17 @@
 
 namespace address {
 
-// Whether a house, корпус or строение text (already trimmed) is looked up: it is not empty and its words stand at most
-// one gap apart, a run of blanks being one gap ("12", "5 вл", "Б   к"; not "д. 5 корп. 2").
+// Whether a house, корпус or строение text is looked up: it is not empty and its words stand at most one gap apart, a
+// run of blanks of any kind (a blank, a no-break space, a tab) being one gap ("12", "5 вл", "Б   к"; not "д. 5 корп.
+// 2").
 bool HouseTextLookedUp(const QString& text);
 
 // The typed house number made of the house, корпус and строение texts (each already trimmed), each read as the
 // electronic document reads it: its type after the number ("5 вл", "12 Владение", "2 к") or in front of it ("вл. 5",
-// "корп. А", "литера А"); a lone letter after the number that is the number's is written with it ("5 б" is "5б").
+// "корп. А", "литера А", "к2"); a lone letter after the number that is the number's is written with it ("5 б" is "5б").
+// A house text that holds its корпус or строение after the number ("5 к.2", "д.5 к2", "12 стр1б") is that building
+// ("5к2", "12стр1б"). "" when the texts name no one building: the house text names a корпус or строение twice, or one
+// that its own field names too.
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
 
 // True when one piece of a house list covers the typed house number.

@@ -48,7 +48,10 @@ void frmAdres::ZapIndex() {
             const QString korpus = TrimBlanks(Com[8].Text());
             const QString stroenie = TrimBlanks(Com[9].Text());
             for (int level = 7; level <= 9; ++level) Com[level].Tag = Com[level].Text();
-            if (HouseTextLookedUp(house) || HouseTextLookedUp(korpus) || HouseTextLookedUp(stroenie)) {
+            // Texts that name no one building (a корпус in the house text and another in its own field) look up none.
+            const QString typed = TypedHouseNumber(house, korpus, stroenie);
+            if (!typed.isEmpty() &&
+                (HouseTextLookedUp(house) || HouseTextLookedUp(korpus) || HouseTextLookedUp(stroenie))) {
                 auto rows = BDB.HouseRows(Parts);
                 // A house table the store cannot read finds no house, and the user is told why.
                 if (!rows) TellLookupRefusal();
@@ -56,7 +59,7 @@ void frmAdres::ZapIndex() {
                     std::vector<QString> lists;
                     lists.reserve(rows->size());
                     for (const KladrRow& row : *rows) lists.push_back(QString(row.Name).remove(QLatin1Char(' ')));
-                    const int match = FindHouse(lists, TypedHouseNumber(house, korpus, stroenie));
+                    const int match = FindHouse(lists, typed);
                     if (match >= 0) {
                         const KladrRow& row = (*rows)[match];
                         Index1.SetText(row.Index);
