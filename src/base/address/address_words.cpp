@@ -101,10 +101,10 @@ int DottedLetters(const QString& word) {
 }
 
 // The short form of a type word written with its dot ("ул.", "корп.", "Д.") or with a dot after each of its letters
-// ("п.г.т.", "р.п."); "" for another word, and for a capital
-// letter with a dot in the name of a street (a person's initial: "С. Разина"). Above the street a capital with its dot
-// is a type only when it stands for a common kind of the level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter
-// is an initial of the name ("М. Горького", not a местечко).
+// ("п.г.т.", "р.п."); "" for another word, and for a capital letter with a dot in the name of a street (a person's
+// initial: "С. Разина"). Above the street a capital with its dot is a type only when it stands for a common kind of the
+// level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter is an initial of the name ("М. Горького", not a
+// местечко).
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
     if (DottedLetters(word) == word.size()) {

@@ -34,15 +34,13 @@ QString CollapseBlanks(const QString& text);
 // shortens it ("2 к" a корпус, "2 с" a строение) or is itself a short form of the level ("12 к" a комната, "2 д" a дом
 // in a корпус), else it belongs to the number ("5 б", "5 к" a house). A type written against the number, as the
 // classifier spells a house, is that type ("к2", "стр1б", "кв12"). A type written with a dot after each of its letters
-// is that type
-// ("п.г.т. Дубки", "Дубки р.п."). A run of blanks of any kind between words is one plain blank. The region level (no
-// table) and an empty text come back unchanged.
+// is that type ("п.г.т. Дубки", "Дубки р.п."). A run of blanks of any kind between words is one plain blank. The
+// region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // The short form of the type of a house level (7..10) that the word at `at` writes in front of a number: glued to the
-// number by its dot ("к.2") or against it ("к2", "стр1б"), or alone with the number as the next word ("к 2", "корп.
-// А");
-// "" when the word begins no such type.
+// number by its dot ("к.2") or against it ("к2", "стр1б"), or alone with the number as the next word ("к 2",
+// "корп. А"); "" when the word begins no such type.
 QString TypeInFrontOfNumber(const QStringList& words, int at, int level);
 
 // An address part as the name (or number) and the type NormalizeAddressPart makes of it: the name the words before the

@@ -11,8 +11,8 @@
 namespace address {
 
 // Whether a house, корпус or строение text is looked up: it is not empty and its words stand at most one gap apart, a
-// run of blanks of any kind (a blank, a no-break space, a tab) being one gap ("12", "5 вл", "Б   к"; not "д. 5 корп.
-// 2").
+// run of blanks of any kind (a blank, a no-break space, a tab) being one gap ("12", "5 вл", "Б   к"; not
+// "д. 5 корп. 2").
 bool HouseTextLookedUp(const QString& text);
 
 // The typed house number made of the house, корпус and строение texts (each already trimmed), each read as the
