@@ -17,10 +17,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QStringDecoder>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace editor;
 using testsupport::Words;
@@ -60,6 +62,61 @@ bool ChooseFromEditMenuOnX(QWidget* surface, QPoint at, QKeySequence::StandardKe
     if (!x::Click(surface, at, Qt::RightButton)) return false;
     return QTest::qWaitFor([&] { return (chosen || closed) && !QApplication::activePopupWidget(); }, kWait) && chosen;
 }
+
+// A window of another program, a process of its own (tests/support/programs/drag_source), holding a line of text all
+// selected, which the user drags out with the X server's pointer. It tells what it holds once a drag out of it ended.
+class OtherProgram {
+public:
+    ~OtherProgram() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kWait)) process_.kill();
+        process_.waitForFinished(kWait);
+    }
+    // Shows the text selected in the window at a point of the screen (where the window stays once it is up): the point
+    // of the screen inside the text; a null point when the window did not show it.
+    QPoint Show(QPoint at, const QString& text) {
+        ready_ = {};
+        pressed_ = false;
+        ended_.reset();
+        if (process_.state() == QProcess::NotRunning) {
+            process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/drag_source"),
+                           {QString::number(at.x()), QString::number(at.y()), text});
+        } else {
+            process_.write((QStringLiteral("select ") + text + QLatin1Char('\n')).toUtf8());
+        }
+        if (!QTest::qWaitFor([this] { return !Listen().ready_.isNull(); }, kWait)) return {};
+        return ready_;
+    }
+    // The program has taken the press of the button on its text.
+    bool Pressed() { return Listen().pressed_; }
+    // A drag out of its text has ended.
+    bool Ended() { return Listen().ended_.has_value(); }
+    // What it holds once the drag ended.
+    QString Holds() const { return ended_.value_or(QStringLiteral("(the drag has not ended)")); }
+
+private:
+    OtherProgram& Listen() {
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).chopped(1);
+            const QString said = line.section(QLatin1Char(' '), 0, 0), rest = line.section(QLatin1Char(' '), 1);
+            if (said == QLatin1String("ready"))
+                ready_ =
+                    QPoint(rest.section(QLatin1Char(' '), 0, 0).toInt(), rest.section(QLatin1Char(' '), 1).toInt());
+            else if (said == QLatin1String("pressed"))
+                pressed_ = true;
+            else if (said == QLatin1String("ended"))
+                ended_ = rest;
+        }
+        return *this;
+    }
+
+    QProcess process_;
+    QPoint ready_;
+    bool pressed_ = false;
+    std::optional<QString> ended_;
+};
 
 class PutWays : public testsupport::UserEditsTest {
 protected:
@@ -751,6 +808,49 @@ TEST_F(PutWays, ARefusedDropKeepsTheCaretAndTheSelectionOfTheField) {
         const QString typed = t.holds.left(2) + QStringLiteral("q") + t.holds.mid(5);
         EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == typed; }, kWait)) << c->Text().toStdString();
         Key(Qt::Key_Tab);
+    }
+}
+
+// A text dragged out of another program (a process of its own) onto a field or a cell's editor: one that fits goes in
+// and leaves the other program, as a move does; one that does not fit is refused with the box, the target keeps its
+// text, its caret and its selection, and the other program keeps its text. Onto "Телефон", the edit box of "! Фамилия",
+// "Контактная информация" (several lines), the editor of a text cell and of a list cell.
+TEST_F(PutWays, ADropFromAnotherProgramMovesWhatFitsAndTakesNothingItRefuses) {
+    if (!onX_) GTEST_SKIP() << "a drag out of another program needs the X server's own pointer";
+    const QString longText = QStringLiteral("тел. 8 800 555-35-35, доб. 123");
+    const QString shortText = QStringLiteral("555-35");
+    OtherProgram other;
+    const QPoint beside(form->View()->frameGeometry().right() + 20, 40);
+    for (const Target& t : UndoTargets()) {
+        for (const bool fits : {false, true}) {
+            SCOPED_TRACE(std::string(t.name) + (fits ? ", fits" : ", does not fit"));
+            const QString holds = fits ? QStringLiteral("ab 12") : Words(t.limit - 5);
+            const QString dragged = fits ? shortText : longText;
+            platform::Control* c = t.enter(holds);
+            ASSERT_TRUE(c);
+            const QString caret = testsupport::CaretOf(*c);
+            const QPoint from = other.Show(beside, dragged);
+            ASSERT_FALSE(from.isNull()) << "the other program did not show its text";
+            if (!fits) prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("символов: 30, из них не помещаются: 25"));
+            QWidget* surface = Surface(*c);
+            const QPoint onto = surface->mapToGlobal(AtEnd(surface));
+            ASSERT_TRUE(x::DragFromOtherProgram(
+                from, {from + QPoint(QApplication::startDragDistance() + 12, 0), onto - QPoint(4, 0), onto},
+                [&] { return other.Pressed(); }, [&] { return other.Ended(); }));
+            if (fits) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == holds + dragged; }, kWait))
+                    << c->Text().toStdString();
+                EXPECT_EQ(other.Holds().toStdString(), "");
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->Pending() == 0u; }, kWait));
+                EXPECT_EQ(other.Holds().toStdString(), dragged.toStdString());
+                EXPECT_EQ(c->Text(), holds);
+                EXPECT_EQ(form->ActiveControl(), c);
+                EXPECT_EQ(testsupport::CaretOf(*c).toStdString(), caret.toStdString());
+            }
+            form->View()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form->View()));
+        }
     }
 }
 

@@ -142,4 +142,62 @@ TEST_F(TextBoxDrag, ADragThatPutsNothingIntoABoxLeavesItsCaretAndSelection) {
     form.Unload();
 }
 
+// A drag of another program passing over a one-line box, a multi-line box or a combo's edit box is answered as that
+// program learns what becomes of its text: a text that fits as the move or the copy the user asked for, one that
+// will not fit only as a copy, so that the program keeps its text when the drop is refused.
+TEST_F(TextBoxDrag, ADragFromAnotherProgramThatWillNotFitIsAnsweredOnlyAsACopy) {
+    Form form;
+    TextBox line("Text1"), memo("TextM1", true);
+    ComboBox combo("Cm1", 0);
+    line.SetContainer(&form);
+    memo.SetContainer(&form);
+    combo.SetContainer(&form);
+    line.Move(0, 0, 6000, 315);
+    memo.Move(0, 500, 6000, 1200);
+    combo.Move(0, 1900, 6000, 315);
+    for (Control* c : {static_cast<Control*>(&line), static_cast<Control*>(&memo), static_cast<Control*>(&combo)}) {
+        c->SetText("ab 12");
+        if (auto* box = dynamic_cast<TextBox*>(c)) box->SetMaxLength(10);
+    }
+    combo.SetMaxLength(10);
+    ASSERT_TRUE(ShowActive(form));
+    auto* memoView = qobject_cast<QPlainTextEdit*>(memo.View());
+    auto* comboView = qobject_cast<QComboBox*>(combo.View());
+    ASSERT_TRUE(memoView && comboView && comboView->lineEdit());
+    const std::pair<const char*, QWidget*> surfaces[] = {{"a one-line box", line.View()},
+                                                         {"a multi-line box", memoView->viewport()},
+                                                         {"a combo", comboView->lineEdit()}};
+    struct Case {
+        QString text;
+        Qt::KeyboardModifiers modifiers; // Shift asks for a move, Ctrl for a copy
+        Qt::DropAction answer;
+    };
+    const Case cases[] = {
+        {"01234", Qt::ShiftModifier, Qt::MoveAction},
+        {"01234", Qt::ControlModifier, Qt::CopyAction},
+        {"012345", Qt::ShiftModifier, Qt::CopyAction},
+        {"012345", Qt::ControlModifier, Qt::CopyAction},
+    };
+    for (const auto& [name, surface] : surfaces) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.text.toStdString() +
+                         (c.modifiers == Qt::ShiftModifier ? ", a move" : ", a copy"));
+            QMimeData data;
+            data.setText(c.text);
+            const QPoint at = surface->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, c.modifiers);
+            QApplication::sendEvent(surface, &enter);
+            EXPECT_TRUE(enter.isAccepted());
+            EXPECT_EQ(enter.dropAction(), c.answer);
+            QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, c.modifiers);
+            QApplication::sendEvent(surface, &move);
+            EXPECT_TRUE(move.isAccepted());
+            EXPECT_EQ(move.dropAction(), c.answer);
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(surface, &leave);
+        }
+    }
+    form.Unload();
+}
+
 } // namespace

@@ -202,14 +202,16 @@ bool LeftHeld() {
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
-// Plays a drag as Drag says; `ran` tells whether a drag of the program's own started for it.
-bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs, bool& ran) {
+// Plays a drag as Drag says; `ran` tells whether a drag of the program's own started for it. `taken` tells when the
+// program the drag starts in has the press, `ended` when it has done with the release.
+bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs, bool& ran,
+              const std::function<bool()>& taken, const std::function<bool()>& ended) {
     ran = false;
     if (!Server() || path.empty()) return false;
     const DragWatch watch;
     if (!MoveTo(from) || !Press(Qt::LeftButton)) return false;
     // The program has the press before the pointer moves: the moves and the release come after it in its time too.
-    if (!QTest::qWaitFor(LeftHeld, timeoutMs)) {
+    if (!QTest::qWaitFor(taken, timeoutMs)) {
         Release(Qt::LeftButton);
         qWarning("x_input: the program did not take the press within %d ms", timeoutMs);
         return false;
@@ -233,12 +235,12 @@ bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int time
         return false;
     }
     // The release has reached the program, and its drag, if one started, has returned from its loop.
-    const bool ended = QTest::qWaitFor([] { return !LeftHeld() && !RunningDrag(); }, timeoutMs);
+    const bool done = QTest::qWaitFor(ended, timeoutMs);
     // What the drag's handling queued for the next turn runs before a step queued after it.
     bool turned = false;
     QObject marker;
     QTimer::singleShot(0, &marker, [&turned] { turned = true; });
-    if (!ended || !QTest::qWaitFor([&turned] { return turned; }, timeoutMs)) {
+    if (!done || !QTest::qWaitFor([&turned] { return turned; }, timeoutMs)) {
         qWarning("x_input: the program did not finish with the drop within %d ms", timeoutMs);
         return false;
     }
@@ -246,18 +248,29 @@ bool PlayDrag(QPoint from, const std::vector<QPoint>& path, int stepMs, int time
     return true;
 }
 
+// The program here has let the button go and runs no drag of its own any more.
+bool DragDone() {
+    return !LeftHeld() && !RunningDrag();
+}
+
 } // namespace
 
 bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
     bool ran = false;
-    return PlayDrag(from, path, stepMs, timeoutMs, ran);
+    return PlayDrag(from, path, stepMs, timeoutMs, ran, LeftHeld, DragDone);
 }
 
 bool DragAndDrop(QPoint from, const std::vector<QPoint>& path, int stepMs, int timeoutMs) {
     bool ran = false;
-    if (!PlayDrag(from, path, stepMs, timeoutMs, ran)) return false;
+    if (!PlayDrag(from, path, stepMs, timeoutMs, ran, LeftHeld, DragDone)) return false;
     if (!ran) qWarning("x_input: the button was let go without a drag of the program's own");
     return ran;
+}
+
+bool DragFromOtherProgram(QPoint from, const std::vector<QPoint>& path, const std::function<bool()>& pressed,
+                          const std::function<bool()>& ended, int stepMs, int timeoutMs) {
+    bool ran = false;
+    return PlayDrag(from, path, stepMs, timeoutMs, ran, pressed, ended);
 }
 
 } // namespace testsupport::x_input

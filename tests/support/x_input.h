@@ -54,6 +54,11 @@ bool Drag(QPoint from, const std::vector<QPoint>& path, int stepMs = 60, int tim
 // As Drag, for a gesture that must start a drag of the program's own (text dragged out of a field): false as
 // well when none started.
 bool DragAndDrop(QPoint from, const std::vector<QPoint>& path, int stepMs = 60, int timeoutMs = 5000);
+// As Drag, for a drag out of a window of another program: `pressed` tells when that program has taken the press,
+// `ended` when its drag has come to its end after the release. True once it has; what the drop brings to a window of
+// this program may still be on its way, so a test waits for it.
+bool DragFromOtherProgram(QPoint from, const std::vector<QPoint>& path, const std::function<bool()>& pressed,
+                          const std::function<bool()>& ended, int stepMs = 60, int timeoutMs = 5000);
 
 } // namespace testsupport::x_input
 

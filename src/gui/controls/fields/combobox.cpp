@@ -361,6 +361,11 @@ bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
     return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
 }
 
+void ComboBox::AnswerDrag(QDragMoveEvent* e) const {
+    if (locked_ || !e->mimeData()) return;
+    limit_.AnswerDrag(text_.size(), OneLine(e->mimeData()->text()).size(), e);
+}
+
 void ComboBox::ViewSelectionChanged() {
     if (syncing_) return;
     auto* combo = qobject_cast<QComboBox*>(View());
@@ -496,6 +501,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override {
         visit_.Enter(*this);
         QLineEdit::dragEnterEvent(e);
+        if (const ComboBox* owner = Owner()) owner->AnswerDrag(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        QLineEdit::dragMoveEvent(e);
+        if (const ComboBox* owner = Owner()) owner->AnswerDrag(e);
     }
     void dragLeaveEvent(QDragLeaveEvent* e) override { EndVisit(e); }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as

@@ -98,6 +98,16 @@ bool TextLimit::TakesDrop(Control& control, qsizetype size, qsizetype removed, q
     return false;
 }
 
+void TextLimit::AnswerDrag(qsizetype size, qsizetype length, QDragMoveEvent* e) const {
+    if (e->source() || !e->isAccepted() || length == 0 || Fits(size, length, 0)) return;
+    if (e->possibleActions() & Qt::CopyAction) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
 void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool later) {
     const int n = static_cast<int>(length);
     auto tell = [n, room](Control& field) {

@@ -2,10 +2,10 @@
 // One rule for every way in. A text put in at once (pasted by keys or the edit menu, taken from the selection
 // with the middle button, dropped with the mouse) that does not fit is refused whole and the window is told
 // through its TextTooLong, once the view has done with the event at hand, however short it is; a drop is refused
-// before it takes place, so that the source of a move keeps its text, and the control keeps its caret and its
-// selection (DragVisit). Only a key the user types past the limit is merely not taken. A text the user put in at
-// once by one of the view's own ways (its edit menu, the middle button, a drop) that went in is told through the
-// window's TextPasted. An assignment of the text by code is not limited.
+// before it takes place, so that the source of a move keeps its text, another program's too (AnswerDrag), and the
+// control keeps its caret and its selection (DragVisit). Only a key the user types past the limit is merely not taken.
+// A text the user put in at once by one of the view's own ways (its edit menu, the middle button, a drop) that went in
+// is told through the window's TextPasted. An assignment of the text by code is not limited.
 #pragma once
 
 #include <QClipboard>
@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -81,6 +82,12 @@ public:
     // A text of `length` characters dropped onto a control's view in place of `removed` of its `size`: true
     // when it fits; else the drop is refused before it takes place, the window is told, and false.
     bool TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const;
+    // The answer of a control's view to a drag from another program that passes over it offering a text of `length`
+    // characters, the control's text `size` long: a text that will not fit is taken only as a copy, or not at all when
+    // the other program offers no copy. The other program takes the last answer for what became of its text: told of
+    // a move, it gives its text up whatever the drop then comes to. A drag of this program's own learns it from the
+    // drop itself.
+    void AnswerDrag(qsizetype size, qsizetype length, QDragMoveEvent* e) const;
 
     // Tells the window of a control that a text of `length` characters the user put in is refused, where the
     // control had room for `room`: through its TextTooLong, else in a message of the control's own. Later:

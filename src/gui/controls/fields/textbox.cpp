@@ -169,6 +169,11 @@ bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
 }
 
+void TextBox::AnswerDrag(QDragMoveEvent* e) const {
+    if (locked_ || !e->mimeData()) return;
+    limit_.AnswerDrag(text_.size(), AsTaken(e->mimeData()->text()).size(), e);
+}
+
 bool TextBox::SetLocked(bool locked) {
     locked_ = locked;
     SyncView();

@@ -53,6 +53,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override {
         visit_.Enter(*this);
         QLineEdit::dragEnterEvent(e);
+        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        QLineEdit::dragMoveEvent(e);
+        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
     }
     void dragLeaveEvent(QDragLeaveEvent* e) override { EndVisit(e); }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
@@ -155,6 +160,14 @@ protected:
         auto* data = new QMimeData;
         data->setText(QString(model->SelText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return data;
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        QPlainTextEdit::dragEnterEvent(e);
+        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        QPlainTextEdit::dragMoveEvent(e);
+        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
     }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
     // for a drop the view does not take: the caret drawn is again the one where the keys go.
