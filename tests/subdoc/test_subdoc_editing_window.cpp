@@ -306,6 +306,25 @@ TEST_F(SubdocEditingWindow, FailuresAreSaidInTheStatusAndChangeNothing) {
     w.Вставить(true);
     EXPECT_EQ(status(), QStringLiteral("Вставка не выполнена."));
     EXPECT_EQ(locked->Text(), before);
+    // Nor does the toolbar's undo take back a step of a locked field.
+    locked->SetLocked(false);
+    locked->SetSelStart(2);
+    locked->SetSelText(QStringLiteral("3"));
+    locked->SetLocked(true);
+    w.UndoEdit();
+    EXPECT_EQ(locked->Text(), QStringLiteral("123"));
+    locked->SetLocked(false);
+    w.UndoEdit();
+    EXPECT_EQ(locked->Text(), QStringLiteral("12"));
+    // A clipboard of nothing but line breaks puts nothing into a one-line field, and the status says so.
+    locked->SetText(QString());
+    w.SB1.Panels(1)->SetText(QStringLiteral("Вставка успешно выполнена."));
+    platform::ClipboardSetText(QStringLiteral("\r\n\r\n"));
+    for (const bool insert : {true, false}) {
+        w.Вставить(insert);
+        EXPECT_EQ(status(), QStringLiteral("Вставка не выполнена.")) << insert;
+        EXPECT_EQ(locked->Text(), QString()) << insert;
+    }
 }
 
 TEST_F(SubdocEditingWindow, AnInstanceHoldsDataByItsOwnFields) {
