@@ -64,6 +64,17 @@ protected:
         dlg->Com[level].SetText(text);
         dlg->Com_Validate(level);
     }
+    // The dialog opened on Тверская ул in Москва, with a house, a корпус and a строение typed.
+    frmAdres* TypeHouseOnTverskaya(const char* house, const char* korpus, const char* stroenie) {
+        frmAdres& d = Open({});
+        if (!d.DatabaseOpen) return nullptr;
+        Choose(0, S("Москва г"));
+        Choose(6, S("Тверская ул"));
+        Type(7, S(house));
+        Type(8, S(korpus));
+        Type(9, S(stroenie));
+        return &d;
+    }
     QString Field(int id) { return form->Элемент(id, 0)->Text(); }
 
     int valueId = -1, textId = -1;
@@ -411,13 +422,9 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
-        frmAdres& d = Open({});
-        ASSERT_TRUE(d.DatabaseOpen);
-        Choose(0, S("Москва г"));
-        Choose(6, S("Тверская ул"));
-        Type(7, S(c.house));
-        Type(8, S(c.korpus));
-        Type(9, S(c.stroenie));
+        frmAdres* opened = TypeHouseOnTverskaya(c.house, c.korpus, c.stroenie);
+        ASSERT_TRUE(opened);
+        frmAdres& d = *opened;
         const QString code = S("770000000000001") + S(c.row);
         EXPECT_EQ(d.Txt2.Text(), code);
         EXPECT_EQ(d.Parts.House, S(c.row));
@@ -445,13 +452,9 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsKorpusNeverFindsTheBareHouse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
-        frmAdres& d = Open({});
-        ASSERT_TRUE(d.DatabaseOpen);
-        Choose(0, S("Москва г"));
-        Choose(6, S("Тверская ул"));
-        Type(7, S(c.house));
-        Type(8, S(c.korpus));
-        Type(9, S(c.stroenie));
+        frmAdres* opened = TypeHouseOnTverskaya(c.house, c.korpus, c.stroenie);
+        ASSERT_TRUE(opened);
+        frmAdres& d = *opened;
         EXPECT_EQ(d.Txt2.Text(), S("77000000000000100"));
         EXPECT_EQ(d.Index1.Text(), S("125009"));
         EXPECT_EQ(d.Parts.House, S("0000"));
