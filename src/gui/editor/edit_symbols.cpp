@@ -153,13 +153,7 @@ QString BraceSymbolTokens(QString& text) {
 }
 
 void UndoEdit(Form1& form) {
-    platform::Control* active = form.ActiveControl();
-    if (!active) return;
-    // A locked field takes no undo, as from its keys and its menu.
-    if (auto* combo = dynamic_cast<platform::ComboBox*>(active))
-        platform::UndoStep(combo, true);
-    else if (auto* box = dynamic_cast<platform::TextBox*>(active))
-        platform::UndoStep(box, true);
+    startup::UndoActiveControl(form.ActiveControl());
 }
 
 PopupState& Popups() {

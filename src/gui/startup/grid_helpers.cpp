@@ -80,14 +80,21 @@ bool SendUndo(QWidget* handle) {
     if (!handle) return false;
     // The edit box of a combo, or the view of a text box: the undo is the control's, which keeps its rules.
     if (auto* combo = platform::Control::ViewOwner<platform::ComboBox>(handle->parentWidget())) {
-        if (!combo->Locked()) combo->Undo();
+        platform::UndoStep(combo, true);
         return true;
     }
     if (auto* box = platform::Control::ViewOwner<platform::TextBox>(handle)) {
-        if (!box->Locked()) box->Undo();
+        platform::UndoStep(box, true);
         return true;
     }
     return QMetaObject::invokeMethod(handle, "undo");
+}
+
+void UndoActiveControl(platform::Control* active) {
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(active))
+        platform::UndoStep(combo, true);
+    else if (auto* box = dynamic_cast<platform::TextBox*>(active))
+        platform::UndoStep(box, true);
 }
 
 QPixmap ComboItemPicture(const platform::ImageList& list, const platform::ImageCombo& combo, const QString& text) {

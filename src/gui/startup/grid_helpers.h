@@ -48,6 +48,9 @@ void SetGridSelection(platform::Control* grid, int row, int col, int endRow, int
 // has one; false for null.
 QWidget* ComboEditHandle(const platform::ComboBox& combo);
 bool SendUndo(QWidget* handle);
+// The undo of the editing commands for the active control: a text box's or a combo's Undo, as its undo keys and its
+// menu's entry call it; a locked field takes none, and another control nothing.
+void UndoActiveControl(platform::Control* active);
 
 // The picture of the first item of the picture combo whose text equals the text (case aside, Cyrillic
 // included), taken from the image list by the item's image number; a null pixmap when no item

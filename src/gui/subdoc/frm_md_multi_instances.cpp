@@ -181,13 +181,7 @@ void frmMDMulti::ResetDate(platform::DatePicker& picker, int id) {
 }
 
 void frmMDMulti::UndoEdit() {
-    platform::Control* active = ActiveControl();
-    if (!active) return;
-    // A locked field takes no undo, as from its keys and its menu.
-    if (auto* combo = dynamic_cast<platform::ComboBox*>(active))
-        platform::UndoStep(combo, true);
-    else if (auto* box = dynamic_cast<platform::TextBox*>(active))
-        platform::UndoStep(box, true);
+    startup::UndoActiveControl(ActiveControl());
 }
 
 // Only an instance of a section the window has is offered.
