@@ -787,6 +787,27 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
     }
 }
 
+// A drop of nothing but line breaks puts nothing into a one-line box or a combo's edit box: it is refused, so that the
+// source of a move keeps its line breaks, and the window is told that nothing was pasted. A multi-line box takes them.
+TEST_F(ComboBoxTest, ADropOfNothingButLineBreaksIsRefusedByAOneLineBox) {
+    ThreeBoxes boxes(10);
+    std::vector<Control*> nothing;
+    boxes.form.NothingPasted = [&nothing](Control& field) { nothing.push_back(&field); };
+    ASSERT_TRUE(ShowActive(boxes.form));
+    for (const ThreeBoxes::Target& t : boxes.Targets(true)) {
+        SCOPED_TRACE(t.control->TypeName().toStdString() + " " + t.control->Name.toStdString());
+        t.control->SetText("ab");
+        nothing.clear();
+        const bool taken = testsupport::DropFromOutside(t.surface, t.surface->rect().center(), "\r\n\r\n");
+        QApplication::processEvents();
+        const bool multiLine = t.control == &boxes.memo;
+        EXPECT_EQ(taken, multiLine);
+        EXPECT_EQ(t.control->Text().contains(QStringLiteral("\r\n")), multiLine);
+        EXPECT_EQ(nothing, multiLine ? std::vector<Control*>{} : std::vector<Control*>{t.control});
+        EXPECT_TRUE(boxes.told.empty());
+    }
+}
+
 // A text of several lines put into a multi-line box keeps each line break as a line break of the box (CR LF), whatever
 // its kind (a word processor's manual line break is the vertical tab), whichever way it comes; the limit counts the
 // line break so taken. "Xy" CR LF "zw" after "ab 12" is eleven characters: exactly the room of the box.

@@ -90,16 +90,36 @@ bool TextLimit::Holds(Control& control, qsizetype size, qsizetype removed, QStri
     return true;
 }
 
+namespace {
+// Tells the window of the control a view belongs to, once the view has done with the event at hand.
+void TellWindowLater(QWidget* view, std::function<void(Form&, Control&)> tell) {
+    QPointer<QWidget> shown = view;
+    Control::AfterViewEvent([shown, tell] {
+        Control* field = Control::OwnerOfView(shown.data());
+        if (Form* form = field ? field->ParentForm() : nullptr) tell(*form, *field);
+    });
+}
+
+void TellNothingPasted(QWidget* view) {
+    TellWindowLater(view, [](Form& form, Control& field) {
+        if (form.NothingPasted) form.NothingPasted(field);
+    });
+}
+} // namespace
+
 bool TextLimit::TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const {
-    if (length == 0 || Fits(size, length, removed)) return true;
+    if (length > 0 && Fits(size, length, removed)) return true;
     e->setDropAction(Qt::IgnoreAction);
     e->ignore();
-    TellTooLong(control, length, Room(size, removed), true);
+    if (length == 0)
+        TellNothingPasted(control.View());
+    else
+        TellTooLong(control, length, Room(size, removed), true);
     return false;
 }
 
 void TextLimit::AnswerDrag(qsizetype size, qsizetype length, QDragMoveEvent* e) const {
-    if (e->source() || !e->isAccepted() || length == 0 || Fits(size, length, 0)) return;
+    if (e->source() || !e->isAccepted() || (length > 0 && Fits(size, length, 0))) return;
     if (e->possibleActions() & Qt::CopyAction) {
         e->setDropAction(Qt::CopyAction);
         e->accept();
@@ -145,13 +165,12 @@ void PasteWatch::Done(bool pasted, std::optional<QClipboard::Mode> from) {
         const QString offered = clipboard ? clipboard->text(*from) : QString();
         if (offered.isEmpty() || !OneLine(offered).isEmpty()) return;
     }
-    QPointer<QWidget> view = view_;
-    Control::AfterViewEvent([view, changed] {
-        Control* field = Control::OwnerOfView(view.data());
-        Form* form = field ? field->ParentForm() : nullptr;
-        if (!form) return;
-        if (changed && form->TextPasted) form->TextPasted(*field);
-        if (!changed && form->NothingPasted) form->NothingPasted(*field);
+    if (!changed) {
+        TellNothingPasted(view_.data());
+        return;
+    }
+    TellWindowLater(view_.data(), [](Form& form, Control& field) {
+        if (form.TextPasted) form.TextPasted(field);
     });
 }
 

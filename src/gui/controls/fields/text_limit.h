@@ -79,14 +79,16 @@ public:
     // (nothing, as a rule); false when any other text does not fit, however short: it is refused whole and the
     // window is told.
     bool Holds(Control& control, qsizetype size, qsizetype removed, QString& inserted) const;
-    // A text of `length` characters dropped onto a control's view in place of `removed` of its `size`: true
-    // when it fits; else the drop is refused before it takes place, the window is told, and false.
+    // A text of `length` characters, as the control takes it, dropped onto a control's view in place of `removed` of
+    // its `size`: true when it fits; else the drop is refused before it takes place, the window is told, and false. A
+    // text of which the control takes nothing (nothing but line breaks, into a one-line control) is refused too, and
+    // the window is told that nothing was pasted (NothingPasted). The caller takes an empty text as it comes.
     bool TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const;
     // The answer of a control's view to a drag from another program that passes over it offering a text of `length`
-    // characters, the control's text `size` long: a text that will not fit is taken only as a copy, or not at all when
-    // the other program offers no copy. The other program takes the last answer for what became of its text: told of
-    // a move, it gives its text up whatever the drop then comes to. A drag of this program's own learns it from the
-    // drop itself.
+    // characters as the control takes it, the control's text `size` long: a text that will not fit, or of which the
+    // control takes nothing, is taken only as a copy, or not at all when the other program offers no copy. The other
+    // program takes the last answer for what became of its text: told of a move, it gives its text up whatever the drop
+    // then comes to. A drag of this program's own learns it from the drop itself.
     void AnswerDrag(qsizetype size, qsizetype length, QDragMoveEvent* e) const;
 
     // Tells the window of a control that a text of `length` characters the user put in is refused, where the

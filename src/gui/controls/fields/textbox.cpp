@@ -170,7 +170,7 @@ bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
 }
 
 void TextBox::AnswerDrag(QDragMoveEvent* e) const {
-    if (locked_ || !e->mimeData()) return;
+    if (locked_ || !e->mimeData() || e->mimeData()->text().isEmpty()) return;
     limit_.AnswerDrag(text_.size(), AsTaken(e->mimeData()->text()).size(), e);
 }
 
