@@ -12,6 +12,7 @@
 #include "platform/app.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +109,60 @@ void ShowAndType(const QString& owner, editor::Form1* main) {
     d.Show(true);
 }
 
+// The paste keys of a part's edit box, which the window has no paste command of its own for, each after the whole
+// part's text is selected: a text of lines goes in joined into one line as a whole, the blank of its line break kept
+// where it shares its start or its end with the text it replaces; nothing but line breaks changes nothing.
+struct PastedPart {
+    int level;
+    const char* holds;
+    const char* pasted;
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+    const char* gives;
+};
+const PastedPart kPastedParts[] = {
+    {5, "Doc I1", "Doc\r\nI2", Qt::Key_V, Qt::ControlModifier, "Doc I2"},
+    {6, "ab", "a\r\nb", Qt::Key_Insert, Qt::ShiftModifier, "a b"},
+    {7, "Doc", "X\r\nDoc", Qt::Key_V, Qt::ControlModifier, "X Doc"},
+    {10, "12", "\r\n", Qt::Key_V, Qt::ControlModifier, "12"},
+};
+
+// Shows the dialog; the user clicks each part, types its text, selects it all and pastes over it with the keys, then
+// clicks OK.
+void ShowAndPaste(const QString& owner, editor::Form1* main) {
+    address::frmAdres d;
+    d.isOwner = owner;
+    d.MainEditor = main;
+    QTimer::singleShot(0, [&d] {
+        QWidget* window = d.View();
+        if (!window) {
+            ADD_FAILURE() << "the dialog is not shown";
+            d.Command2_Click();
+            return;
+        }
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        for (const PastedPart& p : kPastedParts) {
+            QWidget* list = d.Com[p.level].View();
+            EXPECT_TRUE(list) << p.level;
+            if (!list) continue;
+            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, list->height() / 2));
+            QApplication::processEvents();
+            TypeKeys(QString::fromUtf8(p.holds));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(p.pasted));
+            QTest::keyClick(QApplication::focusWidget(), p.key, p.modifier);
+            QApplication::processEvents();
+            EXPECT_EQ(d.Com[p.level].Text().toStdString(), p.gives) << p.level;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        QTest::mouseClick(d.Command1.View(), Qt::LeftButton);
+    });
+    d.Show(true);
+}
+
 class FrmAdresView : public testsupport::Form1Test {};
 
 // An address typed with the keys into the window without a classifier, each part with its type in front ("ул.
@@ -183,6 +238,29 @@ TEST_F(FrmAdresView, AddressButtonOfPersonTabFillsTheFieldFromTheDialog) {
     button->RaiseClick();
     EXPECT_EQ(f.Элемент(textRow, 0)->Text(), S("Тверь г, Советская ул, 9"));
     settings::SetAddressDialogShower(nullptr);
+    f.Hide();
+}
+
+// Lines pasted into the parts of the window without a classifier reach the address as the parts showed them.
+TEST_F(FrmAdresView, LinesPastedIntoAPartGoInJoinedAsAWhole) {
+    Form1& f = form();
+    f.SetWidth(12000);
+    f.SetHeight(9000);
+    f.Show();
+    QApplication::processEvents();
+    const int textRow = НомерЗакладки(S("ИДАдресФЛ"));
+    f.ДобавитьРаздел(S("Физлицо"), true);
+    QApplication::processEvents();
+    platform::Control* button = f.Элемент(НомерЗакладки(S("ИДАдресФЛXML")), 3);
+    ASSERT_NE(button, nullptr);
+    f.Элемент(НомерЗакладки(S("ПутьККладр")), 0)->SetText(HomePath() + "/none.sqlite");
+    settings::SetAddressDialogShower(&ShowAndPaste);
+    button->RaiseClick();
+    settings::SetAddressDialogShower(nullptr);
+    const QString text = f.Элемент(textRow, 0)->Text();
+    EXPECT_TRUE(text.contains(S("Doc I2")) && text.contains(S("a b")) && text.contains(S("X Doc")) &&
+                text.contains(S("12")))
+        << text.toStdString();
     f.Hide();
 }
 

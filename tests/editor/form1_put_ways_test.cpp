@@ -491,6 +491,65 @@ TEST_F(PutWays, TheNameBoxTakesLinesAsOneLineByEveryWayAndSaysSo) {
     }
 }
 
+// A text of lines is joined into one line as a whole before it goes into a one-line field, a list field's edit box, a
+// cell's editor or the name box, whichever way it comes: over the whole text selected, or in front of it (the middle
+// button), the blank its line break becomes stays where the text pasted shares its start or its end with the text
+// replaced or beside it. Every paste into the name box after the first replaces a name that begins the same way.
+TEST_F(PutWays, APasteIsJoinedAsAWholeWhereItSharesItsStartWithTheText) {
+    std::vector<Way> ways = Ways();
+    ways.push_back({"the toolbar", true,
+                    [this](QWidget*, QPoint, const QString& text) {
+                        QGuiApplication::clipboard()->setText(text);
+                        PressButton(QStringLiteral("Вставить ("));
+                    },
+                    true});
+    struct Target {
+        const char* name;
+        std::function<platform::Control*()> control;
+    };
+    const Target targets[] = {
+        {"Место рождения", [&] { return Field("ИДМестоРождения"); }},
+        {"Отчество", [&] { return Field("ИДОтчество"); }},
+        {"the cell's editor", [&] { return OpenTextCell(QStringLiteral("x")); }},
+        {"the name box", [&] { return &form->TextFile; }},
+    };
+    struct Case {
+        QString holds, text;
+        QString over, inFront; // what the field holds after the text replaced all of it, or went in front of it
+    };
+    const Case cases[] = {
+        {QStringLiteral("Doc I1"), QStringLiteral("Doc\r\nI2"), QStringLiteral("Doc I2"),
+         QStringLiteral("Doc I2Doc I1")},
+        {QStringLiteral("ab"), QStringLiteral("a\r\nb"), QStringLiteral("a b"), QStringLiteral("a bab")},
+    };
+    for (const Target& t : targets) {
+        for (const Way& way : ways) {
+            if (!way.here || way.name == std::string("a drop")) continue;
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(t.name) + ", " + way.name + ", " + k.holds.toStdString());
+                platform::Control* c = t.control();
+                ASSERT_TRUE(c);
+                // The paste keys and the toolbar put lines into a cell as a block of rows.
+                if (way.keys && c == &form->txtEdit) continue;
+                c->SetText(k.holds);
+                if (c != &form->txtEdit) {
+                    ASSERT_NO_FATAL_FAILURE(ClickInto(*c));
+                }
+                const bool inFront = way.name == std::string("the middle button");
+                Select(*c, 0, inFront ? 0 : static_cast<int>(k.holds.size()));
+                form->SB1.Panels(1)->SetText(kNotPasted);
+                QWidget* surface = Surface(*c);
+                way.put(surface, QPoint(2, surface->height() / 2), k.text);
+                const QString expected = inFront ? k.inFront : k.over;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == expected && Status() == kPasted; }, kWait))
+                    << c->Text().toStdString() << " / " << Status().toStdString();
+                EXPECT_EQ(qobject_cast<QLineEdit*>(surface)->text(), expected);
+                EXPECT_EQ(prompts->Pending(), 0u);
+            }
+        }
+    }
+}
+
 // A clipboard or a selection of nothing but line breaks puts nothing into an empty one-line field ("Дата рождения",
 // the name box), and every way says that nothing was pasted.
 TEST_F(PutWays, APasteOfNothingButLineBreaksSaysSoByEveryWay) {
@@ -811,19 +870,25 @@ TEST_F(PutWays, ARefusedDropKeepsTheCaretAndTheSelectionOfTheField) {
     }
 }
 
-// A text dragged out of another program (a process of its own) onto a field or a cell's editor: one that fits goes in
-// and leaves the other program, as a move does; one that does not fit is refused with the box, the target keeps its
-// text, its caret and its selection, and the other program keeps its text. Onto "Телефон", the edit box of "! Фамилия",
-// "Контактная информация" (several lines), the editor of a text cell and of a list cell.
-TEST_F(PutWays, ADropFromAnotherProgramMovesWhatFitsAndTakesNothingItRefuses) {
+// A text dragged out of another program (a process of its own) onto a field or a cell's editor is copied, never moved:
+// one that fits goes in and stays in the other program too; one that does not fit is refused with the box, the target
+// keeps its text, its caret and its selection, and the other program keeps its text, also when the drag came over the
+// name box, where it fits, and was let go at once after it reached the target (the other program acts on the last
+// answer it had). Onto "Телефон", the edit box of "! Фамилия", "Контактная информация" (several lines), the editor of
+// a text cell and of a list cell.
+TEST_F(PutWays, ADropFromAnotherProgramIsCopiedAndTakesNothingItRefuses) {
     if (!onX_) GTEST_SKIP() << "a drag out of another program needs the X server's own pointer";
     const QString longText = QStringLiteral("тел. 8 800 555-35-35, доб. 123");
     const QString shortText = QStringLiteral("555-35");
     OtherProgram other;
     const QPoint beside(form->View()->frameGeometry().right() + 20, 40);
+    enum class Drag { Fits, DoesNotFit, FlickedFromWhereItFits };
     for (const Target& t : UndoTargets()) {
-        for (const bool fits : {false, true}) {
-            SCOPED_TRACE(std::string(t.name) + (fits ? ", fits" : ", does not fit"));
+        for (const Drag drag : {Drag::DoesNotFit, Drag::Fits, Drag::FlickedFromWhereItFits}) {
+            const bool fits = drag == Drag::Fits;
+            SCOPED_TRACE(std::string(t.name) + (fits                       ? ", fits"
+                                                : drag == Drag::DoesNotFit ? ", does not fit"
+                                                                           : ", flicked from where it fits"));
             const QString holds = fits ? QStringLiteral("ab 12") : Words(t.limit - 5);
             const QString dragged = fits ? shortText : longText;
             platform::Control* c = t.enter(holds);
@@ -831,18 +896,36 @@ TEST_F(PutWays, ADropFromAnotherProgramMovesWhatFitsAndTakesNothingItRefuses) {
             const QString caret = testsupport::CaretOf(*c);
             const QPoint from = other.Show(beside, dragged);
             ASSERT_FALSE(from.isNull()) << "the other program did not show its text";
-            if (!fits) prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("символов: 30, из них не помещаются: 25"));
+            const QString refusal = QStringLiteral("символов: 30, из них не помещаются: 25");
+            // A drop let go at once may come when the other program no longer gives its text: then nothing goes in
+            // and no box is shown.
+            const bool flick = drag == Drag::FlickedFromWhereItFits;
+            if (drag == Drag::DoesNotFit) prompts->ExpectMsgBox(platform::vbOK, refusal);
+            if (flick) prompts->SetMsgBoxFallback(platform::vbOK);
+            const qsizetype shown = prompts->MsgBoxPrompts().size();
             QWidget* surface = Surface(*c);
             const QPoint onto = surface->mapToGlobal(AtEnd(surface));
+            const QString name = form->TextFile.Text();
+            // The release follows the move onto the target at once.
+            const QPoint before = drag == Drag::FlickedFromWhereItFits
+                                      ? form->TextFile.View()->mapToGlobal(AtEnd(form->TextFile.View()))
+                                      : onto - QPoint(4, 0);
             ASSERT_TRUE(x::DragFromOtherProgram(
-                from, {from + QPoint(QApplication::startDragDistance() + 12, 0), onto - QPoint(4, 0), onto},
+                from, {from + QPoint(QApplication::startDragDistance() + 12, 0), before, onto},
                 [&] { return other.Pressed(); }, [&] { return other.Ended(); }));
+            EXPECT_EQ(form->TextFile.Text(), name);
             if (fits) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return c->Text() == holds + dragged; }, kWait))
                     << c->Text().toStdString();
-                EXPECT_EQ(other.Holds().toStdString(), "");
+                EXPECT_EQ(other.Holds().toStdString(), dragged.toStdString());
             } else {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->Pending() == 0u; }, kWait));
+                if (flick) {
+                    QTest::qWait(300);
+                    prompts->SetMsgBoxFallback(std::nullopt);
+                    for (const QString& box : prompts->MsgBoxPrompts().mid(shown))
+                        EXPECT_TRUE(box.contains(refusal)) << box.toStdString();
+                }
                 EXPECT_EQ(other.Holds().toStdString(), dragged.toStdString());
                 EXPECT_EQ(c->Text(), holds);
                 EXPECT_EQ(form->ActiveControl(), c);

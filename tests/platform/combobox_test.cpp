@@ -465,8 +465,8 @@ TEST_F(ComboBoxTest, SelectionMembersReadTheTypedTextAsTheTextBoxDoes) {
 // One rule holds what the user puts into a text box and into a combo's edit box: a text put in at once that
 // does not fit MaxLength is refused whole (the control and its view keep their text) and the window is told
 // its length and the room there was; keys go in up to the limit and the rest are not taken, untold. A text
-// that went in by the view's own ways (the edit menu, the middle button) is told to the window; the paste
-// keys are the window's own command.
+// that went in by the view's own ways (the paste keys where the window has no paste command of its own, the edit
+// menu, the middle button) is told to the window.
 TEST_F(ComboBoxTest, EveryWayInMeetsMaxLengthAsInATextBox) {
     struct Way {
         const char* name;
@@ -479,7 +479,7 @@ TEST_F(ComboBoxTest, EveryWayInMeetsMaxLengthAsInATextBox) {
              QTest::keyClicks(view, text);
              return true;
          }},
-        {"Ctrl+V", false,
+        {"Ctrl+V", true,
          [](QWidget* view, QWidget*, const QString& text) {
              platform::ClipboardSetText(text);
              QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
@@ -781,6 +781,113 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
                 auto* edit = qobject_cast<QLineEdit*>(t.surface);
                 ASSERT_TRUE(edit);
                 EXPECT_EQ(edit->text().toStdString(), (QStringLiteral("ab 12") + joined).toStdString());
+                EXPECT_TRUE(boxes.told.empty());
+            }
+        }
+    }
+}
+
+// A text put at once into a one-line box or a combo's edit box is joined into one line as a whole before it goes in,
+// whichever way it comes, at the caret or over a selection: a text that shares its first or last characters with the
+// text it replaces, or with the text beside the caret, keeps the blank its line break becomes. A text of nothing but
+// line breaks changes nothing, a selection included, and the window hears that nothing was pasted; a text that goes
+// in is told, even when it is the very text it replaced.
+TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
+    ThreeBoxes boxes(40);
+    std::vector<Control*> pasted, nothing;
+    boxes.form.TextPasted = [&pasted](Control& field) { pasted.push_back(&field); };
+    boxes.form.NothingPasted = [&nothing](Control& field) { nothing.push_back(&field); };
+    ASSERT_TRUE(ShowActive(boxes.form));
+    struct Way {
+        const char* name;
+        bool overSelection; // it puts its text in place of the selection; else in front of the text
+        std::function<bool(QWidget* view, QWidget* surface, const QString& text)> put; // false: not here
+    };
+    const Way ways[] = {
+        {"Ctrl+V", true,
+         [](QWidget* view, QWidget*, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+             return true;
+         }},
+        {"Shift+Insert", true,
+         [](QWidget* view, QWidget*, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+             return true;
+         }},
+        {"the edit menu", true,
+         [](QWidget*, QWidget* surface, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(surface, QPoint(5, 5), QKeySequence::Paste));
+             return true;
+         }},
+        {"the middle button", false,
+         [](QWidget*, QWidget* surface, const QString& text) {
+             if (!testsupport::HasMouseSelection()) return false;
+             testsupport::SetMouseSelection(text);
+             QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(1, surface->height() / 2));
+             return true;
+         }},
+        {"a drop", false,
+         [](QWidget*, QWidget* surface, const QString& text) {
+             testsupport::DropFromOutside(surface, QPoint(1, surface->height() / 2), text);
+             return true;
+         }},
+    };
+    enum class Told { Pasted, Nothing };
+    struct Case {
+        QString holds;
+        int selStart, selLength; // the selection a way that pastes over it replaces
+        QString text;
+        QString overSelection, inFront; // what the box then holds
+        Told told;
+    };
+    const QString docI1 = QStringLiteral("Doc I1");
+    const Case cases[] = {
+        {docI1, 0, 6, QStringLiteral("Doc\r\nI2"), QStringLiteral("Doc I2"), QStringLiteral("Doc I2Doc I1"),
+         Told::Pasted},
+        {QStringLiteral("ab"), 0, 2, QStringLiteral("a\r\nb"), QStringLiteral("a b"), QStringLiteral("a bab"),
+         Told::Pasted},
+        {QStringLiteral("Doc"), 0, 3, QStringLiteral("X\r\nDoc"), QStringLiteral("X Doc"), QStringLiteral("X DocDoc"),
+         Told::Pasted},
+        {QStringLiteral("ab"), 0, 2, QStringLiteral("b\nab"), QStringLiteral("b ab"), QStringLiteral("b abab"),
+         Told::Pasted},
+        {QStringLiteral("ab"), 0, 2, QStringLiteral("ab\u2028a"), QStringLiteral("ab a"), QStringLiteral("ab aab"),
+         Told::Pasted},
+        {QStringLiteral("ab"), 0, 2, QStringLiteral("ab"), QStringLiteral("ab"), QStringLiteral("abab"), Told::Pasted},
+        {QStringLiteral("xabcx"), 1, 3, QStringLiteral("\r\n"), QStringLiteral("xabcx"), QStringLiteral("xabcx"),
+         Told::Nothing},
+    };
+    for (const ThreeBoxes::Target& t : boxes.Targets(false)) {
+        auto* edit = qobject_cast<QLineEdit*>(t.surface);
+        ASSERT_TRUE(edit);
+        for (const Way& way : ways) {
+            for (const Case& c : cases) {
+                // A drop of nothing but line breaks is refused before it takes place.
+                if (c.told == Told::Nothing && std::string(way.name) == "a drop") continue;
+                SCOPED_TRACE(t.control->TypeName().toStdString() + ", " + way.name + ", " + c.holds.toStdString() +
+                             " with " + QString(c.text).replace('\r', "\\r").replace('\n', "\\n").toStdString());
+                t.control->SetFocus();
+                QApplication::processEvents();
+                t.control->SetText(c.holds);
+                if (auto* box = dynamic_cast<TextBox*>(t.control)) {
+                    box->SetSelStart(c.selStart);
+                    box->SetSelLength(c.selLength);
+                } else if (auto* combo = dynamic_cast<ComboBox*>(t.control)) {
+                    combo->SetSelStart(c.selStart);
+                    combo->SetSelLength(c.selLength);
+                }
+                pasted.clear();
+                nothing.clear();
+                if (!way.put(t.view, t.surface, c.text)) continue;
+                QApplication::processEvents();
+                const QString gives = way.overSelection ? c.overSelection : c.inFront;
+                EXPECT_EQ(t.control->Text().toStdString(), gives.toStdString());
+                EXPECT_EQ(edit->text().toStdString(), gives.toStdString());
+                const std::vector<Control*> field{t.control};
+                EXPECT_EQ(pasted, c.told == Told::Pasted ? field : std::vector<Control*>{});
+                EXPECT_EQ(nothing, c.told == Told::Nothing ? field : std::vector<Control*>{});
                 EXPECT_TRUE(boxes.told.empty());
             }
         }

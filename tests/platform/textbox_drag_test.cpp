@@ -142,10 +142,11 @@ TEST_F(TextBoxDrag, ADragThatPutsNothingIntoABoxLeavesItsCaretAndSelection) {
     form.Unload();
 }
 
-// A drag of another program passing over a one-line box, a multi-line box or a combo's edit box is answered as that
-// program learns what becomes of its text: a text that fits as the move or the copy the user asked for, one that
-// will not fit only as a copy, so that the program keeps its text when the drop is refused.
-TEST_F(TextBoxDrag, ADragFromAnotherProgramThatWillNotFitIsAnsweredOnlyAsACopy) {
+// A drag of another program passing over a one-line box, a multi-line box or a combo's edit box, and its drop, are
+// answered only as a copy, whether the text fits or not and whatever the user asked for: the other program acts on
+// the last answer it had, which may be one given over another field, so that it keeps its text whatever the drop
+// comes to. A drop that fits goes in.
+TEST_F(TextBoxDrag, ADragFromAnotherProgramIsAnsweredOnlyAsACopy) {
     Form form;
     TextBox line("Text1"), memo("TextM1", true);
     ComboBox combo("Cm1", 0);
@@ -164,21 +165,25 @@ TEST_F(TextBoxDrag, ADragFromAnotherProgramThatWillNotFitIsAnsweredOnlyAsACopy) 
     auto* memoView = qobject_cast<QPlainTextEdit*>(memo.View());
     auto* comboView = qobject_cast<QComboBox*>(combo.View());
     ASSERT_TRUE(memoView && comboView && comboView->lineEdit());
-    const std::pair<const char*, QWidget*> surfaces[] = {{"a one-line box", line.View()},
-                                                         {"a multi-line box", memoView->viewport()},
-                                                         {"a combo", comboView->lineEdit()}};
+    struct Surface {
+        const char* name;
+        QWidget* widget;
+        Control* target;
+    };
+    const Surface surfaces[] = {{"a one-line box", line.View(), &line},
+                                {"a multi-line box", memoView->viewport(), &memo},
+                                {"a combo", comboView->lineEdit(), &combo}};
     struct Case {
         QString text;
         Qt::KeyboardModifiers modifiers; // Shift asks for a move, Ctrl for a copy
         Qt::DropAction answer;
     };
     const Case cases[] = {
-        {"01234", Qt::ShiftModifier, Qt::MoveAction},
-        {"01234", Qt::ControlModifier, Qt::CopyAction},
-        {"012345", Qt::ShiftModifier, Qt::CopyAction},
+        {"01234", Qt::ShiftModifier, Qt::CopyAction},    {"01234", Qt::NoModifier, Qt::CopyAction},
+        {"01234", Qt::ControlModifier, Qt::CopyAction},  {"012345", Qt::ShiftModifier, Qt::CopyAction},
         {"012345", Qt::ControlModifier, Qt::CopyAction},
     };
-    for (const auto& [name, surface] : surfaces) {
+    for (const auto& [name, surface, target] : surfaces) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + ", " + c.text.toStdString() +
                          (c.modifiers == Qt::ShiftModifier ? ", a move" : ", a copy"));
@@ -193,8 +198,17 @@ TEST_F(TextBoxDrag, ADragFromAnotherProgramThatWillNotFitIsAnsweredOnlyAsACopy) 
             QApplication::sendEvent(surface, &move);
             EXPECT_TRUE(move.isAccepted());
             EXPECT_EQ(move.dropAction(), c.answer);
-            QDragLeaveEvent leave;
-            QApplication::sendEvent(surface, &leave);
+            if (c.text.size() > 5) {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(surface, &leave);
+                continue;
+            }
+            QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, c.modifiers);
+            QApplication::sendEvent(surface, &drop);
+            EXPECT_TRUE(drop.isAccepted());
+            EXPECT_EQ(drop.dropAction(), c.answer);
+            EXPECT_TRUE(target->Text().contains(c.text)) << target->Text().toStdString();
+            target->SetText("ab 12");
         }
     }
     form.Unload();

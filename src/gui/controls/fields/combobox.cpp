@@ -361,11 +361,6 @@ bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
     return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
 }
 
-void ComboBox::AnswerDrag(QDragMoveEvent* e) const {
-    if (locked_ || !e->mimeData() || e->mimeData()->text().isEmpty()) return;
-    limit_.AnswerDrag(text_.size(), OneLine(e->mimeData()->text()).size(), e);
-}
-
 void ComboBox::ViewSelectionChanged() {
     if (syncing_) return;
     auto* combo = qobject_cast<QComboBox*>(View());
@@ -460,6 +455,11 @@ protected:
         const bool character = !typed.isEmpty() && (typed[0].isPrint() || typed[0].isSurrogate()) &&
                                !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
         ComboBox* owner = Owner();
+        if (e->matches(QKeySequence::Paste)) {
+            if (owner && !owner->locked_) PasteAsOneLine(*this, parentWidget(), owner->limit_, ClipboardGetText());
+            e->accept();
+            return;
+        }
         if (character && owner && !isReadOnly() &&
             !owner->limit_.Fits(text().size(), typed.size(), selectedText().size())) {
             e->accept();
@@ -480,10 +480,9 @@ protected:
     // The middle button pastes the selection when it is let go.
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton) return ShowEditMenu(e->globalPosition().toPoint());
-        if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
-        PasteWatch watch = Watch();
-        QLineEdit::mouseReleaseEvent(e);
-        watch.Done(true, QClipboard::Selection);
+        ComboBox* owner = Owner();
+        if (e->button() != Qt::MiddleButton || !owner) return QLineEdit::mouseReleaseEvent(e);
+        if (!owner->locked_) PasteSelectionAsOneLine(*this, parentWidget(), owner->limit_);
     }
     void ShowEditMenu(QPoint at) {
         QPointer<QMenu> menu = createStandardContextMenu();
@@ -492,20 +491,21 @@ protected:
         const bool open = owner && !owner->locked_;
         RouteUndoEntries(*menu, open && owner->CanUndo(), open && owner->CanRedo(),
                          [this](bool undo) { UndoStep(Owner(), undo); });
-        PasteWatch watch = Watch();
-        QAction* chosen = menu->exec(at);
-        const bool pasted = menu && IsPasteEntry(chosen);
+        RoutePasteEntry(*menu, [this] {
+            if (ComboBox* combo = Owner(); combo && !combo->locked_)
+                PasteAsOneLine(*this, parentWidget(), combo->limit_, ClipboardGetText());
+        });
+        menu->exec(at);
         delete menu.data();
-        watch.Done(pasted, QClipboard::Clipboard);
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
         visit_.Enter(*this);
         QLineEdit::dragEnterEvent(e);
-        if (const ComboBox* owner = Owner()) owner->AnswerDrag(e);
+        AnswerOtherProgram(e);
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
         QLineEdit::dragMoveEvent(e);
-        if (const ComboBox* owner = Owner()) owner->AnswerDrag(e);
+        AnswerOtherProgram(e);
     }
     void dragLeaveEvent(QDragLeaveEvent* e) override { EndVisit(e); }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
@@ -518,7 +518,7 @@ protected:
         }
         visit_.Forget();
         PasteWatch watch = Watch();
-        QLineEdit::dropEvent(e);
+        DropAsOneLine(e, [this](QDropEvent* joined) { QLineEdit::dropEvent(joined); });
         watch.Done(e->isAccepted());
     }
 

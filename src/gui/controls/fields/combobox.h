@@ -20,7 +20,6 @@
 #include <vector>
 
 class QComboBox;
-class QDragMoveEvent;
 class QDropEvent;
 class QLineEdit;
 
@@ -140,8 +139,6 @@ private:
     bool TakeStep(const std::optional<QString>& restored);
     // A drop of text on the edit field fits; else it is refused before it takes place, it is told, and false.
     bool TakesDrop(QDropEvent* e, const QWidget* edit);
-    // The edit field's answer to a drag from another program passing over it: a text that will not fit only as a copy.
-    void AnswerDrag(QDragMoveEvent* e) const;
     void RememberBeforeChoice();
     void ViewSelectionChanged();
     int MatchingItem(const QString& text, bool anyCase) const;

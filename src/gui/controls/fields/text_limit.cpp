@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -118,14 +120,61 @@ bool TextLimit::TakesDrop(Control& control, qsizetype size, qsizetype removed, q
     return false;
 }
 
-void TextLimit::AnswerDrag(qsizetype size, qsizetype length, QDragMoveEvent* e) const {
-    if (e->source() || !e->isAccepted() || (length > 0 && Fits(size, length, 0))) return;
-    if (e->possibleActions() & Qt::CopyAction) {
+void AnswerOtherProgram(QDropEvent* e) {
+    if (e->source() || !e->isAccepted()) return;
+    if (e->possibleActions() & Qt::CopyAction)
         e->setDropAction(Qt::CopyAction);
-        e->accept();
-    } else {
+    else
         e->ignore();
+}
+
+void PasteAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit, const QString& offered) {
+    Control* owner = Control::OwnerOfView(view);
+    if (!owner || edit.isReadOnly() || offered.isEmpty()) return;
+    const QString line = OneLine(offered);
+    if (line.isEmpty()) {
+        TellNothingPasted(view);
+        return;
     }
+    const qsizetype size = edit.text().size(), removed = edit.selectedText().size();
+    if (!limit.Fits(size, line.size(), removed)) {
+        TextLimit::TellTooLong(*owner, line.size(), limit.Room(size, removed), true);
+        return;
+    }
+    edit.insert(line);
+    if (Control::OwnerOfView(view) != owner) return;
+    // It went in, even when it is the very text it replaced.
+    TellWindowLater(view, [](Form& form, Control& field) {
+        if (form.TextPasted) form.TextPasted(field);
+    });
+}
+
+void PasteSelectionAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !clipboard->supportsSelection() || edit.isReadOnly()) return;
+    edit.deselect();
+    PasteAsOneLine(edit, view, limit, clipboard->text(QClipboard::Selection));
+}
+
+void RoutePasteEntry(QMenu& menu, const std::function<void()>& paste) {
+    const auto entries = menu.actions();
+    for (QAction* entry : entries) {
+        if (!IsPasteEntry(entry)) continue;
+        QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(entry, &QAction::triggered, &menu, paste);
+    }
+}
+
+void DropAsOneLine(QDropEvent* e, const std::function<void(QDropEvent*)>& drop) {
+    QMimeData data;
+    data.setText(OneLine(e->mimeData() ? e->mimeData()->text() : QString()));
+    // The same drop, with the same proposed answer, of the joined text.
+    QDropEvent joined(e->position(), e->possibleActions(), &data, e->buttons(), e->modifiers(), e->type());
+    joined.setDropAction(e->dropAction());
+    drop(&joined);
+    e->setDropAction(joined.dropAction());
+    e->setAccepted(joined.isAccepted());
+    AnswerOtherProgram(e);
 }
 
 void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool later) {

@@ -2,10 +2,11 @@
 // One rule for every way in. A text put in at once (pasted by keys or the edit menu, taken from the selection
 // with the middle button, dropped with the mouse) that does not fit is refused whole and the window is told
 // through its TextTooLong, once the view has done with the event at hand, however short it is; a drop is refused
-// before it takes place, so that the source of a move keeps its text, another program's too (AnswerDrag), and the
-// control keeps its caret and its selection (DragVisit). Only a key the user types past the limit is merely not taken.
-// A text the user put in at once by one of the view's own ways (its edit menu, the middle button, a drop) that went in
-// is told through the window's TextPasted. An assignment of the text by code is not limited.
+// before it takes place, so that the source of a move keeps its text, and the control keeps its caret and its
+// selection (DragVisit); a text from another program is only ever copied (AnswerOtherProgram). Only a key the user
+// types past the limit is merely not taken. A text the user put in at once by one of the view's own ways (its edit
+// menu, the middle button, a drop) that went in is told through the window's TextPasted. An assignment of the text by
+// code is not limited.
 #pragma once
 
 #include <QClipboard>
@@ -16,10 +17,10 @@
 #include <optional>
 
 class QAction;
-class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -84,12 +85,6 @@ public:
     // text of which the control takes nothing (nothing but line breaks, into a one-line control) is refused too, and
     // the window is told that nothing was pasted (NothingPasted). The caller takes an empty text as it comes.
     bool TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const;
-    // The answer of a control's view to a drag from another program that passes over it offering a text of `length`
-    // characters as the control takes it, the control's text `size` long: a text that will not fit, or of which the
-    // control takes nothing, is taken only as a copy, or not at all when the other program offers no copy. The other
-    // program takes the last answer for what became of its text: told of a move, it gives its text up whatever the drop
-    // then comes to. A drag of this program's own learns it from the drop itself.
-    void AnswerDrag(qsizetype size, qsizetype length, QDragMoveEvent* e) const;
 
     // Tells the window of a control that a text of `length` characters the user put in is refused, where the
     // control had room for `room`: through its TextTooLong, else in a message of the control's own. Later:
@@ -99,6 +94,28 @@ public:
 private:
     int max_ = 0;
 };
+
+// The answer of a control's view to a drag or a drop from another program: only ever a copy, or no answer at all when
+// the other program offers no copy, whatever the text and wherever it goes. The other program takes the last answer it
+// has for what became of its text, and sends its drop without waiting for the answer to the last place the pointer
+// went: told of a move over one field, it would give its text up whatever a drop on the next one came to. A drag of
+// this program's own keeps its answer (a move, a copy with Ctrl).
+void AnswerOtherProgram(QDropEvent* e);
+
+// Puts a text the user pastes at once into a one-line edit box by one of the box's own ways (its paste keys, its edit
+// menu, the middle button), in place of the box's selection: the whole text is joined into one line (OneLine) before
+// it goes in. A text of which nothing is left changes nothing and tells the window that nothing was pasted; one that
+// does not fit under `limit` is refused whole and told (TextTooLong); one that goes in is told through TextPasted. The
+// window is that of the control whose view is `view` (the box itself, or the combo it belongs to). An empty text
+// (nothing to paste) does nothing.
+void PasteAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit, const QString& offered);
+// The selection's paste by the middle button of a one-line edit box (PasteAsOneLine), at the caret its press put.
+void PasteSelectionAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit);
+// The entry of an edit menu that pastes runs `paste` in place of the view's own paste.
+void RoutePasteEntry(QMenu& menu, const std::function<void()>& paste);
+// A drop onto a one-line edit box, its text joined into one line as a whole before `drop` (the box's own handling of a
+// drop) puts it in; the drop's answer is the one `drop` gives, a copy to another program.
+void DropAsOneLine(QDropEvent* e, const std::function<void(QDropEvent*)>& drop);
 
 // Watches one of the view's own ways of putting a text in at once (its edit menu, the middle button, a drop)
 // while the view handles it: made before, Done after. The control's text is read through `text`.

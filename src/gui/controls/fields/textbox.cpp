@@ -5,7 +5,9 @@
 #include "platform/clipboard.h"
 #include "platform/prompter.h"
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -167,11 +169,6 @@ bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     const bool moveHere = fromHere && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
     return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
-}
-
-void TextBox::AnswerDrag(QDragMoveEvent* e) const {
-    if (locked_ || !e->mimeData() || e->mimeData()->text().isEmpty()) return;
-    limit_.AnswerDrag(text_.size(), AsTaken(e->mimeData()->text()).size(), e);
 }
 
 bool TextBox::SetLocked(bool locked) {
@@ -490,6 +487,13 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
     // Its undo and redo are the box's, which keep its rules.
     RouteUndoEntries(*menu, !locked_ && CanUndo(), !locked_ && CanRedo(),
                      [view](bool undo) { UndoStep(ViewOwner<TextBox>(view.data()), undo); });
+    if (auto* le = qobject_cast<QLineEdit*>(view.data())) {
+        RoutePasteEntry(*menu, [le, view] {
+            if (auto* box = ViewOwner<TextBox>(view.data())) PasteAsOneLine(*le, le, box->limit_, ClipboardGetText());
+        });
+        menu->exec(QCursor::pos());
+        return;
+    }
     PasteWatch watch = WatchPaste(view.data());
     const bool pasted = IsPasteEntry(menu->exec(QCursor::pos()));
     watch.Done(pasted, QClipboard::Clipboard);

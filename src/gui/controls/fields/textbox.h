@@ -15,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QDragMoveEvent;
 class QDropEvent;
 class QPlainTextEdit;
 
@@ -115,8 +114,6 @@ private:
     // A drop of text on the view fits (a move inside the view gives up its selection); else the drop is refused, so
     // that the source of a move keeps its text, it is told, and false.
     bool TakesDrop(QDropEvent* e, const QWidget* view);
-    // The view's answer to a drag from another program passing over it: a text that will not fit only as a copy.
-    void AnswerDrag(QDragMoveEvent* e) const;
     void ViewSelectionChanged();
     void ReplaceRange(int start, int length, const QString& inserted, bool limit);
     void Commit(const QString& text, int selStart, int selLength);

@@ -5,6 +5,7 @@
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
 
+#include <QClipboard>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -43,6 +44,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (UndoKeyTaken(this, e)) return;
         if (IsEmptyPaste(e)) return;
+        if (e->matches(QKeySequence::Paste)) {
+            if (auto* model = Control::ViewOwner<TextBox>(this))
+                PasteAsOneLine(*this, this, model->limit_, ClipboardGetText());
+            e->accept();
+            return;
+        }
         const TypedKey typing(this, e);
         QLineEdit::keyPressEvent(e);
     }
@@ -53,11 +60,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override {
         visit_.Enter(*this);
         QLineEdit::dragEnterEvent(e);
-        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
+        AnswerOtherProgram(e);
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
         QLineEdit::dragMoveEvent(e);
-        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
+        AnswerOtherProgram(e);
     }
     void dragLeaveEvent(QDragLeaveEvent* e) override { EndVisit(e); }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
@@ -71,15 +78,14 @@ protected:
         }
         visit_.Forget();
         PasteWatch watch = TextBox::WatchPaste(this);
-        QLineEdit::dropEvent(e);
+        DropAsOneLine(e, [this](QDropEvent* joined) { QLineEdit::dropEvent(joined); });
         watch.Done(e->isAccepted());
     }
     // The middle button pastes the selection when it is let go.
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
-        PasteWatch watch = TextBox::WatchPaste(this);
-        QLineEdit::mouseReleaseEvent(e);
-        watch.Done(true, QClipboard::Selection);
+        auto* model = Control::ViewOwner<TextBox>(this);
+        if (e->button() != Qt::MiddleButton || !model) return QLineEdit::mouseReleaseEvent(e);
+        PasteSelectionAsOneLine(*this, this, model->limit_);
     }
 
 private:
@@ -163,11 +169,11 @@ protected:
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
         QPlainTextEdit::dragEnterEvent(e);
-        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
+        AnswerOtherProgram(e);
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
         QPlainTextEdit::dragMoveEvent(e);
-        if (const auto* model = Control::ViewOwner<TextBox>(this)) model->AnswerDrag(e);
+        AnswerOtherProgram(e);
     }
     // A text dropped that does not fit is refused whole: the source of a move keeps it. The drag's visit ends as
     // for a drop the view does not take: the caret drawn is again the one where the keys go.
@@ -180,6 +186,7 @@ protected:
         }
         PasteWatch watch = TextBox::WatchPaste(this);
         QPlainTextEdit::dropEvent(e);
+        AnswerOtherProgram(e);
         watch.Done(e->isAccepted());
     }
     // The middle button pastes the selection when it is let go.
