@@ -482,6 +482,12 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {6, "Locality", "р.п. Дубки", "рп", "Дубки"},
         {6, "Locality", "Дубки п.г.т.", "пгт", "Дубки"},
         {7, "Street", "ул. П.Л. Капицы", "ул", "П.Л. Капицы"},
+        // Dotted letters are a type only when they are the first letters of the words of its full form.
+        {6, "Locality", "с.т. Ромашка", "нп", "с.т. Ромашка"},
+        {7, "Street", "П.л. Капицы", "ул", "П.л. Капицы"},
+        {7, "Street", "к.м. Симонова", "ул", "к.м. Симонова"},
+        {7, "Street", "п.л. Капицы ул", "ул", "п.л. Капицы"},
+        {5, "City", "П.Г.Т. Дубки", "пгт", "Дубки"},
         // A lone letter after the number that is another short form of the level is that type.
         {9, "Level2", "2 д", "д", "2"},
         // A house typed with its корпус keeps what was typed.
