@@ -100,6 +100,11 @@ TEST_F(AddressWordsTest, OtherTextJoinsTheLevelsWithOrWithoutTypePrefix) {
     EXPECT_EQ(OtherTextOf(levels, true, false), S("г Москва, ул Тверская, д 12"));
     EXPECT_EQ(OtherTextOf(levels, false, true), S("Москва, Тверская, 12"));
     EXPECT_EQ(OtherTextOf(QStringList(11), true, false), QString());
+    // A level of nothing but blanks gives no piece.
+    levels[1] = QString(QChar(0x00A0));
+    levels[5] = QStringLiteral(" \t ");
+    EXPECT_EQ(OtherTextOf(levels, false, false), S("Москва г, Тверская ул, 12"));
+    EXPECT_EQ(OtherTextOf(levels, true, false), S("г Москва, ул Тверская, д 12"));
 }
 
 // An address object's type written before its name, as a person writes it, is taken as its type and put after the

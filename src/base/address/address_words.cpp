@@ -460,7 +460,7 @@ QString OtherTextOf(const QStringList& levelTexts, bool typePrefix, bool typePre
     QString result;
     for (int level = 0; level < levelTexts.size(); ++level) {
         const QString& t = levelTexts[level];
-        if (t.isEmpty() || t == QLatin1String("-")) continue;
+        if (t.trimmed().isEmpty() || t == QLatin1String("-")) continue;
         QString piece = t;
         if (typePrefix || typePrefixForced)
             piece = MoveLastWord(NormalizeAddressPart(t.trimmed(), level), typePrefixForced).trimmed();

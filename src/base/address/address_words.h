@@ -60,9 +60,9 @@ NamedAddressPart SplitAddressPart(const QString& text, int level);
 // blank comes back unchanged.
 QString MoveLastWord(const QString& text, bool headOnly);
 
-// The "Иное" text made of the level texts (0..10): the pieces joined by ", ", a text that is empty or
-// "-" giving none. With typePrefix or typePrefixForced a piece is normalised and its type word moved
-// in front (only the part before the type word when forced).
+// The "Иное" text made of the level texts (0..10): the pieces joined by ", ", a text that is empty, of nothing but
+// blanks of any kind, or "-" giving none. With typePrefix or typePrefixForced a piece is normalised and its type word
+// moved in front (only the part before the type word when forced).
 QString OtherTextOf(const QStringList& levelTexts, bool typePrefix, bool typePrefixForced);
 
 } // namespace address
