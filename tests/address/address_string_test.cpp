@@ -53,8 +53,16 @@ TEST(AddressStringTest, AnApostropheInAnyPartDoesNotShiftTheLaterParts) {
 }
 
 TEST(AddressStringTest, FreeTextsAndBlanksFollowTheirRules) {
-    const std::vector<std::tuple<const char*, bool>> freeTexts = {
-        {"\r\n", true}, {" \r\n ", true}, {"\r\n \r\n", false}, {"", true}, {"a\r\nb", false}};
+    const std::vector<std::tuple<const char*, bool>> freeTexts = {{"\r\n", true},
+                                                                  {" \r\n ", true},
+                                                                  {"\r\n \r\n", false},
+                                                                  {"", true},
+                                                                  {"a\r\nb", false},
+                                                                  // A text of nothing but blanks of any kind is empty.
+                                                                  {"\u00A0", true},
+                                                                  {"\t\u00A0 ", true},
+                                                                  {"\u00A0\r\n", true},
+                                                                  {"\u00A0a", false}};
     for (const auto& [text, empty] : freeTexts) EXPECT_EQ(FreeTextEmpty(S(text)), empty) << text;
 
     AddressFields f;
@@ -68,6 +76,18 @@ TEST(AddressStringTest, FreeTextsAndBlanksFollowTheirRules) {
     EXPECT_EQ(parts[14], S("первая\r\nвторая"));
     EXPECT_EQ(parts[15], QString());
     EXPECT_EQ(BuildDisplayText(f, false), S(" Москва г , первая\r\nвторая, "));
+    // A part of nothing but blanks of any kind (a lone no-break space, a tab) is an empty part.
+    f.Levels[2] = S("\u00A0");
+    f.Levels[7] = S("\t\u00A0");
+    f.Okato = S("\u00A0");
+    f.NameCons = S("\u00A0");
+    const QStringList blankParts = AddressParts(f, 0);
+    EXPECT_EQ(blankParts[1], QString());
+    EXPECT_EQ(blankParts[5], QString());
+    EXPECT_EQ(blankParts[8], QString());
+    EXPECT_EQ(blankParts[16], QString());
+    EXPECT_EQ(BuildDisplayText(f, false), S(" Москва г , первая\r\nвторая, "));
+    EXPECT_EQ(BuildDisplayText(f, true), S(" Москва г , первая\r\nвторая, "));
 
     AddressFields only;
     only.Levels[0] = S(" Москва г ");

@@ -100,6 +100,11 @@ TEST_F(AddressWordsTest, OtherTextJoinsTheLevelsWithOrWithoutTypePrefix) {
     EXPECT_EQ(OtherTextOf(levels, true, false), S("г Москва, ул Тверская, д 12"));
     EXPECT_EQ(OtherTextOf(levels, false, true), S("Москва, Тверская, 12"));
     EXPECT_EQ(OtherTextOf(QStringList(11), true, false), QString());
+    // A level of nothing but blanks gives no piece.
+    levels[1] = QString(QChar(0x00A0));
+    levels[5] = QStringLiteral(" \t ");
+    EXPECT_EQ(OtherTextOf(levels, false, false), S("Москва г, Тверская ул, 12"));
+    EXPECT_EQ(OtherTextOf(levels, true, false), S("г Москва, ул Тверская, д 12"));
 }
 
 // An address object's type written before its name, as a person writes it, is taken as its type and put after the
@@ -150,6 +155,20 @@ TEST_F(AddressWordsTest, ATypeWrittenBeforeTheNameIsTheObjectsType) {
         {"п.г.т. Новые Дубки", 5, "Новые Дубки пгт", "пгт Новые Дубки"},
         {"П.Л. Капицы", 6, "П.Л. Капицы ул", "ул П.Л. Капицы"},
         {"ул. П.Л. Капицы", 6, "П.Л. Капицы ул", "ул П.Л. Капицы"},
+        // Dotted letters are a type only when they are the first letters of the words of its full form, in capitals as
+        // in small letters; the letters of a short form cut from one word are a name's (a partnership, initials).
+        {"с.т. Ромашка", 5, "с.т. Ромашка нп", "нп с.т. Ромашка"},
+        {"П.л. Капицы", 6, "П.л. Капицы ул", "ул П.л. Капицы"},
+        {"к.м. Симонова", 6, "к.м. Симонова ул", "ул к.м. Симонова"},
+        {"с.л. Ковалевской", 6, "с.л. Ковалевской ул", "ул с.л. Ковалевской"},
+        {"п.л. Капицы ул", 6, "п.л. Капицы ул", "ул п.л. Капицы"},
+        {"Капицы п.л.", 6, "Капицы п.л. ул", "ул Капицы п.л."},
+        {"П.Г.Т. Дубки", 2, "Дубки пгт", "пгт Дубки"},
+        {"П.Г.Т.Дубки", 5, "Дубки пгт", "пгт Дубки"},
+        {"Дубки П.Г.Т.", 2, "Дубки пгт", "пгт Дубки"},
+        {"Р.П. Дубки", 2, "Дубки рп", "рп Дубки"},
+        {"с.н.т. Ромашка", 5, "Ромашка снт", "снт Ромашка"},
+        {"С.Н.Т. Ромашка", 6, "Ромашка снт", "снт Ромашка"},
         // Only a type, or nothing.
         {"ул", 6, "ул ул", "ул ул"},
         {"ул.", 6, "ул. ул", "ул ул."},

@@ -419,6 +419,9 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
         {"15 к2", "", "", "0009"},
         {"12 стр1б", "", "", "0006"},
         {"5\u00A0к.2", "", "", "0009"},
+        // A part of nothing but blanks is an empty part.
+        {"5", "\u00A0", "", "0007"},
+        {"5", "", "\u00A0\t", "0007"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
@@ -433,8 +436,9 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
     }
 }
 
-// A house text that holds a корпус or строение the classifier lacks, or one beside a корпус or строение field of its
-// own, finds no house row: never the row of the bare house. The fields keep the street's codes and no note is shown.
+// A house text that holds a корпус or строение the classifier lacks, one beside a корпус or строение field of its own,
+// or a house, корпус or строение text with a word the reader does not place, finds no house row: never the row of the
+// bare house, nor of a building the text does not name. The fields keep the street's codes and no note is shown.
 TEST_F(FrmAdresTest, AHouseTypedWithItsKorpusNeverFindsTheBareHouse) {
     const QString store = testsupport::MakeCraftedStore(
         HomePath() + "/bare_houses.sqlite", {},
@@ -448,7 +452,24 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsKorpusNeverFindsTheBareHouse) {
         const char* korpus;
         const char* stroenie;
     } cases[] = {
-        {"7 к.3", "", ""}, {"д.7 к3", "", ""}, {"12 стр1б", "", ""}, {"5 к2", "3", ""}, {"5\u00A0к2", "", "1"},
+        {"7 к.3", "", ""},
+        {"д.7 к3", "", ""},
+        {"12 стр1б", "", ""},
+        {"5 к2", "3", ""},
+        {"5\u00A0к2", "", "1"},
+        // A word the reader does not place, in any of the three texts: no house row at all.
+        {"7 5", "", ""},
+        {"7 корп", "", ""},
+        {"7 к-2", "", ""},
+        {"7 соор.1", "", ""},
+        {"7 бл.1", "", ""},
+        {"7 (к2)", "", ""},
+        {"7 Б2", "", ""},
+        {"7 ко", "", ""},
+        {"5 / 7", "2", ""},
+        {"5 7", "2", ""},
+        {"5", "2 / 7", ""},
+        {"5", "2 кв", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);

@@ -168,6 +168,19 @@ TEST(RegionCod, NamesGiveTheirCodes) {
         {"Алтай\u00A0\tреспублика", "04"},
         {"\u00A0Респ\u00A0Алтай\u00A0", "04"},
         {"Алтайский\u00A0край", "22"},
+        // A hyphen and a blank between a region's words are alike.
+        {"Ямало Ненецкий АО", "89"},
+        {"Ямало-Ненецкий АО", "89"},
+        {"Ненецкий АО", "83"},
+        {"Марий-Эл Респ", "12"},
+        {"Марий Эл Респ", "12"},
+        {"Кабардино Балкарская Респ", "07"},
+        {"Карачаево Черкесская Респ", "09"},
+        {"Коми Пермяцкий АО", "81"},
+        {"Усть Ордынский Бурятский АО", "85"},
+        {"Ханты Мансийский Автономный округ", "86"},
+        {"Ямало\u2013Ненецкий АО", "89"},
+        {"Республика Коми", "11"},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(RegionCod(QString::fromUtf8(name)), QString::fromUtf8(code)) << name;
@@ -482,6 +495,12 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {6, "Locality", "р.п. Дубки", "рп", "Дубки"},
         {6, "Locality", "Дубки п.г.т.", "пгт", "Дубки"},
         {7, "Street", "ул. П.Л. Капицы", "ул", "П.Л. Капицы"},
+        // Dotted letters are a type only when they are the first letters of the words of its full form.
+        {6, "Locality", "с.т. Ромашка", "нп", "с.т. Ромашка"},
+        {7, "Street", "П.л. Капицы", "ул", "П.л. Капицы"},
+        {7, "Street", "к.м. Симонова", "ул", "к.м. Симонова"},
+        {7, "Street", "п.л. Капицы ул", "ул", "п.л. Капицы"},
+        {5, "City", "П.Г.Т. Дубки", "пгт", "Дубки"},
         // A lone letter after the number that is another short form of the level is that type.
         {9, "Level2", "2 д", "д", "2"},
         // A house typed with its корпус keeps what was typed.

@@ -13,6 +13,24 @@ QString FreeTextPart(const QString& text) {
     return TrimBlanks(NoApostrophe(text));
 }
 
+// A blank of any kind but a line break: a blank, a no-break space, a tab.
+bool IsBlankInLine(QChar c) {
+    return c.isSpace() && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+}
+
+// The text without the blanks of any kind at its ends (line breaks stay).
+QString TrimAnyBlanks(const QString& text) {
+    int begin = 0, end = int(text.size());
+    while (begin < end && IsBlankInLine(text[begin])) ++begin;
+    while (end > begin && IsBlankInLine(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+// A part of nothing but blanks of any kind (a lone no-break space, a tab) is an empty part.
+bool BlankPart(const QString& text) {
+    return TrimAnyBlanks(text).isEmpty();
+}
+
 } // namespace
 
 QString TrimBlanks(const QString& text) {
@@ -23,13 +41,13 @@ QString TrimBlanks(const QString& text) {
 }
 
 bool FreeTextEmpty(const QString& text) {
-    QString t = TrimBlanks(text);
+    QString t = TrimAnyBlanks(text);
     t.remove(QStringLiteral("\r\n"));
     return t.isEmpty();
 }
 
 QStringList AddressParts(const AddressFields& f, int mode) {
-    auto plain = [](const QString& t) { return TrimBlanks(NoApostrophe(t)); };
+    auto plain = [](const QString& t) { return BlankPart(t) ? QString() : TrimBlanks(NoApostrophe(t)); };
     const auto& c = f.Levels;
     return {plain(f.Kladr),
             plain(f.Okato),
@@ -57,7 +75,7 @@ QString BuildAddressString(const AddressFields& fields, int mode) {
 QString BuildDisplayText(const AddressFields& f, bool codesVariant) {
     QString out;
     auto field = [&out](const QString& t) {
-        if (!TrimBlanks(t).isEmpty()) out += t + QStringLiteral(", ");
+        if (!BlankPart(t)) out += t + QStringLiteral(", ");
     };
     auto freeText = [&out](const QString& t) {
         if (!FreeTextEmpty(t)) out += t + QStringLiteral(", ");

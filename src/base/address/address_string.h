@@ -3,7 +3,8 @@
 // locality, street, house, корпус, квартира, строение, city district, сельсовет, description, other,
 // name of the association (the OKTMO code instead in modes 1 and 2). No part holds an apostrophe: an
 // apostrophe typed into any part becomes a double quote character. The readable form is the
-// non-empty fields, each followed by ", ", in reading order.
+// non-empty fields, each followed by ", ", in reading order. A field of nothing but blanks of any kind (a
+// lone no-break space, a tab) is an empty field, in both forms.
 #pragma once
 
 #include <QString>
@@ -24,7 +25,7 @@ struct AddressFields {
 // Blanks (only blanks) removed at both ends.
 QString TrimBlanks(const QString& text);
 // A free text (description, other, association name) counts as empty when it holds nothing but
-// blanks and CR LF pairs.
+// blanks of any kind at its ends and CR LF pairs.
 bool FreeTextEmpty(const QString& text);
 
 // The seventeen parts; mode 1 or 2 puts the OKTMO code into the last.

@@ -89,26 +89,49 @@ QString ShortenedType(const QString& word, int level) {
 }
 
 // The length of the run of two or more letters each followed by its dot that a word begins with, as a type is written
-// letter by letter ("п.г.т.", "р.п.", "п.г.т.Дубки"); 0 when the word begins with no such run, and when a letter after
-// the first is a capital: capitals so written are a person's initials ("П.Л. Капицы").
+// letter by letter ("п.г.т.", "Р.П.", "п.г.т.Дубки"); 0 when the word begins with no such run.
 int DottedLetters(const QString& word) {
     int at = 0;
-    while (at + 1 < word.size() && word[at].isLetter() && word[at + 1] == QLatin1Char('.')) {
-        if (at > 0 && word[at].isUpper()) return 0;
-        at += 2;
-    }
+    while (at + 1 < word.size() && word[at].isLetter() && word[at + 1] == QLatin1Char('.')) at += 2;
     return at >= 4 ? at : 0;
 }
 
-// The short form of a type word written with its dot ("ул.", "корп.", "Д.") or with a dot after each of its letters
-// ("п.г.т.", "р.п."); "" for another word, and for a capital letter with a dot in the name of a street (a person's
-// initial: "С. Разина"). Above the street a capital with its dot is a type only when it stands for a common kind of the
-// level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter is an initial of the name ("М. Горького", not a
-// местечко).
+// The first letters of the words of a full form, the words parted by blanks and hyphens ("Поселок городского типа":
+// "Пгт", "Гаражно-строительный кооператив": "Гск").
+QString FirstLettersOfWords(const QString& fullForm) {
+    QString letters;
+    bool wordStart = true;
+    for (const QChar c : fullForm) {
+        const bool parts = c == QLatin1Char(' ') || c == QLatin1Char('-');
+        if (wordStart && !parts) letters += c;
+        wordStart = parts;
+    }
+    return letters;
+}
+
+// The short form of the level that letters written each with its dot stand for: a short form made of these letters
+// whose full form has words that begin with them, in order ("пгт" for "Поселок городского типа", "рп" for "Рабочий
+// Поселок"), in any letter case. "" when there is none: the letters of a short form cut from one word ("ст" of
+// "Станция", "пл" of "Площадь") are a name's ("с.т. Ромашка", "П.Л. Капицы"), not that type.
+QString LettersType(const QString& letters, int level) {
+    const QStringList& table = Abbreviations().Level(level);
+    for (int i = 0; i + 1 < table.size(); i += 2) {
+        if (QString::compare(table[i], letters, Qt::CaseInsensitive) == 0 &&
+            QString::compare(FirstLettersOfWords(table[i + 1]), letters, Qt::CaseInsensitive) == 0)
+            return table[i];
+    }
+    return {};
+}
+
+// The short form of a type word written with its dot ("ул.", "корп.", "Д.") or with a dot after each first letter of
+// the words of its full form ("п.г.т.", "Р.П."); "" for another word, and for a capital letter with a dot in the name
+// of a street (a person's initial: "С. Разина"). Above the street a capital with its dot is a type only when it stands
+// for a common kind of the level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter is an initial of the name
+// ("М. Горького", not a местечко).
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
     if (DottedLetters(word) == word.size()) {
-        const QString lettersType = TableShortForm(QString(word).remove(QLatin1Char('.')), level, false);
+        const QString lettersType = LettersType(QString(word).remove(QLatin1Char('.')), level);
         if (!lettersType.isEmpty()) return lettersType;
     }
     const QString bare = word.chopped(1);
@@ -171,14 +194,15 @@ QString InitialAsType(const QStringList& words, int typeWords, int level) {
     return TableShortForm(first.left(1), level, false);
 }
 
-// A type glued to the name by its dot ("пер.Садовый", "г.Тверь", "д.5") is written apart from it. True when the first
-// word was split.
+// A type glued to the name by its dot ("пер.Садовый", "г.Тверь", "д.5", "п.г.т.Дубки") is written apart from it.
+// Letters each with its dot that are no type ("с.т.", "П.Л.") stay one word, the first of them no type on its own.
+// True when the first word was split.
 bool SeparateGluedType(QStringList& words, int level) {
     if (words.isEmpty()) return false;
     const QString first = words.first();
     const int letters = DottedLetters(first);
-    if (letters > 0 && !DottedShortForm(first.left(letters), level).isEmpty()) {
-        if (letters == first.size()) return false;
+    if (letters > 0) {
+        if (letters == first.size() || DottedShortForm(first.left(letters), level).isEmpty()) return false;
         words[0] = first.left(letters);
         words.insert(1, first.mid(letters));
         return true;
@@ -436,7 +460,7 @@ QString OtherTextOf(const QStringList& levelTexts, bool typePrefix, bool typePre
     QString result;
     for (int level = 0; level < levelTexts.size(); ++level) {
         const QString& t = levelTexts[level];
-        if (t.isEmpty() || t == QLatin1String("-")) continue;
+        if (t.trimmed().isEmpty() || t == QLatin1String("-")) continue;
         QString piece = t;
         if (typePrefix || typePrefixForced)
             piece = MoveLastWord(NormalizeAddressPart(t.trimmed(), level), typePrefixForced).trimmed();

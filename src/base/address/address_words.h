@@ -33,9 +33,11 @@ QString CollapseBlanks(const QString& text);
 // when the number follows it, and a lone letter after a number that begins with a digit is the level's own type when it
 // shortens it ("2 к" a корпус, "2 с" a строение) or is itself a short form of the level ("12 к" a комната, "2 д" a дом
 // in a корпус), else it belongs to the number ("5 б", "5 к" a house). A type written against the number, as the
-// classifier spells a house, is that type ("к2", "стр1б", "кв12"). A type written with a dot after each of its letters
-// is that type ("п.г.т. Дубки", "Дубки р.п."). A run of blanks of any kind between words is one plain blank. The
-// region level (no table) and an empty text come back unchanged.
+// classifier spells a house, is that type ("к2", "стр1б", "кв12"). Letters each with its dot are a type when they are
+// the first letters of the words of its full form, in any letter case ("п.г.т. Дубки", "П.Г.Т. Дубки", "Дубки р.п.");
+// the letters of a short form cut from one word are no type ("с.т. Ромашка", "П.Л. Капицы": станция and площадь are one
+// word). A run of blanks of any kind between words is one plain blank. The region level (no table) and an empty text
+// come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // The short form of the type of a house level (7..10) that the word at `at` writes in front of a number: glued to the
@@ -58,9 +60,9 @@ NamedAddressPart SplitAddressPart(const QString& text, int level);
 // blank comes back unchanged.
 QString MoveLastWord(const QString& text, bool headOnly);
 
-// The "Иное" text made of the level texts (0..10): the pieces joined by ", ", a text that is empty or
-// "-" giving none. With typePrefix or typePrefixForced a piece is normalised and its type word moved
-// in front (only the part before the type word when forced).
+// The "Иное" text made of the level texts (0..10): the pieces joined by ", ", a text that is empty, of nothing but
+// blanks of any kind, or "-" giving none. With typePrefix or typePrefixForced a piece is normalised and its type word
+// moved in front (only the part before the type word when forced).
 QString OtherTextOf(const QStringList& levelTexts, bool typePrefix, bool typePrefixForced);
 
 } // namespace address

@@ -4,6 +4,7 @@
 #include "address/address_words.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace address {
@@ -112,6 +113,37 @@ Building BuildingOf(const QString& houseText) {
     return b;
 }
 
+// A house number as the reader leaves it: one word with a digit ("12", "5б", "12/1", "Б2") or a lone letter ("А"), or a
+// number that begins with a digit followed by its lone letter ("5 б").
+bool IsHouseNumber(const QString& name) {
+    const QStringList words = name.split(QLatin1Char(' '));
+    const auto hasDigit = [](const QString& word) {
+        return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (words.size() == 1) return hasDigit(words[0]) || (words[0].size() == 1 && words[0][0].isLetter());
+    return words.size() == 2 && !words[0].isEmpty() && words[0][0].isDigit() && words[1].size() == 1 &&
+           words[1][0].isLetter();
+}
+
+// Whether the reader places every word of a house (7), корпус (8) or строение (9) text: a number and a type the level
+// knows, in front of it or after it ("д. 5", "12 Владение", "к2", "5 б", "А литера"), or a number and a word the
+// lookup reads itself ("3 сооружение" of a строение). A word it does not place ("3 7", "3 корп", "3 соор.1", "3 (к2)",
+// "2 / 7") leaves the text naming no building. An empty text is placed.
+bool Placed(const QString& text, int level) {
+    const QString asTyped = CollapseBlanks(text.trimmed());
+    if (asTyped.isEmpty()) return true;
+    const NamedAddressPart part = SplitAddressPart(asTyped, level);
+    if (IsHouseNumber(part.Name) && !AbbreviationOf(part.Type, level).isEmpty()) return true;
+    const QStringList words = asTyped.split(QLatin1Char(' '));
+    return words.size() == 2 && IsHouseNumber(words[0]) &&
+           words[1].compare(QStringLiteral("сооружение"), Qt::CaseInsensitive) == 0;
+}
+
+// A text of nothing but blanks of any kind (a lone no-break space, a tab) is an empty text.
+QString NoBlankOnly(const QString& text) {
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
 double RoundHalfEven(double v) {
     return std::nearbyint(v);
 }
@@ -146,15 +178,20 @@ bool HouseTextLookedUp(const QString& text) {
     return !words.isEmpty() && words.count(QLatin1Char(' ')) <= 1;
 }
 
-QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie) {
+QString TypedHouseNumber(const QString& houseText, const QString& korpusText, const QString& stroenieText) {
     FilledAbbreviations(); // the type words the house text is read by
+    const QString house = NoBlankOnly(houseText);
+    const QString korpus = NoBlankOnly(korpusText);
+    const QString stroenie = NoBlankOnly(stroenieText);
     Building b = BuildingOf(house);
     if (!b.named) return {};
     // A корпус or строение named both in the house text and in its own field: no one building.
-    if (!b.korpus.isEmpty() && !korpus.trimmed().isEmpty()) return {};
-    if (!b.stroenie.isEmpty() && !stroenie.trimmed().isEmpty()) return {};
+    if (!b.korpus.isEmpty() && !korpus.isEmpty()) return {};
+    if (!b.stroenie.isEmpty() && !stroenie.isEmpty()) return {};
     if (b.korpus.isEmpty()) b.korpus = korpus;
     if (b.stroenie.isEmpty()) b.stroenie = stroenie;
+    // A word the reader does not place: the texts name no building the lookup could tell.
+    if (!Placed(b.house, 7) || !Placed(b.korpus, 8) || !Placed(b.stroenie, 9)) return {};
     const QString h = NormaliseHouse(NumberAndType(b.house, 7));
     const QString k = NormaliseKorpus(NumberAndType(b.korpus, 8), h, b.stroenie);
     const QString s = NormaliseStroenie(NumberAndType(b.stroenie, 9), k);

@@ -19,8 +19,9 @@ bool HouseTextLookedUp(const QString& text);
 // electronic document reads it: its type after the number ("5 вл", "12 Владение", "2 к") or in front of it ("вл. 5",
 // "корп. А", "литера А", "к2"); a lone letter after the number that is the number's is written with it ("5 б" is "5б").
 // A house text that holds its корпус or строение after the number ("5 к.2", "д.5 к2", "12 стр1б") is that building
-// ("5к2", "12стр1б"). "" when the texts name no one building: the house text names a корпус or строение twice, or one
-// that its own field names too.
+// ("5к2", "12стр1б"). A text of nothing but blanks is an empty text. "" when the texts name no one building: the house
+// text names a корпус or строение twice, or one that its own field names too, or a text holds a word the reader does
+// not place as a number or a type ("3 7", "3 корп", "3 соор.1", "3 Б2", "2 / 7"), which is never the bare house.
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
 
 // True when one piece of a house list covers the typed house number.

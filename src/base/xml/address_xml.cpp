@@ -33,6 +33,16 @@ void SetOrRemove(XmlNode location, int position, const QString& part) {
         location.RemoveChild(child);
 }
 
+// A region's name as it is compared: in small letters; the dot after a short type ("Респ. Алтай", "Респ.Алтай", "г.
+// Москва") is no part of the name, nor is a run of blanks more than one blank, and a hyphen (or any dash) between its
+// words is a blank ("Ямало Ненецкий", "Марий-Эл"): the name is read with or without them alike.
+QString ComparedRegionName(const QString& text) {
+    QString name = text.toLower();
+    for (QChar& c : name)
+        if (c == QLatin1Char('.') || c.category() == QChar::Punctuation_Dash) c = QLatin1Char(' ');
+    return address::CollapseBlanks(name).trimmed();
+}
+
 struct Level {
     int position;
     int part;
@@ -203,14 +213,10 @@ QString RegionCod(const QString& regionName) {
         {"92", "Севастопол"},
     };
     if (regionName.isEmpty() || regionName == QStringLiteral("-")) return QStringLiteral("99");
-    // The dot after a short type ("Респ. Алтай", "Респ.Алтай", "г. Москва") is no part of the name, nor is a run of
-    // blanks more than one blank: the name is read with or without them alike.
-    QString name = regionName.toLower();
-    name.replace(QLatin1Char('.'), QLatin1Char(' '));
-    name = address::CollapseBlanks(name).trimmed();
+    QString name = ComparedRegionName(regionName);
     for (const Pair& p : pairs) {
         const QString code = QString::fromUtf8(p.code);
-        if (name == code || name.contains(QString::fromUtf8(p.name).toLower())) return code;
+        if (name == code || name.contains(ComparedRegionName(QString::fromUtf8(p.name)))) return code;
     }
     return QStringLiteral("98");
 }
