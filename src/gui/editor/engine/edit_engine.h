@@ -278,6 +278,11 @@ public:
     // Inserts a text at the caret of a control in place of its selection; false for a control without a
     // text. A grid takes the text into its current cell.
     static bool InsertAtCaret(platform::Control* control, const QString& text);
+    // A symbol the symbol command puts at the caret of a control (InsertAtCaret) fits it: true. Otherwise nothing
+    // is put and the user is told as of a paste too long for it, through the window's TextTooLong for a field or a
+    // cell's editor, under the column's name for a grid, whose current cell would take the symbol before its text;
+    // the status says the paste was not done: false.
+    bool SymbolFits(platform::Control& control, const QString& symbol);
     // A text as a field control takes it in: a text box's as the box takes it (its lines kept or joined); any other
     // control's as one line.
     static QString AsFieldTakes(const platform::Control* control, const QString& text);
