@@ -161,7 +161,8 @@ public:
     void TextM_LostFocus(int id);
     void Cm_LostFocus(int id);
     // The text leaving a field would give it, as its leaving routine makes it: a one-line text of the field
-    // sets (Text), a multi-line one (TextM), a combo (Cm).
+    // sets (Text), a multi-line one (TextM), a combo (Cm). Where the text is cleaned (CleanText), a text of nothing
+    // but line breaks, of whichever kind, is cleaned to an empty one.
     QString Text_AsLeft(int id, const QString& text) const;
     static QString TextM_AsLeft(const QString& text);
     QString Cm_AsLeft(int id, const platform::ComboBox& combo) const;
