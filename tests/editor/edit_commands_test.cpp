@@ -157,31 +157,103 @@ TEST_F(EditCommands, SymbolGoesToTheCaretAndIntoASelectedBlockOnYes) {
 
 // A symbol inserted at the caret is a step of the field's own, which the toolbar's undo takes back as it takes back a
 // paste, and which keeps no earlier step: the user's step before it is what the undo gives back, in a text field and a
-// list field alike.
+// list field alike. A symbol that would take the field past its limit ("Телефон" holds 20 characters, "! Фамилия" 45)
+// is refused and told as a paste one character too long is: nothing changes, and no step of it is left to undo.
 TEST_F(EditCommands, ASymbolInsertedIsAStepThatUndoTakesBack) {
-    auto* box = dynamic_cast<platform::TextBox*>(Field("ИДМестоРождения"));
-    auto* combo = dynamic_cast<platform::ComboBox*>(Field("ИДФамилия"));
-    ASSERT_TRUE(box && combo && combo->Style() != 2);
-    for (platform::Control* field : {static_cast<platform::Control*>(box), static_cast<platform::Control*>(combo)}) {
-        SCOPED_TRACE(field->Name.toStdString());
-        field->SetText(QStringLiteral("м"));
+    struct Case {
+        const char* key;
+        int held; // characters in the field before the user types "ир"
+        const char* symbol;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"ИДМестоРождения", 1, "<2>", true}, {"ИДФамилия", 1, "<2>", true}, {"ИДТелефон", 17, "±", true},
+        {"ИДТелефон", 18, "±", false},       {"ИДФамилия", 43, "±", false}, {"ИДФамилия", 42, "<2>", false},
+    };
+    for (const Case& c : cases) {
+        platform::Control* field = Field(c.key);
+        auto* box = dynamic_cast<platform::TextBox*>(field);
+        auto* combo = dynamic_cast<platform::ComboBox*>(field);
+        ASSERT_TRUE(box || (combo && combo->Style() != 2)) << c.key;
+        const QString symbol = QString::fromUtf8(c.symbol);
+        const QString held = QStringLiteral("м") + QString(c.held - 1, QLatin1Char('1'));
+        const QString typed = held + QStringLiteral("ир");
+        SCOPED_TRACE(std::string(c.key) + " holding " + std::to_string(typed.size()) + ", " + c.symbol);
+        field->SetText(held);
         Focus(field);
-        if (box == field) {
-            box->SetSelStart(1);
+        if (box) {
+            box->SetSelStart(static_cast<int>(held.size()));
             box->SetSelText(QStringLiteral("ир"));
         } else {
-            combo->SetSelStart(1);
+            combo->SetSelStart(static_cast<int>(held.size()));
             combo->SetSelText(QStringLiteral("ир"));
-            editor::Symbols().SavedComboSelStart = 3;
+            editor::Symbols().SavedComboSelStart = static_cast<int>(typed.size());
             editor::Symbols().SavedComboSelLength = 0;
         }
-        ASSERT_EQ(field->Text(), QStringLiteral("мир"));
-        editor::ВставитьСИМВ(*form, QStringLiteral("<2>"));
-        EXPECT_EQ(field->Text(), QStringLiteral("мир<2>"));
+        ASSERT_EQ(field->Text(), typed);
+        const QStringList shownBefore = prompts->MsgBoxPrompts();
+        if (!c.fits) prompts->ExpectMsgBox(platform::vbOK, QStringLiteral(" вмещает не более "));
+        editor::ВставитьСИМВ(*form, symbol);
+        if (c.fits) {
+            EXPECT_EQ(field->Text(), typed + symbol);
+            EXPECT_EQ(Status(), QStringLiteral("Вставка успешно выполнена."));
+            EXPECT_EQ(prompts->MsgBoxPrompts(), shownBefore);
+            form->RunButtonCommand(QStringLiteral("Undo"));
+            EXPECT_EQ(field->Text(), typed);
+            form->RunButtonCommand(QStringLiteral("Undo"));
+            EXPECT_EQ(field->Text(), typed + symbol);
+            continue;
+        }
+        EXPECT_EQ(field->Text(), typed);
+        EXPECT_EQ(Status(), QStringLiteral("Вставка не выполнена."));
+        const QStringList shown = prompts->MsgBoxPrompts();
+        ASSERT_EQ(shown.size(), shownBefore.size() + 1);
+        // The toolbar's paste of as many characters says the same.
+        platform::ClipboardSetText(QString(symbol.size(), QLatin1Char('x')));
+        prompts->ExpectMsgBox(platform::vbOK, QStringLiteral(" вмещает не более "));
+        form->RunButtonCommand(QStringLiteral("Paste"));
+        EXPECT_EQ(field->Text(), typed);
+        ASSERT_EQ(prompts->MsgBoxPrompts().size(), shown.size() + 1);
+        EXPECT_EQ(prompts->MsgBoxPrompts().last(), shown.last());
+        EXPECT_TRUE(shown.last().contains(QStringLiteral("Вставка не выполнена, ничего не изменено.")))
+            << shown.last().toStdString();
+        // The undo takes back the user's typing, the step before the symbol.
         form->RunButtonCommand(QStringLiteral("Undo"));
-        EXPECT_EQ(field->Text(), QStringLiteral("мир"));
+        EXPECT_EQ(field->Text(), held);
         form->RunButtonCommand(QStringLiteral("Undo"));
-        EXPECT_EQ(field->Text(), QStringLiteral("мир<2>"));
+        EXPECT_EQ(field->Text(), typed);
+    }
+}
+
+// A symbol is held to the limit of the column of the cell it goes into ("Запись в документе" holds 2000 characters),
+// whether the grid, which puts it before the cell's text, or the cell's editor, at its caret, has the focus.
+TEST_F(EditCommands, ASymbolIsHeldToTheLimitOfTheColumnOfItsCell) {
+    const int id = editor::ElementIdOf(1, НомерЗакладки(QStringLiteral("ТЛИзмененияТ")));
+    auto* grid = dynamic_cast<platform::FlexGrid*>(form->Элемент(id, 0));
+    ASSERT_NE(grid, nullptr);
+    for (const bool inEditor : {false, true}) {
+        for (const int held : {1999, 2000}) {
+            SCOPED_TRACE(std::string(inEditor ? "editor" : "grid") + " holding " + std::to_string(held));
+            const QString text(held, QLatin1Char('a'));
+            grid->SetTextMatrix(1, 4, text);
+            startup::SetGridSelection(grid, 1, 4, 1, 4);
+            if (inEditor) {
+                form->FG_EnterCell(id);
+                ASSERT_EQ(form->txtEdit.Text(), text);
+                Focus(&form->txtEdit);
+                form->txtEdit.SetSelStart(held);
+            } else {
+                Focus(grid);
+            }
+            const bool fits = held < 2000;
+            if (!fits) prompts->ExpectMsgBox(platform::vbOK, QStringLiteral("Столбец \"Запись в документе\" таблицы"));
+            editor::ВставитьСИМВ(*form, QStringLiteral("±"));
+            EXPECT_EQ(prompts->Pending(), 0u);
+            const QString expected = !fits ? text : inEditor ? text + QStringLiteral("±") : QStringLiteral("±") + text;
+            EXPECT_TRUE(grid->TextMatrix(1, 4) == expected) << grid->TextMatrix(1, 4).size();
+            EXPECT_EQ(Status(),
+                      fits ? QStringLiteral("Вставка успешно выполнена.") : QStringLiteral("Вставка не выполнена."));
+        }
     }
 }
 

@@ -90,13 +90,29 @@ TEST_F(Clipboard, ABlockPastWideIsCutAtTheLastColumnAndPastTheLastRowAppendsRows
     EXPECT_EQ(Column(0).last(), QStringLiteral("7"));
 }
 
-TEST_F(Clipboard, LinesEndedByLineFeedsAloneStillSplitIntoRows) {
-    Select(1, 1, 1, 1);
-    prompts->ExpectMsgBox(platform::vbYes, kLarger);
-    Paste(QStringLiteral("n1\tn2\nm1\tm2\n"));
-    // The line end after the last line adds no empty row: the third row keeps its cells.
-    EXPECT_EQ(Column(1).mid(0, 3), (QStringList{"n1", "m1", "x"}));
-    EXPECT_EQ(Column(2).mid(0, 3), (QStringList{"n2", "m2", "y"}));
+// Rows end at CR LF, LF or CR alone, as other programs write them; a line end after the last row adds no empty row,
+// so the third row keeps its cells. Within a cell every other line break (a word processor's line break in a table
+// cell, a line or paragraph separator, ...) is a blank, as the cell's editor takes it, and none at its ends is kept.
+TEST_F(Clipboard, RowsEndAtAnyLineEndAndOtherLineBreaksInACellAreBlanks) {
+    const struct {
+        QString text;
+        QStringList column1, column2;
+    } cases[] = {
+        {QStringLiteral("n1\tn2\nm1\tm2\n"), {"n1", "m1", "x"}, {"n2", "m2", "y"}},
+        {QStringLiteral("n1\tn2\rm1\tm2"), {"n1", "m1", "x"}, {"n2", "m2", "y"}},
+        {QStringLiteral("a\u2028b\tc\vd"), {"a b", "a", "x"}, {"c d", "", "y"}},
+        {QStringLiteral("a\u2029b\fc\td\u0085e\r\nf\tg"), {"a b c", "f", "x"}, {"d e", "g", "y"}},
+        {QStringLiteral("\va\v\t\u2028b\u2028"), {"a", "a", "x"}, {"b", "", "y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Fill({{"1", "2", "3"}, {"a", "", "c"}, {"x", "y", "z"}, {"", "", ""}, {"", "", ""}});
+        Select(1, 1, 1, 1);
+        prompts->ExpectMsgBox(platform::vbYes, kLarger);
+        Paste(c.text);
+        EXPECT_EQ(Column(1).mid(0, 3), c.column1);
+        EXPECT_EQ(Column(2).mid(0, 3), c.column2);
+    }
 }
 
 TEST_F(Clipboard, ABlockTooLongForAnyTableIsRefusedAndTheTableKeepsItsContent) {

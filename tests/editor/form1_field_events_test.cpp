@@ -92,6 +92,31 @@ TEST_F(FieldEvents, LeavingATextFieldAppliesItsNumberFormat) {
     Defs().sOkr[row].clear();
 }
 
+// Leaving a multi-line field cleans its text: its blanks and the line breaks at its end go. A text of nothing but line
+// breaks (Enter pressed in an empty field, of whichever kind) holds no value and is emptied.
+TEST_F(FieldEvents, LeavingAMultiLineFieldCleansItsTextAndEmptiesOneOfNothingButLineBreaks) {
+    const int id = ElementIdOf(1, НомерЗакладки(QStringLiteral("ИДКонтакт")));
+    auto* box = dynamic_cast<platform::TextBox*>(form->Элемент(id, 0));
+    ASSERT_TRUE(box && box->MultiLine());
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("  Лес \r\n"), QStringLiteral("Лес")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("x\r\n\r\n\r\n"), QStringLiteral("x")},
+        {QStringLiteral("\r\n\r\n\r\n"), QString()},
+        {QStringLiteral("\r\n"), QString()},
+        {QStringLiteral("\r\n \r\n "), QString()},
+        {QStringLiteral("\v"), QString()},
+        {QStringLiteral("\u2028\u2029\f\u0085"), QString()},
+    };
+    for (const auto& [typed, left] : cases) {
+        box->SetText(typed);
+        Flags().NoSave = false;
+        Engine().TextM_LostFocus(id);
+        EXPECT_EQ(box->Text(), left) << typed.toStdString();
+        EXPECT_EQ(Flags().NoSave, left != typed) << typed.toStdString();
+    }
+}
+
 TEST_F(FieldEvents, ChoosingFindInAComboWithoutAListOpensNoSearchButMarksTheDocument) {
     const int row = FirstOfKind("Комбо");
     auto* combo = dynamic_cast<platform::ComboBox*>(form->Элемент(row, 0));

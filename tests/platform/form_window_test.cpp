@@ -104,7 +104,7 @@ TEST_F(FormWindowTest, AMinimisedWindowSavesTheRectangleItHadBefore) {
     f.Move(1500, 1500, 6000, 4500);
     f.Show();
     f.SetWindowState(1);
-    QCoreApplication::processEvents();
+    AwaitWindowManager([&] { return f.View()->isMinimized(); });
     EXPECT_EQ(f.NormalRect(), (FormRect{1500, 1500, 6000, 4500}));
     f.Unload();
 }

@@ -6,9 +6,9 @@
 #include "platform/settings_store.h"
 #include "platform/units.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 
@@ -251,9 +251,11 @@ TEST_F(PlacementTest, AMaximisedWindowSavesItsNormalRectangle) {
     f.Load = [&f] { startup::RestorePlacement(f, "Main"); };
     f.Show(false);
     ASSERT_EQ(f.WindowState(), 2);
-    QCoreApplication::processEvents();
+    // On an X server the window manager maximises the window some time after it is shown.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&f] { return f.View()->isMaximized() && f.View()->geometry().width() != platform::TwipsToPixelsX(6000); },
+        5000));
     // The window fills the screen now; its normal rectangle is what is saved.
-    ASSERT_NE(f.View()->geometry().width(), platform::TwipsToPixelsX(6000));
     startup::SavePlacement(f, "Main");
     EXPECT_EQ(Stored("MainState"), "2");
     EXPECT_EQ(Stored("MainWidth"), "6000");

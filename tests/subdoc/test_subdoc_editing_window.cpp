@@ -325,6 +325,25 @@ TEST_F(SubdocEditingWindow, FailuresAreSaidInTheStatusAndChangeNothing) {
         EXPECT_EQ(status(), QStringLiteral("Вставка не выполнена.")) << insert;
         EXPECT_EQ(locked->Text(), QString()) << insert;
     }
+    // A symbol that would take a field past its limit is refused and told as a paste one character too long is:
+    // nothing changes, and nothing is left to undo.
+    ASSERT_GT(locked->MaxLength(), 0);
+    const QString full(locked->MaxLength(), QLatin1Char('1'));
+    locked->SetText(full);
+    locked->SetSelStart(static_cast<int>(full.size()));
+    w.SB1.Panels(1)->SetText(QStringLiteral("Вставка успешно выполнена."));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral(" вмещает не более "));
+    w.ВставитьСИМВ(QStringLiteral("±"));
+    EXPECT_EQ(locked->Text(), full);
+    EXPECT_EQ(status(), QStringLiteral("Вставка не выполнена."));
+    const QStringList shown = prompts->MsgBoxPrompts();
+    platform::ClipboardSetText(QStringLiteral("x"));
+    prompts->ExpectMsgBox(platform::vbOK, QStringLiteral(" вмещает не более "));
+    w.Вставить(true);
+    ASSERT_EQ(prompts->MsgBoxPrompts().size(), shown.size() + 1);
+    EXPECT_EQ(prompts->MsgBoxPrompts().last(), shown.last());
+    w.UndoEdit();
+    EXPECT_EQ(locked->Text(), full);
 }
 
 TEST_F(SubdocEditingWindow, AnInstanceHoldsDataByItsOwnFields) {

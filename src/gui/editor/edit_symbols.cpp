@@ -142,6 +142,8 @@ void ВставитьСИМВ(Form1& form, const QString& token) {
         ShowCommandStatus(form, kNotPasted);
         return;
     }
+    // A symbol that would take the field past its limit is refused and told, as a paste too long for it is.
+    if (!form.Editing().SymbolFits(*active, token)) return;
     ShowCommandStatus(form, engine::EditEngine::InsertAtCaret(active, token) ? kPasted : kNotPasted);
 }
 

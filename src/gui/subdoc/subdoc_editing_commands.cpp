@@ -274,6 +274,8 @@ void frmMDMulti::ВставитьСИМВ(const QString& symbol) {
         Status(kNotPasted);
         return;
     }
+    // A symbol that would take the field past its limit is refused and told, as a paste too long for it is.
+    if (!Editing().SymbolFits(*active, symbol)) return;
     Status(editor::engine::EditEngine::InsertAtCaret(active, symbol) ? kPasted : kNotPasted);
 }
 

@@ -131,6 +131,25 @@ bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
     return true;
 }
 
+bool EditEngine::SymbolFits(platform::Control& control, const QString& symbol) {
+    if (auto* grid = dynamic_cast<platform::FlexGrid*>(&control)) {
+        if (CellFits(*grid, grid->Col(), grid->Text().size(), symbol.size())) return true;
+        Status(kNotPasted);
+        return false;
+    }
+    const int limit = FieldLimit(&control);
+    const qsizetype kept = KeptBesideSelection(&control);
+    if (limit <= 0 || kept + symbol.size() <= limit) return true;
+    const int length = static_cast<int>(symbol.size());
+    const int room = static_cast<int>(std::max<qsizetype>(0, limit - kept));
+    if (ctx_.window.TextTooLong)
+        ctx_.window.TextTooLong(control, length, room);
+    else
+        TellTextTooLong(control, length, room);
+    Status(kNotPasted);
+    return false;
+}
+
 QString EditEngine::AsFieldTakes(const platform::Control* c, const QString& text) {
     if (const auto* box = dynamic_cast<const platform::TextBox*>(c)) return box->AsTaken(text);
     return platform::OneLine(text);

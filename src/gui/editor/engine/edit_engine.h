@@ -161,7 +161,8 @@ public:
     void TextM_LostFocus(int id);
     void Cm_LostFocus(int id);
     // The text leaving a field would give it, as its leaving routine makes it: a one-line text of the field
-    // sets (Text), a multi-line one (TextM), a combo (Cm).
+    // sets (Text), a multi-line one (TextM), a combo (Cm). Where the text is cleaned (CleanText), a text of nothing
+    // but line breaks, of whichever kind, is cleaned to an empty one.
     QString Text_AsLeft(int id, const QString& text) const;
     static QString TextM_AsLeft(const QString& text);
     QString Cm_AsLeft(int id, const platform::ComboBox& combo) const;
@@ -278,6 +279,11 @@ public:
     // Inserts a text at the caret of a control in place of its selection; false for a control without a
     // text. A grid takes the text into its current cell.
     static bool InsertAtCaret(platform::Control* control, const QString& text);
+    // A symbol the symbol command puts at the caret of a control (InsertAtCaret) fits it: true. Otherwise nothing
+    // is put and the user is told as of a paste too long for it, through the window's TextTooLong for a field or a
+    // cell's editor, under the column's name for a grid, whose current cell would take the symbol before its text;
+    // the status says the paste was not done: false.
+    bool SymbolFits(platform::Control& control, const QString& symbol);
     // A text as a field control takes it in: a text box's as the box takes it (its lines kept or joined); any other
     // control's as one line.
     static QString AsFieldTakes(const platform::Control* control, const QString& text);

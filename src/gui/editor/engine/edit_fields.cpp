@@ -3,12 +3,14 @@
 // a field is left; the settings boxes that act at once; the coordinate-system combos; popup menus.
 #include "editor/engine/edit_engine.h"
 
+#include "platform/clipboard.h"
 #include "platform/prompter.h"
 #include "platform/runtime.h"
 #include "startup/grid_helpers.h"
 #include "startup/text_routines.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace editor::engine {
 
@@ -182,7 +184,9 @@ void EditEngine::OneLine_KeyDown(int id, int& key, int shift) {
 
 QString EditEngine::TextM_AsLeft(const QString& text) {
     QString typed = text;
-    return startup::CleanText(typed, false);
+    const QString cleaned = startup::CleanText(typed, false);
+    // A text of nothing but line breaks (Enter pressed in an empty field) holds no value.
+    return std::all_of(cleaned.cbegin(), cleaned.cend(), platform::IsLineBreak) ? QString() : cleaned;
 }
 
 QString EditEngine::Text_AsLeft(int id, const QString& text) const {

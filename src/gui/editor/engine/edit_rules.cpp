@@ -1,5 +1,6 @@
 #include "editor/engine/edit_rules.h"
 
+#include "platform/clipboard.h"
 #include "platform/prompter.h"
 #include "platform/runtime.h"
 #include "startup/text_routines.h"
@@ -192,10 +193,7 @@ TextBlock ParseBlockText(const QString& text) {
 }
 
 QString PastedCellText(const QString& cell) {
-    QString t = cell;
-    t.remove(QLatin1Char('\r'));
-    t.remove(QLatin1Char('\n'));
-    return t;
+    return platform::OneLine(cell);
 }
 
 int LengthLimit(const QString& rule) {

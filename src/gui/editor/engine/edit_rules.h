@@ -106,7 +106,7 @@ bool CellCountsAsFilled(const QString& text);
 // the last cell or row.
 QString BlockText(const Block& block, const std::function<QString(int row, int col)>& cell);
 
-// A text read as a block: lines at every line break (CR LF, or LF or CR alone, as other programs
+// A text read as a block: lines at every line end (CR LF, or LF or CR alone, as other programs
 // write them), cells at every TAB. One line end at the end of the text ends the last line and adds no
 // empty line. columns is the cell count of the first line.
 struct TextBlock {
@@ -115,7 +115,9 @@ struct TextBlock {
     int LineCount() const { return static_cast<int>(lines.size()); }
 };
 TextBlock ParseBlockText(const QString& text);
-// A cell's text as it is written into the grid: every CR and LF removed.
+// A cell's text as it is written into the grid, as the cell's one-line editor takes it (OneLine): a line break
+// within it that ends no row (a word processor's line break in a table cell, a line separator, ...) a blank, none
+// kept at its ends.
 QString PastedCellText(const QString& cell);
 
 // The most characters a length rule of the definition tables allows ("2000"; "11=", exactly 11, allows
