@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 using namespace editor;
 
@@ -78,13 +80,15 @@ const std::pair<int, const char*> kTypedParts[] = {
     {8, "к 2"},          {9, "стр.1"},      {10, "кв. 12"},
 };
 
-// Shows the dialog as the program does; the user clicks each level list, types its text and leaves it with Tab, then
-// clicks OK with the mouse.
-void ShowAndType(const QString& owner, editor::Form1* main) {
+// Shows the dialog as the program does; once it is active, the user works each part `work` is given (its level) in
+// turn: clicks its list, types its text (or does what `work` does) and leaves it with Tab; then clicks OK with the
+// mouse.
+void ShowAndWorkParts(const QString& owner, editor::Form1* main, const std::vector<int>& levels,
+                      const std::function<void(address::frmAdres& d, size_t part)>& work) {
     address::frmAdres d;
     d.isOwner = owner;
     d.MainEditor = main;
-    QTimer::singleShot(0, [&d] {
+    QTimer::singleShot(0, [&] {
         QWidget* window = d.View();
         if (!window) {
             ADD_FAILURE() << "the dialog is not shown";
@@ -94,19 +98,27 @@ void ShowAndType(const QString& owner, editor::Form1* main) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        for (const auto& [level, text] : kTypedParts) {
-            QWidget* list = d.Com[level].View();
-            EXPECT_TRUE(list) << level;
+        for (size_t part = 0; part < levels.size(); ++part) {
+            QWidget* list = d.Com[levels[part]].View();
+            EXPECT_TRUE(list) << levels[part];
             if (!list) continue;
             QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, list->height() / 2));
             QApplication::processEvents();
-            TypeKeys(QString::fromUtf8(text));
+            work(d, part);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QApplication::processEvents();
         }
         QTest::mouseClick(d.Command1.View(), Qt::LeftButton);
     });
     d.Show(true);
+}
+
+// The user types each part's text with the keys.
+void ShowAndType(const QString& owner, editor::Form1* main) {
+    std::vector<int> levels;
+    for (const auto& part : kTypedParts) levels.push_back(part.first);
+    ShowAndWorkParts(owner, main, levels,
+                     [](address::frmAdres&, size_t part) { TypeKeys(QString::fromUtf8(kTypedParts[part].second)); });
 }
 
 // The paste keys of a part's edit box, which the window has no paste command of its own for, each after the whole
@@ -127,40 +139,19 @@ const PastedPart kPastedParts[] = {
     {10, "12", "\r\n", Qt::Key_V, Qt::ControlModifier, "12"},
 };
 
-// Shows the dialog; the user clicks each part, types its text, selects it all and pastes over it with the keys, then
-// clicks OK.
+// The user types each part's text, selects it all and pastes over it with the keys.
 void ShowAndPaste(const QString& owner, editor::Form1* main) {
-    address::frmAdres d;
-    d.isOwner = owner;
-    d.MainEditor = main;
-    QTimer::singleShot(0, [&d] {
-        QWidget* window = d.View();
-        if (!window) {
-            ADD_FAILURE() << "the dialog is not shown";
-            d.Command2_Click();
-            return;
-        }
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        for (const PastedPart& p : kPastedParts) {
-            QWidget* list = d.Com[p.level].View();
-            EXPECT_TRUE(list) << p.level;
-            if (!list) continue;
-            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, list->height() / 2));
-            QApplication::processEvents();
-            TypeKeys(QString::fromUtf8(p.holds));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(p.pasted));
-            QTest::keyClick(QApplication::focusWidget(), p.key, p.modifier);
-            QApplication::processEvents();
-            EXPECT_EQ(d.Com[p.level].Text().toStdString(), p.gives) << p.level;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QApplication::processEvents();
-        }
-        QTest::mouseClick(d.Command1.View(), Qt::LeftButton);
+    std::vector<int> levels;
+    for (const PastedPart& p : kPastedParts) levels.push_back(p.level);
+    ShowAndWorkParts(owner, main, levels, [](address::frmAdres& d, size_t part) {
+        const PastedPart& p = kPastedParts[part];
+        TypeKeys(QString::fromUtf8(p.holds));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(p.pasted));
+        QTest::keyClick(QApplication::focusWidget(), p.key, p.modifier);
+        QApplication::processEvents();
+        EXPECT_EQ(d.Com[p.level].Text().toStdString(), p.gives) << p.level;
     });
-    d.Show(true);
 }
 
 class FrmAdresView : public testsupport::Form1Test {};
