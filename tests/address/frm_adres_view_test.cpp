@@ -154,26 +154,38 @@ void ShowAndPaste(const QString& owner, editor::Form1* main) {
     });
 }
 
-class FrmAdresView : public testsupport::Form1Test {};
+class FrmAdresView : public testsupport::Form1Test {
+protected:
+    // The main window shown with a "Физлицо" section, the settings naming no classifier: the button that opens the
+    // address dialog over the section's address, or null.
+    platform::Control* AddressButtonWithoutClassifier() {
+        Form1& f = form();
+        f.SetWidth(12000);
+        f.SetHeight(9000);
+        f.Show();
+        QApplication::processEvents();
+        f.ДобавитьРаздел(S("Физлицо"), true);
+        QApplication::processEvents();
+        f.Элемент(НомерЗакладки(S("ПутьККладр")), 0)->SetText(HomePath() + "/none.sqlite");
+        return f.Элемент(НомерЗакладки(S("ИДАдресФЛXML")), 3);
+    }
+    // The button clicked, the dialog it opens worked by `shower`.
+    static void ClickWith(platform::Control& button, void (*shower)(const QString&, editor::Form1*)) {
+        settings::SetAddressDialogShower(shower);
+        button.RaiseClick();
+        settings::SetAddressDialogShower(nullptr);
+    }
+};
 
 // An address typed with the keys into the window without a classifier, each part with its type in front ("ул.
 // Набережная", "д. 5", "к 2"), reaches the built document with those types and the names and numbers alone.
 TEST_F(FrmAdresView, PartsTypedWithTheirTypesInFrontReachTheBuiltDocument) {
     Form1& f = form();
-    f.SetWidth(12000);
-    f.SetHeight(9000);
-    f.Show();
-    QApplication::processEvents();
     const int row = НомерЗакладки(S("ИДАдресФЛXML"));
     const int textRow = НомерЗакладки(S("ИДАдресФЛ"));
-    f.ДобавитьРаздел(S("Физлицо"), true);
-    QApplication::processEvents();
-    platform::Control* button = f.Элемент(row, 3);
+    platform::Control* button = AddressButtonWithoutClassifier();
     ASSERT_NE(button, nullptr);
-    f.Элемент(НомерЗакладки(S("ПутьККладр")), 0)->SetText(HomePath() + "/none.sqlite");
-    settings::SetAddressDialogShower(&ShowAndType);
-    button->RaiseClick();
-    settings::SetAddressDialogShower(nullptr);
+    ClickWith(*button, &ShowAndType);
     EXPECT_EQ(f.Элемент(row, 0)->Text(), S("'''Тверская обл'''д. Выселки'ул. Набережная'д. 5'к 2'кв. 12'стр.1'''''"));
     EXPECT_EQ(f.Элемент(textRow, 0)->Text(), S("Тверская обл, д. Выселки, ул. Набережная, д. 5, к 2, стр.1, кв. 12"));
 
@@ -234,21 +246,11 @@ TEST_F(FrmAdresView, AddressButtonOfPersonTabFillsTheFieldFromTheDialog) {
 
 // Lines pasted into the parts of the window without a classifier reach the address as the parts showed them.
 TEST_F(FrmAdresView, LinesPastedIntoAPartGoInJoinedAsAWhole) {
-    Form1& f = form();
-    f.SetWidth(12000);
-    f.SetHeight(9000);
-    f.Show();
-    QApplication::processEvents();
-    const int textRow = НомерЗакладки(S("ИДАдресФЛ"));
-    f.ДобавитьРаздел(S("Физлицо"), true);
-    QApplication::processEvents();
-    platform::Control* button = f.Элемент(НомерЗакладки(S("ИДАдресФЛXML")), 3);
+    platform::Control* button = AddressButtonWithoutClassifier();
     ASSERT_NE(button, nullptr);
-    f.Элемент(НомерЗакладки(S("ПутьККладр")), 0)->SetText(HomePath() + "/none.sqlite");
-    settings::SetAddressDialogShower(&ShowAndPaste);
-    button->RaiseClick();
-    settings::SetAddressDialogShower(nullptr);
-    const QString text = f.Элемент(textRow, 0)->Text();
+    ClickWith(*button, &ShowAndPaste);
+    Form1& f = form();
+    const QString text = f.Элемент(НомерЗакладки(S("ИДАдресФЛ")), 0)->Text();
     EXPECT_TRUE(text.contains(S("Doc I2")) && text.contains(S("a b")) && text.contains(S("X Doc")) &&
                 text.contains(S("12")))
         << text.toStdString();

@@ -153,11 +153,11 @@ public:
     // with it.
     std::function<void(Control& field, int length, int room)> TextTooLong;
     // A text the user put at once into a text box or a combo of the window by one of the view's own ways
-    // (its edit menu, the middle button's paste of the selection, a drop) went in. The paste keys are the
-    // window's own command and are not told here. Told once the view has done with the event.
+    // (its edit menu, the middle button's paste of the selection, a drop, and its paste keys where the window
+    // has no paste command of its own to take them first) went in. Told once the view has done with the event.
     std::function<void(Control& field)> TextPasted;
-    // A text offered by the view's edit menu or the middle button held nothing the control takes (nothing but line
-    // breaks, into a one-line control): nothing was pasted. Told once the view has done with the event.
+    // A text offered by one of the view's own ways held nothing the control takes (nothing but line breaks, into a
+    // one-line control): nothing was pasted. Told once the view has done with the event.
     std::function<void(Control& field)> NothingPasted;
 
     // Makes the window's Qt widget without showing it (tests lay views out offscreen).

@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -205,19 +206,8 @@ void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool l
 PasteWatch::PasteWatch(QWidget* view, std::function<QString()> text)
     : view_(view), owner_(Control::OwnerOfView(view)), text_(std::move(text)), before_(owner_ ? text_() : QString()) {}
 
-void PasteWatch::Done(bool pasted, std::optional<QClipboard::Mode> from) {
-    if (!pasted || !view_ || !owner_ || Control::OwnerOfView(view_.data()) != owner_) return;
-    const bool changed = text_() != before_;
-    if (!changed) {
-        // A text of nothing but line breaks, which a one-line control does not take.
-        const QClipboard* clipboard = from ? QGuiApplication::clipboard() : nullptr;
-        const QString offered = clipboard ? clipboard->text(*from) : QString();
-        if (offered.isEmpty() || !OneLine(offered).isEmpty()) return;
-    }
-    if (!changed) {
-        TellNothingPasted(view_.data());
-        return;
-    }
+void PasteWatch::Done(bool pasted) {
+    if (!pasted || !view_ || !owner_ || Control::OwnerOfView(view_.data()) != owner_ || text_() == before_) return;
     TellWindowLater(view_.data(), [](Form& form, Control& field) {
         if (form.TextPasted) form.TextPasted(field);
     });

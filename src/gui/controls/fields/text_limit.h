@@ -9,12 +9,10 @@
 // code is not limited.
 #pragma once
 
-#include <QClipboard>
 #include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QAction;
 class QDropEvent;
@@ -123,10 +121,8 @@ class PasteWatch {
 public:
     PasteWatch(QWidget* view, std::function<QString()> text);
     // Tells the window of the control (TextPasted), once the view has done with the event at hand, that a
-    // text went in: when `pasted` and the control's text changed since the watch was made. With `from`, the text
-    // that was offered lies there: when it held nothing but line breaks and the text did not change, the window is
-    // told that nothing was pasted (NothingPasted).
-    void Done(bool pasted = true, std::optional<QClipboard::Mode> from = std::nullopt);
+    // text went in: when `pasted` and the control's text changed since the watch was made.
+    void Done(bool pasted = true);
 
 private:
     QPointer<QWidget> view_;

@@ -5,9 +5,7 @@
 #include "platform/clipboard.h"
 #include "platform/prompter.h"
 
-#include <QClipboard>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -496,7 +494,7 @@ void TextBox::AfterMouseUp(int button, bool popupShown) {
     }
     PasteWatch watch = WatchPaste(view.data());
     const bool pasted = IsPasteEntry(menu->exec(QCursor::pos()));
-    watch.Done(pasted, QClipboard::Clipboard);
+    watch.Done(pasted);
 }
 
 QWidget* TextBox::CreateView(QWidget* parent) {

@@ -5,7 +5,6 @@
 #include "controls/fields/textbox.h"
 #include "platform/clipboard.h"
 
-#include <QClipboard>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -194,7 +193,7 @@ protected:
         if (e->button() != Qt::MiddleButton) return QPlainTextEdit::mouseReleaseEvent(e);
         PasteWatch watch = TextBox::WatchPaste(this);
         QPlainTextEdit::mouseReleaseEvent(e);
-        watch.Done(true, QClipboard::Selection);
+        watch.Done();
     }
     void mousePressEvent(QMouseEvent* e) override {
         dragEnded_ = false;
