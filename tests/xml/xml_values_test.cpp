@@ -501,6 +501,12 @@ TEST_F(AddressXml, ATypedPartIsReadByWhatItsWordsAre) {
         {7, "Street", "к.м. Симонова", "ул", "к.м. Симонова"},
         {7, "Street", "п.л. Капицы ул", "ул", "п.л. Капицы"},
         {5, "City", "П.Г.Т. Дубки", "пгт", "Дубки"},
+        // A one-letter type glued to a name that begins with an initial is that type; in a street's name capitals each
+        // with its dot are a person's initials.
+        {5, "City", "г.Н.Новгород", "г", "Н.Новгород"},
+        {6, "Locality", "д.Б.Горки", "д", "Б.Горки"},
+        {7, "Street", "Н.П. Гусева", "ул", "Н.П. Гусева"},
+        {7, "Street", "Н.П. Гусева проезд", "проезд", "Н.П. Гусева"},
         // A lone letter after the number that is another short form of the level is that type.
         {9, "Level2", "2 д", "д", "2"},
         // A house typed with its корпус keeps what was typed.

@@ -109,6 +109,14 @@ QString FirstLettersOfWords(const QString& fullForm) {
     return letters;
 }
 
+// Whether a letter after the first of a run of letters each with its dot is a capital ("Н.П.", "г.Н."): a capital so
+// written is an initial.
+bool InitialAfterFirst(const QString& run) {
+    for (int at = 2; at < run.size(); at += 2)
+        if (run[at].isUpper()) return true;
+    return false;
+}
+
 // The short form of the level that letters written each with its dot stand for: a short form made of these letters
 // whose full form has words that begin with them, in order ("пгт" for "Поселок городского типа", "рп" for "Рабочий
 // Поселок"), in any letter case. "" when there is none: the letters of a short form cut from one word ("ст" of
@@ -125,12 +133,13 @@ QString LettersType(const QString& letters, int level) {
 
 // The short form of a type word written with its dot ("ул.", "корп.", "Д.") or with a dot after each first letter of
 // the words of its full form ("п.г.т.", "Р.П."); "" for another word, and for a capital letter with a dot in the name
-// of a street (a person's initial: "С. Разина"). Above the street a capital with its dot is a type only when it stands
-// for a common kind of the level ("Д. Иваново", "Г.Тверь", "П. Новый"); another letter is an initial of the name
-// ("М. Горького", not a местечко).
+// of a street (a person's initial: "С. Разина"), as for capitals each with its dot there ("Н.П. Гусева"). Above the
+// street a capital with its dot is a type only when it stands for a common kind of the level ("Д. Иваново", "Г.Тверь",
+// "П. Новый"); another letter is an initial of the name ("М. Горького", not a местечко).
 QString DottedShortForm(const QString& word, int level) {
     if (word.size() < 2 || !word.endsWith(QLatin1Char('.'))) return {};
     if (DottedLetters(word) == word.size()) {
+        if (level == kLastObjectLevel && InitialAfterFirst(word)) return {};
         const QString lettersType = LettersType(QString(word).remove(QLatin1Char('.')), level);
         if (!lettersType.isEmpty()) return lettersType;
     }
@@ -194,18 +203,33 @@ QString InitialAsType(const QStringList& words, int typeWords, int level) {
     return TableShortForm(first.left(1), level, false);
 }
 
-// A type glued to the name by its dot ("пер.Садовый", "г.Тверь", "д.5", "п.г.т.Дубки") is written apart from it.
-// Letters each with its dot that are no type ("с.т.", "П.Л.") stay one word, the first of them no type on its own.
-// True when the first word was split.
+// Whether letters each with its dot that are no type begin with a one-letter type glued by its dot: at the house levels
+// the letter after it is the number's ("к.А.", "к.а."); above them a letter written small before an initial is a type
+// ("г.Н. Новгород", "д.Б.Горки"), and capitals so written are a type glued to an initial when the name follows them
+// without a blank ("Г.Н.Новгород"). Otherwise they stay one word, the first of them no type on its own ("с.т. Ромашка",
+// "С.Т. Ромашка").
+bool OneLetterTypeBeforeInitial(const QString& word, int letters, int level) {
+    if (level > kLastObjectLevel) return true;
+    if (!InitialAfterFirst(word.left(letters))) return false;
+    return !word[0].isUpper() || letters < word.size();
+}
+
+// A type glued to the name by its dot ("пер.Садовый", "г.Тверь", "д.5", "п.г.т.Дубки", "г.Н.Новгород") is written apart
+// from it. Letters each with its dot that are no type ("с.т.", "П.Л.") stay one word, unless they begin with a
+// one-letter type glued to an initial. True when the first word was split.
 bool SeparateGluedType(QStringList& words, int level) {
     if (words.isEmpty()) return false;
     const QString first = words.first();
     const int letters = DottedLetters(first);
     if (letters > 0) {
-        if (letters == first.size() || DottedShortForm(first.left(letters), level).isEmpty()) return false;
-        words[0] = first.left(letters);
-        words.insert(1, first.mid(letters));
-        return true;
+        const bool lettersType = !DottedShortForm(first.left(letters), level).isEmpty();
+        if (lettersType && letters == first.size()) return false;
+        if (lettersType) {
+            words[0] = first.left(letters);
+            words.insert(1, first.mid(letters));
+            return true;
+        }
+        if (!OneLetterTypeBeforeInitial(first, letters, level)) return false;
     }
     const int dot = int(first.indexOf(QLatin1Char('.')));
     if (dot <= 0 || dot == first.size() - 1) return false;
@@ -395,12 +419,12 @@ QString NormalizeAddressPart(const QString& text, int level) {
     if (!byKind.isEmpty()) return byKind;
     // A type written in front with its dot decides; one written as the table spells it decides over a last word that
     // is a type only as a name is written ("ул Набережная", "д Выселки"); one written in full ("Улица Набережная",
-    // "переулок Проезд") decides unless the type after the name is written as a type is written there. The name is
-    // then kept whatever it is.
+    // "переулок Проезд") or letter by letter ("П.Г.Т.") decides unless the type after the name is written as a type is
+    // written there. The name is then kept whatever it is.
     bool dotted = false;
     int inFrontWords = 1;
     QString inFront = TypeWordInFront(words.first(), level, dotted);
-    bool inFull = false;
+    bool inFull = !inFront.isEmpty() && DottedLetters(words.first()) == words.first().size();
     if (inFront.isEmpty() && !dotted) {
         inFront = FullFormInFront(words, level, inFrontWords);
         inFull = !inFront.isEmpty();

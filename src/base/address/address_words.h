@@ -36,8 +36,10 @@ QString CollapseBlanks(const QString& text);
 // classifier spells a house, is that type ("к2", "стр1б", "кв12"). Letters each with its dot are a type when they are
 // the first letters of the words of its full form, in any letter case ("п.г.т. Дубки", "П.Г.Т. Дубки", "Дубки р.п.");
 // the letters of a short form cut from one word are no type ("с.т. Ромашка", "П.Л. Капицы": станция and площадь are one
-// word). A run of blanks of any kind between words is one plain blank. The region level (no table) and an empty text
-// come back unchanged.
+// word), in a street's name capitals so written are a person's initials ("Н.П. Гусева"), and a type written after the
+// name decides over them ("Р.П. Дубки г"). A one-letter type glued by its dot to a name that begins with an initial is
+// that type ("г.Н.Новгород", "д.Б.Горки", "к.А."). A run of blanks of any kind between words is one plain blank. The
+// region level (no table) and an empty text come back unchanged.
 QString NormalizeAddressPart(const QString& text, int level);
 
 // The short form of the type of a house level (7..10) that the word at `at` writes in front of a number: glued to the
