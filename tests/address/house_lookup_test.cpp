@@ -151,27 +151,40 @@ TEST(HouseLookupTest, AHouseTypedWithItsKorpusIsThatBuilding) {
         EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
 }
 
-// A house, корпус or строение text is looked up when it is not empty and has at most one gap between its words, a run
-// of blanks being one gap.
-TEST(HouseLookupTest, ATextIsLookedUpWithOneGapAtMost) {
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {"12", true},
-        {"5 вл", true},
-        {"Б   к", true},
-        {"12    Владение", true},
-        {"", false},
-        {"5 корп 2", false},
-        {"5  корп  2", false},
-        {"д. 5 корп. 2", false},
-        // Any blank is a blank: a no-break space, a tab, and blanks at the ends.
-        {"5\u00A0вл", true},
-        {"5\t\u00A0вл", true},
-        {"\u00A05 вл\t", true},
-        {"\t", false},
-        {"д.\u00A05\u00A0корп.\u00A02", false},
-        {"5\tкорп\t2", false},
+// Whether the house, корпус and строение texts are looked up, and as what, is one answer, whatever the number of words
+// or the kind of blanks between them: every word placed, one building named.
+TEST(HouseLookupTest, TheTextsAreLookedUpWhenEveryWordIsPlacedHoweverManyWordsTheyHave) {
+    FillAddressAbbreviations();
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
+        {"12", "", "", "12"},
+        {"5 вл", "", "", "влд5"},
+        {"12", "Б   к", "", "12кБ"},
+        {"12    Владение", "", "", "влд12"},
+        {"", "", "", ""},
+        {"\t", "", "", ""},
+        // Two gaps or more: the building the words name.
+        {"5 корп 2", "", "", "5к2"},
+        {"5  корп  2", "", "", "5к2"},
+        {"д. 5 корп. 2", "", "", "5к2"},
+        {"д.\u00A05\u00A0корп.\u00A02", "", "", "5к2"},
+        {"5\tкорп\t2", "", "", "5к2"},
+        {"\u00A05 вл\t", "", "", "влд5"},
+        {"дом 5 б", "", "", "5б"},
+        {"5 к2 стр1", "", "", "5к2стр1"},
+        {"д. 5 к.2", "", "1", "5к2стр1"},
+        {"д. 5 стр1", "2", "", "5к2стр1"},
+        {"д. 12", "корп. 2", "стр. 3", "12к2стр3"},
+        // No one building, or a word not placed, however few the gaps.
+        {"5 к2 стр1", "3", "", ""},
+        {"5 к2 стр1", "", "1", ""},
+        {"5 корп 2 7", "", "", ""},
+        {"д 5 1", "", "", ""},
+        {"5 к2 к3", "", "", ""},
+        {"3 7", "", "", ""},
+        {"2 7", "1", "", ""},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(HouseTextLookedUp(S(text)), expected) << text;
+    for (const auto& [h, k, s, expected] : cases)
+        EXPECT_EQ(TypedHouseNumber(S(h), S(k), S(s)), S(expected)) << h << "|" << k << "|" << s;
 }
 
 TEST(HouseLookupTest, PiecesMatchSingleNumbersAndRanges) {

@@ -173,11 +173,6 @@ double NumberAtStart(const QString& text) {
     return ok ? v : 0;
 }
 
-bool HouseTextLookedUp(const QString& text) {
-    const QString words = CollapseBlanks(text.trimmed());
-    return !words.isEmpty() && words.count(QLatin1Char(' ')) <= 1;
-}
-
 QString TypedHouseNumber(const QString& houseText, const QString& korpusText, const QString& stroenieText) {
     FilledAbbreviations(); // the type words the house text is read by
     const QString house = NoBlankOnly(houseText);

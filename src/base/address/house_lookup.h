@@ -10,18 +10,16 @@
 
 namespace address {
 
-// Whether a house, корпус or строение text is looked up: it is not empty and its words stand at most one gap apart, a
-// run of blanks of any kind (a blank, a no-break space, a tab) being one gap ("12", "5 вл", "Б   к"; not
-// "д. 5 корп. 2").
-bool HouseTextLookedUp(const QString& text);
-
 // The typed house number made of the house, корпус and строение texts (each already trimmed), each read as the
 // electronic document reads it: its type after the number ("5 вл", "12 Владение", "2 к") or in front of it ("вл. 5",
 // "корп. А", "литера А", "к2"); a lone letter after the number that is the number's is written with it ("5 б" is "5б").
-// A house text that holds its корпус or строение after the number ("5 к.2", "д.5 к2", "12 стр1б") is that building
-// ("5к2", "12стр1б"). A text of nothing but blanks is an empty text. "" when the texts name no one building: the house
-// text names a корпус or строение twice, or one that its own field names too, or a text holds a word the reader does
-// not place as a number or a type ("3 7", "3 корп", "3 соор.1", "3 Б2", "2 / 7"), which is never the bare house.
+// A house text that holds its корпус or строение after the number ("5 к.2", "д.5 к2", "12 стр1б", "5 к2 стр1") is that
+// building ("5к2", "12стр1б", "5к2стр1"). A text of nothing but blanks is an empty text. It is the one answer to
+// whether the texts are looked up, and as what: "" when they are all empty or name no one building, and then nothing is
+// looked up: the house text names a корпус or строение twice, or one that its own field names too, or a text holds a
+// word the reader does not place as a number or a type ("3 7", "3 корп", "3 соор.1", "3 Б2", "2 / 7"), which is never
+// the bare house. However many words a text has, it is looked up when the reader places every one of them ("д. 5 корп.
+// 2").
 QString TypedHouseNumber(const QString& house, const QString& korpus, const QString& stroenie);
 
 // True when one piece of a house list covers the typed house number.

@@ -48,10 +48,10 @@ void frmAdres::ZapIndex() {
             const QString korpus = TrimBlanks(Com[8].Text());
             const QString stroenie = TrimBlanks(Com[9].Text());
             for (int level = 7; level <= 9; ++level) Com[level].Tag = Com[level].Text();
-            // Texts that name no one building (a корпус in the house text and another in its own field) look up none.
+            // Texts that name no one building (a корпус in the house text and another in its own field, a word the
+            // reader does not place) look up none.
             const QString typed = TypedHouseNumber(house, korpus, stroenie);
-            if (!typed.isEmpty() &&
-                (HouseTextLookedUp(house) || HouseTextLookedUp(korpus) || HouseTextLookedUp(stroenie))) {
+            if (!typed.isEmpty()) {
                 auto rows = BDB.HouseRows(Parts);
                 // A house table the store cannot read finds no house, and the user is told why.
                 if (!rows) TellLookupRefusal();
