@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -790,8 +791,9 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
 // A text put at once into a one-line box or a combo's edit box is joined into one line as a whole before it goes in,
 // whichever way it comes, at the caret or over a selection: a text that shares its first or last characters with the
 // text it replaces, or with the text beside the caret, keeps the blank its line break becomes. A text of nothing but
-// line breaks changes nothing, a selection included, and the window hears that nothing was pasted; a text that goes
-// in is told, even when it is the very text it replaced.
+// line breaks changes nothing, a selection included, and the window hears that nothing was pasted; a text that goes in
+// is told, even when it is the very text it replaced. An input method's text is joined alike; it is typed, and told to
+// nobody.
 TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
     ThreeBoxes boxes(40);
     std::vector<Control*> pasted, nothing;
@@ -802,6 +804,7 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
         const char* name;
         bool overSelection; // it puts its text in place of the selection; else in front of the text
         std::function<bool(QWidget* view, QWidget* surface, const QString& text)> put; // false: not here
+        bool told = true;                                                              // the window hears of it
     };
     const Way ways[] = {
         {"Ctrl+V", true,
@@ -834,6 +837,14 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
              testsupport::DropFromOutside(surface, QPoint(1, surface->height() / 2), text);
              return true;
          }},
+        {"an input method", true,
+         [](QWidget* view, QWidget*, const QString& text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(view, &commit);
+             return true;
+         },
+         false},
     };
     enum class Told { Pasted, Nothing };
     struct Case {
@@ -885,9 +896,9 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
                 const QString gives = way.overSelection ? c.overSelection : c.inFront;
                 EXPECT_EQ(t.control->Text().toStdString(), gives.toStdString());
                 EXPECT_EQ(edit->text().toStdString(), gives.toStdString());
-                const std::vector<Control*> field{t.control};
-                EXPECT_EQ(pasted, c.told == Told::Pasted ? field : std::vector<Control*>{});
-                EXPECT_EQ(nothing, c.told == Told::Nothing ? field : std::vector<Control*>{});
+                const std::vector<Control*> field{t.control}, none;
+                EXPECT_EQ(pasted, way.told && c.told == Told::Pasted ? field : none);
+                EXPECT_EQ(nothing, way.told && c.told == Told::Nothing ? field : none);
                 EXPECT_TRUE(boxes.told.empty());
             }
         }

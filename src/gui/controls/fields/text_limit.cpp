@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -176,6 +177,22 @@ void DropAsOneLine(QDropEvent* e, const std::function<void(QDropEvent*)>& drop) 
     e->setDropAction(joined.dropAction());
     e->setAccepted(joined.isAccepted());
     AnswerOtherProgram(e);
+}
+
+void InputMethodAsOneLine(QInputMethodEvent* e, const std::function<void(QInputMethodEvent*)>& take) {
+    const QString commit = e->commitString(), line = OneLine(commit);
+    if (line == commit) {
+        take(e);
+        return;
+    }
+    // The same event, with the same text being composed, of the joined text.
+    QInputMethodEvent joined(e->preeditString(), e->attributes());
+    if (line.isEmpty())
+        joined.setCommitString(line);
+    else
+        joined.setCommitString(line, e->replacementStart(), e->replacementLength());
+    take(&joined);
+    e->setAccepted(joined.isAccepted());
 }
 
 void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool later) {

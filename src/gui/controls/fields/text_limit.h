@@ -16,6 +16,7 @@
 
 class QAction;
 class QDropEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
@@ -114,6 +115,10 @@ void RoutePasteEntry(QMenu& menu, const std::function<void()>& paste);
 // A drop onto a one-line edit box, its text joined into one line as a whole before `drop` (the box's own handling of a
 // drop) puts it in; the drop's answer is the one `drop` gives, a copy to another program.
 void DropAsOneLine(QDropEvent* e, const std::function<void(QDropEvent*)>& drop);
+// The text an input method gives a one-line edit box (a word it made, or a text it offers from a list of its own, as
+// a clipboard history does), joined into one line as a whole before `take` (the box's own handling) puts it in, as a
+// paste is; of a text of nothing but line breaks nothing goes in, and nothing it would replace goes either.
+void InputMethodAsOneLine(QInputMethodEvent* e, const std::function<void(QInputMethodEvent*)>& take);
 
 // Watches one of the view's own ways of putting a text in at once (its edit menu, the middle button, a drop)
 // while the view handles it: made before, Done after. The control's text is read through `text`.
