@@ -713,12 +713,13 @@ class ThreeBoxes {
 public:
     explicit ThreeBoxes(int limit) {
         for (Control* c : {static_cast<Control*>(&line), static_cast<Control*>(&memo), static_cast<Control*>(&combo),
-                           static_cast<Control*>(&other)})
+                           static_cast<Control*>(&other), static_cast<Control*>(&picture)})
             c->SetContainer(&form);
         line.Move(0, 0, 4000, 315);
         memo.Move(0, 500, 4000, 900);
         combo.Move(0, 1600, 4000, 315);
         other.Move(0, 2100, 4000, 315);
+        picture.Move(0, 2600, 4000, 315);
         line.SetMaxLength(limit);
         memo.SetMaxLength(limit);
         combo.SetMaxLength(limit);
@@ -742,10 +743,16 @@ public:
         if (comboView) targets.push_back({&combo, comboView, comboView->lineEdit()});
         return targets;
     }
+    // The picture combo (without a limit of its own), as a target.
+    Target Picture() {
+        auto* view = qobject_cast<QComboBox*>(picture.View());
+        return {&picture, view, view ? view->lineEdit() : nullptr};
+    }
 
     Form form;
     TextBox line{"Text1"}, memo{"TextM1", true}, other{"Text9"};
     ComboBox combo{"Cm1", 0};
+    ImageCombo picture{"ICm1"};
     std::vector<std::tuple<Control*, int, int>> told;
 };
 
@@ -788,12 +795,12 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
     }
 }
 
-// A text put at once into a one-line box or a combo's edit box is joined into one line as a whole before it goes in,
-// whichever way it comes, at the caret or over a selection: a text that shares its first or last characters with the
-// text it replaces, or with the text beside the caret, keeps the blank its line break becomes. A text of nothing but
-// line breaks changes nothing, a selection included, and the window hears that nothing was pasted; a text that goes in
-// is told, even when it is the very text it replaced. An input method's text is joined alike; it is typed, and told to
-// nobody.
+// A text put at once into a one-line box, a combo's edit box or a picture combo's is joined into one line as a whole
+// before it goes in, whichever way it comes, at the caret or over a selection: a text that shares its first or last
+// characters with the text it replaces, or with the text beside the caret, keeps the blank its line break becomes. A
+// text of nothing but line breaks changes nothing, a selection included, and the window hears that nothing was pasted;
+// a text that goes in is told, even when it is the very text it replaced. An input method's text is joined alike; it is
+// typed, and told to nobody.
 TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
     ThreeBoxes boxes(40);
     std::vector<Control*> pasted, nothing;
@@ -870,7 +877,9 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
         {QStringLiteral("xabcx"), 1, 3, QStringLiteral("\r\n"), QStringLiteral("xabcx"), QStringLiteral("xabcx"),
          Told::Nothing},
     };
-    for (const ThreeBoxes::Target& t : boxes.Targets(false)) {
+    std::vector<ThreeBoxes::Target> targets = boxes.Targets(false);
+    targets.push_back(boxes.Picture());
+    for (const ThreeBoxes::Target& t : targets) {
         auto* edit = qobject_cast<QLineEdit*>(t.surface);
         ASSERT_TRUE(edit);
         for (const Way& way : ways) {
@@ -888,6 +897,8 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
                 } else if (auto* combo = dynamic_cast<ComboBox*>(t.control)) {
                     combo->SetSelStart(c.selStart);
                     combo->SetSelLength(c.selLength);
+                } else {
+                    edit->setSelection(c.selStart, c.selLength);
                 }
                 pasted.clear();
                 nothing.clear();

@@ -360,7 +360,7 @@ void ComboBox::TakeBackViewEdit() {
 bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
     if (locked_ || !e->mimeData() || e->mimeData()->text().isEmpty()) return true;
     const bool moveHere = e->source() == edit && e->dropAction() == Qt::MoveAction;
-    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
+    return limit_.TakesDrop(this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
 }
 
 void ComboBox::ViewSelectionChanged() {

@@ -2,6 +2,7 @@
 
 #include "controls/fields/combo_view.h"
 #include "controls/fields/imagelist.h"
+#include "controls/fields/one_line_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -169,6 +170,7 @@ QWidget* ImageCombo::CreateView(QWidget* parent) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    TakeTextsAsOneLine(*combo->lineEdit(), combo);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this](const QString& t) {
         if (syncing_ || locked_) return;
         SetText(t);

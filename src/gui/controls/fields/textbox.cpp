@@ -166,7 +166,7 @@ bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     const bool fromHere = source && (source == view || view->isAncestorOf(source));
     const bool moveHere = fromHere && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
-    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
+    return limit_.TakesDrop(this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
 }
 
 bool TextBox::SetLocked(bool locked) {
