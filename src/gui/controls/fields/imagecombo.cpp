@@ -3,6 +3,7 @@
 #include "controls/fields/combo_view.h"
 #include "controls/fields/imagelist.h"
 #include "controls/fields/one_line_edit.h"
+#include "platform/clipboard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -131,6 +132,18 @@ bool ImageCombo::ChooseItem(int index) {
     }
     RaiseClick();
     return true;
+}
+
+bool ImageCombo::InsertText(const QString& text) {
+    if (locked_) return false;
+    const QString line = OneLine(text);
+    auto* combo = qobject_cast<QComboBox*>(View());
+    if (QLineEdit* edit = combo ? combo->lineEdit() : nullptr) {
+        // The edit field tells the combo what it took, as it tells a typed text.
+        edit->insert(line);
+        return true;
+    }
+    return SetText(line + text_);
 }
 
 void ImageCombo::CopyFrom(const Control& source) {

@@ -69,6 +69,10 @@ public:
 
     // A choice from the list as the user makes it (raises Click even for the selected item).
     bool ChooseItem(int index);
+    // Puts a text in place of the edit field's selection as a paste of the program's own, as one line (OneLine), the
+    // caret after it; without a view, in front of the text. Raises Change when the text differs; false when the combo
+    // is locked.
+    bool InsertText(const QString& text);
 
     Event<> Change, DropDown;
 
