@@ -8,6 +8,7 @@
 #include "editor/editor_state.h"
 #include "platform/clipboard.h"
 #include "startup/colours.h"
+#include "support/user_mouse.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -183,6 +184,64 @@ TEST_F(PictureCells, ThePaletteWritesTheColourNumberAndMovesOn) {
     EXPECT_EQ(Grid().Col(), 2);
     EXPECT_EQ(Colours().Text(), QStringLiteral("255"));
     EXPECT_EQ(Grid().TextMatrix(1, 2), QStringLiteral("255"));
+}
+
+// The colour combo is laid over a colour cell the user clicks, shown and with the focus, and takes a text put in at
+// once as a cell's other editors do: a line by Ctrl+V or Shift+Insert, lines by its edit menu or a drop, joined into
+// one. The status says it was pasted, and the cell takes the text when it is left.
+TEST_F(PictureCells, TheColourComboIsShownOverItsCellAndTakesAPasteAsOneLine) {
+    prompts->ExpectMsgBox(platform::vbYes, QStringLiteral("Добавить раздел сейчас?"));
+    ASSERT_TRUE(ShowOnTab(QStringLiteral("Участки")));
+    // The window's load read the definitions afresh: the column is made a colour column again.
+    Defs().ICm[ColumnRowOf(2)] = QStringLiteral("3");
+    const QString kPasted = QStringLiteral("Вставка успешно выполнена.");
+    struct Way {
+        const char* name;
+        QString text;
+        std::function<void(QLineEdit* edit, const QString& text)> put;
+    };
+    const auto keys = [](Qt::Key key, Qt::KeyboardModifier modifier) {
+        return [key, modifier](QLineEdit* edit, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit->parentWidget(), key, modifier);
+        };
+    };
+    const QString lines = QStringLiteral("Xy\r\nzw");
+    const Way ways[] = {
+        {"Ctrl+V", QStringLiteral("Xy zw"), keys(Qt::Key_V, Qt::ControlModifier)},
+        {"Shift+Insert", QStringLiteral("Xy zw"), keys(Qt::Key_Insert, Qt::ShiftModifier)},
+        {"the edit menu", lines,
+         [](QLineEdit* edit, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(edit, QPoint(5, 5), QKeySequence::Paste));
+         }},
+        {"a drop", lines,
+         [](QLineEdit* edit, const QString& text) {
+             EXPECT_TRUE(testsupport::DropFromOutside(edit, edit->rect().center(), text));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Fill({{"", "", "x"}, {"", "", ""}});
+        Current(1, 1);
+        Grid().SetFocus();
+        ClickCell(Grid(), 1, 2);
+        ASSERT_EQ(form->ActiveControl(), &Colours());
+        auto* view = qobject_cast<QComboBox*>(Colours().View());
+        ASSERT_TRUE(view && view->isVisible() && view->lineEdit());
+        Colours().SetText(QString());
+        form->SB1.Panels(1)->SetText(QString());
+        way.put(view->lineEdit(), way.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return Colours().Text() == QStringLiteral("Xy zw") && form->SB1.Panels(1)->Text() == kPasted;
+        })) << Colours().Text().toStdString()
+            << " / " << form->SB1.Panels(1)->Text().toStdString();
+        QTest::keyClick(view, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Grid().Col(), 3);
+        EXPECT_EQ(Grid().TextMatrix(1, 2).toStdString(), "Xy zw");
+    }
+    EXPECT_EQ(prompts->Pending(), 0u);
 }
 
 TEST_F(PictureCells, TabInAPictureComboMovesOnAndNeverAddsARow) {

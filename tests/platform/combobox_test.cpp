@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -712,12 +713,13 @@ class ThreeBoxes {
 public:
     explicit ThreeBoxes(int limit) {
         for (Control* c : {static_cast<Control*>(&line), static_cast<Control*>(&memo), static_cast<Control*>(&combo),
-                           static_cast<Control*>(&other)})
+                           static_cast<Control*>(&other), static_cast<Control*>(&picture)})
             c->SetContainer(&form);
         line.Move(0, 0, 4000, 315);
         memo.Move(0, 500, 4000, 900);
         combo.Move(0, 1600, 4000, 315);
         other.Move(0, 2100, 4000, 315);
+        picture.Move(0, 2600, 4000, 315);
         line.SetMaxLength(limit);
         memo.SetMaxLength(limit);
         combo.SetMaxLength(limit);
@@ -741,10 +743,16 @@ public:
         if (comboView) targets.push_back({&combo, comboView, comboView->lineEdit()});
         return targets;
     }
+    // The picture combo (without a limit of its own), as a target.
+    Target Picture() {
+        auto* view = qobject_cast<QComboBox*>(picture.View());
+        return {&picture, view, view ? view->lineEdit() : nullptr};
+    }
 
     Form form;
     TextBox line{"Text1"}, memo{"TextM1", true}, other{"Text9"};
     ComboBox combo{"Cm1", 0};
+    ImageCombo picture{"ICm1"};
     std::vector<std::tuple<Control*, int, int>> told;
 };
 
@@ -787,11 +795,12 @@ TEST_F(ComboBoxTest, LinesPutIntoAOneLineBoxGoInJoinedAndTheLimitCountsThemJoine
     }
 }
 
-// A text put at once into a one-line box or a combo's edit box is joined into one line as a whole before it goes in,
-// whichever way it comes, at the caret or over a selection: a text that shares its first or last characters with the
-// text it replaces, or with the text beside the caret, keeps the blank its line break becomes. A text of nothing but
-// line breaks changes nothing, a selection included, and the window hears that nothing was pasted; a text that goes
-// in is told, even when it is the very text it replaced.
+// A text put at once into a one-line box, a combo's edit box or a picture combo's is joined into one line as a whole
+// before it goes in, whichever way it comes, at the caret or over a selection: a text that shares its first or last
+// characters with the text it replaces, or with the text beside the caret, keeps the blank its line break becomes. A
+// text of nothing but line breaks changes nothing, a selection included, and the window hears that nothing was pasted;
+// a text that goes in is told, even when it is the very text it replaced. An input method's text is joined alike; it is
+// typed, and told to nobody.
 TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
     ThreeBoxes boxes(40);
     std::vector<Control*> pasted, nothing;
@@ -802,6 +811,7 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
         const char* name;
         bool overSelection; // it puts its text in place of the selection; else in front of the text
         std::function<bool(QWidget* view, QWidget* surface, const QString& text)> put; // false: not here
+        bool told = true;                                                              // the window hears of it
     };
     const Way ways[] = {
         {"Ctrl+V", true,
@@ -834,6 +844,14 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
              testsupport::DropFromOutside(surface, QPoint(1, surface->height() / 2), text);
              return true;
          }},
+        {"an input method", true,
+         [](QWidget* view, QWidget*, const QString& text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(view, &commit);
+             return true;
+         },
+         false},
     };
     enum class Told { Pasted, Nothing };
     struct Case {
@@ -859,7 +877,9 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
         {QStringLiteral("xabcx"), 1, 3, QStringLiteral("\r\n"), QStringLiteral("xabcx"), QStringLiteral("xabcx"),
          Told::Nothing},
     };
-    for (const ThreeBoxes::Target& t : boxes.Targets(false)) {
+    std::vector<ThreeBoxes::Target> targets = boxes.Targets(false);
+    targets.push_back(boxes.Picture());
+    for (const ThreeBoxes::Target& t : targets) {
         auto* edit = qobject_cast<QLineEdit*>(t.surface);
         ASSERT_TRUE(edit);
         for (const Way& way : ways) {
@@ -877,6 +897,8 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
                 } else if (auto* combo = dynamic_cast<ComboBox*>(t.control)) {
                     combo->SetSelStart(c.selStart);
                     combo->SetSelLength(c.selLength);
+                } else {
+                    edit->setSelection(c.selStart, c.selLength);
                 }
                 pasted.clear();
                 nothing.clear();
@@ -885,9 +907,9 @@ TEST_F(ComboBoxTest, APasteIsJoinedAsAWholeBeforeItGoesIn) {
                 const QString gives = way.overSelection ? c.overSelection : c.inFront;
                 EXPECT_EQ(t.control->Text().toStdString(), gives.toStdString());
                 EXPECT_EQ(edit->text().toStdString(), gives.toStdString());
-                const std::vector<Control*> field{t.control};
-                EXPECT_EQ(pasted, c.told == Told::Pasted ? field : std::vector<Control*>{});
-                EXPECT_EQ(nothing, c.told == Told::Nothing ? field : std::vector<Control*>{});
+                const std::vector<Control*> field{t.control}, none;
+                EXPECT_EQ(pasted, way.told && c.told == Told::Pasted ? field : none);
+                EXPECT_EQ(nothing, way.told && c.told == Told::Nothing ? field : none);
                 EXPECT_TRUE(boxes.told.empty());
             }
         }

@@ -1,16 +1,22 @@
 #include "platform/app.h"
+#include "platform/clipboard.h"
 #include "platform/prompter.h"
 #include "platform/prompter_qt.h"
 #include "platform/units.h"
 #include "support/scripted_prompter.h"
+#include "support/user_mouse.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMap>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -272,6 +278,94 @@ TEST(QtPrompter, EscapeGivesCancelButLeavesAYesNoBoxOpen) {
         if (b->text() == "Нет") b->click();
     EXPECT_EQ(MessageBoxResult(*yesNo), vbNo);
     EXPECT_FALSE(yesNo->isVisible());
+}
+
+// The input box of the input dialogs (the viewer's find, the schema browser's search, a line's width) is a one-line box
+// as every other: a text put in at once, by the paste keys, the edit menu, the middle button or a drop, is joined into
+// one line as a whole before it goes in (a line copied with its line break, two lines over the selection); a text of
+// nothing but line breaks changes nothing, and a drop of it is refused. A drag of another program over it is answered
+// only as a copy, whatever the user asks for.
+TEST(QtPrompter, TheInputBoxTakesATextPutInAtOnceAsOneLine) {
+    auto dialog = MakeInputDialog("Введите слово или фразу:", "Поиск", {}, false);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* edit = dialog->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit && edit->hasFocus());
+    struct Way {
+        const char* name;
+        bool overSelection; // it puts its text in place of the selection; else in front of the text
+        std::function<bool(const QString& text)> put; // false: not here
+    };
+    const auto keys = [edit](Qt::Key key, Qt::KeyboardModifier modifier) {
+        return [edit, key, modifier](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, key, modifier);
+            return true;
+        };
+    };
+    const Way ways[] = {
+        {"Ctrl+V", true, keys(Qt::Key_V, Qt::ControlModifier)},
+        {"Shift+Insert", true, keys(Qt::Key_Insert, Qt::ShiftModifier)},
+        {"the edit menu", true,
+         [edit](const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             EXPECT_TRUE(testsupport::ChooseFromEditMenu(edit, QPoint(5, 5), QKeySequence::Paste));
+             return true;
+         }},
+        {"the middle button", false,
+         [edit](const QString& text) {
+             if (!testsupport::HasMouseSelection()) return false;
+             testsupport::SetMouseSelection(text);
+             QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(1, edit->height() / 2));
+             return true;
+         }},
+        {"a drop", false,
+         [edit](const QString& text) {
+             EXPECT_EQ(testsupport::DropFromOutside(edit, QPoint(1, edit->height() / 2), text),
+                       !OneLine(text).isEmpty());
+             return true;
+         }},
+    };
+    struct Case {
+        QString holds;
+        int selStart, selLength; // the selection a way that pastes over it replaces
+        QString text;
+        QString overSelection, inFront; // what the box then holds
+    };
+    const Case cases[] = {
+        {"", 0, 0, "X Doc\r\n", "X Doc", "X Doc"},
+        {"Doc I1", 0, 6, "Doc\r\nI2", "Doc I2", "Doc I2Doc I1"},
+        {"xabcx", 1, 3, "\r\n", "xabcx", "xabcx"},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.holds.toStdString() + " with " +
+                         QString(c.text).replace('\r', "\\r").replace('\n', "\\n").toStdString());
+            edit->setText(c.holds);
+            edit->setSelection(c.selStart, c.selLength);
+            if (!way.put(c.text)) continue;
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->textValue().toStdString(),
+                      (way.overSelection ? c.overSelection : c.inFront).toStdString());
+        }
+    }
+    for (const Qt::KeyboardModifier asked : {Qt::ShiftModifier, Qt::NoModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(asked == Qt::ShiftModifier ? "a move" : "a copy");
+        QMimeData data;
+        data.setText("X Doc");
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, asked);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, asked);
+        QApplication::sendEvent(edit, &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(edit, &leave);
+    }
 }
 
 // The file dialogs (open, save, folder) show sizes, types and dates in Russian whatever the machine's

@@ -3,6 +3,7 @@
 // a message's own loop would run while the view still takes the button for held.
 #include "gui_fixture.h"
 #include "controls/fields/combobox.h"
+#include "controls/fields/imagecombo.h"
 #include "controls/fields/textbox.h"
 #include "support/text_caret.h"
 #include "support/user_mouse.h"
@@ -142,21 +143,25 @@ TEST_F(TextBoxDrag, ADragThatPutsNothingIntoABoxLeavesItsCaretAndSelection) {
     form.Unload();
 }
 
-// A drag of another program passing over a one-line box, a multi-line box or a combo's edit box, and its drop, are
-// answered only as a copy, whether the text fits or not and whatever the user asked for: the other program acts on
-// the last answer it had, which may be one given over another field, so that it keeps its text whatever the drop
-// comes to. A drop that fits goes in.
+// A drag of another program passing over a one-line box, a multi-line box, a combo's edit box or a picture combo's, and
+// its drop, are answered only as a copy, whether the text fits or not and whatever the user asked for: the other
+// program acts on the last answer it had, which may be one given over another field, so that it keeps its text whatever
+// the drop comes to. A drop that fits goes in.
 TEST_F(TextBoxDrag, ADragFromAnotherProgramIsAnsweredOnlyAsACopy) {
     Form form;
     TextBox line("Text1"), memo("TextM1", true);
     ComboBox combo("Cm1", 0);
+    ImageCombo picture("ICm1");
     line.SetContainer(&form);
     memo.SetContainer(&form);
     combo.SetContainer(&form);
+    picture.SetContainer(&form);
     line.Move(0, 0, 6000, 315);
     memo.Move(0, 500, 6000, 1200);
     combo.Move(0, 1900, 6000, 315);
-    for (Control* c : {static_cast<Control*>(&line), static_cast<Control*>(&memo), static_cast<Control*>(&combo)}) {
+    picture.Move(0, 2400, 6000, 315);
+    for (Control* c : {static_cast<Control*>(&line), static_cast<Control*>(&memo), static_cast<Control*>(&combo),
+                       static_cast<Control*>(&picture)}) {
         c->SetText("ab 12");
         if (auto* box = dynamic_cast<TextBox*>(c)) box->SetMaxLength(10);
     }
@@ -164,7 +169,8 @@ TEST_F(TextBoxDrag, ADragFromAnotherProgramIsAnsweredOnlyAsACopy) {
     ASSERT_TRUE(ShowActive(form));
     auto* memoView = qobject_cast<QPlainTextEdit*>(memo.View());
     auto* comboView = qobject_cast<QComboBox*>(combo.View());
-    ASSERT_TRUE(memoView && comboView && comboView->lineEdit());
+    auto* pictureView = qobject_cast<QComboBox*>(picture.View());
+    ASSERT_TRUE(memoView && comboView && comboView->lineEdit() && pictureView && pictureView->lineEdit());
     struct Surface {
         const char* name;
         QWidget* widget;
@@ -172,7 +178,8 @@ TEST_F(TextBoxDrag, ADragFromAnotherProgramIsAnsweredOnlyAsACopy) {
     };
     const Surface surfaces[] = {{"a one-line box", line.View(), &line},
                                 {"a multi-line box", memoView->viewport(), &memo},
-                                {"a combo", comboView->lineEdit(), &combo}};
+                                {"a combo", comboView->lineEdit(), &combo},
+                                {"a picture combo", pictureView->lineEdit(), &picture}};
     struct Case {
         QString text;
         Qt::KeyboardModifiers modifiers; // Shift asks for a move, Ctrl for a copy

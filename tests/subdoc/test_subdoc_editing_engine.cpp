@@ -315,9 +315,18 @@ TEST_P(Shared, AValueThatNoCellEditorTakesIsSaidNotPasted) {
     bench->Select(1, 2, 1, 2);
     platform::ImageCombo* picture = bench->ICm1.Load(1);
     ASSERT_NE(picture, nullptr);
+    // A locked picture combo takes nothing.
+    picture->SetLocked(true);
     bench->engine->PasteValue(bench->Grid(), picture, QStringLiteral("знач"), false);
     EXPECT_EQ(bench->status, QStringLiteral("Вставка не выполнена."));
     EXPECT_EQ(bench->Grid().TextMatrix(1, 2), QString());
+    EXPECT_EQ(picture->Text(), QString());
+    // An open one takes it as its own paste: without a view, which has the caret, in front of its text.
+    picture->SetLocked(false);
+    picture->SetText(QStringLiteral("ab"));
+    bench->engine->PasteValue(bench->Grid(), picture, QStringLiteral("знач"), false);
+    EXPECT_EQ(bench->status, QStringLiteral("Вставка успешно выполнена."));
+    EXPECT_EQ(picture->Text(), QStringLiteral("значab"));
     // The text editor takes it at its caret.
     bench->txtEdit.SetText(QStringLiteral("ab"));
     bench->txtEdit.SetSelStart(1);

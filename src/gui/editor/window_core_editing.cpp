@@ -108,6 +108,7 @@ void WindowCore::WireFieldEvents(engine::EditEngine& e) {
     CmU2.KeyDown = [&e](int& code, int&) { e.ComboCell_KeyDown(code); };
     ICm1.Click = [&e](int index) { e.ICm1_Click(index); };
     ICm1.KeyDown = [&e](int index, int& code, int&) { e.ICm1_KeyDown(index, code); };
+    ICm1.KeyPress = [&e](int, int& ascii) { e.EditorKeyPress(ascii); };
     VSFg.Change = [this, &e] { e.VSFg_Change(VSFg.Value()); };
 }
 

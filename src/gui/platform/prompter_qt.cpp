@@ -1,5 +1,6 @@
 #include "platform/prompter_qt.h"
 
+#include "controls/fields/one_line_edit.h"
 #include "platform/app.h"
 #include "platform/file_dialog_list.h"
 #include "platform/units.h"
@@ -148,6 +149,8 @@ std::unique_ptr<QInputDialog> MakeInputDialog(const QString& prompt, const QStri
     }
     dialog->setOkButtonText(QStringLiteral("ОК"));
     dialog->setCancelButtonText(QStringLiteral("Отмена"));
+    // Its box is a one-line box as every other of the program: no window to tell, no status bar.
+    if (auto* edit = dialog->findChild<QLineEdit*>()) TakeTextsAsOneLine(*edit);
     FitTitle(*dialog);
     return dialog;
 }

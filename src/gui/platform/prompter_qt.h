@@ -42,7 +42,8 @@ void UseQtPrompterByDefault();
 void FitTitle(QWidget& dialog);
 
 // The input box InputBox and PasswordBox show, not yet shown: the prompt, the title as caption, "ОК" and
-// "Отмена", the default text (none for a password, whose characters are hidden).
+// "Отмена", the default text (none for a password, whose characters are hidden). Its box takes a text put in at once
+// as every one-line box of the program does (TakeTextsAsOneLine).
 std::unique_ptr<QInputDialog> MakeInputDialog(const QString& prompt, const QString& title, const QString& defaultText,
                                               bool password, QWidget* parent = nullptr);
 // The file dialog OpenFile (save false) or SaveFile (save true) shows, not yet shown: Qt's own dialog with

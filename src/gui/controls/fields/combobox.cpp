@@ -320,17 +320,19 @@ void ComboBox::ViewTyped(const QString& text) {
     QLineEdit* le = combo ? combo->lineEdit() : nullptr;
     int caret = le ? le->cursorPosition() : static_cast<int>(text.size());
     if (text == text_) return;
+    // Every edit of the view comes here: a text typed (by keys or an input method), put in at once (pasted, dropped)
+    // or taken out. Each text put in comes joined into one line already (PasteAsOneLine, DropAsOneLine,
+    // InputMethodAsOneLine), and one put in at once was held to the limit before it went in: what the limit still
+    // cuts here is typed.
     const TextEdit edit = EditBetween(text_, text);
-    // A text of several lines goes in as one line, its lines joined as the paste command joins them; the limit
-    // counts what goes in.
-    QString inserted = OneLine(edit.inserted);
+    QString inserted = edit.inserted;
     if (!limit_.Holds(*this, text_.size(), edit.removed, inserted)) {
         TakeBackViewEdit();
         return;
     }
     QString next = text;
     if (inserted != edit.inserted) {
-        // Lines joined, or a key past the limit: what of it fits, as a rule nothing.
+        // A typed text past the limit (an input method's: a key past it is not taken): what of it fits.
         next = text_.left(edit.at) + inserted + text_.mid(edit.at + edit.removed);
         caret = edit.at + static_cast<int>(inserted.size());
         if (next == text_) {
@@ -358,7 +360,7 @@ void ComboBox::TakeBackViewEdit() {
 bool ComboBox::TakesDrop(QDropEvent* e, const QWidget* edit) {
     if (locked_ || !e->mimeData() || e->mimeData()->text().isEmpty()) return true;
     const bool moveHere = e->source() == edit && e->dropAction() == Qt::MoveAction;
-    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
+    return limit_.TakesDrop(this, text_.size(), moveHere ? selLength_ : 0, OneLine(e->mimeData()->text()).size(), e);
 }
 
 void ComboBox::ViewSelectionChanged() {
@@ -470,7 +472,7 @@ protected:
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
         const TypedKey typing(parentWidget());
-        QLineEdit::inputMethodEvent(e);
+        InputMethodAsOneLine(e, [this](QInputMethodEvent* joined) { QLineEdit::inputMethodEvent(joined); });
     }
     // The edit menu follows the release of the right button, as a text box's does; the menu key shows it at once.
     void contextMenuEvent(QContextMenuEvent* e) override {

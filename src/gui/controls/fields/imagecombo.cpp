@@ -2,6 +2,8 @@
 
 #include "controls/fields/combo_view.h"
 #include "controls/fields/imagelist.h"
+#include "controls/fields/one_line_edit.h"
+#include "platform/clipboard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -132,6 +134,18 @@ bool ImageCombo::ChooseItem(int index) {
     return true;
 }
 
+bool ImageCombo::InsertText(const QString& text) {
+    if (locked_) return false;
+    const QString line = OneLine(text);
+    auto* combo = qobject_cast<QComboBox*>(View());
+    if (QLineEdit* edit = combo ? combo->lineEdit() : nullptr) {
+        // The edit field tells the combo what it took, as it tells a typed text.
+        edit->insert(line);
+        return true;
+    }
+    return SetText(line + text_);
+}
+
 void ImageCombo::CopyFrom(const Control& source) {
     Control::CopyFrom(source);
     if (auto* c = dynamic_cast<const ImageCombo*>(&source)) {
@@ -169,6 +183,7 @@ QWidget* ImageCombo::CreateView(QWidget* parent) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    TakeTextsAsOneLine(*combo->lineEdit(), combo);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this](const QString& t) {
         if (syncing_ || locked_) return;
         SetText(t);

@@ -1,7 +1,9 @@
 // A combo box whose items carry a picture from an ImageList. The edit field may be typed into
 // (unless Locked). Click comes from the user's choice of an item only (also of the item already
 // selected); selecting an item by code raises nothing. A text typed or written that differs raises
-// Change.
+// Change. The edit field takes a text put in at once as a one-line text box does (TakeTextsAsOneLine):
+// joined into one line, another program's drag answered as a copy, the window told through TextPasted
+// and NothingPasted.
 #pragma once
 
 #include "controls/control.h"
@@ -67,6 +69,10 @@ public:
 
     // A choice from the list as the user makes it (raises Click even for the selected item).
     bool ChooseItem(int index);
+    // Puts a text in place of the edit field's selection as a paste of the program's own, as one line (OneLine), the
+    // caret after it; without a view, in front of the text. Raises Change when the text differs; false when the combo
+    // is locked.
+    bool InsertText(const QString& text);
 
     Event<> Change, DropDown;
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -110,14 +111,15 @@ void TellNothingPasted(QWidget* view) {
 }
 } // namespace
 
-bool TextLimit::TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const {
+bool TextLimit::TakesDrop(Control* control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const {
     if (length > 0 && Fits(size, length, removed)) return true;
     e->setDropAction(Qt::IgnoreAction);
     e->ignore();
+    if (!control) return false;
     if (length == 0)
-        TellNothingPasted(control.View());
+        TellNothingPasted(control->View());
     else
-        TellTooLong(control, length, Room(size, removed), true);
+        TellTooLong(*control, length, Room(size, removed), true);
     return false;
 }
 
@@ -131,19 +133,20 @@ void AnswerOtherProgram(QDropEvent* e) {
 
 void PasteAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit, const QString& offered) {
     Control* owner = Control::OwnerOfView(view);
-    if (!owner || edit.isReadOnly() || offered.isEmpty()) return;
+    // A view given back by its control takes nothing.
+    if ((view && !owner) || edit.isReadOnly() || offered.isEmpty()) return;
     const QString line = OneLine(offered);
     if (line.isEmpty()) {
-        TellNothingPasted(view);
+        if (owner) TellNothingPasted(view);
         return;
     }
     const qsizetype size = edit.text().size(), removed = edit.selectedText().size();
     if (!limit.Fits(size, line.size(), removed)) {
-        TextLimit::TellTooLong(*owner, line.size(), limit.Room(size, removed), true);
+        if (owner) TextLimit::TellTooLong(*owner, line.size(), limit.Room(size, removed), true);
         return;
     }
     edit.insert(line);
-    if (Control::OwnerOfView(view) != owner) return;
+    if (!owner || Control::OwnerOfView(view) != owner) return;
     // It went in, even when it is the very text it replaced.
     TellWindowLater(view, [](Form& form, Control& field) {
         if (form.TextPasted) form.TextPasted(field);
@@ -176,6 +179,22 @@ void DropAsOneLine(QDropEvent* e, const std::function<void(QDropEvent*)>& drop) 
     e->setDropAction(joined.dropAction());
     e->setAccepted(joined.isAccepted());
     AnswerOtherProgram(e);
+}
+
+void InputMethodAsOneLine(QInputMethodEvent* e, const std::function<void(QInputMethodEvent*)>& take) {
+    const QString commit = e->commitString(), line = OneLine(commit);
+    if (line == commit) {
+        take(e);
+        return;
+    }
+    // The same event, with the same text being composed, of the joined text.
+    QInputMethodEvent joined(e->preeditString(), e->attributes());
+    if (line.isEmpty())
+        joined.setCommitString(line);
+    else
+        joined.setCommitString(line, e->replacementStart(), e->replacementLength());
+    take(&joined);
+    e->setAccepted(joined.isAccepted());
 }
 
 void TextLimit::TellTooLong(Control& control, qsizetype length, int room, bool later) {

@@ -16,6 +16,7 @@
 
 class QAction;
 class QDropEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
@@ -81,8 +82,9 @@ public:
     // A text of `length` characters, as the control takes it, dropped onto a control's view in place of `removed` of
     // its `size`: true when it fits; else the drop is refused before it takes place, the window is told, and false. A
     // text of which the control takes nothing (nothing but line breaks, into a one-line control) is refused too, and
-    // the window is told that nothing was pasted (NothingPasted). The caller takes an empty text as it comes.
-    bool TakesDrop(Control& control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const;
+    // the window is told that nothing was pasted (NothingPasted). The caller takes an empty text as it comes. A box
+    // of no control (`control` null) has no window to tell.
+    bool TakesDrop(Control* control, qsizetype size, qsizetype removed, qsizetype length, QDropEvent* e) const;
 
     // Tells the window of a control that a text of `length` characters the user put in is refused, where the
     // control had room for `room`: through its TextTooLong, else in a message of the control's own. Later:
@@ -104,8 +106,9 @@ void AnswerOtherProgram(QDropEvent* e);
 // menu, the middle button), in place of the box's selection: the whole text is joined into one line (OneLine) before
 // it goes in. A text of which nothing is left changes nothing and tells the window that nothing was pasted; one that
 // does not fit under `limit` is refused whole and told (TextTooLong); one that goes in is told through TextPasted. The
-// window is that of the control whose view is `view` (the box itself, or the combo it belongs to). An empty text
-// (nothing to paste) does nothing.
+// window is that of the control whose view is `view` (the box itself, or the combo it belongs to); `view` null: the box
+// is no control's (the input box of an input dialog), and no window is told. An empty text (nothing to paste) does
+// nothing.
 void PasteAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit, const QString& offered);
 // The selection's paste by the middle button of a one-line edit box (PasteAsOneLine), at the caret its press put.
 void PasteSelectionAsOneLine(QLineEdit& edit, QWidget* view, const TextLimit& limit);
@@ -114,6 +117,10 @@ void RoutePasteEntry(QMenu& menu, const std::function<void()>& paste);
 // A drop onto a one-line edit box, its text joined into one line as a whole before `drop` (the box's own handling of a
 // drop) puts it in; the drop's answer is the one `drop` gives, a copy to another program.
 void DropAsOneLine(QDropEvent* e, const std::function<void(QDropEvent*)>& drop);
+// The text an input method gives a one-line edit box (a word it made, or a text it offers from a list of its own, as
+// a clipboard history does), joined into one line as a whole before `take` (the box's own handling) puts it in, as a
+// paste is; of a text of nothing but line breaks nothing goes in, and nothing it would replace goes either.
+void InputMethodAsOneLine(QInputMethodEvent* e, const std::function<void(QInputMethodEvent*)>& take);
 
 // Watches one of the view's own ways of putting a text in at once (its edit menu, the middle button, a drop)
 // while the view handles it: made before, Done after. The control's text is read through `text`.

@@ -166,7 +166,7 @@ bool TextBox::TakesDrop(QDropEvent* e, const QWidget* view) {
     const bool fromHere = source && (source == view || view->isAncestorOf(source));
     const bool moveHere = fromHere && e->dropAction() == Qt::MoveAction;
     if (text.isEmpty() || locked_) return true;
-    return limit_.TakesDrop(*this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
+    return limit_.TakesDrop(this, text_.size(), moveHere ? selLength_ : 0, AsTaken(text).size(), e);
 }
 
 bool TextBox::SetLocked(bool locked) {
@@ -241,18 +241,20 @@ void TextBox::ViewEdited() {
         ViewSelectionChanged();
         return;
     }
+    // Every edit of the view comes here: a text typed (by keys or an input method), put in at once (pasted, dropped)
+    // or taken out. Each text put in comes joined into one line already (PasteAsOneLine, DropAsOneLine,
+    // InputMethodAsOneLine), and one put in at once was held to the limit before it went in: what the limit still
+    // cuts here is typed.
     const TextEdit edit = EditBetween(old, next);
-    // A text of several lines goes in as one line, its lines joined as the paste command joins them; the limit
-    // counts what goes in.
-    QString inserted = AsTaken(edit.inserted);
+    QString inserted = edit.inserted;
     const int p = edit.at, removed = edit.removed;
     if (!limit_.Holds(*this, old.size(), removed, inserted)) {
-        // A text put in at once that does not fit is refused whole.
+        // Anything else past the limit is refused whole.
         Commit(old, p, removed);
         return;
     }
     if (inserted != edit.inserted) {
-        // Lines joined, or a key past the limit: what of it fits.
+        // A typed text past the limit: what of it fits.
         QString cut = old.left(p) + inserted + old.mid(p + removed);
         if (cut != old) RecordEdit(p, removed, static_cast<int>(inserted.size()));
         Commit(cut, p + static_cast<int>(inserted.size()), 0);

@@ -54,7 +54,7 @@ protected:
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
         const TypedKey typing(this);
-        QLineEdit::inputMethodEvent(e);
+        InputMethodAsOneLine(e, [this](QInputMethodEvent* joined) { QLineEdit::inputMethodEvent(joined); });
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
         visit_.Enter(*this);

@@ -115,10 +115,13 @@ bool EditEngine::InsertAtCaret(platform::Control* c, const QString& text) {
     // A text field takes the text as the user's paste, which Undo takes back.
     auto* box = dynamic_cast<platform::TextBox*>(c);
     auto* combo = dynamic_cast<platform::ComboBox*>(c);
+    auto* picture = dynamic_cast<platform::ImageCombo*>(c);
     if (box) {
         box->InsertText(text);
     } else if (combo && combo->Style() != 2) {
         combo->InsertText(text);
+    } else if (picture) {
+        if (!picture->InsertText(text)) return false;
     } else if (combo || dynamic_cast<platform::FlexGrid*>(c)) {
         // A drop-down list takes a text that is one of its items; a grid has no caret.
         const int s = combo ? combo->SelStart() : 0, l = combo ? combo->SelLength() : 0;
@@ -207,6 +210,9 @@ void EditEngine::PasteValue(platform::FlexGrid& g, platform::Control* target, co
             EnterCellAfterCommand();
         } else {
             Status(InsertAtCaret(target, text) ? kPasted : kNotPasted);
+            // A picture combo took the value from the command, whatever its key: its own paste of the key takes
+            // nothing more.
+            if (target->Name == ctx_.pictureCombos.Name()) holdBackPaste_ = true;
         }
     };
     if (!b.SingleCell()) {

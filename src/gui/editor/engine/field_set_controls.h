@@ -60,6 +60,8 @@ template <class Window> void SetUpCellEditors(Window& w) {
     w.CmU2.SetVisible(false);
     w.CmU2.SetContainer(&w);
     w.CmT.Template().SetContainer(&w);
+    // The elements are made in the window, as the template is.
+    w.ICm1.Template().SetContainer(&w);
     for (int kind = 1; kind <= 3; ++kind) {
         platform::ImageList* pictures = w.ImageToch.Load(kind);
         if (pictures) {
@@ -72,7 +74,6 @@ template <class Window> void SetUpCellEditors(Window& w) {
             if (pictures) combo->SetImageList(pictures);
         }
     }
-    w.ICm1.Template().SetContainer(&w);
 }
 
 // Puts the templates of field set k in the field frame with their shared properties (a two-row grid with
