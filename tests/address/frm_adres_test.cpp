@@ -386,7 +386,8 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
           "('7700000000000010006', '12стр1б', '125006', '45000000006'), "
           "('7700000000000010007', '5,7', '125007', '45000000007'), "
           "('7700000000000010008', '5Б,12к2', '125008', '45000000008'), "
-          "('7700000000000010009', '5к2,15к2', '125009', '45000000009')"));
+          "('7700000000000010009', '5к2,15к2', '125009', '45000000009'), "
+          "('7700000000000010010', '5к2стр1', '125000', '45000000010')"));
     UseClassifier(store);
     const struct {
         const char* house;
@@ -419,6 +420,14 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsTypeFindsTheRowThatWritesItSo) {
         {"15 к2", "", "", "0009"},
         {"12 стр1б", "", "", "0006"},
         {"5\u00A0к.2", "", "", "0009"},
+        // However many words the texts have, every one placed: the building they name.
+        {"д. 5 корп. 2", "", "", "0009"},
+        {"5\tкорп\t2", "", "", "0009"},
+        {"5 к2 стр1", "", "", "0010"},
+        {"д. 5 к.2", "", "1", "0010"},
+        {"д. 5 стр1", "2", "", "0010"},
+        {"дом 5 б", "", "", "0008"},
+        {"\u00A012 вл\t", "", "", "0004"},
         // A part of nothing but blanks is an empty part.
         {"5", "\u00A0", "", "0007"},
         {"5", "", "\u00A0\t", "0007"},
@@ -470,6 +479,9 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsKorpusNeverFindsTheBareHouse) {
         {"5 7", "2", ""},
         {"5", "2 / 7", ""},
         {"5", "2 кв", ""},
+        // However many words: a building named twice, a word not placed.
+        {"5 к2 стр1", "3", ""},
+        {"5 корп 2 7", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
@@ -480,44 +492,6 @@ TEST_F(FrmAdresTest, AHouseTypedWithItsKorpusNeverFindsTheBareHouse) {
         EXPECT_EQ(d.Index1.Text(), S("125009"));
         EXPECT_EQ(d.Parts.House, S("0000"));
         EXPECT_FALSE(d.Label2.Visible());
-    }
-}
-
-// Whether the typed house is looked up, and as which building, is the one answer of the house number the texts make:
-// a text of two gaps or more whose every word is placed finds the building it names; one that names no building finds
-// none, and the fields keep the street's codes.
-TEST_F(FrmAdresTest, AHouseIsLookedUpAsTheBuildingItsWordsNameHoweverManyTheyAre) {
-    const QString store = testsupport::MakeCraftedStore(
-        HomePath() + "/building_houses.sqlite", {},
-        S("INSERT INTO STREET (CODE, NAME, SOCR, \"INDEX\", OCATD) VALUES ('77000000000000100', 'Тверская', 'ул', "
-          "'125009', '45286585000'); INSERT INTO DOMA (CODE, NAME, \"INDEX\", OCATD) VALUES "
-          "('7700000000000010001', '5', '125001', '45000000001'), "
-          "('7700000000000010002', '5к2', '125002', '45000000002'), "
-          "('7700000000000010003', '5к2стр1', '125003', '45000000003'), "
-          "('7700000000000010004', '5б', '125004', '45000000004'), "
-          "('7700000000000010005', 'влд5', '125005', '45000000005')"));
-    UseClassifier(store);
-    const struct {
-        const char* house;
-        const char* korpus;
-        const char* stroenie;
-        const char* row; // the last four digits of the matching row's code; "" when nothing is looked up
-    } cases[] = {
-        {"5", "", "", "0001"},         {"д. 5 корп. 2", "", "", "0002"}, {"5\tкорп\t2", "", "", "0002"},
-        {"5 к2 стр1", "", "", "0003"}, {"д. 5 к.2", "", "1", "0003"},    {"д. 5 стр1", "2", "", "0003"},
-        {"дом 5 б", "", "", "0004"},   {"\u00A05 вл\t", "", "", "0005"}, {"5 к2 стр1", "3", "", ""},
-        {"5 корп 2 7", "", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.house) + "|" + c.korpus + "|" + c.stroenie);
-        frmAdres* opened = TypeHouseOnTverskaya(c.house, c.korpus, c.stroenie);
-        ASSERT_TRUE(opened);
-        frmAdres& d = *opened;
-        const bool found = *c.row != 0;
-        EXPECT_EQ(d.Txt2.Text(), found ? S("770000000000001") + S(c.row) : S("77000000000000100"));
-        EXPECT_EQ(d.Parts.House, found ? S(c.row) : S("0000"));
-        EXPECT_EQ(d.Index1.Text(), found ? S("12500") + c.row[3] : S("125009"));
-        EXPECT_EQ(d.Label2.Visible(), found);
     }
 }
 
